@@ -1,0 +1,39 @@
+# Helpers shared by every folder of the project.
+
+set(RIFFOLO_WARNINGS -Wall -Wextra)
+
+# riffolo_add_library(<name> [DEPS <targets>...])
+# One static library from every .cpp below the calling folder.
+function(riffolo_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${RIFFOLO_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} riffolo_juce)
+endfunction()
+
+# riffolo_add_test(<name> LABEL <unit|gui|audio|net> SOURCES <files>... [DEPS <targets>...])
+# One GoogleTest binary; its tests are listed when ctest runs so GUI binaries are read under Xvfb.
+function(riffolo_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${RIFFOLO_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} riffolo_test_main GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "RIFFOLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# riffolo_add_benchmark(<name> SOURCES <files>... [DEPS <targets>...])
+function(riffolo_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${RIFFOLO_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

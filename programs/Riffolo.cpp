@@ -1,0 +1,15 @@
+// The main application. Until the application object exists it starts and quits cleanly.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class RiffoloApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "Riffolo"; }
+    const juce::String getApplicationVersion() override { return "3.09.0"; }
+    bool moreThanOneInstanceAllowed() override { return false; }
+
+    void initialise (const juce::String&) override { quit(); }
+    void shutdown() override {}
+};
+
+START_JUCE_APPLICATION (RiffoloApplication)

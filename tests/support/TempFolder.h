@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace riffolo::test
+{
+// A fresh folder under the system temporary folder, deleted with the object.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+
+    const juce::File& get() const noexcept { return m_folder; }
+    juce::File operator/ (const juce::String& name) const { return m_folder.getChildFile (name); }
+
+private:
+    juce::File m_folder;
+
+    JUCE_DECLARE_NON_COPYABLE (TempFolder)
+};
+} // namespace riffolo::test

@@ -1,0 +1,51 @@
+// Test entry point: a private HOME so no test touches the user's files, a UTF-8 character
+// locale, and JUCE's message manager for the whole run.
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <X11/Xlib.h>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
+std::string makePrivateHome()
+{
+    std::string pattern = "/tmp/riffolo-test-home-XXXXXX";
+    if (mkdtemp (pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    std::setlocale (LC_CTYPE, "C.UTF-8");
+
+    const auto home = makePrivateHome();
+    if (! home.empty())
+    {
+        setenv ("HOME", home.c_str(), 1);
+        unsetenv ("XDG_DATA_HOME");
+        unsetenv ("XDG_CONFIG_HOME");
+        unsetenv ("XDG_MUSIC_DIR");
+    }
+
+    if (std::getenv ("DISPLAY") != nullptr)
+        XSetErrorHandler (ignoreXError);
+
+    ::testing::InitGoogleTest (&argc, argv);
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+
+    if (! home.empty())
+        juce::File (home).deleteRecursively();
+    return result;
+}
