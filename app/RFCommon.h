@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Names and colours shared by the whole application; one definition for every unit.
+
+inline constexpr const char* LibraryTagLibraries = "Libraries";
+
+inline constexpr const char* FileExtRivEza = ".riveza";
+inline constexpr const char* FileExtRivEzaWithAst = "*.riveza";
+
+// The start address of the built-in web browser view is the attribute PrefsWebsiteURL of the
+// section element itself.
+inline constexpr const char* PrefsWebsiteSection = "DefaultWebsite";
+inline constexpr const char* PrefsWebsiteURL = "URL";
+inline constexpr const char* PrefsWebsiteURLDefault = "https://www.pexa.example/riffolo/";
+
+namespace Riffolo
+{
+inline constexpr const char* LibItemAttrTypeEffect300 = "Effect_300";
+inline constexpr const char* LibItemAttrTypePSR300 = "PSR_300";
+
+// ARGB
+inline constexpr juce::uint32 TextColour = 0xffcccccc;
+inline constexpr juce::uint32 SelectedColour = 0xffffac00;
+inline constexpr juce::uint32 BackgroundColour = 0xff3c3c3c;
+inline constexpr juce::uint32 AnnotationColour = 0xffaaaaaa;
+} // namespace Riffolo

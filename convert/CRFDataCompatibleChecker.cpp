@@ -1,0 +1,5 @@
+#include "convert/CRFDataCompatibleChecker.h"
+
+void CRFDataCompatibleChecker::convertAudioFormatToWMAForciblyIfNeeded (juce::XmlElement*) {}
+
+void CRFDataCompatibleChecker::convertBufferSizeTo256ForciblyIfNeeded (juce::XmlElement*) {}

@@ -1,0 +1,457 @@
+#include "engine/CRFEffectManager.h"
+
+#include "base/CHVLResource.h"
+#include "engine/CMixer3chVst.h"
+#include "engine/CMixer5chVst.h"
+
+#include <algorithm>
+
+namespace
+{
+using UnitMaker = AudioEffectX* (*) (audioMasterCallback);
+
+template <class Unit>
+AudioEffectX* make (audioMasterCallback host)
+{
+    return new Unit (host);
+}
+
+template <class Mixer>
+AudioEffectX* makeMixer (audioMasterCallback host)
+{
+    auto* mixer = new Mixer (host);
+    mixer->setNumInputs (2 * mixer->GetNumInputChannels());
+    mixer->setUniqueID (mixer->GetUniqueId());
+    return mixer;
+}
+
+// One entry per model of each family, in model order: `&make<Class>` where the unit exists, else null.
+constexpr UnitMaker kPedalMakers[CRFEffectManager::kNumPedalModels] {
+    nullptr, // CDWFXPdlCompLeVst
+    nullptr, // CDWFXPdlAcousticLeVst
+    nullptr, // CDWFXPdlVolumeVst
+    nullptr, // CDWFXPdlWahPexaWahVst
+    nullptr, // CDWFXPdlWahAutoWahVst
+    nullptr, // CDWFXPdlPhaserUVibeVst
+    nullptr, // CDWFXPdlPhaserBlackOrangePhaseVst
+    nullptr, // CDWFXPdlOctaveVst
+    nullptr, // CDWFXPdlRingModulatorVst
+    nullptr, // CDWFXPdlDriveTrebleBoostVst
+    nullptr, // CDWFXPdlDriveTubeOdVst
+    nullptr, // CDWFXPdlDriveSuperOdVst
+    nullptr, // CDWFXPdlDriveBoutiqueVst
+    nullptr, // CDWFXPdlDriveFatDistVst
+    nullptr, // CDWFXPdlDriveOrangeDistVst
+    nullptr, // CDWFXPdlMetalDistVst
+    nullptr, // CDWFXPdlDriveFuzzVst
+    nullptr, // CDWFXPdlDriveOctaFuzzVst
+};
+
+constexpr UnitMaker kAmpMakers[CRFEffectManager::kNumAmpModels] {
+    nullptr, // CDWFXAmpAlderVst
+    nullptr, // CDWFXAmpAspenVst
+    nullptr, // CDWFXAmpBirchVst
+    nullptr, // CDWFXAmpBeechVst
+    nullptr, // CDWFXAmpHemlockVst
+    nullptr, // CDWFXAmpJuniperVst
+    nullptr, // CDWFXAmpLarchVst
+    nullptr, // CDWFXAmpLindenVst
+    nullptr, // CDWFXAmpMapleVst
+    nullptr, // CDWFXAmpRedwoodVst
+    nullptr, // CDWFXAmpHickoryVst
+    nullptr, // CDWFXAmpMagnoliaOdVst
+    nullptr, // CDWFXAmpMagnoliaClVst
+    nullptr, // CDWFXAmpEbony2X12Vst
+    nullptr, // CDWFXAmpWalnut1X12Vst
+    nullptr, // CDWFXAmpWalnut4X10Vst
+    nullptr, // CDWFXAmpMaple2Vst
+    nullptr, // CDWFXAmpMagnoliaMetalVst
+    nullptr, // CDWFXAmpMahoganyVst
+};
+
+constexpr UnitMaker kCabinetMakers[CRFEffectManager::kNumCabinetModels] {
+    nullptr, // CDWFXCabWalnut1X8Vst
+    nullptr, // CDWFXCabWalnut1X12Vst
+    nullptr, // CDWFXCabWalnut4X10Vst
+    nullptr, // CDWFXCabEbony2X10Vst
+    nullptr, // CDWFXCabEbony2X12Vst
+    nullptr, // CDWFXCabAlderVst
+    nullptr, // CDWFXCabBirchVst
+    nullptr, // CDWFXCabSpruceVst
+    nullptr, // CDWFXCabSequoiaVst
+    nullptr, // CDWFXCabHazel4X12Vst
+    nullptr, // CDWFXCabTamarind4X12Vst
+    nullptr, // CDWFXCabPoplar4X12Vst
+};
+
+constexpr UnitMaker kModMakers[CRFEffectManager::kNumModModels] {
+    nullptr, // CDWFXModChorusClassicVst
+    nullptr, // CDWFXModMultiTapChorusVst
+    nullptr, // CDWFXModChorusStereoVst
+    nullptr, // CDWFXModChorusClassicFlangerVst
+    nullptr, // CDWFXModBiChorusVst
+    nullptr, // CDWFXModDuoPhaseVst
+    nullptr, // CDWFXModTextremVst
+    nullptr, // CDWFXModRotaryVst
+    nullptr, // CDWFXModPitchShifterVst
+    nullptr, // CDWFXModChorusDelayVst
+    nullptr, // CDWFXModTalkModFiltronVst
+    nullptr, // CDWFXModTalkModTalkVst
+};
+
+constexpr UnitMaker kDelayMakers[CRFEffectManager::kNumDelayModels] {
+    nullptr, // CDWFXDlyEcho1EchoPlusVst
+    nullptr, // CDWFXDlyMultiHeadVst
+    nullptr, // CDWFXDlyEcho1AnalogDelayVst
+    nullptr, // CDWFXDlyEcho1ModDelayVst
+    nullptr, // CDWFXDlyEcho1SweepDelayVst
+    nullptr, // CDWFXDlyDelayStereoVst
+    nullptr, // CDWFXDlyDelayCrossVst
+    nullptr, // CDWFXDlyDelay2TapVst
+    nullptr, // CDWFXDlyDelayRhythmVst
+    nullptr, // CDWFXDlyHoldDelayHoldVst
+    nullptr, // CDWFXDlyHoldDelayReverseVst
+};
+
+constexpr UnitMaker kReverbMakers[CRFEffectManager::kNumReverbModels] {
+    nullptr, // CDWFXRvbReverbSlapVst
+    nullptr, // CDWFXRvbGateVst
+    nullptr, // CDWFXRvbReverbSpring1Vst
+    nullptr, // CDWFXRvbReverbSpring2Vst
+    nullptr, // CDWFXRvbReverbPlate1Vst
+    nullptr, // CDWFXRvbReverbPlate2Vst
+    nullptr, // CDWFXRvbReverbChamber1Vst
+    nullptr, // CDWFXRvbReverbChamber2Vst
+    nullptr, // CDWFXRvbReverbRoom1Vst
+    nullptr, // CDWFXRvbReverbRoom2Vst
+    nullptr, // CDWFXRvbReverbHall1Vst
+    nullptr, // CDWFXRvbReverbHall2Vst
+    nullptr, // CDWFXRvbAuroraRoomVst
+    nullptr, // CDWFXRvbAuroraChamberVst
+    nullptr, // CDWFXRvbAuroraHallVst
+};
+
+constexpr UnitMaker kMixerMakers[CRFEffectManager::kNumMixerModels] {
+    &makeMixer<CMixer3chVst>,
+    &makeMixer<CMixer5chVst>,
+};
+
+// The single-model types, by module type.
+constexpr UnitMaker kSingleMakers[CRFEffectManager::kNumModuleTypes] {
+    nullptr, // 0 CDWFXHpfVst
+    nullptr, // 1 CDWFXPickupVst
+    nullptr, // 2 CDWFXQuinceVst
+    nullptr, // 3 pedal list
+    nullptr, // 4 pedal list
+    nullptr, // 5 amplifier list
+    nullptr, // 6 cabinet list
+    nullptr, // 7 CDWFXNoiseReductionVst
+    nullptr, // 8 modulation list
+    nullptr, // 9 delay list
+    nullptr, // 10 reverb list
+    nullptr, // 11 CDWFXMetronomeVst
+    nullptr, // 12 CGuitarCanceler
+    nullptr, // 13 CDWFXEchoVst
+    nullptr, // 14 CDWFXLoudnessVst
+    nullptr, // 15 mixer list
+    nullptr, // 16 CDWFXShelvingHighEqEmphasisMonoVst
+    nullptr, // 17 CDWFXShelvingHighEqDeEmphasisVst
+    nullptr, // 18 CDWFXProgramLevelVst
+    nullptr, // 19 CountingStart
+};
+
+template <size_t N>
+UnitMaker pick (const UnitMaker (&makers)[N], int model)
+{
+    return model >= 0 && model < (int) N ? makers[model] : nullptr;
+}
+
+UnitMaker makerFor (int type, int model)
+{
+    switch (type)
+    {
+        case CRFEffectManager::kTypePedalFx1:
+        case CRFEffectManager::kTypePedalFx2:  return pick (kPedalMakers, model);
+        case CRFEffectManager::kTypeAmp:       return pick (kAmpMakers, model);
+        case CRFEffectManager::kTypeCabinet:   return pick (kCabinetMakers, model);
+        case CRFEffectManager::kTypeModulation: return pick (kModMakers, model);
+        case CRFEffectManager::kTypeDelay:     return pick (kDelayMakers, model);
+        case CRFEffectManager::kTypeReverb:    return pick (kReverbMakers, model);
+        case CRFEffectManager::kTypeMixer:     return pick (kMixerMakers, model);
+        default:                               return pick (kSingleMakers, type);
+    }
+}
+
+// Highest model index per module index.
+constexpr int kHighestModel[CRFEffectManager::kNumModules] { 0, 17, 17, 18, 11, 0, 11, 10, 14 };
+
+constexpr bool isModule (int module) noexcept { return module >= 0 && module < CRFEffectManager::kNumModules; }
+} // namespace
+
+CRFEffectManager::CRFEffectManager()
+    : juce::Thread ("CRFEffectManager"),
+      m_pResource (CHVLResource::GetInstance())
+{
+    for (int m = 0; m < kNumModules; ++m)
+        m_aiOrder[(size_t) m] = m;
+}
+
+CRFEffectManager::~CRFEffectManager()
+{
+    if (isThreadRunning())
+        stopThread (-1);
+
+    SaveEffectSettingsToPrefs();
+    SaveCountingStartParametersToPrefs();
+    DeleteAllVstInstances();
+
+    for (auto& buffer : m_asMetronomeBuffer)
+        std::vector<short>().swap (buffer);
+
+    ReleaseProgramItems();
+}
+
+juce::CriticalSection& CRFEffectManager::ObtainCriticalSection()
+{
+    return sm_mCritical;
+}
+
+AudioEffectX* CRFEffectManager::UnitOf (AEffect* effect) noexcept
+{
+    // Every unit the factory makes is an AudioEffectX.
+    return effect != nullptr ? static_cast<AudioEffectX*> (effect->object) : nullptr;
+}
+
+AEffect* CRFEffectManager::CreateVstInstance (audioMasterCallback host, int type, int model)
+{
+    const UnitMaker maker = makerFor (type, model);
+    if (maker == nullptr)
+        return nullptr;
+
+    AudioEffectX* unit = maker (host);
+    return unit != nullptr ? unit->getAeffect() : nullptr;
+}
+
+CRFEffectManager::UnitPtr CRFEffectManager::CreateUnit (int type, int model)
+{
+    return UnitPtr (UnitOf (CreateVstInstance (&VSTMasterCallback, type, model)));
+}
+
+void CRFEffectManager::CreateAllVstInstances()
+{
+    for (int model = 0; model < kNumPedalModels; ++model)
+    {
+        m_apPedalFx1[(size_t) model] = CreateUnit (kTypePedalFx1, model);
+        m_apPedalFx2[(size_t) model] = CreateUnit (kTypePedalFx2, model);
+    }
+
+    for (int model = 0; model < kNumAmpModels; ++model)
+        m_apAmp[(size_t) model] = CreateUnit (kTypeAmp, model);
+    for (int model = 0; model < kNumCabinetModels; ++model)
+        m_apCabinet[(size_t) model] = CreateUnit (kTypeCabinet, model);
+    for (int model = 0; model < kNumModModels; ++model)
+        m_apModulation[(size_t) model] = CreateUnit (kTypeModulation, model);
+    for (int model = 0; model < kNumDelayModels; ++model)
+        m_apDelay[(size_t) model] = CreateUnit (kTypeDelay, model);
+    for (int model = 0; model < kNumReverbModels; ++model)
+        m_apReverb[(size_t) model] = CreateUnit (kTypeReverb, model);
+    for (int model = 0; model < kNumMixerModels; ++model)
+        m_apMixer[(size_t) model] = CreateUnit (kTypeMixer, model);
+
+    m_pCountingStart = CreateUnit (kTypeCountingStart, -1);
+    m_pTuner = CreateUnit (kTypeTuner, -1);
+    m_pNoiseReduction = CreateUnit (kTypeNoiseReduction, -1);
+    m_pHpf = CreateUnit (kTypeHpf, -1);
+    m_pPickup = CreateUnit (kTypePickup, -1);
+    m_pMetronome = CreateUnit (kTypeMetronome, -1);
+    m_pGuitarCanceler = CreateUnit (kTypeGuitarCanceler, -1);
+    m_pVocalEcho = CreateUnit (kTypeVocalEcho, -1);
+    m_pLoudness = CreateUnit (kTypeLoudness, -1);
+    m_pEmphasis = CreateUnit (kTypeEmphasis, -1);
+    m_pDeEmphasis = CreateUnit (kTypeDeEmphasis, -1);
+    m_pProgramLevel = CreateUnit (kTypeProgramLevel, -1);
+}
+
+void CRFEffectManager::DeleteAllVstInstances()
+{
+    for (int m = 0; m < kNumModules; ++m)
+    {
+        m_apActiveUnit[(size_t) m] = nullptr;
+        m_apStandbyUnit[(size_t) m] = nullptr;
+    }
+
+    const auto deleteBackwards = [] (auto& list)
+    {
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            it->reset();
+    };
+
+    deleteBackwards (m_apPedalFx1);
+    deleteBackwards (m_apPedalFx2);
+    deleteBackwards (m_apAmp);
+    deleteBackwards (m_apCabinet);
+    deleteBackwards (m_apModulation);
+    deleteBackwards (m_apDelay);
+    deleteBackwards (m_apReverb);
+    deleteBackwards (m_apMixer);
+
+    for (auto* unit : { &m_pCountingStart, &m_pTuner, &m_pNoiseReduction, &m_pHpf, &m_pPickup, &m_pMetronome,
+                        &m_pGuitarCanceler, &m_pVocalEcho, &m_pLoudness, &m_pEmphasis, &m_pDeEmphasis,
+                        &m_pProgramLevel })
+        unit->reset();
+}
+
+void CRFEffectManager::initialize()
+{
+    // The units live for the whole run; a second call must not replace units the audio path may hold.
+    if (m_bInitialized)
+        return;
+    m_bInitialized = true;
+
+    CreateAllVstInstances();
+
+    for (int m = 0; m < kNumModules; ++m)
+    {
+        AudioEffectX* unit = GetVstInstance (kUnitGuitarChain, m, 0);
+        m_apActiveUnit[(size_t) m] = unit;
+        m_apStandbyUnit[(size_t) m] = unit;
+        m_abPendingSwitch[(size_t) m] = false;
+        m_abConnected[(size_t) m] = false;
+        m_aiOrder[(size_t) m] = m;
+        m_abStereo[(size_t) m] = sm_amModuleAttrs[m].stereo;
+    }
+
+    for (auto& buffer : m_asMetronomeBuffer)
+        buffer.clear();
+
+    SetMetronomeResource();
+    LoadDefaultPrograms();
+    LoadEffectSettingsFromPrefs();
+    LoadCountingStartParametersFromPrefs();
+}
+
+// The metronome voices from the bundle's "pcm" resources.
+void CRFEffectManager::SetMetronomeResource() {}
+
+// The default guitar and part-extraction programs from the bundle templates.
+void CRFEffectManager::LoadDefaultPrograms() {}
+
+// Tuner, pickup, metronome, part-extraction, vocal echo and mixer settings.
+void CRFEffectManager::LoadEffectSettingsFromPrefs() {}
+void CRFEffectManager::SaveEffectSettingsToPrefs() {}
+
+// The count-in detector's sense, count volume and timing adjustment.
+void CRFEffectManager::LoadCountingStartParametersFromPrefs() {}
+void CRFEffectManager::SaveCountingStartParametersToPrefs() {}
+
+// The current program items and the playing lists.
+void CRFEffectManager::ReleaseProgramItems() {}
+
+// Plays the song unless the player already plays.
+void CRFEffectManager::StartPlaybackAfterCountIn() {}
+
+void CRFEffectManager::run()
+{
+    while (! threadShouldExit())
+    {
+        if (m_bCountingFinished.load())
+            break;
+        wait (1);
+    }
+
+    if (threadShouldExit())
+        return;
+
+    m_bCountingFinished = false;
+    StartPlaybackAfterCountIn();
+}
+
+long long CRFEffectManager::VSTMasterCallback (AEffect*, int opcode, int, long long, void* ptr, float)
+{
+    if (opcode != kHostOpcodeProcessEvents || ptr == nullptr)
+        return 0;
+
+    const auto* events = static_cast<const AEffectEvents*> (ptr);
+    if (events->numEvents < 1 || events->events[0] == nullptr)
+        return 0;
+
+    // The count-in unit ends its count-in with note-on 90, velocity 127, on channel 1.
+    const unsigned char* midi = events->events[0]->midiData;
+    if (midi[0] == 0x90 && midi[1] == 90 && midi[2] == 127)
+        if (auto* manager = GetInstance())
+            manager->m_bCountingFinished = true;
+
+    return 0;
+}
+
+AudioEffectX* CRFEffectManager::GetModelUnit (int module, int model) const
+{
+    const auto at = [model] (const auto& list) -> AudioEffectX*
+    {
+        return model >= 0 && model < (int) list.size() ? list[(size_t) model].get() : nullptr;
+    };
+
+    switch (module)
+    {
+        case kModuleGain:           return m_pProgramLevel.get();
+        case kModulePedalFx1:       return at (m_apPedalFx1);
+        case kModulePedalFx2:       return at (m_apPedalFx2);
+        case kModuleAmp:            return at (m_apAmp);
+        case kModuleCabinet:        return at (m_apCabinet);
+        case kModuleNoiseReduction: return m_pNoiseReduction.get();
+        case kModuleModulation:     return at (m_apModulation);
+        case kModuleDelay:          return at (m_apDelay);
+        case kModuleReverb:         return at (m_apReverb);
+        default:                    return nullptr;
+    }
+}
+
+AudioEffectX* CRFEffectManager::GetVstInstance (int unit, int module, int model)
+{
+    if (isModule (module))
+        model = std::min (model, kHighestModel[module]);
+    model = isModule (module) ? std::max (model, -1) : -1;
+
+    switch (unit)
+    {
+        case kUnitGuitarChain:
+            if (isModule (module))
+            {
+                if (model >= 0)
+                    return GetModelUnit (module, model);
+
+                const auto m = (size_t) module;
+                return m_abPendingSwitch[m] ? m_apStandbyUnit[m].load() : m_apActiveUnit[m].load();
+            }
+
+            if (module == -1)
+            {
+                const auto& program = GetCurrentGuitarProgram();
+                const int selected = program.selectedModule;
+                if (! isModule (selected))
+                    return nullptr;
+                return GetModelUnit (selected, program.modules[(size_t) selected].model);
+            }
+
+            return nullptr;
+
+        case kUnitHpf:            return m_pHpf.get();
+        case kUnitPickup:         return m_pPickup.get();
+        case kUnitMetronome:      return m_pMetronome.get();
+        case kUnitGuitarCanceler: return m_pGuitarCanceler.get();
+        case kUnitVocalEcho:      return m_pVocalEcho.get();
+        case kUnitLoudness:       return m_pLoudness.get();
+        case kUnit3chMixer:       return m_apMixer[0].get();
+        case kUnit5chMixer:       return m_apMixer[1].get();
+        case kUnitEmphasis:       return m_pEmphasis.get();
+        case kUnitDeEmphasis:     return m_pDeEmphasis.get();
+        case kUnitTuner:          return m_pTuner.get();
+        case kUnitCountingStart:  return m_pCountingStart.get();
+        default:                  return nullptr;
+    }
+}
+
+int CRFEffectManager::GetNumVstParams (int module, int model)
+{
+    return GetNumVstParamsOf (module, model);
+}

@@ -1,0 +1,295 @@
+#pragma once
+
+#include "base/CHVLListenerOwner.h"
+#include "base/CHVLSingleton.h"
+#include "effects/framework/AudioEffectX.h"
+#include "engine/CRFEffectAttributes.h"
+#include "engine/CRFEffectListener.h"
+#include "engine/CRFGuitarProgram.h"
+#include "engine/CRFMetronomeSettings.h"
+#include "engine/CRFPickupSettings.h"
+#include "engine/PSRSettings.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class CHVLResource;
+class CRFDataProvider;
+
+// Creates every effect unit once, owns it for the whole run and addresses it by module type (the
+// factory), unit index and, inside the guitar chain, module index with a model index. Also serves the
+// constant module, model and parameter-control tables (CRFEffectManagerModuleAttrs.cpp,
+// CRFEffectManagerParamAttrs.cpp).
+//
+// Threads: construction, initialize and destruction on the message thread. The unit lists and single
+// units never change between initialize and destruction, so any thread may read them. The active-unit
+// table and the audio-path flags are atomics: the message thread writes them under the manager lock,
+// the audio thread reads them without it. The tables are constant and readable from any thread; -1
+// module and model arguments read the current program and belong to the message thread.
+class CRFEffectManager : public CHVLSingleton<CRFEffectManager>,
+                         public CHVLListenerOwner<CRFEffectListener>,
+                         public juce::Thread
+{
+public:
+    // Factory numbering.
+    enum ModuleType
+    {
+        kTypeHpf = 0,
+        kTypePickup = 1,
+        kTypeTuner = 2,
+        kTypePedalFx1 = 3,
+        kTypePedalFx2 = 4,
+        kTypeAmp = 5,
+        kTypeCabinet = 6,
+        kTypeNoiseReduction = 7,
+        kTypeModulation = 8,
+        kTypeDelay = 9,
+        kTypeReverb = 10,
+        kTypeMetronome = 11,
+        kTypeGuitarCanceler = 12,
+        kTypeVocalEcho = 13,
+        kTypeLoudness = 14,
+        kTypeMixer = 15,
+        kTypeEmphasis = 16,
+        kTypeDeEmphasis = 17,
+        kTypeProgramLevel = 18,
+        kTypeCountingStart = 19,
+        kNumModuleTypes = 20
+    };
+
+    // Units as the audio path and the parameter operations address them.
+    enum UnitIndex
+    {
+        kUnitGuitarChain = 0,
+        kUnitHpf = 1,
+        kUnitPickup = 2,
+        kUnitMetronome = 3,
+        kUnitGuitarCanceler = 4,
+        kUnitVocalEcho = 5,
+        kUnitLoudness = 6,
+        kUnit3chMixer = 7,
+        kUnit5chMixer = 8,
+        kUnitEmphasis = 9,
+        kUnitDeEmphasis = 10,
+        kUnitTuner = 11,
+        kUnitCountingStart = 12,
+        kNumUnits = 13
+    };
+
+    // The guitar chain's modules.
+    enum ModuleIndex
+    {
+        kModuleGain = 0,
+        kModulePedalFx1 = 1,
+        kModulePedalFx2 = 2,
+        kModuleAmp = 3,
+        kModuleCabinet = 4,
+        kModuleNoiseReduction = 5,
+        kModuleModulation = 6,
+        kModuleDelay = 7,
+        kModuleReverb = 8,
+        kNumModules = 9
+    };
+
+    static constexpr int kNumPedalModels = 18;
+    static constexpr int kNumAmpModels = 19;
+    static constexpr int kNumCabinetModels = 12;
+    static constexpr int kNumModModels = 12;
+    static constexpr int kNumDelayModels = 11;
+    static constexpr int kNumReverbModels = 15;
+    static constexpr int kNumMixerModels = 2;
+    static constexpr int kNumAmpCabCombinations = 20;
+    static constexpr int kNumMetronomeVoices = 8;
+
+    ~CRFEffectManager() override;
+
+    // Builds the working state; called once by the application object right after construction.
+    virtual void initialize();
+
+    // The class lock of CHVLSingleton<CRFEffectManager>.
+    juce::CriticalSection& ObtainCriticalSection() override;
+
+    // The count-in watcher; it is never started (the recording workflow starts the song itself).
+    void run() override;
+
+    // Creates one unit of a module type and model with `host` as its callback; null for a type or model
+    // that names no unit. The caller owns the unit (the handle's object).
+    static AEffect* CreateVstInstance (audioMasterCallback host, int type, int model);
+
+    // The host callback of every unit: records the end of a count-in; answers 0 to everything.
+    static long long VSTMasterCallback (AEffect* effect, int opcode, int index, long long value, void* ptr, float opt);
+
+    // The unit addressed by unit index, module index and model (-1: the module's current unit), or null.
+    AudioEffectX* GetVstInstance (int unit, int module, int model);
+
+    // The number of panel parameters of a model.
+    int GetNumVstParams (int module, int model);
+
+    void SetDataProvider (CRFDataProvider* provider) noexcept { m_pDataProvider = provider; }
+
+    // --- Modules and models (module -1: the selected module; model -1: the module's current model) ---
+    juce::String GetModuleFullName (int module) const;
+    juce::Point<int> GetModuleDefaultPosition (int module) const;
+    bool CanModuleOrder (int module) const;
+    bool CanModuleDisconnect (int module) const;
+    bool IsModuleSelectable (int module) const;
+    bool HasModuleDependentModule (int module) const;
+    int GetNumModels (int module) const; // no -1 resolution
+
+    // Note the argument order. A model above the list's last selects the last; an empty record for none.
+    const tagModelAttributes& GetModelAttrs (int model, int module) const;
+    juce::String GetModelFullName (int module, int model, bool ordered) const;
+    juce::String GetModelAbbrName (int module, int model, bool byDisplayOrder) const;
+    juce::String GetModelImageStompName (int module, int model, bool ordered) const;
+    juce::String GetModelImageBackName (int module, int model, bool ordered) const;
+    juce::String createImageName (int module, int model, const juce::String& prefix) const;
+
+    // --- Display order ---
+    int ConvertModelOrder (int module, int position) const;
+    int GetOrderOfModelByActualModel (int module, int model) const;
+    int GetNextOrderedModel (int module, int model) const;
+    int GetPrevOrderedModel (int module, int model) const;
+
+    // --- Amp-cabinet combinations (no -1 resolution) ---
+    void GetAmpCabCombination (int index, int& amp, int& cabinet) const;
+    int GetAmpCabCombination (int amp, int cabinet) const;
+    void GetAmpCabCombination (int row, int column, int& amp, int& cabinet) const;
+    bool IsAmpCabCombination (int amp, int cabinet) const;
+    juce::String GetAmpCabCombiName (int index) const;
+    juce::String GetAmpCabCombiModuleImageName (int index) const;
+
+    // --- Parameter controls of the model panels; bypass rows are numbered from 0 after the parameters ---
+    const tagParamAttributes* GetParamAttrs (int row, int module, int model) const;
+    int GetNumParamAttrs (int model, int module) const; // note the argument order
+    int GetParamControlType (int row, int module, int model) const;
+    juce::String GetParamTooltip (int row, int module, int model) const;
+    juce::Point<int> GetParamTooltipOffset (int row, int module, int model) const;
+    juce::Point<int> GetParamControlPosition (int row, int module, int model) const;
+    bool HasParamMultipleStates (int row, int module, int model) const;
+    juce::StringArray GetParamControlImageName (int row, int module, int model) const;
+    int GetNumBypassParams (int module, int model) const;
+    bool HasParamBypassMultipleStates (int n, int module, int model) const;
+    juce::Point<int> GetParamBypassPosition (int n, int module, int model) const;
+    juce::String GetParamBypassImageName (int n, int module, int model) const;
+
+    // --- Constant tables ---
+    static const tagModuleAttributes sm_amModuleAttrs[kNumModules];
+    static const tagModelAttributes sm_amModelGainAttrs[1];
+    static const tagModelAttributes sm_amModelPedalAttrs[kNumPedalModels];
+    static const tagModelAttributes sm_amModelAmpAttrs[kNumAmpModels];
+    static const tagModelAttributes sm_amModelCabAttrs[kNumCabinetModels];
+    static const tagModelAttributes sm_amModelNoiseRedAttrs[1];
+    static const tagModelAttributes sm_amModelModAttrs[kNumModModels];
+    static const tagModelAttributes sm_amModelDelayAttrs[kNumDelayModels];
+    static const tagModelAttributes sm_amModelReverbAttrs[kNumReverbModels];
+    static const int sm_aiPedalModelOrder[kNumPedalModels];
+    static const int sm_aiAmpModelOrder[kNumAmpModels];
+    static const int sm_aiCabinetModelOrder[kNumCabinetModels];
+    static const int sm_aiModModelOrder[kNumModModels];
+    static const int sm_aiDelayModelOrder[kNumDelayModels];
+    static const int sm_aiReverbModelOrder[kNumReverbModels];
+    static const tagAmpCabCombination sm_amAmpCabCombinations[kNumAmpCabCombinations];
+    static const char* const sm_asMetronomeResName[kNumMetronomeVoices];
+
+private:
+    friend class CHVLSingleton<CRFEffectManager>;
+    CRFEffectManager();
+
+    using UnitPtr = std::unique_ptr<AudioEffectX>;
+
+    static AudioEffectX* UnitOf (AEffect* effect) noexcept;
+    UnitPtr CreateUnit (int type, int model);
+    void CreateAllVstInstances();
+    void DeleteAllVstInstances();
+    AudioEffectX* GetModelUnit (int module, int model) const;
+
+    // Steps of initialize and destruction that the program and settings operations fill in.
+    void SetMetronomeResource();
+    void LoadDefaultPrograms();
+    void LoadEffectSettingsFromPrefs();
+    void LoadCountingStartParametersFromPrefs();
+    void SaveEffectSettingsToPrefs();
+    void SaveCountingStartParametersToPrefs();
+    void ReleaseProgramItems();
+    void StartPlaybackAfterCountIn();
+
+    // The current guitar program; -1 module and model arguments resolve through it.
+    const CRFGuitarProgram& GetCurrentGuitarProgram() const noexcept { return m_cCurrentGuitarProgram; }
+    int GetNumVstParamsOf (int module, int model) const; // rows of kind 0 of the model's list
+    int ResolveModule (int module) const noexcept;
+    int ResolveModel (int module, int model) const noexcept;
+    int OrderedToModel (int module, int position) const noexcept;
+
+    CHVLResource* m_pResource;
+    CRFDataProvider* m_pDataProvider = nullptr;
+    juce::CriticalSection m_mEffectCritical; // the manager lock
+
+    CRFGuitarProgram m_cCurrentGuitarProgram;
+
+    CRFPickupSettings m_cPickupSettings;
+    CRFMetronomeSettings m_cMetronomeSettings;
+    Riffolo::PSRSettings m_cPSRSettings;
+
+    // Unit lists indexed by model; a model whose unit does not exist holds null.
+    std::array<UnitPtr, kNumPedalModels> m_apPedalFx1;
+    std::array<UnitPtr, kNumPedalModels> m_apPedalFx2;
+    std::array<UnitPtr, kNumAmpModels> m_apAmp;
+    std::array<UnitPtr, kNumCabinetModels> m_apCabinet;
+    std::array<UnitPtr, kNumModModels> m_apModulation;
+    std::array<UnitPtr, kNumDelayModels> m_apDelay;
+    std::array<UnitPtr, kNumReverbModels> m_apReverb;
+    std::array<UnitPtr, kNumMixerModels> m_apMixer; // 0: three-channel, 1: five-channel
+
+    // Row 1 runs on the audio path; row 2 holds the latest choice until the audio path takes it over.
+    std::array<std::atomic<AudioEffectX*>, kNumModules> m_apActiveUnit {};
+    std::array<std::atomic<AudioEffectX*>, kNumModules> m_apStandbyUnit {};
+
+    UnitPtr m_pCountingStart;
+    UnitPtr m_pTuner;
+    UnitPtr m_pNoiseReduction;
+    UnitPtr m_pHpf;
+    UnitPtr m_pPickup;
+    UnitPtr m_pMetronome;
+    UnitPtr m_pGuitarCanceler;
+    UnitPtr m_pVocalEcho;
+    UnitPtr m_pLoudness;
+    UnitPtr m_pEmphasis;
+    UnitPtr m_pDeEmphasis;
+    UnitPtr m_pProgramLevel;
+
+    // Read by the audio path without the lock.
+    std::atomic<bool> m_bPickupOn { true };
+    std::atomic<bool> m_bPsrOn { false };
+    std::array<std::atomic<bool>, kNumModules> m_abConnected {};
+    std::array<std::atomic<bool>, kNumModules> m_abStereo {};
+    std::array<std::atomic<int>, kNumModules> m_aiOrder {};
+    std::atomic<int> m_iPendingApply { 0 };
+    std::array<std::atomic<bool>, kNumModules> m_abPendingSwitch {};
+
+    std::array<std::vector<short>, kNumMetronomeVoices> m_asMetronomeBuffer;
+
+    std::array<bool, CRFGuitarProgram::kNumFootSwitches> m_abTapTempo {};
+
+    int m_iSavedExpTargetModule = -1;
+    int m_iSavedExpTargetParam = -1;
+    double m_dSavedExpMin = -1.0;
+    double m_dSavedExpMax = -1.0;
+    bool m_bExpAssignmentSaved = false;
+    int m_iSavedFootSW1Target = -1;
+    bool m_bFootSW1TargetSaved = false;
+
+    bool m_bNotificationsEnabled = true;
+    std::atomic<bool> m_bCountingFinished { false };
+    std::atomic<bool> m_bEffectProcessEnabled { true };
+    std::atomic<bool> m_bEffectProcessRunning { true };
+    std::atomic<bool> m_bTunerBypass { false };
+
+    bool m_bInitialized = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFEffectManager)
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+
+// The setting of one module of the guitar chain.
+struct CRFModuleProgram
+{
+    static constexpr int kNumParams = 10;
+
+    int module = 0;
+    int model = 0;
+    bool connected = true;
+    int numParams = 0; // how many of params belong to the model
+    std::array<double, kNumParams> params {};
+};
+
+// What a foot switch controls (a CRFGuitarProgram::FootSWTarget code) and its tap-tempo factor and state.
+struct CRFFootSWProgram
+{
+    int target = 5;
+    int factor = 6;
+    int state = 1;
+};
+
+// Stored and written back with the program; nothing acts on it.
+struct CRFAutomationSet
+{
+    int module = -1;
+    int model = -1;
+    int param = -1;
+};
+
+// The complete setting of the nine-module guitar chain: a plain value, copied member-wise.
+class CRFGuitarProgram
+{
+public:
+    static constexpr int kNumModules = 9;
+    static constexpr int kNumFootSwitches = 2;
+    static constexpr int kNumAutomationSets = 16;
+
+    // Foot-switch target codes.
+    enum FootSWTarget
+    {
+        kFootSWNone = 0,
+        kFootSWGain = 1,
+        kFootSWPedal1 = 2,
+        kFootSWPedal2 = 3,
+        kFootSWAmp = 4,
+        kFootSWAmpAndCabinet = 5,
+        kFootSWCabinet = 6,
+        kFootSWNoiseReduction = 7,
+        kFootSWModulation = 8,
+        kFootSWDelay = 9,
+        kFootSWReverb = 10,
+        kFootSWModTapTempo = 11,
+        kFootSWDelayTapTempo = 12,
+        kFootSWFlangerTrigger = 13,
+        kFootSWRotarySpeed = 14,
+        kFootSWHoldDelay = 15
+    };
+
+    CRFGuitarProgram();
+
+    // Restores every default; numParams of each module keeps its value.
+    void initialize();
+
+    // Stores the target and the state it implies; reads the module records, so call it after they are filled.
+    void setFootSWTarget (int footSwitch, int target);
+
+    int selectedModule = 1;
+    int expTargetModule = 1;
+    int expTargetParam = 1;
+    double expMin = 0.0;
+    double expMax = 10.0;
+    std::array<CRFFootSWProgram, kNumFootSwitches> footSW {};
+    std::array<CRFAutomationSet, kNumAutomationSets> automation {};
+    std::array<int, kNumModules> order {};
+    std::array<CRFModuleProgram, kNumModules> modules {};
+
+private:
+    // The on/off state a target implies for the current module records (1 on, 0 off).
+    int deriveFootSWState (int target) const;
+};
