@@ -1,6 +1,21 @@
 #include "engine/CRFEffectManager.h"
 
 #include "base/CHVLResource.h"
+#include "effects/pedals/CDWFXPdlAcousticLeVst.h"
+#include "effects/pedals/CDWFXPdlCompLeVst.h"
+#include "effects/pedals/CDWFXPdlDriveBoutiqueVst.h"
+#include "effects/pedals/CDWFXPdlDriveFatDistVst.h"
+#include "effects/pedals/CDWFXPdlDriveFuzzVst.h"
+#include "effects/pedals/CDWFXPdlDriveOctaFuzzVst.h"
+#include "effects/pedals/CDWFXPdlDriveOrangeDistVst.h"
+#include "effects/pedals/CDWFXPdlDriveSuperOdVst.h"
+#include "effects/pedals/CDWFXPdlDriveTrebleBoostVst.h"
+#include "effects/pedals/CDWFXPdlDriveTubeOdVst.h"
+#include "effects/pedals/CDWFXPdlMetalDistVst.h"
+#include "effects/pedals/CDWFXPdlOctaveVst.h"
+#include "effects/pedals/CDWFXPdlRingModulatorVst.h"
+#include "effects/pedals/CDWFXPdlVolumeVst.h"
+#include "effects/pedals/CDWFXProgramLevelVst.h"
 #include "engine/CMixer3chVst.h"
 #include "engine/CMixer5chVst.h"
 
@@ -27,24 +42,24 @@ AudioEffectX* makeMixer (audioMasterCallback host)
 
 // One entry per model of each family, in model order: `&make<Class>` where the unit exists, else null.
 constexpr UnitMaker kPedalMakers[CRFEffectManager::kNumPedalModels] {
-    nullptr, // CDWFXPdlCompLeVst
-    nullptr, // CDWFXPdlAcousticLeVst
-    nullptr, // CDWFXPdlVolumeVst
+    &make<CDWFXPdlCompLeVst>,
+    &make<CDWFXPdlAcousticLeVst>,
+    &make<CDWFXPdlVolumeVst>,
     nullptr, // CDWFXPdlWahPexaWahVst
     nullptr, // CDWFXPdlWahAutoWahVst
     nullptr, // CDWFXPdlPhaserUVibeVst
     nullptr, // CDWFXPdlPhaserBlackOrangePhaseVst
-    nullptr, // CDWFXPdlOctaveVst
-    nullptr, // CDWFXPdlRingModulatorVst
-    nullptr, // CDWFXPdlDriveTrebleBoostVst
-    nullptr, // CDWFXPdlDriveTubeOdVst
-    nullptr, // CDWFXPdlDriveSuperOdVst
-    nullptr, // CDWFXPdlDriveBoutiqueVst
-    nullptr, // CDWFXPdlDriveFatDistVst
-    nullptr, // CDWFXPdlDriveOrangeDistVst
-    nullptr, // CDWFXPdlMetalDistVst
-    nullptr, // CDWFXPdlDriveFuzzVst
-    nullptr, // CDWFXPdlDriveOctaFuzzVst
+    &make<CDWFXPdlOctaveVst>,
+    &make<CDWFXPdlRingModulatorVst>,
+    &make<CDWFXPdlDriveTrebleBoostVst>,
+    &make<CDWFXPdlDriveTubeOdVst>,
+    &make<CDWFXPdlDriveSuperOdVst>,
+    &make<CDWFXPdlDriveBoutiqueVst>,
+    &make<CDWFXPdlDriveFatDistVst>,
+    &make<CDWFXPdlDriveOrangeDistVst>,
+    &make<CDWFXPdlMetalDistVst>,
+    &make<CDWFXPdlDriveFuzzVst>,
+    &make<CDWFXPdlDriveOctaFuzzVst>,
 };
 
 constexpr UnitMaker kAmpMakers[CRFEffectManager::kNumAmpModels] {
@@ -156,7 +171,7 @@ constexpr UnitMaker kSingleMakers[CRFEffectManager::kNumModuleTypes] {
     nullptr, // 15 mixer list
     nullptr, // 16 CDWFXShelvingHighEqEmphasisMonoVst
     nullptr, // 17 CDWFXShelvingHighEqDeEmphasisVst
-    nullptr, // 18 CDWFXProgramLevelVst
+    &make<CDWFXProgramLevelVst>, // 18
     nullptr, // 19 CountingStart
 };
 

@@ -1,16 +1,33 @@
 #include "support/TempFolder.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace riffolo::test
 {
-TempFolder::TempFolder()
-    : m_folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("riffolo-test-", "", false))
+namespace
 {
-    m_folder.createDirectory();
+// mkdtemp picks and creates the name in one step, so test processes running side by side
+// never share a folder.
+juce::File makeUniqueFolder()
+{
+    const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    base.createDirectory();
+    std::string pattern = base.getChildFile ("riffolo-test-XXXXXX").getFullPathName().toStdString();
+    if (mkdtemp (pattern.data()) == nullptr)
+        return {};
+    return juce::File (pattern);
+}
+} // namespace
+
+TempFolder::TempFolder()
+    : m_folder (makeUniqueFolder())
+{
 }
 
 TempFolder::~TempFolder()
 {
-    m_folder.deleteRecursively();
+    if (m_folder != juce::File())
+        m_folder.deleteRecursively();
 }
 } // namespace riffolo::test

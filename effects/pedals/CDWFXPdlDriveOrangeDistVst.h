@@ -1,0 +1,17 @@
+#pragma once
+
+#include "effects/pedals/CDWFXPdlDriveVst.h"
+
+// "ORANGE DIST" (pedal model 14): a drive-family distortion.
+class CDWFXPdlDriveOrangeDistVst final : public CDWFXPdlDriveVst
+{
+public:
+    static const ParamTable sm_amPdlDriveOrangeDistParamDesc;
+    static const SPdlDriveArea sm_mInitRamFxPdlDriveOrangeDist;
+
+    explicit CDWFXPdlDriveOrangeDistVst (audioMasterCallback audioMaster);
+
+    void SetParameterFromGui (int index, float value) override;
+    bool GetEffectName (char* name) override;
+    bool GetProductString (char* text) override;
+};

@@ -1,0 +1,121 @@
+#include "PedalUnitRig.h"
+#include "support/Signals.h"
+
+#include "effects/pedals/CDWFXPdlCompLeVst.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+using namespace pedal_test;
+using riffolo::test::amplitudeAt;
+using riffolo::test::rms;
+using riffolo::test::sine;
+using riffolo::test::toDecibels;
+
+namespace
+{
+using Comp = CDWFXPdlCompLeVst;
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::size_t kSettle = 22050;
+
+std::unique_ptr<Comp> WithKnobs (float sens, float level)
+{
+    auto unit = make<Comp>();
+    set (*unit, Comp::kSens, sens);
+    set (*unit, Comp::kLevel, level);
+    return unit;
+}
+
+// |(1 - z^-1) / (1 - p z^-1)| of the output high-pass.
+double HighPassGain (double frequency)
+{
+    const double p = 0.98828137;
+    const std::complex<double> z1 = std::polar (1.0, -2.0 * kPi * frequency / 44100.0);
+    return std::abs ((1.0 - z1) / (1.0 - p * z1));
+}
+
+// Gain at 1 kHz for a tone that stays under the threshold, so nothing is reduced.
+double QuietGain (float sens, float level)
+{
+    auto unit = WithKnobs (sens, level);
+    const double amplitude = 1.0e-3;
+    const auto out = tail (run (*unit, sine (1000.0, kSettle + 22050, amplitude)), kSettle);
+    return amplitudeAt (out, 1000.0) / amplitude;
+}
+} // namespace
+
+TEST (Compressor, IdentityDefaultsAndTexts)
+{
+    Comp unit (nullptr);
+    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PCML"));
+    EXPECT_EQ (effectName (unit), "COMP LE");
+    EXPECT_EQ (numParameters (unit, 0), 2);
+    EXPECT_EQ (numParameters (unit, 1), 2);
+    EXPECT_EQ (get (unit, Comp::kSens), 19.0f);
+    EXPECT_EQ (get (unit, Comp::kLevel), 54.0f);
+    EXPECT_EQ (text (unit, Comp::kSens), "2.9");
+    EXPECT_EQ (text (unit, Comp::kLevel), "5.4");
+    EXPECT_EQ (valueText (unit, Comp::kSens, 90.0f), "10.0");
+    EXPECT_EQ (descName (unit, Comp::kLevel), "LEVEL");
+    EXPECT_EQ (text (unit, 2), "");
+    EXPECT_EQ (get (unit, 2), -12345.0f);
+}
+
+TEST (Compressor, MakeUpIs96TimesLevelThroughTheHighPass)
+{
+    // SENS 90 gives an input gain of 1, LEVEL 100 an output factor of 0.5.
+    EXPECT_NEAR (QuietGain (90.0f, 100.0f) / (96.0 * 0.5 * HighPassGain (1000.0)), 1.0, 0.005);
+    EXPECT_NEAR (QuietGain (0.0f, 100.0f) / QuietGain (90.0f, 100.0f), 4.0 * 0.0087890634, 0.0005);
+    EXPECT_NEAR (QuietGain (90.0f, 50.0f) / QuietGain (90.0f, 100.0f), 0.75, 0.002);
+}
+
+TEST (Compressor, LoudInputsLandNearOneLevel)
+{
+    auto levelFor = [] (double amplitude) {
+        auto unit = WithKnobs (90.0f, 100.0f);
+        return rms (tail (run (*unit, sine (200.0, 88200, amplitude)), 44100));
+    };
+    // 18 dB apart at the input, within 2 dB at the output.
+    EXPECT_NEAR (toDecibels (levelFor (0.8) / levelFor (0.1)), 0.0, 2.0);
+}
+
+TEST (Compressor, ReleasesWithATimeConstantOfAbout67000Samples)
+{
+    auto unit = WithKnobs (90.0f, 100.0f);
+    run (*unit, sine (200.0, 44100, 0.8)); // builds a reduction near 1
+
+    // A quiet probe tone shows the reduction as 1 - gain / unreduced gain.
+    const double amplitude = 5.0e-4;
+    const double unreduced = QuietGain (90.0f, 100.0f) * amplitude;
+    const auto probe = run (*unit, sine (1000.0, 3 * 44100, amplitude));
+    auto reductionAt = [&] (std::size_t start) {
+        return 1.0 - amplitudeAt (slice (probe, start, 4410), 1000.0) / unreduced;
+    };
+    const double g1 = reductionAt (22050);
+    const double g2 = reductionAt (88200);
+    ASSERT_GT (g1, g2);
+    ASSERT_GT (g2, 0.0);
+    const double tau = (88200.0 - 22050.0) / std::log (g1 / g2);
+    EXPECT_NEAR (tau, 1.0 / (1.0 - 0.9999851), 0.05 * 67114.0);
+}
+
+TEST (Compressor, LevelZeroIsSilence)
+{
+    auto unit = WithKnobs (90.0f, 0.0f);
+    const auto out = run (*unit, sine (200.0, 22050, 0.8));
+    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+}
+
+TEST (Compressor, ClearDspRamForgetsTheSignal)
+{
+    auto played = make<Comp>();
+    run (*played, riffolo::test::whiteNoise (kSettle, 0.7f));
+    played->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    auto quiet = make<Comp>();
+    run (*quiet, silence (kSettle));
+    quiet->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    const auto input = sine (220.0, 4410, 0.3);
+    EXPECT_EQ (run (*played, input), run (*quiet, input));
+}

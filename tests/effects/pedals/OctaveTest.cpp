@@ -1,0 +1,101 @@
+#include "PedalUnitRig.h"
+#include "support/Signals.h"
+
+#include "effects/pedals/CDWFXPdlOctaveVst.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pedal_test;
+using riffolo::test::amplitudeAt;
+using riffolo::test::sine;
+
+namespace
+{
+using Octave = CDWFXPdlOctaveVst;
+
+std::unique_ptr<Octave> WithVoices (float direct, float octave1, float octave2)
+{
+    auto unit = make<Octave>();
+    set (*unit, Octave::kDirect, direct);
+    set (*unit, Octave::kOctave1, octave1);
+    set (*unit, Octave::kOctave2, octave2);
+    return unit;
+}
+} // namespace
+
+TEST (Octave, IdentityCountsDefaultsAndTexts)
+{
+    Octave unit (nullptr);
+    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("POCT"));
+    EXPECT_EQ (unit.GetUniqueId(), 0);
+    EXPECT_EQ (effectName (unit), "OCTAVE");
+    EXPECT_EQ (numParameters (unit, 0), 3);
+    EXPECT_EQ (numParameters (unit, 1), 4);
+    EXPECT_EQ (get (unit, Octave::kDirect), 50.0f);
+    EXPECT_EQ (get (unit, Octave::kOctave1), 35.0f);
+    EXPECT_EQ (get (unit, Octave::kOctave2), 17.0f);
+    EXPECT_EQ (get (unit, Octave::kLpf), 10000.0f);
+    EXPECT_EQ (text (unit, Octave::kDirect), "5.0");
+    EXPECT_EQ (text (unit, Octave::kLpf), "1000.0");
+    EXPECT_EQ (valueText (unit, Octave::kOctave2, 100.0f), "10.0");
+    EXPECT_EQ (descName (unit, Octave::kOctave1), "1 OCTAVE");
+    EXPECT_EQ (text (unit, 4), "");
+
+    set (unit, 4, 7.0f); // nothing, not even a stored value
+    EXPECT_EQ (get (unit, 4), -12345.0f);
+}
+
+TEST (Octave, DirectAloneFollowsItsCurveUnlimited)
+{
+    struct Case { float direct; float gain; };
+    const Case cases[] = { { 100.0f, 1.4125374f }, { 50.0f, 2.0f * 0.7062687f * 0.75f }, { 0.0f, 0.0f } };
+    // The quantised glide settles within a few float steps of its target.
+    for (const Case& c : cases)
+    {
+        auto unit = WithVoices (c.direct, 0.0f, 0.0f);
+        const auto in = sine (330.0, 22050, 1.0);
+        const auto out = run (*unit, in);
+        for (std::size_t i = 13230; i < out.size(); i += 97)
+            ASSERT_NEAR (out[i], c.gain * in[i], 3.0e-5) << c.direct << " at " << i;
+    }
+    auto loud = WithVoices (100.0f, 0.0f, 0.0f);
+    const auto out = run (*loud, sine (330.0, 22050, 1.0));
+    EXPECT_GT (riffolo::test::peak (out.data(), out.size()), 1.4); // not limited to +-1
+}
+
+TEST (Octave, VoicesSitOneAndTwoOctavesBelow)
+{
+    const double f = 440.0;
+    {
+        auto unit = WithVoices (0.0f, 100.0f, 0.0f);
+        const auto out = tail (run (*unit, sine (f, 66150, 0.5)), 22050);
+        EXPECT_GT (amplitudeAt (out, f / 2.0), 10.0 * amplitudeAt (out, f));
+        EXPECT_GT (amplitudeAt (out, f / 2.0), 0.05);
+    }
+    {
+        auto unit = WithVoices (0.0f, 0.0f, 100.0f);
+        const auto out = tail (run (*unit, sine (f, 66150, 0.5)), 22050);
+        EXPECT_GT (amplitudeAt (out, f / 4.0), 10.0 * amplitudeAt (out, f / 2.0));
+        EXPECT_GT (amplitudeAt (out, f / 4.0), 0.02);
+    }
+}
+
+TEST (Octave, LpfZeroFreezesTheSquaresOfAFreshUnit)
+{
+    // The smoothed squares start at 0 and a pole of 1 keeps them there: no octave voice.
+    auto unit = WithVoices (0.0f, 100.0f, 100.0f);
+    set (*unit, Octave::kLpf, 0.0f);
+    const auto out = run (*unit, sine (440.0, 22050, 0.5));
+    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+}
+
+TEST (Octave, ClearDspRamForgetsTheSignal)
+{
+    auto played = make<Octave>();
+    run (*played, riffolo::test::whiteNoise (13230, 0.7f));
+    played->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    const auto out = run (*played, silence (256));
+    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+}
