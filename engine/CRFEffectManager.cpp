@@ -13,9 +13,18 @@
 #include "effects/pedals/CDWFXPdlDriveTubeOdVst.h"
 #include "effects/pedals/CDWFXPdlMetalDistVst.h"
 #include "effects/pedals/CDWFXPdlOctaveVst.h"
+#include "effects/pedals/CDWFXPdlPhaserVst.h"
 #include "effects/pedals/CDWFXPdlRingModulatorVst.h"
 #include "effects/pedals/CDWFXPdlVolumeVst.h"
+#include "effects/pedals/CDWFXPdlWahVst.h"
 #include "effects/pedals/CDWFXProgramLevelVst.h"
+#include "effects/reverb/CDWFXRvbAuroraVst.h"
+#include "effects/reverb/CDWFXRvbGateVst.h"
+#include "effects/reverb/CDWFXRvbReverbModels.h"
+#include "effects/utility/CDWFXNoiseReductionVst.h"
+#include "effects/utility/CDWFXPickupVst.h"
+#include "effects/utility/CDWFXShelvingHighEqEmphasisMonoVst.h"
+#include "effects/utility/CDWFXShelvingHighEqVst.h"
 #include "engine/CMixer3chVst.h"
 #include "engine/CMixer5chVst.h"
 
@@ -45,10 +54,10 @@ constexpr UnitMaker kPedalMakers[CRFEffectManager::kNumPedalModels] {
     &make<CDWFXPdlCompLeVst>,
     &make<CDWFXPdlAcousticLeVst>,
     &make<CDWFXPdlVolumeVst>,
-    nullptr, // CDWFXPdlWahPexaWahVst
-    nullptr, // CDWFXPdlWahAutoWahVst
-    nullptr, // CDWFXPdlPhaserUVibeVst
-    nullptr, // CDWFXPdlPhaserBlackOrangePhaseVst
+    &make<CDWFXPdlWahPexaWahVst>,
+    &make<CDWFXPdlWahAutoWahVst>,
+    &make<CDWFXPdlPhaserUVibeVst>,
+    &make<CDWFXPdlPhaserBlackOrangePhaseVst>,
     &make<CDWFXPdlOctaveVst>,
     &make<CDWFXPdlRingModulatorVst>,
     &make<CDWFXPdlDriveTrebleBoostVst>,
@@ -129,21 +138,21 @@ constexpr UnitMaker kDelayMakers[CRFEffectManager::kNumDelayModels] {
 };
 
 constexpr UnitMaker kReverbMakers[CRFEffectManager::kNumReverbModels] {
-    nullptr, // CDWFXRvbReverbSlapVst
-    nullptr, // CDWFXRvbGateVst
-    nullptr, // CDWFXRvbReverbSpring1Vst
-    nullptr, // CDWFXRvbReverbSpring2Vst
-    nullptr, // CDWFXRvbReverbPlate1Vst
-    nullptr, // CDWFXRvbReverbPlate2Vst
-    nullptr, // CDWFXRvbReverbChamber1Vst
-    nullptr, // CDWFXRvbReverbChamber2Vst
-    nullptr, // CDWFXRvbReverbRoom1Vst
-    nullptr, // CDWFXRvbReverbRoom2Vst
-    nullptr, // CDWFXRvbReverbHall1Vst
-    nullptr, // CDWFXRvbReverbHall2Vst
-    nullptr, // CDWFXRvbAuroraRoomVst
-    nullptr, // CDWFXRvbAuroraChamberVst
-    nullptr, // CDWFXRvbAuroraHallVst
+    &make<CDWFXRvbReverbSlapVst>,
+    &make<CDWFXRvbGateVst>,
+    &make<CDWFXRvbReverbSpring1Vst>,
+    &make<CDWFXRvbReverbSpring2Vst>,
+    &make<CDWFXRvbReverbPlate1Vst>,
+    &make<CDWFXRvbReverbPlate2Vst>,
+    &make<CDWFXRvbReverbChamber1Vst>,
+    &make<CDWFXRvbReverbChamber2Vst>,
+    &make<CDWFXRvbReverbRoom1Vst>,
+    &make<CDWFXRvbReverbRoom2Vst>,
+    &make<CDWFXRvbReverbHall1Vst>,
+    &make<CDWFXRvbReverbHall2Vst>,
+    &make<CDWFXRvbAuroraRoomVst>,
+    &make<CDWFXRvbAuroraChamberVst>,
+    &make<CDWFXRvbAuroraHallVst>,
 };
 
 constexpr UnitMaker kMixerMakers[CRFEffectManager::kNumMixerModels] {
@@ -154,13 +163,13 @@ constexpr UnitMaker kMixerMakers[CRFEffectManager::kNumMixerModels] {
 // The single-model types, by module type.
 constexpr UnitMaker kSingleMakers[CRFEffectManager::kNumModuleTypes] {
     nullptr, // 0 CDWFXHpfVst
-    nullptr, // 1 CDWFXPickupVst
+    &make<CDWFXPickupVst>, // 1
     nullptr, // 2 CDWFXQuinceVst
     nullptr, // 3 pedal list
     nullptr, // 4 pedal list
     nullptr, // 5 amplifier list
     nullptr, // 6 cabinet list
-    nullptr, // 7 CDWFXNoiseReductionVst
+    &make<CDWFXNoiseReductionVst>, // 7
     nullptr, // 8 modulation list
     nullptr, // 9 delay list
     nullptr, // 10 reverb list
@@ -169,8 +178,8 @@ constexpr UnitMaker kSingleMakers[CRFEffectManager::kNumModuleTypes] {
     nullptr, // 13 CDWFXEchoVst
     nullptr, // 14 CDWFXLoudnessVst
     nullptr, // 15 mixer list
-    nullptr, // 16 CDWFXShelvingHighEqEmphasisMonoVst
-    nullptr, // 17 CDWFXShelvingHighEqDeEmphasisVst
+    &make<CDWFXShelvingHighEqEmphasisMonoVst>, // 16
+    &make<CDWFXShelvingHighEqDeEmphasisVst>, // 17
     &make<CDWFXProgramLevelVst>, // 18
     nullptr, // 19 CountingStart
 };

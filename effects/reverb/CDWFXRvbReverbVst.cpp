@@ -1,0 +1,485 @@
+#include "effects/reverb/CDWFXRvbReverbVst.h"
+#include "effects/reverb/RvbUnitHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace
+{
+constexpr std::uint32_t kFlagPanel = kParamFlagExpPedal;
+
+constexpr tagParamDesc kReverbParamRows[CDWFXRvbReverbVst::kNumParams] = {
+    { kParamKindNumber, "TIME", "", 91, 1.0f, 0.0f, 90.0f, 0.0f, kFlagPanel },
+    { kParamKindNumber, "LO DAMP", "", 101, 1.0f, 0.0f, 100.0f, 0.0f, kFlagPanel },
+    { kParamKindNumber, "HI DAMP", "", 101, 1.0f, 0.0f, 100.0f, 0.0f, kFlagPanel },
+    { kParamKindMilliseconds, "PRE DELAY", "ms", 101, 1.0f, 0.0f, 100.0f, 0.0f, 0u },
+    { kParamKindNumber, "MIX", "", 101, 1.0f, 0.0f, 100.0f, 0.0f, kFlagPanel },
+    { kParamKindNumber, "INPUT", "", 101, 1.0f, 0.0f, 100.0f, 0.0f, kFlagPanel },
+};
+
+constexpr int kSection1Frames = 8192;
+constexpr int kSection4Frames = 32768;
+constexpr double kPi = 3.14159265358979323846;
+
+inline bool ValidIndex (int index) { return index >= 0 && index < CDWFXRvbReverbVst::kNumParams; }
+} // namespace
+
+CDWFXRvbReverbVst::CDWFXRvbReverbVst (audioMasterCallback audioMaster, const ReverbModelConstants& model)
+    : CDWFXVst (audioMaster), m_rModel (model)
+{
+    setNumInputs (2);
+    setNumOutputs (2);
+    m_pDspRam = new float[kDspRamBytes / 4];
+    InitializeCommonRam();
+    UpdateParamIntCoef();
+    InitializeReverbCommonRam();
+
+    setUniqueID (model.uniqueId);
+    BuildInitialImage (*m_pWorkArea);
+
+    for (int i = 0; i < kNumParams; ++i)
+    {
+        m_amParamDesc[i] = kReverbParamRows[i];
+        m_amParamDesc[i].fDefault = model.defaults[i];
+    }
+    SetParamDescTable (m_amParamDesc, kNumParams);
+
+    for (int i = 0; i < kNumParams; ++i)
+        SetParameterFromGui (i, model.defaults[i]);
+    SetSampleRate (GetSampleRate());
+}
+
+CDWFXRvbReverbVst::~CDWFXRvbReverbVst()
+{
+    delete[] m_pDspRam;
+    m_pDspRam = nullptr;
+}
+
+void CDWFXRvbReverbVst::InitializeReverbCommonRam()
+{
+    auto* bytes = reinterpret_cast<unsigned char*> (m_pDspRam);
+    if (m_pWorkArea == nullptr)
+        m_pWorkArea = new (bytes + kWorkAreaByte) ReverbWorkArea();
+    m_pDelayMemory = reinterpret_cast<float*> (bytes + kDelayMemoryByte);
+    std::fill (m_pDelayMemory, m_pDelayMemory + kDelayMemoryFloats, 0.0f);
+}
+
+void CDWFXRvbReverbVst::BuildInitialImage (ReverbWorkArea& w) const noexcept
+{
+    w = ReverbWorkArea();
+    std::fill (std::begin (w.mask4), std::end (w.mask4), 0x7FFFu);
+    std::fill (std::begin (w.mask1), std::end (w.mask1), 0x1FFFu);
+    std::fill (std::begin (w.mask23), std::end (w.mask23), 0x1FFFu);
+    w.g = 0.70794576f;
+    w.q = 1.0f;
+    w.f = m_rModel.inputFilterF;
+    w.g1 = m_rModel.g1;
+    w.g2 = m_rModel.g2;
+    w.g3 = m_rModel.g3;
+    w.g4 = m_rModel.g4;
+    w.sectionOffset[0] = 0x8000u;
+    w.sectionOffset[1] = 0x10000u;
+    w.sectionOffset[2] = 0x20000u;
+}
+
+float CDWFXRvbReverbVst::DspSampleRate() const noexcept
+{
+    return m_pDspRam[DspRam::kCommonDspSampleRate];
+}
+
+// ---- Parameters ---------------------------------------------------------------------------
+
+void CDWFXRvbReverbVst::SetParameterFromGui (int index, float value)
+{
+    if (! ValidIndex (index))
+        return;
+
+    const int v = RvbTruncToInt (value);
+    m_aiValue[index] = v;
+
+    switch (index)
+    {
+        case kTime:
+            m_fTime = CParameter::RegulateFromInt (v, 91, 0);
+            UpdateReverbTime (0);
+            break;
+        case kLoDamp:
+            m_fLoDamp = CParameter::RegulateFromInt (v, 101, 0);
+            UpdateLoDamp (m_rModel.loDampLowHz, 1000.0f, 0);
+            break;
+        case kHiDamp:
+            m_fHiDamp = CParameter::RegulateFromInt (v, 101, 0);
+            UpdateHiDamp (0);
+            break;
+        case kPreDelay:
+            m_iPreDelayMs = v;
+            UpdatePreDelay (0);
+            break;
+        case kMix:
+            m_fMix = CParameter::RegulateFromInt (v, 101, 0);
+            UpdateMix (0);
+            break;
+        case kInput:
+            m_fInputLevel = CParameter::RegulateFromInt (v, 101, 0);
+            UpdateInputLevel (0);
+            break;
+        default: break;
+    }
+}
+
+void CDWFXRvbReverbVst::SetParameter (int index, float normalised, int)
+{
+    if (! ValidIndex (index))
+        return;
+    const tagParamDesc& d = m_amParamDesc[index];
+    SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, d.nSteps, static_cast<int> (d.fMin))));
+}
+
+float CDWFXRvbReverbVst::GetParameter (int index)
+{
+    if (! ValidIndex (index))
+        return 0.0f;
+    const tagParamDesc& d = m_amParamDesc[index];
+    return CParameter::RegulateFromInt (m_aiValue[index], d.nSteps, static_cast<int> (d.fMin));
+}
+
+void CDWFXRvbReverbVst::GetParameterFromGui (int index, float* out)
+{
+    if (ValidIndex (index) && out != nullptr)
+        *out = static_cast<float> (m_aiValue[index]);
+}
+
+void CDWFXRvbReverbVst::GetNumParameters (int which, int* out)
+{
+    if (out == nullptr)
+        return;
+    if (which == 0)
+        *out = kNumParams - 1; // PRE DELAY is not on the panel
+    else if (which == 1)
+        *out = kNumParams;
+}
+
+void CDWFXRvbReverbVst::UpdateReverbTime (int delay)
+{
+    const float target = CParameter::Convert (CalculateCCurve (m_fTime), m_rModel.timeMin, m_rModel.timeMax);
+    AddEventFloat (delay, &m_pWorkArea->TT, target);
+}
+
+void CDWFXRvbReverbVst::UpdateLoDamp (float lowHz, float highHz, int delay)
+{
+    const double fs = DspSampleRate();
+    const float a = static_cast<float> (std::exp (-2.0 * kPi * lowHz / fs));
+    const float b = static_cast<float> (std::exp (-2.0 * kPi * highHz / fs));
+    AddEventFloat (delay, &m_pWorkArea->aT, b + (a - b) * (1.0f - m_fLoDamp * m_fLoDamp));
+}
+
+void CDWFXRvbReverbVst::UpdateHiDamp (int delay)
+{
+    const float e = static_cast<float> (std::exp (-kPi * 1000.0 / DspSampleRate()));
+    const float open = 1.0f - m_fHiDamp;
+    AddEventFloat (delay, &m_pWorkArea->cT, CParameter::Convert (open * open, 1.0f - e, 1.0f));
+}
+
+void CDWFXRvbReverbVst::UpdatePreDelay (int delay)
+{
+    // Out-of-range values are kept for display but mapped inside the parameter's range.
+    const int ms = std::clamp (m_iPreDelayMs, 0, 100);
+    AddEventInt (delay, &m_pWorkArea->P, static_cast<int> ((static_cast<float> (ms) / 1000.0f) * DspSampleRate()));
+}
+
+void CDWFXRvbReverbVst::UpdateMix (int delay)
+{
+    AddEventFloat (delay, &m_pWorkArea->MT, m_fMix * m_fMix);
+}
+
+void CDWFXRvbReverbVst::UpdateInputLevel (int delay)
+{
+    AddEventFloat (delay, &m_pWorkArea->InT, m_fInputLevel * m_fInputLevel);
+}
+
+// ---- Texts --------------------------------------------------------------------------------
+
+void CDWFXRvbReverbVst::FormatValue (int index, int value, bool withUnit, char* text) const
+{
+    const char* unit = withUnit ? m_amParamDesc[index].szUnit : "";
+    if (index == kPreDelay)
+        std::snprintf (text, kTextSize, "%d%.8s", value, unit);
+    else if (index == kTime)
+        std::snprintf (text, kTextSize, "%.1f%.8s", static_cast<double> (value * 0.1f + 1.0f), unit);
+    else
+        std::snprintf (text, kTextSize, "%.1f%.8s", static_cast<double> (value * 0.1f), unit);
+}
+
+void CDWFXRvbReverbVst::GetParameterString (int index, char* text)
+{
+    if (text == nullptr)
+        return;
+    if (! ValidIndex (index))
+        *text = '\0';
+    else
+        FormatValue (index, m_aiValue[index], true, text);
+}
+
+void CDWFXRvbReverbVst::GetParameterValueString (int index, float value, char* text)
+{
+    if (text == nullptr)
+        return;
+    if (! ValidIndex (index))
+        *text = '\0';
+    else
+        FormatValue (index, RvbTruncToInt (value), true, text);
+}
+
+void CDWFXRvbReverbVst::GetParameterDisplay (int index, char* text)
+{
+    if (text == nullptr)
+        return;
+    if (! ValidIndex (index))
+        *text = '\0';
+    else
+        FormatValue (index, m_aiValue[index], false, text);
+}
+
+void CDWFXRvbReverbVst::GetParameterName (int index, char* text)
+{
+    if (text != nullptr)
+        RvbPadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szName : "");
+}
+
+void CDWFXRvbReverbVst::GetParameterLabel (int index, char* text)
+{
+    if (text != nullptr)
+        RvbPadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szUnit : "");
+}
+
+bool CDWFXRvbReverbVst::GetEffectName (char* name)
+{
+    Strcpy (name, AudioEffectX::kEffectNameSize, m_rModel.name);
+    return true;
+}
+
+bool CDWFXRvbReverbVst::GetProductString (char* text)
+{
+    Strcpy (text, AudioEffectX::kEffectNameSize, m_rModel.name);
+    return true;
+}
+
+// ---- State --------------------------------------------------------------------------------
+
+void CDWFXRvbReverbVst::SetSampleRate (float)
+{
+    // The taps are fixed sample counts of the model; the DSP runs at 44100 Hz whatever the host.
+    for (int i = 0; i < 8; ++i)
+        DspStoreInt (&m_pWorkArea->t[i], m_rModel.taps[i]);
+}
+
+void CDWFXRvbReverbVst::InitializeDspRam()
+{
+    InitializeCommonRam();
+    InitializeReverbCommonRam();
+
+    ReverbWorkArea& w = *m_pWorkArea;
+    const float aT = w.aT, cT = w.cT, MT = w.MT, TT = w.TT;
+    const std::int32_t P = w.P;
+    BuildInitialImage (w);
+    w.aT = aT;
+    w.cT = cT;
+    w.MT = MT;
+    w.TT = TT;
+    w.P = P;
+
+    for (int i = 0; i < kNumParams; ++i)
+    {
+        m_amParamDesc[i] = kReverbParamRows[i];
+        m_amParamDesc[i].fDefault = m_rModel.defaults[i];
+    }
+    SetParameterFromGui (kInput, 100.0f);
+    SetSampleRate (GetSampleRate());
+    SetStateOfInitialize (true);
+}
+
+void CDWFXRvbReverbVst::ClearDspRam()
+{
+    ReverbWorkArea& w = *m_pWorkArea;
+    w.band = w.low = 0.0f;
+    w.hpL = w.hpR = w.lpL = w.lpR = 0.0f;
+    w.n = 0;
+    w.e1 = w.e2 = w.e3 = w.e4 = 0.0f;
+    w.r1 = w.r2a = w.r2b = w.r3a = w.r3b = w.r4a = w.r3c = w.r3d = w.r4b = 0.0f;
+    w.w1 = w.w2a = w.w2b = w.w3a = w.w3b = w.w4a = w.w3c = w.w3d = w.w4b = 0.0f;
+    std::fill (m_pDelayMemory, m_pDelayMemory + kDelayMemoryFloats, 0.0f);
+}
+
+// ---- Processing ---------------------------------------------------------------------------
+
+void CDWFXRvbReverbVst::Process (float**, float**, int) {}
+
+void CDWFXRvbReverbVst::ProcessReplacing (float** in, float** out, int numSamples)
+{
+    if (numSamples <= 0)
+        return;
+    juce::ScopedNoDenormals noDenormals;
+
+    ReverbWorkArea& w = *m_pWorkArea;
+    const float k = m_pDspRam[DspRam::kCommonSmoothingCoeff];
+    const float k1 = 1.0f - k;
+
+    // Targets and coefficients written by the control threads, taken once per block.
+    const float InT = DspLoadFloat (&w.InT), TT = DspLoadFloat (&w.TT);
+    const float aT = DspLoadFloat (&w.aT), cT = DspLoadFloat (&w.cT), MT = DspLoadFloat (&w.MT);
+    const std::uint32_t P = static_cast<std::uint32_t> (DspLoadInt (&w.P));
+    std::uint32_t t[8];
+    for (int i = 0; i < 8; ++i)
+        t[i] = static_cast<std::uint32_t> (DspLoadInt (&w.t[i]));
+    const float g = w.g, q = w.q, f = w.f;
+    const float g1 = w.g1, g2 = w.g2, g3 = w.g3, g4 = w.g4;
+    const std::uint32_t m4w = w.mask4[0], m4r = w.mask4[1], m1 = w.mask1[0];
+    const std::uint32_t m23 = w.mask23[0], m3b = w.mask23[1], m3c = w.mask23[2], m3d = w.mask23[3];
+
+    float* const sec1 = m_pDelayMemory;
+    float* const sec2 = sec1 + w.sectionOffset[0] / 4;
+    float* const sec3 = sec2 + w.sectionOffset[1] / 4;
+    float* const sec4 = sec3 + w.sectionOffset[2] / 4;
+
+    float In = w.In, T = w.T, a = w.a, c = w.c, M = w.M;
+    float band = w.band, low = w.low, hpL = w.hpL, hpR = w.hpR, lpL = w.lpL, lpR = w.lpR;
+    float r1 = w.r1, r2a = w.r2a, r2b = w.r2b, r3a = w.r3a, r3b = w.r3b, r4a = w.r4a;
+    float r3c = w.r3c, r3d = w.r3d, r4b = w.r4b;
+    float w1 = w.w1, w2a = w.w2a, w2b = w.w2b, w3a = w.w3a, w3b = w.w3b, w4a = w.w4a;
+    float w3c = w.w3c, w3d = w.w3d, w4b = w.w4b;
+    float e1 = w.e1, e2 = w.e2, e3 = w.e3, e4 = w.e4;
+    std::uint32_t n = w.n;
+
+    float* inL = in[0];
+    float* inR = in[1];
+    float* outL = out[0];
+    float* outR = out[1];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        In = DspQuantize (In * k + InT * k1);
+        T = DspQuantize (T * k + TT * k1);
+        a = DspQuantize (a * k + aT * k1);
+        c = DspQuantize (c * k + cT * k1);
+        M = DspQuantize (M * k + MT * k1);
+
+        const float xL = DspFlushInput (inL[i]);
+        const float xR = DspFlushInput (inR[i]);
+        inL[i] = xL;
+        inR[i] = xR;
+
+        sec1[n & m1] = w1;
+        const std::uint32_t f2 = (n & m23) * 2;
+        sec2[f2] = w2a;
+        sec2[f2 + 1] = w2b;
+        const std::uint32_t f3 = (n & m23) * 4;
+        sec3[f3] = w3a;
+        sec3[f3 + 1] = w3b;
+        sec3[f3 + 2] = w3c;
+        sec3[f3 + 3] = w3d;
+        const std::uint32_t f4 = (n & m4w) * 2;
+        sec4[f4] = w4a;
+        sec4[f4 + 1] = w4b;
+
+        w1 = DspQuantizeLimit ((xL + xR) * In * 0.5f);
+
+        band = DspQuantizeLimit (((r1 * g - q * band) - low) * f + band);
+        low = DspQuantizeLimit (f * band + low);
+
+        const float u1 = DspQuantizeLimit (low - r2a * g1);
+        const float y1 = DspQuantizeLimit (g1 * u1 + r2a);
+        w2a = u1;
+
+        const float u2 = DspQuantizeLimit (e1 - r2b * g2);
+        e1 = y1;
+        const float y2 = DspQuantizeLimit (g2 * u2 + r2b);
+        w2b = u2;
+
+        const float sL = DspLimit (r4b * T + e2);
+        const float sR = DspLimit (T * r4a + e2);
+        e2 = y2;
+
+        // Left branch.
+        float lpNew = DspQuantizeLimit ((1.0f - c) * lpL + sL * c);
+        float hpNew = DspQuantizeLimit (hpL * a + (lpNew - lpL));
+        lpL = lpNew;
+        const float u3 = DspQuantizeLimit (hpL - r3a * g3);
+        hpL = hpNew;
+        const float y3 = DspQuantizeLimit (g3 * u3 + r3a);
+        w3a = u3;
+        const float u4 = DspQuantizeLimit (e3 - r3b * g4);
+        e3 = y3;
+        const float y4 = DspQuantizeLimit (g4 * u4 + r3b);
+        w3b = u4;
+        w4a = y4;
+
+        // Right branch.
+        lpNew = DspQuantizeLimit ((1.0f - c) * lpR + sR * c);
+        hpNew = DspQuantizeLimit (hpR * a + (lpNew - lpR));
+        lpR = lpNew;
+        const float u5 = DspQuantizeLimit (hpR - r3c * g3);
+        hpR = hpNew;
+        const float y5 = DspQuantizeLimit (g3 * u5 + r3c);
+        w3c = u5;
+        const float u6 = DspQuantizeLimit (e4 - r3d * g4);
+        e4 = y5;
+        const float y6 = DspQuantizeLimit (g4 * u6 + r3d);
+        w3d = u6;
+        w4b = y6;
+
+        outL[i] = DspQuantize (DspLimit ((M * y3 + xL) + M * y4));
+        outR[i] = DspQuantize (DspLimit ((M * y5 + xR) + M * y6));
+
+        r1 = sec1[(n - P) & m1];
+        r2a = sec2[((n - t[0]) & m23) * 2];
+        r2b = sec2[((n - t[1]) & m23) * 2 + 1];
+        r3a = sec3[((n - t[2]) & m23) * 4];
+        r3b = sec3[((n - t[3]) & m3b) * 4 + 1];
+        r3c = sec3[((n - t[4]) & m3c) * 4 + 2];
+        r3d = sec3[((n - t[5]) & m3d) * 4 + 3];
+        r4a = sec4[((n - t[6]) & m4w) * 2];
+        r4b = sec4[((n - t[7]) & m4r) * 2 + 1];
+        ++n;
+    }
+
+    w.In = In;
+    w.T = T;
+    w.a = a;
+    w.c = c;
+    w.M = M;
+    w.band = band;
+    w.low = low;
+    w.hpL = hpL;
+    w.hpR = hpR;
+    w.lpL = lpL;
+    w.lpR = lpR;
+    w.r1 = r1;
+    w.r2a = r2a;
+    w.r2b = r2b;
+    w.r3a = r3a;
+    w.r3b = r3b;
+    w.r4a = r4a;
+    w.r3c = r3c;
+    w.r3d = r3d;
+    w.r4b = r4b;
+    w.w1 = w1;
+    w.w2a = w2a;
+    w.w2b = w2b;
+    w.w3a = w3a;
+    w.w3b = w3b;
+    w.w4a = w4a;
+    w.w3c = w3c;
+    w.w3d = w3d;
+    w.w4b = w4b;
+    w.e1 = e1;
+    w.e2 = e2;
+    w.e3 = e3;
+    w.e4 = e4;
+    w.n = n;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "effects/framework/CDWFXVst.h"
+
+#include <cstdint>
+
+// The work area of the noise gate, in word order.
+struct NoiseReductionWorkArea
+{
+    float decay1;     // fast envelope decay per sample
+    float decay2;     // slow envelope decay per sample
+    float openGain;   // gate gain per unit of envelope, divided by 4096
+    float rateFactor;
+    float floor;      // the gain the gate never goes below
+    float keyGain;
+    float env1, env2;
+    float gate;       // smoothed gate gain
+};
+
+// The noise gate of the chain. Channel 0 is gated; channel 1 is the key (the guitar before the
+// pickup stage), so the amplifier's hiss does not hold the gate open. Writes channel 0 only.
+//
+// Threads: ProcessReplacing on the audio thread; SENS from the effect manager's control
+// threads, stored as single words.
+class CDWFXNoiseReductionVst : public CDWFXVst
+{
+public:
+    static constexpr int kDspRamBytes = DspRam::kUnitAreaByte + static_cast<int> (sizeof (NoiseReductionWorkArea));
+    static const tagParamDesc sm_amNoiseReductionParamDesc[1];
+
+    explicit CDWFXNoiseReductionVst (audioMasterCallback audioMaster);
+    ~CDWFXNoiseReductionVst() override;
+
+    void Process (float** in, float** out, int numSamples) override;
+    void ProcessReplacing (float** in, float** out, int numSamples) override;
+
+    void SetParameterFromGui (int index, float value) override;
+    void GetParameterFromGui (int index, float* out) override;
+    void GetNumParameters (int which, int* out) override;
+    void GetParameterString (int index, char* text) override;
+    void InitializeDspRam() override;
+    void ClearDspRam() override;
+    void SetParameter (int index, float normalised, int delay) override;
+    float GetParameter (int index) override;
+    void GetParameterLabel (int index, char* text) override;
+    void GetParameterDisplay (int index, char* text) override;
+    void GetParameterName (int index, char* text) override;
+    bool GetEffectName (char* name) override;
+    bool GetProductString (char* text) override;
+    int GetVendorVersion() override { return kVendorVersion; }
+
+    virtual std::int32_t GetUniqueId() { return 0; }
+
+    const NoiseReductionWorkArea& GetWorkArea() const noexcept { return *m_pWorkArea; }
+
+private:
+    void WriteFixedWords() noexcept;
+
+    NoiseReductionWorkArea* m_pWorkArea = nullptr;
+    std::int32_t m_iSens = 0;
+    float m_fSens = 0.0f;
+};

@@ -1,0 +1,374 @@
+#include "StereoRun.h"
+#include "effects/reverb/CDWFXRvbReverbModels.h"
+#include "effects/reverb/RvbFactory.h"
+#include "support/Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using namespace riffolo::test;
+
+namespace
+{
+constexpr int kModelKinds[] = { 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+
+std::unique_ptr<CDWFXRvbReverbVst> makeModel (int kind)
+{
+    return std::unique_ptr<CDWFXRvbReverbVst> (static_cast<CDWFXRvbReverbVst*> (CreateReverbUnit (nullptr, kind)));
+}
+
+// A wet-only, undamped setting: the tank's decay is then set by TIME alone.
+void setUndamped (CDWFXRvbReverbVst& unit, int time)
+{
+    unit.SetParameterFromGui (CDWFXRvbReverbVst::kTime, float (time));
+    unit.SetParameterFromGui (CDWFXRvbReverbVst::kLoDamp, 0.0f);
+    unit.SetParameterFromGui (CDWFXRvbReverbVst::kHiDamp, 0.0f);
+    unit.SetParameterFromGui (CDWFXRvbReverbVst::kPreDelay, 0.0f);
+    unit.SetParameterFromGui (CDWFXRvbReverbVst::kMix, 100.0f);
+    unit.SetParameterFromGui (CDWFXRvbReverbVst::kInput, 100.0f);
+}
+
+// Each pass through one branch of the tank scales by T; a pass takes the branch's two
+// all-passes and long delay plus the pipeline registers.
+double predictedReverbTime (const ReverbModelConstants& m, int time)
+{
+    const double x = time / 90.0;
+    const double t = m.timeMin + (m.timeMax - m.timeMin) * (1.0 - (1.0 - x) * (1.0 - x));
+    const double pass = 0.5 * ((m.taps[2] + m.taps[3] + m.taps[6]) + (m.taps[4] + m.taps[5] + m.taps[7])) + 8.0;
+    return 60.0 / (-20.0 * std::log10 (t)) * pass / 44100.0;
+}
+
+Stereo wetImpulseResponse (CDWFXRvbReverbVst& unit, std::size_t length)
+{
+    settle (unit);
+    Stereo ir = impulseResponse (unit, length);
+    ir.left[0] = ir.right[0] = 0.0f; // the dry impulse
+    return ir;
+}
+} // namespace
+
+// The all-passes lengthen the slowest modes a little, so the measured time runs somewhat above
+// the loop estimate; the ratio between two TIME settings depends on T alone.
+TEST (ReverbFamily, DecayTimeFollowsTimeForEveryModel)
+{
+    for (int kind : kModelKinds)
+    {
+        SCOPED_TRACE (testing::Message() << "kind " << kind);
+        double measured[2], expected[2];
+        const int times[2] = { 30, 90 };
+        for (int i = 0; i < 2; ++i)
+        {
+            auto unit = makeModel (kind);
+            setUndamped (*unit, times[i]);
+            expected[i] = predictedReverbTime (*GetReverbModelConstants (kind), times[i]);
+            const Stereo ir = wetImpulseResponse (*unit, std::size_t (expected[i] * 44100.0) + 8192);
+            measured[i] = reverbTime (ir);
+            EXPECT_GT (measured[i], 0.9 * expected[i]) << "TIME " << times[i];
+            EXPECT_LT (measured[i], 1.4 * expected[i]) << "TIME " << times[i];
+        }
+        EXPECT_NEAR (measured[1] / measured[0], expected[1] / expected[0], 0.15 * expected[1] / expected[0]);
+    }
+}
+
+TEST (ReverbFamily, SlapWithTimeZeroDoesNotRecirculate)
+{
+    double late[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        auto unit = makeModel (0);
+        setUndamped (*unit, i == 0 ? 0 : 90);
+        const Stereo ir = wetImpulseResponse (*unit, 20000);
+        late[i] = energy (ir, 6000, 20000) / energy (ir, 0, 20000);
+    }
+    EXPECT_LT (late[0], 1e-3);
+    EXPECT_LT (late[0], 0.01 * late[1]);
+}
+
+TEST (ReverbFamily, DampingCornersOfTheTankFilters)
+{
+    const double pi = 3.14159265358979;
+    struct Case { int kind, parameter, value; double target; };
+    const Case cases[] = {
+        { 4, CDWFXRvbReverbVst::kHiDamp, 0, 1.0 },                          // transparent low-pass
+        { 4, CDWFXRvbReverbVst::kHiDamp, 100, 1.0 - std::exp (-pi * 1000.0 / 44100.0) },
+        { 4, CDWFXRvbReverbVst::kLoDamp, 0, std::exp (-2.0 * pi * 160.0 / 44100.0) },
+        { 10, CDWFXRvbReverbVst::kLoDamp, 0, std::exp (-2.0 * pi * 1.0 / 44100.0) },
+        { 10, CDWFXRvbReverbVst::kLoDamp, 100, std::exp (-2.0 * pi * 1000.0 / 44100.0) },
+    };
+    for (const Case& c : cases)
+    {
+        auto unit = makeModel (c.kind);
+        unit->SetParameterFromGui (c.parameter, float (c.value));
+        const ReverbWorkArea& w = unit->GetWorkArea();
+        EXPECT_NEAR (c.parameter == CDWFXRvbReverbVst::kHiDamp ? w.cT : w.aT, c.target, 1e-6) << c.kind << " " << c.value;
+    }
+
+    // HI DAMP takes the treble out of the tail: the differentiated tail loses far more energy.
+    double brightness[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        auto unit = makeModel (10);
+        setUndamped (*unit, 60);
+        unit->SetParameterFromGui (CDWFXRvbReverbVst::kHiDamp, i == 0 ? 0.0f : 100.0f);
+        const Stereo ir = wetImpulseResponse (*unit, 22050);
+        double plain = 0.0, diff = 0.0;
+        for (std::size_t n = 8820; n < ir.size(); ++n)
+        {
+            plain += double (ir.left[n]) * ir.left[n];
+            diff += double (ir.left[n] - ir.left[n - 1]) * (ir.left[n] - ir.left[n - 1]);
+        }
+        brightness[i] = diff / plain;
+    }
+    EXPECT_LT (brightness[1], 0.1 * brightness[0]);
+}
+
+TEST (ReverbFamily, PreDelayShiftsTheWetPathBySamples)
+{
+    auto direct = makeModel (4);
+    auto delayed = makeModel (4);
+    setUndamped (*direct, 40);
+    setUndamped (*delayed, 40);
+    delayed->SetParameterFromGui (CDWFXRvbReverbVst::kPreDelay, 50.0f);
+
+    const Stereo a = wetImpulseResponse (*direct, 20000);
+    const Stereo b = wetImpulseResponse (*delayed, 20000);
+    constexpr std::size_t kShift = 2205; // 50 ms at 44100 Hz
+    EXPECT_EQ (onset (b), onset (a) + kShift);
+    for (std::size_t i = 0; i + kShift < b.size(); ++i)
+    {
+        ASSERT_EQ (b.left[i + kShift], a.left[i]) << i;
+        ASSERT_EQ (b.right[i + kShift], a.right[i]) << i;
+    }
+}
+
+TEST (ReverbFamily, StereoTailsAreDecorrelated)
+{
+    for (int kind : kModelKinds)
+    {
+        SCOPED_TRACE (testing::Message() << "kind " << kind);
+        auto unit = makeModel (kind);
+        const Stereo ir = wetImpulseResponse (*unit, 44100);
+        EXPECT_GT (energy (ir, 0, ir.size()), 1e-4);
+        EXPECT_LT (std::fabs (channelCorrelation (ir, 0, ir.size())), 0.3);
+    }
+}
+
+TEST (ReverbFamily, MixZeroPassesTheInputLimited)
+{
+    auto unit = makeModel (10);
+    unit->SetParameterFromGui (CDWFXRvbReverbVst::kMix, 0.0f);
+    settle (*unit);
+    Stereo s (8192);
+    s.left = whiteNoise (8192, 1.5f, 3);
+    s.right = whiteNoise (8192, 1.5f, 4);
+    const Stereo input = s;
+    runStereo (*unit, s);
+    for (std::size_t i = 0; i < s.size(); ++i)
+    {
+        ASSERT_NEAR (s.left[i], std::clamp (input.left[i], -1.0f, 1.0f), 1e-6f);
+        ASSERT_NEAR (s.right[i], std::clamp (input.right[i], -1.0f, 1.0f), 1e-6f);
+    }
+}
+
+TEST (ReverbFamily, InputZeroKeepsSignalOutOfTheTankButTailsRing)
+{
+    auto unit = makeModel (11);
+    setUndamped (*unit, 90);
+    settle (*unit);
+    Stereo burst = impulseResponse (*unit, 2000);
+
+    unit->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 0.0f);
+    Stereo tail (22050);
+    runStereo (*unit, tail);
+    EXPECT_GT (energy (tail, 11025, 22050), 1e-4); // the earlier impulse keeps sounding
+
+    auto fresh = makeModel (11);
+    setUndamped (*fresh, 90);
+    fresh->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 0.0f);
+    settle (*fresh);
+    Stereo noise (22050);
+    noise.left = whiteNoise (22050, 0.5f, 5);
+    noise.right = noise.left;
+    const Stereo dry = noise;
+    runStereo (*fresh, noise);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        ASSERT_NEAR (noise.left[i], dry.left[i], 1e-6f);
+}
+
+TEST (ReverbFamily, ClearSilencesTheTailAndKeepsSettings)
+{
+    auto unit = makeModel (6);
+    settle (*unit);
+    impulseResponse (*unit, 4000);
+    unit->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+
+    Stereo s (4000);
+    runStereo (*unit, s);
+    EXPECT_EQ (energy (s, 0, s.size()), 0.0);
+    EXPECT_GT (unit->GetWorkArea().M, 0.1f); // no ramp restarts
+    float mix = 0.0f;
+    unit->GetParameterFromGui (CDWFXRvbReverbVst::kMix, &mix);
+    EXPECT_EQ (mix, 39.0f);
+}
+
+TEST (ReverbFamily, InitializeRestoresInputAndKeepsTargets)
+{
+    auto unit = makeModel (4);
+    unit->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 10.0f);
+    unit->SetParameterFromGui (CDWFXRvbReverbVst::kMix, 80.0f);
+    settle (*unit, 4410);
+    unit->vendorSpecific (kDWFXInitializeDspRam, 0, nullptr, 0.0f);
+
+    const ReverbWorkArea& w = unit->GetWorkArea();
+    EXPECT_TRUE (unit->IsDspRamInitialized());
+    EXPECT_FLOAT_EQ (w.InT, 1.0f);
+    EXPECT_FLOAT_EQ (w.MT, 0.64f);
+    EXPECT_EQ (w.M, 0.0f);
+    EXPECT_EQ (w.t[6], 1738);
+    EXPECT_EQ (w.P, int (30.0f / 1000.0f * 44100.0f)); // PRE DELAY 30 ms kept
+}
+
+TEST (ReverbFamily, FirstOutputIsTheDryInputAlone)
+{
+    auto unit = makeModel (4); // 30 ms pre-delay
+    Stereo s = impulseResponse (*unit, 1200);
+    EXPECT_EQ (s.left[0], 0.5f);
+    for (std::size_t i = 1; i < s.size(); ++i)
+        ASSERT_EQ (s.left[i], 0.0f) << i; // the rings are empty
+}
+
+TEST (ReverbFamily, TinyInputsAreFlushedInTheBuffer)
+{
+    auto unit = makeModel (2);
+    float left[3] = { 1e-12f, -6e-10f, 0.25f };
+    float right[3] = { -1e-11f, 4.0e-10f, 0.0f };
+    float* in[2] = { left, right };
+    float outL[3], outR[3];
+    float* out[2] = { outL, outR };
+    unit->ProcessReplacing (in, out, 3);
+    EXPECT_EQ (left[0], 0.0f);
+    EXPECT_EQ (right[0], 0.0f);
+    EXPECT_EQ (left[1], -6e-10f); // above 2^-31
+    EXPECT_EQ (right[1], 0.0f);
+    EXPECT_EQ (left[2], 0.25f);
+
+    unit->ProcessReplacing (in, out, 0);
+    unit->ProcessReplacing (in, out, -5);
+    EXPECT_EQ (unit->GetWorkArea().n, 3u);
+}
+
+TEST (ReverbFamily, ParametersAndTexts)
+{
+    auto unit = makeModel (4);
+    int count = 0;
+    unit->GetNumParameters (0, &count);
+    EXPECT_EQ (count, 5);
+    unit->GetNumParameters (1, &count);
+    EXPECT_EQ (count, 6);
+    EXPECT_EQ (unit->GetParameter (6), 0.0f);
+    EXPECT_FLOAT_EQ (unit->GetParameter (0), 33.0f / 90.0f);
+
+    struct Case { int index; float value; const char* string; const char* display; };
+    const Case cases[] = {
+        { 0, 33, "4.3", "4.3" }, { 0, 90, "10.0", "10.0" }, { 1, 17, "1.7", "1.7" },
+        { 3, 30, "30ms", "30" }, { 4, 100, "10.0", "10.0" }, { 5, 250, "25.0", "25.0" },
+    };
+    for (const Case& c : cases)
+    {
+        unit->SetParameterFromGui (c.index, c.value);
+        char text[CDWFXVst::kTextSize] = {};
+        unit->GetParameterString (c.index, text);
+        EXPECT_STREQ (text, c.string);
+        unit->GetParameterDisplay (c.index, text);
+        EXPECT_STREQ (text, c.display);
+    }
+    char text[CDWFXVst::kTextSize] = "x";
+    unit->GetParameterString (6, text);
+    EXPECT_STREQ (text, "");
+
+    // Host values are quantised to the steps of the row.
+    unit->SetParameter (CDWFXRvbReverbVst::kTime, 1.0f, 0);
+    float v = 0.0f;
+    unit->GetParameterFromGui (CDWFXRvbReverbVst::kTime, &v);
+    EXPECT_EQ (v, 90.0f);
+    EXPECT_FLOAT_EQ (unit->GetWorkArea().TT, 0.75f);
+
+    // A pre-delay beyond the row is shown as stored but mapped inside it.
+    unit->SetParameterFromGui (CDWFXRvbReverbVst::kPreDelay, 5000.0f);
+    EXPECT_EQ (unit->GetWorkArea().P, 4410);
+}
+
+TEST (ReverbFamily, ModelIdentityAndDefaults)
+{
+    struct Case { int kind; const char* name; const char* id; float time, preDelay; };
+    const Case cases[] = {
+        { 0, "SLAP", "RSLP", 53, 0 },       { 2, "SPRING 1", "RSP1", 60, 0 },  { 3, "SPRING 2", "RSP2", 50, 0 },
+        { 4, "PLATE 1", "RPL1", 33, 30 },   { 5, "PLATE 2", "RPL2", 42, 46 },  { 6, "CHAMBER 1", "RCH1", 44, 42 },
+        { 7, "CHAMBER 2", "RCH2", 51, 42 }, { 8, "ROOM 1", "RRM1", 35, 0 },    { 9, "ROOM 2", "RRM2", 64, 32 },
+        { 10, "HALL 1", "RHL1", 59, 0 },    { 11, "HALL 2", "RHL2", 63, 23 },
+    };
+    for (const Case& c : cases)
+    {
+        auto unit = makeModel (c.kind);
+        char name[AudioEffectX::kProductStringSize] = {};
+        EXPECT_TRUE (unit->getEffectName (name));
+        EXPECT_STREQ (name, c.name);
+        EXPECT_EQ (unit->getUniqueID(), (int (c.id[0]) << 24) | (int (c.id[1]) << 16) | (int (c.id[2]) << 8) | int (c.id[3]));
+        EXPECT_EQ (unit->GetUniqueId(), AEffectFourCC ("ehpl"));
+        EXPECT_EQ (unit->getNumInputs(), 2);
+        EXPECT_EQ (unit->getNumOutputs(), 2);
+        float v = -1.0f;
+        unit->GetParameterFromGui (0, &v);
+        EXPECT_EQ (v, c.time);
+        unit->vendorSpecific (kDWFXGetParameterDescription, 3, &v, float (kParamDescFieldDefault));
+        EXPECT_EQ (v, c.preDelay);
+    }
+}
+
+TEST (ReverbFactory, CreatesEveryKindAndNothingElse)
+{
+    for (int kind = 0; kind < kNumReverbKinds; ++kind)
+    {
+        std::unique_ptr<CDWFXVst> unit (CreateReverbUnit (nullptr, kind));
+        ASSERT_NE (unit, nullptr) << kind;
+        EXPECT_EQ (unit->getAeffect()->object, unit.get());
+    }
+    EXPECT_EQ (CreateReverbUnit (nullptr, -1), nullptr);
+    EXPECT_EQ (CreateReverbUnit (nullptr, kNumReverbKinds), nullptr);
+}
+
+// Every reverb kind, driven beyond full scale at both ends of every parameter, stays finite
+// and bounded; the silence after it leaves no denormal state.
+TEST (ReverbFactory, ExtremesStayFiniteAndSilenceLeavesNoDenormals)
+{
+    for (int kind = 0; kind < kNumReverbKinds; ++kind)
+    {
+        for (float x : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "kind " << kind << " x " << x);
+            std::unique_ptr<CDWFXVst> unit (CreateReverbUnit (nullptr, kind));
+            int count = 0;
+            unit->GetNumParameters (1, &count);
+            for (int i = 0; i < count; ++i)
+                unit->SetParameter (i, x, 0);
+            Stereo s (44100);
+            s.left = whiteNoise (44100, 2.0f, 7);
+            s.right = whiteNoise (44100, 2.0f, 8);
+            runStereo (*unit, s);
+            ASSERT_TRUE (allFinite (s.left) && allFinite (s.right));
+            EXPECT_LE (peak (s.left.data(), s.size()), 1.0);
+
+            Stereo silence (5 * 44100);
+            runStereo (*unit, silence);
+            EXPECT_TRUE (noDenormals (silence.left.data(), silence.size()));
+            EXPECT_TRUE (noDenormals (silence.right.data(), silence.size()));
+            if (auto* family = dynamic_cast<CDWFXRvbReverbVst*> (unit.get()))
+            {
+                EXPECT_TRUE (noDenormals (family->GetDelayMemory(), CDWFXRvbReverbVst::kDelayMemoryFloats));
+            }
+        }
+    }
+}
