@@ -1,6 +1,38 @@
 #include "engine/CRFEffectManager.h"
 
 #include "base/CHVLResource.h"
+#include "effects/amps/CDWFXAmpAlderVst.h"
+#include "effects/amps/CDWFXAmpAspenVst.h"
+#include "effects/amps/CDWFXAmpBeechVst.h"
+#include "effects/amps/CDWFXAmpBirchVst.h"
+#include "effects/amps/CDWFXAmpEbony2X12Vst.h"
+#include "effects/amps/CDWFXAmpHemlockVst.h"
+#include "effects/amps/CDWFXAmpHickoryVst.h"
+#include "effects/amps/CDWFXAmpJuniperVst.h"
+#include "effects/amps/CDWFXAmpLarchVst.h"
+#include "effects/amps/CDWFXAmpLindenVst.h"
+#include "effects/amps/CDWFXAmpMagnoliaClVst.h"
+#include "effects/amps/CDWFXAmpMagnoliaMetalVst.h"
+#include "effects/amps/CDWFXAmpMagnoliaOdVst.h"
+#include "effects/amps/CDWFXAmpMahoganyVst.h"
+#include "effects/amps/CDWFXAmpMaple2Vst.h"
+#include "effects/amps/CDWFXAmpMapleVst.h"
+#include "effects/amps/CDWFXAmpRedwoodVst.h"
+#include "effects/amps/CDWFXAmpWalnut1X12Vst.h"
+#include "effects/amps/CDWFXAmpWalnut4X10Vst.h"
+#include "effects/cabinets/CDWFXCabAlderVst.h"
+#include "effects/cabinets/CDWFXCabBirchVst.h"
+#include "effects/cabinets/CDWFXCabEbony2X10Vst.h"
+#include "effects/cabinets/CDWFXCabEbony2X12Vst.h"
+#include "effects/cabinets/CDWFXCabHazel4X12Vst.h"
+#include "effects/cabinets/CDWFXCabPoplar4X12Vst.h"
+#include "effects/cabinets/CDWFXCabSequoiaVst.h"
+#include "effects/cabinets/CDWFXCabSpruceVst.h"
+#include "effects/cabinets/CDWFXCabTamarind4X12Vst.h"
+#include "effects/cabinets/CDWFXCabWalnut1X12Vst.h"
+#include "effects/cabinets/CDWFXCabWalnut1X8Vst.h"
+#include "effects/cabinets/CDWFXCabWalnut4X10Vst.h"
+#include "effects/framework/CDWFXQuinceVst.h"
 #include "effects/pedals/CDWFXPdlAcousticLeVst.h"
 #include "effects/pedals/CDWFXPdlCompLeVst.h"
 #include "effects/pedals/CDWFXPdlDriveBoutiqueVst.h"
@@ -72,40 +104,40 @@ constexpr UnitMaker kPedalMakers[CRFEffectManager::kNumPedalModels] {
 };
 
 constexpr UnitMaker kAmpMakers[CRFEffectManager::kNumAmpModels] {
-    nullptr, // CDWFXAmpAlderVst
-    nullptr, // CDWFXAmpAspenVst
-    nullptr, // CDWFXAmpBirchVst
-    nullptr, // CDWFXAmpBeechVst
-    nullptr, // CDWFXAmpHemlockVst
-    nullptr, // CDWFXAmpJuniperVst
-    nullptr, // CDWFXAmpLarchVst
-    nullptr, // CDWFXAmpLindenVst
-    nullptr, // CDWFXAmpMapleVst
-    nullptr, // CDWFXAmpRedwoodVst
-    nullptr, // CDWFXAmpHickoryVst
-    nullptr, // CDWFXAmpMagnoliaOdVst
-    nullptr, // CDWFXAmpMagnoliaClVst
-    nullptr, // CDWFXAmpEbony2X12Vst
-    nullptr, // CDWFXAmpWalnut1X12Vst
-    nullptr, // CDWFXAmpWalnut4X10Vst
-    nullptr, // CDWFXAmpMaple2Vst
-    nullptr, // CDWFXAmpMagnoliaMetalVst
-    nullptr, // CDWFXAmpMahoganyVst
+    &make<CDWFXAmpAlderVst>,
+    &make<CDWFXAmpAspenVst>,
+    &make<CDWFXAmpBirchVst>,
+    &make<CDWFXAmpBeechVst>,
+    &make<CDWFXAmpHemlockVst>,
+    &make<CDWFXAmpJuniperVst>,
+    &make<CDWFXAmpLarchVst>,
+    &make<CDWFXAmpLindenVst>,
+    &make<CDWFXAmpMapleVst>,
+    &make<CDWFXAmpRedwoodVst>,
+    &make<CDWFXAmpHickoryVst>,
+    &make<CDWFXAmpMagnoliaOdVst>,
+    &make<CDWFXAmpMagnoliaClVst>,
+    &make<CDWFXAmpEbony2X12Vst>,
+    &make<CDWFXAmpWalnut1X12Vst>,
+    &make<CDWFXAmpWalnut4X10Vst>,
+    &make<CDWFXAmpMaple2Vst>,
+    &make<CDWFXAmpMagnoliaMetalVst>,
+    &make<CDWFXAmpMahoganyVst>,
 };
 
 constexpr UnitMaker kCabinetMakers[CRFEffectManager::kNumCabinetModels] {
-    nullptr, // CDWFXCabWalnut1X8Vst
-    nullptr, // CDWFXCabWalnut1X12Vst
-    nullptr, // CDWFXCabWalnut4X10Vst
-    nullptr, // CDWFXCabEbony2X10Vst
-    nullptr, // CDWFXCabEbony2X12Vst
-    nullptr, // CDWFXCabAlderVst
-    nullptr, // CDWFXCabBirchVst
-    nullptr, // CDWFXCabSpruceVst
-    nullptr, // CDWFXCabSequoiaVst
-    nullptr, // CDWFXCabHazel4X12Vst
-    nullptr, // CDWFXCabTamarind4X12Vst
-    nullptr, // CDWFXCabPoplar4X12Vst
+    &make<CDWFXCabWalnut1X8Vst>,
+    &make<CDWFXCabWalnut1X12Vst>,
+    &make<CDWFXCabWalnut4X10Vst>,
+    &make<CDWFXCabEbony2X10Vst>,
+    &make<CDWFXCabEbony2X12Vst>,
+    &make<CDWFXCabAlderVst>,
+    &make<CDWFXCabBirchVst>,
+    &make<CDWFXCabSpruceVst>,
+    &make<CDWFXCabSequoiaVst>,
+    &make<CDWFXCabHazel4X12Vst>,
+    &make<CDWFXCabTamarind4X12Vst>,
+    &make<CDWFXCabPoplar4X12Vst>,
 };
 
 constexpr UnitMaker kModMakers[CRFEffectManager::kNumModModels] {
@@ -164,7 +196,7 @@ constexpr UnitMaker kMixerMakers[CRFEffectManager::kNumMixerModels] {
 constexpr UnitMaker kSingleMakers[CRFEffectManager::kNumModuleTypes] {
     nullptr, // 0 CDWFXHpfVst
     &make<CDWFXPickupVst>, // 1
-    nullptr, // 2 CDWFXQuinceVst
+    &make<CDWFXQuinceVst>, // 2
     nullptr, // 3 pedal list
     nullptr, // 4 pedal list
     nullptr, // 5 amplifier list

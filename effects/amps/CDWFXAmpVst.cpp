@@ -1,0 +1,384 @@
+#include "effects/amps/CDWFXAmpVst.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kKnobSteps = 101;
+
+const char* const kParamNames[kNumAmpParams] = { "Gain", "GlowcoreGain", "Treble", "Middle",
+                                                 "Bass", "Output", "Presence" };
+
+// The value given to SetParameterFromGui, truncated toward zero; NaN and huge values included.
+int KnobValue (float value) noexcept
+{
+    if (! (value == value))
+        return 0;
+    return static_cast<int> (std::max (-1.0e6f, std::min (1.0e6f, value)));
+}
+
+float DecibelsToGain (float db) noexcept
+{
+    return std::exp (db * 0.11512925f); // ln(10) / 20
+}
+} // namespace
+
+CDWFXAmpVst::CDWFXAmpVst (audioMasterCallback audioMaster, int model)
+    : CDWFXVst (audioMaster),
+      m_iModel (std::max (0, std::min (model, kNumAmpModels - 1))),
+      m_cVoicing (sm_amAmpVoicings[m_iModel])
+{
+    setNumInputs (1);
+    setNumOutputs (1);
+    const char* id = m_cVoicing.szUniqueId;
+    setUniqueID (static_cast<int> ((static_cast<unsigned> (id[0]) << 24) | (static_cast<unsigned> (id[1]) << 16)
+                                   | (static_cast<unsigned> (id[2]) << 8) | static_cast<unsigned> (id[3])));
+
+    m_pDspRam = new float[DspRam::kUnitAreaWord] {};
+    InitializeCommonRam();
+    UpdateParamIntCoef();
+
+    for (int i = 0; i < kNumAmpParams; ++i)
+    {
+        tagParamDesc& row = m_aParamDesc[i];
+        row = tagParamDesc { kParamKindNumber, "", "", kKnobSteps, 1.0f, 0.0f, 100.0f,
+                             m_cVoicing.afDefault[i], kParamFlagExpPedal };
+        Strcpy (row.szName, tagParamDesc::kNameSize, kParamNames[i]);
+    }
+    SetParamDescTable (m_aParamDesc, kNumAmpParams);
+
+    ConfigureCircuit();
+    for (int i = 0; i < kNumAmpParams; ++i)
+        SetParameterFromGui (i, m_cVoicing.afDefault[i]);
+    CalibrateLevel();
+}
+
+CDWFXAmpVst::~CDWFXAmpVst()
+{
+    delete[] m_pDspRam;
+}
+
+// ---- Circuit ------------------------------------------------------------------------------
+
+void CDWFXAmpVst::ConfigureCircuit()
+{
+    const double fs = GetSampleRate();
+    m_fConfiguredRate = static_cast<float> (fs);
+    const double fsOver = fs * CAmpOversampler::kFactor;
+    const tagAmpVoicing& v = m_cVoicing;
+
+    for (int s = 0; s < v.nStages; ++s)
+        m_acStage[s].Configure (v.aStage[s], fsOver);
+    m_cToneStack.SetParts (v.cToneStack, fsOver);
+    m_cPower.Configure (v.fPowerNegClip, v.fSag, fsOver);
+
+    // The stack's loss at its centre setting, averaged over the guitar band, is made up.
+    double logSum = 0.0;
+    for (double f : { 200.0, 1000.0, 3000.0 })
+        logSum += std::log (CAmpToneStack::AnalogMagnitude (v.cToneStack, 0.5, 0.5, 0.5, f));
+    m_fToneNorm = std::exp (-logSum / 3.0);
+
+    m_fInputHpfPole = static_cast<float> (std::exp (-2.0 * kPi * v.fInputHpfHz / fs));
+    m_fBrightCoeff = static_cast<float> (1.0 - std::exp (-2.0 * kPi * v.fBrightHz / fs));
+    m_fOutputHpfPole = static_cast<float> (std::exp (-2.0 * kPi * 25.0 / fs));
+    const double w = 2.0 * kPi * v.fPresenceHz / fs;
+    m_fPresenceM = (std::sin (w) - 1.0) / std::cos (w);
+
+    ResetSignalState();
+}
+
+void CDWFXAmpVst::ResetSignalState() noexcept
+{
+    m_cOversampler.Reset();
+    for (CAmpTriodeStage& stage : m_acStage)
+        stage.Reset();
+    m_cToneStack.Reset();
+    m_cPower.Reset();
+    m_fInHpfIn = m_fInHpfOut = 0.0f;
+    m_fBrightLp = 0.0f;
+    m_fPresenceX1 = m_fPresenceY1 = 0.0f;
+    m_fOutHpfIn = m_fOutHpfOut = 0.0f;
+    m_iControlCountdown = 0;
+    m_iSilentSamples = 0;
+}
+
+void CDWFXAmpVst::SnapControls() noexcept
+{
+    for (int i = 0; i < kNumAmpParams; ++i)
+        m_afSmoothed[i] = m_afTarget[i].load (std::memory_order_relaxed);
+}
+
+void CDWFXAmpVst::UpdateControls (bool glide) noexcept
+{
+    // The 40 ms glide of the knobs, taken kControlInterval samples at a time.
+    const float k = glide ? DspLoadFloat (m_pDspRam + DspRam::kCommonSmoothingCoeff) : 1.0f;
+    float kStep = 1.0f;
+    for (int i = 0; i < kControlInterval; ++i)
+        kStep *= k;
+    for (int i = 0; i < kNumAmpParams; ++i)
+    {
+        const float target = glide ? m_afTarget[i].load (std::memory_order_relaxed) : m_afSmoothed[i];
+        m_afSmoothed[i] = target + (m_afSmoothed[i] - target) * kStep;
+    }
+
+    const tagAmpVoicing& v = m_cVoicing;
+    const float gain = m_afSmoothed[kAmpParamGain];
+    const float lessGain = 1.0f - gain;
+    m_fBright = DecibelsToGain (v.fBrightDb * lessGain * lessGain) - 1.0f;
+
+    const float gainDb = v.fGainLoDb + (v.fGainHiDb - v.fGainLoDb) * gain;
+    m_fGainPot = DecibelsToGain (gainDb);
+    const float powerDb = v.fPowerLoDb + (v.fPowerHiDb - v.fPowerLoDb) * m_afSmoothed[kAmpParamGlowcoreGain];
+    m_fPowerDrive = static_cast<float> (m_fToneNorm) * DecibelsToGain (powerDb - v.fMakeup * gainDb);
+
+    m_cToneStack.SetControls (m_afSmoothed[kAmpParamTreble], m_afSmoothed[kAmpParamMiddle],
+                              m_afSmoothed[kAmpParamBass]);
+
+    // Presence: less negative feedback at the top, a first-order high shelf.
+    const double presenceDb = v.fPresenceMaxDb * m_afSmoothed[kAmpParamPresence];
+    const double vv = std::exp (-presenceDb * 0.11512925464970229);
+    const double m = m_fPresenceM;
+    const double kk = (m + 1.0) * vv;
+    const double b0 = ((1.0 - m) + kk) / (2.0 * vv);
+    m_fPresenceB0 = static_cast<float> (b0);
+    m_fPresenceB1 = static_cast<float> (b0 * ((m - 1.0) + kk) / (kk - (m - 1.0)));
+    m_fPresenceA1 = static_cast<float> (-m);
+
+    const float output = m_afSmoothed[kAmpParamOutput];
+    m_fOutputGain = 1.4f * output * output * m_fLevelTrim;
+}
+
+void CDWFXAmpVst::ProcessRun (const float* in, float* out, int numSamples) noexcept
+{
+    constexpr int factor = CAmpOversampler::kFactor;
+    float over[kControlInterval * factor];
+    const float inputGain = m_cVoicing.fInputGain;
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const float x = DspFlushInput (in[n]) * inputGain;
+        const float hp = m_fInputHpfPole * (m_fInHpfOut + x - m_fInHpfIn);
+        m_fInHpfIn = x;
+        m_fInHpfOut = hp;
+        m_fBrightLp += m_fBrightCoeff * (hp - m_fBrightLp);
+        m_cOversampler.Upsample (hp + m_fBright * (hp - m_fBrightLp), over + n * factor);
+    }
+
+    const int numOver = numSamples * factor;
+    m_acStage[0].ProcessBlock (over, numOver, 1.0f);
+    m_acStage[1].ProcessBlock (over, numOver, m_fGainPot);
+    if (m_cVoicing.nStages > 2)
+        m_acStage[2].ProcessBlock (over, numOver, 1.0f);
+    m_cToneStack.ProcessBlock (over, numOver);
+    m_cPower.ProcessBlock (over, numOver, m_fPowerDrive);
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const float y = m_cOversampler.Downsample (over + n * factor);
+        const float presence = m_fPresenceB0 * y + m_fPresenceB1 * m_fPresenceX1 - m_fPresenceA1 * m_fPresenceY1;
+        m_fPresenceX1 = y;
+        m_fPresenceY1 = presence;
+        const float dc = m_fOutputHpfPole * (m_fOutHpfOut + presence - m_fOutHpfIn);
+        m_fOutHpfIn = presence;
+        m_fOutHpfOut = dc;
+        out[n] = dc;
+    }
+}
+
+void CDWFXAmpVst::CalibrateLevel()
+{
+    // Every model leaves the amp at about the same level with its own default knobs: a 220 Hz
+    // tone of -14 dBFS peaks at 0.7 before the Output knob. The trim is capped so that a quiet
+    // clean model turned fully up stays within a sane level.
+    m_fLevelTrim = 1.0f;
+    ResetSignalState();
+    for (int i = 0; i < kNumAmpParams; ++i)
+        m_afSmoothed[i] = CParameter::RegulateFromInt (static_cast<int> (m_cVoicing.afDefault[i]), kKnobSteps, 0);
+    UpdateControls (false);
+    constexpr int length = 8192;
+    float peak = 0.0f;
+    for (int start = 0; start < length; start += kControlInterval)
+    {
+        float x[kControlInterval], y[kControlInterval];
+        for (int i = 0; i < kControlInterval; ++i)
+            x[i] = 0.2f * static_cast<float> (std::sin (2.0 * kPi * 220.0 * (start + i) / GetSampleRate()));
+        ProcessRun (x, y, kControlInterval);
+        if (start >= length / 2)
+            for (float v : y)
+                peak = std::max (peak, std::fabs (v));
+    }
+    m_fLevelTrim = peak > 0.35f ? 0.7f / peak : 2.0f;
+    ResetSignalState();
+    SnapControls();
+}
+
+// ---- Processing ---------------------------------------------------------------------------
+
+void CDWFXAmpVst::Process (float**, float**, int) {}
+
+void CDWFXAmpVst::ProcessReplacing (float** in, float** out, int numSamples)
+{
+    if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
+        return;
+    juce::ScopedNoDenormals noDenormals;
+
+    const float* src = in[0];
+    float* dst = out[0];
+    float inputPeak = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+        inputPeak = std::max (inputPeak, std::fabs (src[i]));
+
+    int done = 0;
+    while (done < numSamples)
+    {
+        if (m_iControlCountdown == 0)
+        {
+            UpdateControls();
+            m_iControlCountdown = kControlInterval;
+        }
+        const int run = std::min (numSamples - done, m_iControlCountdown);
+        ProcessRun (src + done, dst + done, run);
+        for (int i = done; i < done + run; ++i)
+            dst[i] *= m_fOutputGain;
+        done += run;
+        m_iControlCountdown -= run;
+    }
+    m_cToneStack.FlushTinyStates();
+
+    // A tail that has faded 180 dB below full scale is cut, so silence ends in exact zeros.
+    float outputPeak = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+        outputPeak = std::max (outputPeak, std::fabs (dst[i]));
+    constexpr float inaudible = 1.0e-9f;
+    if (inputPeak > inaudible || outputPeak > inaudible)
+        m_iSilentSamples = 0;
+    else if ((m_iSilentSamples += numSamples) >= kSilenceToReset)
+    {
+        const int countdown = m_iControlCountdown;
+        ResetSignalState();
+        m_iControlCountdown = countdown;
+        m_iSilentSamples = 0;
+    }
+}
+
+// ---- Parameters ---------------------------------------------------------------------------
+
+void CDWFXAmpVst::SetParameterFromGui (int index, float value)
+{
+    if (index < 0 || index >= kNumAmpParams)
+        return;
+    const int v = KnobValue (value);
+    m_aiParam[index] = v;
+    m_afTarget[index].store (CParameter::RegulateFromInt (v, kKnobSteps, 0), std::memory_order_relaxed);
+}
+
+void CDWFXAmpVst::GetParameterFromGui (int index, float* out)
+{
+    if (index >= 0 && index < kNumAmpParams && out != nullptr)
+        *out = static_cast<float> (m_aiParam[index]);
+}
+
+void CDWFXAmpVst::GetNumParameters (int which, int* out)
+{
+    if (out != nullptr && (which == 0 || which == 1))
+        *out = kNumAmpParams;
+}
+
+void CDWFXAmpVst::GetParameterString (int index, char* text)
+{
+    if (index >= 0 && index < kNumAmpParams)
+        GetParameterValueString (index, static_cast<float> (m_aiParam[index]), text);
+    else if (text != nullptr)
+        *text = '\0';
+}
+
+void CDWFXAmpVst::GetParameterValueString (int index, float value, char* text)
+{
+    if (text == nullptr)
+        return;
+    if (index < 0 || index >= kNumAmpParams)
+    {
+        *text = '\0';
+        return;
+    }
+    FormatValueText (text, "%.1f", static_cast<float> (KnobValue (value)) * 0.1f, "");
+}
+
+void CDWFXAmpVst::GetParameterDisplay (int index, char* text)
+{
+    GetParameterString (index, text);
+}
+
+void CDWFXAmpVst::GetParameterLabel (int index, char* text)
+{
+    if (text != nullptr)
+        *text = '\0';
+    (void) index;
+}
+
+void CDWFXAmpVst::GetParameterName (int index, char* text)
+{
+    if (text == nullptr)
+        return;
+    Strcpy (text, tagParamDesc::kNameSize, index >= 0 && index < kNumAmpParams ? m_aParamDesc[index].szName : "");
+}
+
+void CDWFXAmpVst::SetParameter (int index, float normalised, int)
+{
+    if (index >= 0 && index < kNumAmpParams)
+        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, kKnobSteps, 0)));
+}
+
+float CDWFXAmpVst::GetParameter (int index)
+{
+    if (index < 0 || index >= kNumAmpParams)
+        return 0.0f;
+    return CParameter::RegulateFromInt (m_aiParam[index], kKnobSteps, 0);
+}
+
+// ---- Unit ---------------------------------------------------------------------------------
+
+void CDWFXAmpVst::InitializeDspRam()
+{
+    InitializeCommonRam();
+    ResetSignalState();
+    SnapControls();
+    SetStateOfInitialize (true);
+}
+
+void CDWFXAmpVst::ClearDspRam()
+{
+    ResetSignalState();
+}
+
+void CDWFXAmpVst::SetSampleRate (float sampleRate)
+{
+    // The base has stored the rate; GetSampleRate answers it. The engine sets the same rate at
+    // every device start, which needs no new circuit.
+    UpdateParamIntCoef();
+    if (sampleRate == m_fConfiguredRate)
+        return;
+    ConfigureCircuit();
+    CalibrateLevel();
+}
+
+bool CDWFXAmpVst::GetEffectName (char* name)
+{
+    Strcpy (name, kEffectNameSize, m_cVoicing.szEffectName);
+    return true;
+}
+
+bool CDWFXAmpVst::GetProductString (char* text)
+{
+    Strcpy (text, kProductStringSize, m_cVoicing.szEffectName);
+    return true;
+}
+
+int CDWFXAmpVst::GetVendorVersion()
+{
+    return kVendorVersion;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Factory model index of each cabinet (module type 6).
+enum CabModel
+{
+    kCabWalnut1X8 = 0,
+    kCabWalnut1X12,
+    kCabWalnut4X10,
+    kCabEbony2X10,
+    kCabEbony2X12,
+    kCabAlder,
+    kCabBirch,
+    kCabSpruce,
+    kCabSequoia,
+    kCabHazel4X12,
+    kCabTamarind4X12,
+    kCabPoplar4X12,
+    kNumCabModels
+};
+
+// A bump or dip of the cone's break-up, in decibels over a width in octaves.
+struct tagCabBreakup
+{
+    float fHz;
+    float fDb;
+    float fOctaves;
+};
+
+// The speaker and microphone that make one cabinet model's response.
+struct tagCabVoicing
+{
+    const char* szEffectName;
+    const char* szUniqueId;   // four characters
+    float fResonanceHz;       // speaker resonance in the box
+    float fResonanceQ;
+    float fLowCutHz;          // fourth-order roll-off below the resonance
+    float fHighCutHz;         // eighth-order roll-off of the cone
+    tagCabBreakup aBreakup[3];
+    float fMicDelayMs;        // path difference of the reflection the microphone picks up
+    float fMicReflection;     // its level relative to the direct sound (< 1)
+};
+
+extern const tagCabVoicing sm_amCabVoicings[kNumCabModels];
