@@ -32,6 +32,12 @@
 #include "effects/cabinets/CDWFXCabWalnut1X12Vst.h"
 #include "effects/cabinets/CDWFXCabWalnut1X8Vst.h"
 #include "effects/cabinets/CDWFXCabWalnut4X10Vst.h"
+#include "effects/extraction/CDWFXEchoVst.h"
+#include "effects/extraction/CDWFXHpfVst.h"
+#include "effects/extraction/CDWFXLoudnessVst.h"
+#include "effects/extraction/CDWFXMetronomeVst.h"
+#include "effects/extraction/CGuitarCanceler.h"
+#include "effects/extraction/CountingStart.h"
 #include "effects/framework/CDWFXQuinceVst.h"
 #include "effects/pedals/CDWFXPdlAcousticLeVst.h"
 #include "effects/pedals/CDWFXPdlCompLeVst.h"
@@ -194,7 +200,7 @@ constexpr UnitMaker kMixerMakers[CRFEffectManager::kNumMixerModels] {
 
 // The single-model types, by module type.
 constexpr UnitMaker kSingleMakers[CRFEffectManager::kNumModuleTypes] {
-    nullptr, // 0 CDWFXHpfVst
+    &make<CDWFXHpfVst>, // 0
     &make<CDWFXPickupVst>, // 1
     &make<CDWFXQuinceVst>, // 2
     nullptr, // 3 pedal list
@@ -205,15 +211,15 @@ constexpr UnitMaker kSingleMakers[CRFEffectManager::kNumModuleTypes] {
     nullptr, // 8 modulation list
     nullptr, // 9 delay list
     nullptr, // 10 reverb list
-    nullptr, // 11 CDWFXMetronomeVst
-    nullptr, // 12 CGuitarCanceler
-    nullptr, // 13 CDWFXEchoVst
-    nullptr, // 14 CDWFXLoudnessVst
+    &make<CDWFXMetronomeVst>, // 11
+    &make<CGuitarCanceler>, // 12
+    &make<CDWFXEchoVst>, // 13
+    &make<CDWFXLoudnessVst>, // 14
     nullptr, // 15 mixer list
     &make<CDWFXShelvingHighEqEmphasisMonoVst>, // 16
     &make<CDWFXShelvingHighEqDeEmphasisVst>, // 17
     &make<CDWFXProgramLevelVst>, // 18
-    nullptr, // 19 CountingStart
+    &make<CountingStart>, // 19
 };
 
 template <size_t N>

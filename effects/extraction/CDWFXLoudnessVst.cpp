@@ -1,0 +1,205 @@
+#include "effects/extraction/CDWFXLoudnessVst.h"
+
+#include "effects/extraction/ExtractionUnitHelpers.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+// RBJ shelving section with slope 1, normalised, in the feedback-added form.
+void DesignShelf (bool high, double hz, double gainDb, double fs, double c[5]) noexcept
+{
+    const double A = std::pow (10.0, gainDb / 40.0);
+    const double w = 2.0 * kPi * hz / fs;
+    const double cw = std::cos (w);
+    const double beta = 2.0 * std::sqrt (A) * std::sin (w) / 2.0 * std::sqrt (2.0);
+    const double s = high ? -1.0 : 1.0; // the high shelf mirrors the signs of the cosine terms
+
+    const double b0 = A * ((A + 1.0) - s * (A - 1.0) * cw + beta);
+    const double b1 = s * 2.0 * A * ((A - 1.0) - s * (A + 1.0) * cw);
+    const double b2 = A * ((A + 1.0) - s * (A - 1.0) * cw - beta);
+    const double a0 = (A + 1.0) + s * (A - 1.0) * cw + beta;
+    const double a1 = -s * 2.0 * ((A - 1.0) + s * (A + 1.0) * cw);
+    const double a2 = (A + 1.0) + s * (A - 1.0) * cw - beta;
+
+    c[0] = b0 / a0;
+    c[1] = b1 / a0;
+    c[2] = b2 / a0;
+    c[3] = -a1 / a0;
+    c[4] = -a2 / a0;
+}
+} // namespace
+
+const tagParamDesc CDWFXLoudnessVst::sm_amParamDesc[kNumParams] = {
+    { kParamKindNumber, "Mix", "", 101, 1.0f, 0.0f, 100.0f, 0.0f, 0 },
+};
+
+CDWFXLoudnessVst::CDWFXLoudnessVst (audioMasterCallback audioMaster)
+    : CDWFXVst (audioMaster)
+{
+    setNumInputs (2);
+    setNumOutputs (2);
+    setUniqueID (AEffectFourCC ("LOUD"));
+    SetParamDescTable (sm_amParamDesc, kNumParams);
+    Design();
+    TakeOverCoefficients();
+}
+
+CDWFXLoudnessVst::~CDWFXLoudnessVst() = default;
+
+void CDWFXLoudnessVst::Design() noexcept
+{
+    const double fs = GetSampleRate() > 0.0f ? GetSampleRate() : 44100.0;
+    const double gainDb = kMaxBoostDb * m_fMix.load() / 100.0;
+
+    const unsigned version = m_uCoeffVersion.load (std::memory_order_relaxed);
+    m_uCoeffVersion.store (version + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_release);
+    for (int section = 0; section < kNumSections; ++section)
+    {
+        double c[5];
+        DesignShelf (section == kHighShelf, section == kHighShelf ? kHighHz : kLowHz, gainDb, fs, c);
+        for (int k = 0; k < 5; ++k)
+            m_afCoeff[section][k].store (static_cast<float> (c[k]), std::memory_order_relaxed);
+    }
+    m_uCoeffVersion.store (version + 2, std::memory_order_release);
+}
+
+void CDWFXLoudnessVst::TakeOverCoefficients() noexcept
+{
+    const unsigned before = m_uCoeffVersion.load (std::memory_order_acquire);
+    if ((before & 1u) != 0 || before == m_uTakenVersion)
+        return;
+
+    double c[kNumSections][5];
+    for (int section = 0; section < kNumSections; ++section)
+        for (int k = 0; k < 5; ++k)
+            c[section][k] = m_afCoeff[section][k].load (std::memory_order_relaxed);
+    std::atomic_thread_fence (std::memory_order_acquire);
+    if (m_uCoeffVersion.load (std::memory_order_relaxed) != before)
+        return; // rewritten meanwhile: the next block takes the finished set
+
+    std::memcpy (m_adCoeff, c, sizeof (c));
+    m_uTakenVersion = before;
+}
+
+void CDWFXLoudnessVst::SetSampleRate (float)
+{
+    Design();
+}
+
+void CDWFXLoudnessVst::Process (float**, float**, int) {}
+
+void CDWFXLoudnessVst::ProcessReplacing (float** in, float** out, int numSamples)
+{
+    if (numSamples <= 0 || in == nullptr || out == nullptr)
+        return;
+
+    if (m_bClearPending.exchange (false))
+        for (auto& channel : m_aState)
+            for (State& state : channel)
+                state = {};
+
+    TakeOverCoefficients();
+    const auto& c = m_adCoeff;
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const float* x = in[channel];
+        float* y = out[channel];
+        if (x == nullptr || y == nullptr)
+            continue;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            double v = std::isfinite (x[i]) ? x[i] : 0.0;
+            for (int section = 0; section < kNumSections; ++section)
+            {
+                State& s = m_aState[channel][section];
+                const double* k = c[section];
+                const double r = k[0] * v + k[1] * s.x1 + k[2] * s.x2 + k[3] * s.y1 + k[4] * s.y2;
+                s.x2 = s.x1;
+                s.x1 = v;
+                s.y2 = s.y1;
+                s.y1 = std::abs (r) < 1.0e-30 ? 0.0 : r;
+                v = r;
+            }
+            y[i] = static_cast<float> (v);
+        }
+    }
+}
+
+void CDWFXLoudnessVst::ClearDspRam() { m_bClearPending.store (true); }
+
+// ---- Parameters ---------------------------------------------------------------------------
+
+void CDWFXLoudnessVst::SetParameterFromGui (int index, float value)
+{
+    if (index != kMix)
+        return;
+    m_fMix.store (ExtClampToDesc (sm_amParamDesc[kMix], value));
+    Design();
+}
+
+void CDWFXLoudnessVst::GetParameterFromGui (int index, float* out)
+{
+    if (out != nullptr && index == kMix)
+        *out = m_fMix.load();
+}
+
+void CDWFXLoudnessVst::GetNumParameters (int which, int* out)
+{
+    if (out != nullptr && (which == 0 || which == 1))
+        *out = kNumParams;
+}
+
+void CDWFXLoudnessVst::SetParameter (int index, float normalised, int)
+{
+    if (index == kMix)
+        SetParameterFromGui (index, ExtDenormalise (sm_amParamDesc[kMix], normalised));
+}
+
+float CDWFXLoudnessVst::GetParameter (int index)
+{
+    return index == kMix ? ExtNormalise (sm_amParamDesc[kMix], m_fMix.load()) : 0.0f;
+}
+
+void CDWFXLoudnessVst::GetParameterDisplay (int index, char* text)
+{
+    GetParameterValueString (index, m_fMix.load(), text);
+}
+
+void CDWFXLoudnessVst::GetParameterString (int index, char* text) { GetParameterDisplay (index, text); }
+
+void CDWFXLoudnessVst::GetParameterValueString (int index, float value, char* text)
+{
+    if (text == nullptr)
+        return;
+    std::memset (text, 0, kTextSize);
+    if (index == kMix)
+        ExtFormat (text, "%.1f", static_cast<double> (ExtClampToDesc (sm_amParamDesc[kMix], value)) * 0.1);
+}
+
+void CDWFXLoudnessVst::GetParameterLabel (int index, char* text)
+{
+    ExtPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szUnit : "");
+}
+
+void CDWFXLoudnessVst::GetParameterName (int index, char* text)
+{
+    ExtPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szName : "");
+}
+
+bool CDWFXLoudnessVst::GetEffectName (char* name)
+{
+    Strcpy (name, kEffectNameSize, "Loudness");
+    return true;
+}
+
+bool CDWFXLoudnessVst::GetProductString (char* text)
+{
+    Strcpy (text, kProductStringSize, "Loudness");
+    return true;
+}
