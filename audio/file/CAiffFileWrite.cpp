@@ -1,0 +1,153 @@
+#include "audio/file/CAiffFileWrite.h"
+
+#include "audio/file/CID3v2_3Create.h"
+#include "audio/file/CImageFileReadBase.h"
+#include "audio/file/CorvalleFileUtil.h"
+#include "base/CDataUtil.h"
+#include "base/CPcmUtil.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+CAiffFileWrite::~CAiffFileWrite()
+{
+    if (IsFileOpen())
+        CAiffFileWrite::CloseFile();
+}
+
+int CAiffFileWrite::OpenFile (const wchar_t* path, unsigned int sampleRate, unsigned short bitsPerSample,
+                              unsigned short numChannels, int)
+{
+    if (IsFileOpen())
+        CloseFile();
+    m_bWriteError = false;
+    if (path == nullptr || numChannels == 0 || numChannels > 8 || bitsPerSample < 8 || Open (path) < 0)
+        return 2;
+    SetSampleRate (sampleRate);
+    m_nBitsPerSample = bitsPerSample;
+    m_nChannels = numChannels;
+    WriteHeader();
+    m_llDataStart = m_llDataEnd = Tell();
+    std::memset (m_aBuffer, 0, sizeof (m_aBuffer));
+    m_nFilled = 0;
+    return 0;
+}
+
+void CAiffFileWrite::WriteHeader()
+{
+    Seek (0, 0);
+    const unsigned int align = GetBlockAlign();
+    const long long audioBytes = m_llDataEnd - m_llDataStart;
+    m_nFormSize = (unsigned int) (GetFileSize() - 8);
+    m_nSampleFrames = align == 0 ? 0 : (unsigned int) (audioBytes / align);
+    m_nSsndSize = (unsigned int) (audioBytes + 8);
+    unsigned char header[54] = {};
+    std::memcpy (header, "FORM", 4);
+    CDataUtil::BigEndian (header + 4, m_nFormSize, 4);
+    std::memcpy (header + 8, "AIFF", 4);
+    std::memcpy (header + 12, "COMM", 4);
+    CDataUtil::BigEndian (header + 16, 18, 4);
+    CDataUtil::BigEndian (header + 20, m_nChannels, 2);
+    CDataUtil::BigEndian (header + 22, m_nSampleFrames, 4);
+    CDataUtil::BigEndian (header + 26, m_nBitsPerSample, 2);
+    std::memcpy (header + 28, m_aSampleRate, 10);
+    std::memcpy (header + 38, "SSND", 4);
+    CDataUtil::BigEndian (header + 42, m_nSsndSize, 4);
+    m_llCommPos = 12;
+    WriteChecked (header, 54);
+}
+
+long long CAiffFileWrite::GetCurSamplePosition() const
+{
+    const unsigned int align = GetBlockAlign();
+    if (align == 0 || ! IsFileOpen())
+        return 0;
+    return (m_llDataEnd + m_nFilled - m_llDataStart) / align;
+}
+
+void CAiffFileWrite::Flush()
+{
+    if (m_nFilled == 0)
+        return;
+    m_llDataEnd += WriteChecked (m_aBuffer, m_nFilled);
+    m_nFilled = 0;
+}
+
+unsigned int CAiffFileWrite::WriteAudioData (int** channels, unsigned int numFrames)
+{
+    const unsigned int align = GetBlockAlign();
+    if (! IsFileOpen() || align == 0 || m_bWriteError)
+        return 0;
+    unsigned int done = 0;
+    while (done < numFrames)
+    {
+        const unsigned int frames = std::min ((kBufferSize - m_nFilled) / align, numFrames - done);
+        if (frames > 0)
+        {
+            CPcmUtil::EncodeStreamMsb1 (channels, m_aBuffer + m_nFilled, frames, m_nChannels, m_nBitsPerSample, done);
+            done += frames;
+            m_nFilled += frames * align;
+        }
+        if (kBufferSize - m_nFilled < align)
+            Flush();
+        if (m_bWriteError)
+            return 0;
+    }
+    return m_bWriteError ? 0 : numFrames;
+}
+
+unsigned int CAiffFileWrite::WriteAudioData (float** channels, unsigned int numFrames)
+{
+    auto** ints = reinterpret_cast<int**> (channels);
+    CPcmUtil::FloatToSignedInt (channels, ints, numFrames, m_nChannels, 0, 0);
+    return WriteAudioData (ints, numFrames);
+}
+
+void CAiffFileWrite::WriteID3v2Chunk()
+{
+    CID3v2_3Create tag;
+    m_metadata.ExportID3v2TextFrames (&tag);
+    m_metadata.ExportID3v2URLLinkFrames (&tag);
+    const std::wstring& picture = m_metadata.GetMetadataTextW (MetadataTag::PicturePath);
+    if (! picture.empty())
+    {
+        std::unique_ptr<CImageFileReadBase> image (CorvalleFileUtil::CreateImageFileReadObject (picture.c_str()));
+        if (image != nullptr && image->GetImageSize() != 0 && image->LoadImage() == image->GetImageSize())
+            tag.SetImageFrontCover (image->GetImagePtr(), image->GetImageSize());
+    }
+    const unsigned int size = tag.GetBufFilledSize();
+    if (size == 0)
+        return;
+    unsigned char header[8] = { 'I', 'D', '3', ' ' };
+    CDataUtil::BigEndian (header + 4, size, 4);
+    WriteChecked (header, 8);
+    WriteChecked (tag.GetBufferPtr(), size);
+    if (size % 2 != 0)
+    {
+        const unsigned char pad = 0;
+        WriteChecked (&pad, 1);
+    }
+}
+
+int CAiffFileWrite::CloseFile()
+{
+    if (! IsFileOpen())
+        return m_bWriteError ? 1 : 0;
+    Flush();
+    Seek (m_llDataEnd, 0);
+    // Odd sample data gets its pad byte so the chunk search finds the tag behind it.
+    if ((m_llDataEnd - m_llDataStart) % 2 != 0)
+    {
+        const unsigned char pad = 0;
+        WriteChecked (&pad, 1);
+    }
+    WriteID3v2Chunk();
+    WriteHeader();
+    Close();
+    const bool failed = m_bWriteError;
+    CAiffFormat::Initialize();
+    m_llCommPos = m_llDataStart = m_llDataEnd = 0;
+    m_nFilled = 0;
+    return failed ? 1 : 0;
+}

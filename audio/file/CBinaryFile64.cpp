@@ -1,0 +1,169 @@
+#include "audio/file/CBinaryFile64.h"
+
+#include "base/CTextUtil.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+struct ScopedLock
+{
+    explicit ScopedLock (CCriticalSection& cs) : m_cs (cs) { m_cs.Enter(); }
+    ~ScopedLock() { m_cs.Exit(); }
+    CCriticalSection& m_cs;
+};
+} // namespace
+
+CAbstractFile* CBinaryFile64Base::Factory::create()
+{
+    auto* file = new CBinaryFile64Base (m_bForWrite);
+    if (file->Open (m_sPath.c_str()) == -1)
+    {
+        delete file;
+        return nullptr;
+    }
+    return file;
+}
+
+CBinaryFile64Base::CBinaryFile64Base (bool forWrite)
+    : CAbstractFile (forWrite),
+      m_nFlags (forWrite ? (O_WRONLY | O_CREAT | O_TRUNC) : O_RDONLY),
+      m_nMode (0644),
+      m_bWrite (forWrite)
+{
+}
+
+CBinaryFile64Base::~CBinaryFile64Base()
+{
+    if (m_nFd >= 0)
+        CBinaryFile64Base::Close();
+}
+
+int CBinaryFile64Base::Open (const wchar_t* path)
+{
+    if (m_nFd >= 0)
+        Close();
+    if (path == nullptr)
+    {
+        m_sPath.clear();
+        m_nFd = m_bWrite ? STDOUT_FILENO : STDIN_FILENO;
+        return m_nFd;
+    }
+    m_sPath = path;
+    const std::string utf8 = CTextUtil::ConvertToString (m_sPath);
+    m_nFd = ::open (utf8.c_str(), m_nFlags | O_CLOEXEC, m_nMode);
+    if (m_nFd < 0)
+    {
+        m_sPath.clear();
+        m_nFd = -1;
+    }
+    return m_nFd;
+}
+
+int CBinaryFile64Base::Close()
+{
+    int result = 0;
+    if (m_nFd > STDERR_FILENO)
+        result = ::close (m_nFd);
+    m_nFd = -1;
+    m_sPath.clear();
+    return result;
+}
+
+unsigned int CBinaryFile64Base::Read (void* buffer, unsigned int size)
+{
+    if (m_nFd < 0 || buffer == nullptr)
+        return 0;
+    ScopedLock lock (m_cs);
+    auto* bytes = static_cast<unsigned char*> (buffer);
+    unsigned int done = 0;
+    while (done < size)
+    {
+        const ssize_t n = ::read (m_nFd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += (unsigned int) n;
+    }
+    return done;
+}
+
+unsigned int CBinaryFile64Base::Write (const void* data, unsigned int size)
+{
+    if (m_nFd < 0 || data == nullptr)
+        return 0;
+    // A short write (full disk) reports only the bytes that reached the file.
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    unsigned int done = 0;
+    while (done < size)
+    {
+        const ssize_t n = ::write (m_nFd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += (unsigned int) n;
+    }
+    return done;
+}
+
+long long CBinaryFile64Base::Seek (long long offset, int whence)
+{
+    if (m_nFd < 0)
+        return 0;
+    const int w = whence == 1 ? SEEK_CUR : (whence == 2 ? SEEK_END : SEEK_SET);
+    const off_t result = ::lseek (m_nFd, (off_t) offset, w);
+    return result < 0 ? Tell() : (long long) result;
+}
+
+long long CBinaryFile64Base::Tell() const
+{
+    if (m_nFd < 0)
+        return 0;
+    ScopedLock lock (m_cs);
+    const off_t result = ::lseek (m_nFd, 0, SEEK_CUR);
+    return result < 0 ? 0 : (long long) result;
+}
+
+long long CBinaryFile64Base::GetFileSize() const
+{
+    if (m_nFd < 0)
+        return 0;
+    struct stat st {};
+    if (::fstat (m_nFd, &st) != 0)
+        return 0;
+    return (long long) st.st_size;
+}
+
+long long CBinaryFile64Base::Jump (long long delta)
+{
+    const long long target = std::clamp (Tell() + delta, 0LL, GetFileSize());
+    return Seek (target, 0);
+}
+
+bool CBinaryFile64Base::GetFileTimeStamp (char* date, char* time) const
+{
+    std::snprintf (date, 11, "%s", "    -  -  ");
+    std::snprintf (time, 9, "%s", "  :  :  ");
+    struct stat st {};
+    if (m_nFd < 0 || ::fstat (m_nFd, &st) != 0)
+        return false;
+    struct tm local {};
+    const time_t t = st.st_mtime;
+    if (localtime_r (&t, &local) == nullptr)
+        return false;
+    char text[64] = {};
+    std::snprintf (text, sizeof (text), "%04d-%02d-%02d", (local.tm_year + 1900) % 10000, local.tm_mon + 1, local.tm_mday);
+    std::memcpy (date, text, 11);
+    std::snprintf (text, sizeof (text), "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    std::memcpy (time, text, 9);
+    return true;
+}

@@ -1,0 +1,92 @@
+#include "audio/file/CBwfFileRead.h"
+
+CBwfFileRead::~CBwfFileRead()
+{
+    CBwfFileRead::CloseFile();
+}
+
+int CBwfFileRead::OpenFile (const wchar_t* path)
+{
+    // The WAV opening skips metadata here: it needs the bext chunk, read afterwards.
+    const bool skip = m_bSkipMetadata;
+    m_bSkipMetadata = true;
+    const int result = CWavFileRead::OpenFile (path);
+    m_bSkipMetadata = skip;
+    if (result != 0)
+        return result;
+    if (! ReadBextChunk())
+    {
+        CloseFile();
+        return 4;
+    }
+    if (! m_bSkipMetadata)
+    {
+        Seek (m_llFirstChunkPos, 0);
+        if (const long long size = FindChunk8WithType ("LIST", "INFO", -1); size > 0)
+        {
+            const long long pos = Tell();
+            m_llInfoStart = pos + 12;
+            m_llInfoEnd = pos + size;
+        }
+        Seek (m_llFirstChunkPos, 0);
+        if (const long long size = FindChunk8 ("cue ", -1); size > 0)
+        {
+            const long long pos = Tell();
+            m_llCueStart = pos + 12;
+            m_llCueEnd = pos + size;
+        }
+        Seek (m_llInfoStart, 0);
+        if (const long long size = FindChunk8 ("id3 ", -1); size > 0)
+        {
+            const long long pos = Tell();
+            m_llID3Start = pos + 8;
+            m_llID3End = pos + size;
+        }
+        SetupMetaData();
+        if (! m_metadata.IsRecDateAvailable())
+            UseFileTimeStampAsRecDate();
+        SetupPlayerMarkers();
+    }
+    Seek (m_llRangeStart, 0);
+    ResetBuffer();
+    return 0;
+}
+
+int CBwfFileRead::CloseFile()
+{
+    const int result = CWavFileRead::CloseFile();
+    m_bext.Initialize();
+    return result;
+}
+
+bool CBwfFileRead::ReadBextChunk()
+{
+    Seek (m_llFirstChunkPos, 0);
+    if (FindChunk8 ("bext", -1) <= 0)
+        return false;
+    Read (m_bext.m_acID, 4);
+    m_bext.m_nSize = (unsigned int) ReadData (4);
+    unsigned char body[CBextChunk::kBodySize] = {};
+    Read (body, CBextChunk::kBodySize);
+    m_bext.SetBody (body);
+    return true;
+}
+
+void CBwfFileRead::SetupMetaData()
+{
+    m_metadata.Clear();
+    char text[1024] = {};
+    m_bext.GetDescription (text, sizeof (text));
+    m_metadata.SetMetadataText (MetadataTag::Title, text, true);
+    m_bext.GetOriginator (text, sizeof (text));
+    m_metadata.SetMetadataText (MetadataTag::Artist, text, true);
+    m_bext.GetOriginationDate (text, sizeof (text));
+    m_metadata.SetMetadataText (MetadataTag::RecDate, text, true);
+    m_bext.GetOriginationTime (text, sizeof (text));
+    m_metadata.SetMetadataText (MetadataTag::RecTime, text, true);
+    m_bext.GetCodingHistory (text, sizeof (text));
+    m_metadata.SetMetadataText (MetadataTag::EncodingDevice, text, true);
+    if (m_llInfoStart != 0)
+        ReadInfoTexts (true);
+    ReadListInfoID3v2Chunk();
+}

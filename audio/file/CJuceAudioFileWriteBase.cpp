@@ -1,0 +1,107 @@
+#include "audio/file/CJuceAudioFileWriteBase.h"
+
+#include "base/CPcmUtil.h"
+
+CJuceAudioFileWriteBase::~CJuceAudioFileWriteBase()
+{
+    // A derived writer has closed already; this only releases what is left.
+    m_pWriter.reset();
+    m_pStream.reset();
+    if (! m_bFormatNotOwned)
+        delete m_pFormat;
+}
+
+int CJuceAudioFileWriteBase::OpenFile (const wchar_t* path, unsigned int sampleRate, unsigned short bitsPerSample,
+                                       unsigned short numChannels, int qualityOption)
+{
+    CloseFile();
+    m_bWriteError = false;
+    if (path == nullptr || *path == 0)
+        return 2;
+    m_pFile = std::make_unique<juce::File> (juce::File::createFileWithoutCheckingPath (juce::String (path)));
+    m_pFile->deleteFile();
+    // The folder must exist already: a writer never creates folders.
+    if (! m_pFile->getParentDirectory().isDirectory() || ! m_pFile->create())
+    {
+        CloseFile();
+        return 2;
+    }
+    m_pStream = m_pFile->createOutputStream (32768);
+    if (m_pStream == nullptr)
+    {
+        CloseFile();
+        return 2;
+    }
+    m_pFormat = CreateAudioFormat();
+    juce::StringPairArray metadata (true);
+    SetupWriterMetadata (&metadata);
+    juce::AudioFormatWriter* writer = m_pFormat == nullptr ? nullptr
+        : m_pFormat->createWriterFor (m_pStream.get(), sampleRate, numChannels, bitsPerSample, metadata, qualityOption);
+    if (writer == nullptr)
+    {
+        CloseFile();
+        return 2;
+    }
+    m_pStream.release(); // the writer owns it now
+    m_pWriter.reset (writer);
+    m_sOutputPath = m_pFile->getFullPathName();
+    return 0;
+}
+
+int CJuceAudioFileWriteBase::CloseFile()
+{
+    // Deleting the writer completes the file (the LAME format runs its encoder here).
+    m_pWriter.reset();
+    if (! m_bFormatNotOwned)
+        delete m_pFormat;
+    m_pFormat = nullptr;
+    m_pStream.reset();
+    m_pFile.reset();
+    if (m_sOutputPath.isNotEmpty())
+    {
+        UpdateMetaData();
+        m_sOutputPath.clear();
+    }
+    m_llFramesWritten = 0;
+    return m_bWriteError ? 1 : 0;
+}
+
+long long CJuceAudioFileWriteBase::GetFileSize() const
+{
+    return m_pFile ? m_pFile->getSize() : 0;
+}
+
+unsigned int CJuceAudioFileWriteBase::GetSampleRate() const
+{
+    return m_pWriter ? (unsigned int) m_pWriter->getSampleRate() : 44100;
+}
+
+unsigned short CJuceAudioFileWriteBase::GetBitsPerSample() const
+{
+    return m_pWriter ? (unsigned short) m_pWriter->getBitsPerSample() : 16;
+}
+
+unsigned short CJuceAudioFileWriteBase::GetNumChannels() const
+{
+    return m_pWriter ? (unsigned short) m_pWriter->getNumChannels() : 2;
+}
+
+unsigned int CJuceAudioFileWriteBase::WriteAudioData (int** channels, unsigned int numFrames)
+{
+    if (m_pWriter == nullptr)
+        return 0;
+    if (! m_pWriter->write (const_cast<const int**> (channels), (int) numFrames))
+    {
+        m_bWriteError = true;
+        return 0;
+    }
+    m_llFramesWritten += numFrames;
+    return numFrames;
+}
+
+unsigned int CJuceAudioFileWriteBase::WriteAudioData (float** channels, unsigned int numFrames)
+{
+    auto** ints = reinterpret_cast<int**> (channels);
+    CPcmUtil::FloatToSignedInt (channels, ints, numFrames, GetNumChannels(), 0, 0);
+    return WriteAudioData (ints, numFrames);
+}

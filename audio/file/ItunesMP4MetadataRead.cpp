@@ -1,0 +1,293 @@
+#include "audio/file/ItunesMP4MetadataRead.h"
+
+#include "audio/file/CBinaryFile64.h"
+
+#include <algorithm>
+#include <cstring>
+
+// The bytes being walked: a file, or a memory image.
+struct ItunesMP4MetadataRead::Source
+{
+    std::unique_ptr<CBinaryFile64> file;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    size_t position = 0;
+
+    unsigned int read (void* dst, unsigned int n)
+    {
+        if (file)
+            return file->Read (dst, n);
+        const size_t count = std::min ((size_t) n, size - std::min (position, size));
+        std::memcpy (dst, data + position, count);
+        position += count;
+        return (unsigned int) count;
+    }
+    void skip (unsigned long long n)
+    {
+        if (file)
+            file->Jump ((long long) std::min<unsigned long long> (n, (unsigned long long) file->GetFileSize()));
+        else
+            position = (size_t) std::min<unsigned long long> (position + n, size);
+    }
+    void rewind()
+    {
+        if (file)
+            file->Seek (0, 0);
+        position = 0;
+    }
+    unsigned long long left() const
+    {
+        if (file)
+            return (unsigned long long) std::max (0LL, file->GetFileSize() - file->Tell());
+        return size - std::min (position, size);
+    }
+};
+
+namespace
+{
+bool isType (const char* type, const char* wanted)
+{
+    return std::memcmp (type, wanted, 4) == 0;
+}
+
+unsigned int bigEndian32 (const unsigned char* b)
+{
+    return ((unsigned int) b[0] << 24) | ((unsigned int) b[1] << 16) | ((unsigned int) b[2] << 8) | b[3];
+}
+} // namespace
+
+ItunesMP4MetadataRead::ItunesMP4MetadataRead() = default;
+ItunesMP4MetadataRead::~ItunesMP4MetadataRead() = default;
+
+bool ItunesMP4MetadataRead::OpenFile (const wchar_t* path)
+{
+    m_pSource = std::make_unique<Source>();
+    m_pSource->file = std::make_unique<CBinaryFile64> (false);
+    if (path == nullptr || m_pSource->file->Open (path) < 0)
+    {
+        m_pSource.reset();
+        return false;
+    }
+    SetupMetaData();
+    return true;
+}
+
+bool ItunesMP4MetadataRead::OpenMemory (const unsigned char* data, size_t size)
+{
+    m_pSource = std::make_unique<Source>();
+    m_pSource->data = data;
+    m_pSource->size = data ? size : 0;
+    SetupMetaData();
+    return true;
+}
+
+void ItunesMP4MetadataRead::CloseFile()
+{
+    if (m_pSource && m_pSource->file)
+        m_pSource->file->Close();
+}
+
+bool ItunesMP4MetadataRead::ReadHeader (unsigned long long& size, char* type)
+{
+    unsigned char header[8] = {};
+    if (m_pSource->read (header, 8) != 8)
+        return false;
+    size = bigEndian32 (header);
+    std::memcpy (type, header + 4, 4);
+    return true;
+}
+
+void ItunesMP4MetadataRead::Skip (unsigned long long bytes)
+{
+    m_pSource->skip (bytes);
+}
+
+void ItunesMP4MetadataRead::SetupMetaData()
+{
+    m_bFound = false;
+    m_pSource->rewind();
+    try
+    {
+        for (;;)
+        {
+            unsigned long long size = 0;
+            char type[4] = {};
+            if (! ReadHeader (size, type) || size < 8)
+                return;
+            if (isType (type, "moov"))
+            {
+                Read_moov_include_udta (size - 8);
+                m_bFound = true;
+                return;
+            }
+            if (size - 8 > m_pSource->left())
+                return;
+            Skip (size - 8);
+        }
+    }
+    catch (const Abort&)
+    {
+        m_bFound = false;
+    }
+}
+
+void ItunesMP4MetadataRead::Read_moov_include_udta (unsigned long long size)
+{
+    unsigned long long left = size;
+    while (left >= 8)
+    {
+        unsigned long long childSize = 0;
+        char type[4] = {};
+        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
+            throw Abort { "Read_moov_include_udta" };
+        left -= childSize;
+        if (isType (type, "udta") && childSize != 8)
+            Read_moov_udta (childSize - 8);
+        else
+            Skip (childSize - 8);
+    }
+}
+
+void ItunesMP4MetadataRead::Read_moov_udta (unsigned long long size)
+{
+    unsigned long long left = size;
+    while (left >= 8)
+    {
+        unsigned long long childSize = 0;
+        char type[4] = {};
+        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
+            throw Abort { "Read_moov_udta" };
+        const bool last = childSize == left;
+        left -= childSize;
+        if (isType (type, "meta"))
+            Read_meta (childSize - 8);
+        else
+            Skip (childSize - 8);
+        if (last)
+            break;
+    }
+}
+
+void ItunesMP4MetadataRead::Read_meta (unsigned long long size)
+{
+    if (size < 4)
+        throw Abort { "Read_meta" };
+    Skip (4);
+    unsigned long long left = size - 4;
+    while (left >= 8)
+    {
+        unsigned long long childSize = 0;
+        char type[4] = {};
+        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
+            throw Abort { "Read_meta" };
+        left -= childSize;
+        if (isType (type, "ilst"))
+            Read_ilst (childSize - 8);
+        else
+            Skip (childSize - 8);
+    }
+}
+
+void ItunesMP4MetadataRead::Read_ilst (unsigned long long size)
+{
+    unsigned long long left = size;
+    while (left >= 8)
+    {
+        unsigned long long itemSize = 0;
+        char type[4] = {};
+        if (! ReadHeader (itemSize, type) || itemSize < 8 || itemSize > left)
+            throw Abort { "Read_ilst" };
+        const bool last = itemSize == left;
+        left -= itemSize;
+        const unsigned long long body = itemSize - 8;
+        std::string* field = nullptr;
+        if (isType (type, "\xA9nam")) field = &m_sTitle;
+        else if (isType (type, "\xA9" "alb")) field = &m_sAlbum;
+        else if (isType (type, "\xA9" "ART")) field = &m_sArtist;
+        else if (isType (type, "\xA9" "day")) field = &m_sYear;
+        else if (isType (type, "\xA9lyr")) field = &m_sLyrics;
+        else if (isType (type, "gnre")) field = &m_sGenre;
+        else if (isType (type, "trkn")) field = &m_sTrack;
+        else if (isType (type, "disk")) field = &m_sDisc;
+        else if (isType (type, "\xA9wrt")) field = &m_sComposer;
+        if (field != nullptr)
+            Read_ilst_data_string (body, *field);
+        else if (isType (type, "covr"))
+            Read_ilst_data_picture (body);
+        else
+            Skip (body);
+        if (last)
+            break;
+    }
+}
+
+void ItunesMP4MetadataRead::Read_ilst_data_string (unsigned long long size, std::string& field)
+{
+    unsigned long long left = size;
+    bool taken = false;
+    while (left >= 8)
+    {
+        unsigned long long childSize = 0;
+        char type[4] = {};
+        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
+            throw Abort { "Read_ilst_data_string" };
+        left -= childSize;
+        if (! taken && isType (type, "data"))
+        {
+            if (childSize < 16)
+                throw Abort { "Read_ilst_data_string" };
+            unsigned char versionFlags[4] = {};
+            m_pSource->read (versionFlags, 4);
+            if (versionFlags[3] == 1 && childSize - 16 <= kMaxItemSize && childSize - 12 <= m_pSource->left())
+            {
+                Skip (4);
+                std::string text ((size_t) (childSize - 16), '\0');
+                const unsigned int n = m_pSource->read (text.data(), (unsigned int) text.size());
+                text.resize (n);
+                field = text;
+                taken = true;
+            }
+            else
+                Skip (childSize - 12);
+        }
+        else
+            Skip (childSize - 8);
+    }
+}
+
+void ItunesMP4MetadataRead::Read_ilst_data_picture (unsigned long long size)
+{
+    unsigned long long left = size;
+    bool taken = false;
+    while (left >= 8)
+    {
+        unsigned long long childSize = 0;
+        char type[4] = {};
+        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
+            throw Abort { "read_ilst_data_string" };
+        left -= childSize;
+        if (! taken && isType (type, "data"))
+        {
+            if (childSize < 16)
+                throw Abort { "read_ilst_data_string" };
+            unsigned char versionFlags[4] = {};
+            m_pSource->read (versionFlags, 4);
+            const unsigned int dataType = versionFlags[3];
+            // A claim beyond what the file holds or beyond the cap reads as no picture.
+            const unsigned long long payload = childSize - 16;
+            if ((dataType == 13 || dataType == 14) && payload <= kMaxItemSize && payload + 4 <= m_pSource->left())
+            {
+                Skip (4);
+                m_picture.dataType = dataType;
+                m_picture.bytes.resize ((size_t) payload);
+                const unsigned int n = m_pSource->read (m_picture.bytes.data(), (unsigned int) payload);
+                m_picture.bytes.resize (n);
+                taken = true;
+            }
+            else
+                Skip (childSize - 12);
+        }
+        else
+            Skip (childSize - 8);
+    }
+}

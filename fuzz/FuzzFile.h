@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The readers parse files by path: each input is written to one private file first.
+class FuzzFile
+{
+public:
+    FuzzFile();
+    ~FuzzFile();
+
+    // Replaces the file's contents; returns its path as the readers take it.
+    const std::wstring& write (const uint8_t* data, size_t size);
+
+private:
+    std::string m_path;
+    std::wstring m_widePath;
+};

@@ -1,0 +1,105 @@
+#include "AudioTestUtil.h"
+#include "support/TempFolder.h"
+
+#include "audio/file/CAudioFileReadBase.h"
+#include "audio/file/CImageFileReadBase.h"
+#include "audio/file/CWavFileWrite.h"
+#include "audio/file/CorvalleFileUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace audiotest;
+
+namespace
+{
+juce::File smallWav (const juce::File& file, const juce::File* cover = nullptr)
+{
+    CWavFileWrite writer;
+    writer.OpenFile (wide (file).c_str(), 44100, 16, 2, 0);
+    if (cover != nullptr)
+        writer.GetMetadataTagPtr()->SetMetadataTextW (MetadataTag::PicturePath, wide (*cover), false);
+    std::vector<int> samples (100, 1 << 20);
+    int* p[2] = { samples.data(), samples.data() };
+    writer.WriteAudioData (p, 100);
+    writer.CloseFile();
+    return file;
+}
+} // namespace
+
+TEST (ReaderChoice, ByExtension)
+{
+    riffolo::test::TempFolder temp;
+    const juce::File wav = smallWav (temp / "song.wav");
+    struct { const char* name; const char* id; } cases[] = {
+        { "song.wav", "WAV" }, { "song", "WAV" }, { "song.WAV", "WAV" }, { "song.aif", nullptr },
+        { "song.mp3", nullptr }, { "song.ogg", nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        const juce::File copy = temp / c.name;
+        if (copy != wav)
+            wav.copyFileTo (copy);
+        std::unique_ptr<CAudioFileReadBase> reader (CorvalleFileUtil::CreateAudioFileReadObject (wide (copy).c_str(), false));
+        if (c.id == nullptr)
+        {
+            EXPECT_EQ (reader, nullptr) << c.name;
+        }
+        else
+        {
+            ASSERT_NE (reader, nullptr) << c.name;
+            EXPECT_STREQ (reader->GetFormatUniqueID(), c.id) << c.name;
+            EXPECT_EQ (reader->GetNumSamples(), 100);
+        }
+    }
+    EXPECT_EQ (CorvalleFileUtil::CreateAudioFileReadObject (L"", false), nullptr);
+    EXPECT_EQ (CorvalleFileUtil::CreateAudioFileWithAttachedPictureReadObject (L""), nullptr);
+    EXPECT_EQ (CorvalleFileUtil::CreateImageFileReadObject (L""), nullptr);
+}
+
+TEST (ImageChoice, SignaturesExtensionsAndAttachedPictures)
+{
+    riffolo::test::TempFolder temp;
+    const Bytes png = fakePng (500);
+    const juce::File pngFile = writeFile (temp / "cover.png", png);
+    struct { const char* name; Bytes bytes; bool opens; } cases[] = {
+        { "a.png", png, true }, { "a.jpg", png, false }, { "a", png, true }, { "b.jpg", fakeJpeg (50), true },
+        { "tiny.jpg", Bytes (9, 0xFF), false }, { "a.gif", png, false },
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CImageFileReadBase> image (CorvalleFileUtil::CreateImageFileReadObject (wide (writeFile (temp / c.name, c.bytes)).c_str()));
+        EXPECT_EQ (image != nullptr, c.opens) << c.name;
+        if (image != nullptr)
+        {
+            EXPECT_EQ (image->LoadImage(), c.bytes.size()) << c.name;
+            EXPECT_EQ (Bytes (image->GetImagePtr(), image->GetImagePtr() + c.bytes.size()), c.bytes);
+        }
+    }
+    CJpegFileRead jpeg;
+    EXPECT_EQ (jpeg.OpenFile (wide (pngFile).c_str()), 2);
+    CPngFileRead pngReader;
+    EXPECT_EQ (pngReader.OpenFile (wide (pngFile).c_str()), 0);
+    EXPECT_EQ (pngReader.LoadImage(), png.size());
+
+    const juce::File withCover = smallWav (temp / "with.wav", &pngFile);
+    std::unique_ptr<CImageFileReadBase> attached (CorvalleFileUtil::CreateImageFileReadObject (wide (withCover).c_str()));
+    ASSERT_NE (attached, nullptr);
+    ASSERT_EQ (attached->GetImageSize(), png.size());
+    attached->LoadImage();
+    EXPECT_EQ (Bytes (attached->GetImagePtr(), attached->GetImagePtr() + png.size()), png);
+
+    // A song converted from that file keeps its cover: the picture path names an audio file.
+    const juce::File converted = smallWav (temp / "converted.wav", &withCover);
+    std::unique_ptr<CImageFileReadBase> kept (CorvalleFileUtil::CreateImageFileReadObject (wide (converted).c_str()));
+    ASSERT_NE (kept, nullptr);
+    EXPECT_EQ (kept->GetImageSize(), png.size());
+
+    const juce::File without = smallWav (temp / "without.wav");
+    std::unique_ptr<CImageFileReadBase> none (CorvalleFileUtil::CreateImageFileReadObject (wide (without).c_str()));
+    ASSERT_NE (none, nullptr);
+    EXPECT_EQ (none->GetImageSize(), 0u);
+    EXPECT_EQ (none->LoadImage(), 0u);
+    EXPECT_EQ (none->GetImagePtr(), nullptr);
+}
