@@ -32,6 +32,17 @@
 #include "effects/cabinets/CDWFXCabWalnut1X12Vst.h"
 #include "effects/cabinets/CDWFXCabWalnut1X8Vst.h"
 #include "effects/cabinets/CDWFXCabWalnut4X10Vst.h"
+#include "effects/delay/CDWFXDlyDelay2TapVst.h"
+#include "effects/delay/CDWFXDlyDelayCrossVst.h"
+#include "effects/delay/CDWFXDlyDelayRhythmVst.h"
+#include "effects/delay/CDWFXDlyDelayStereoVst.h"
+#include "effects/delay/CDWFXDlyEcho1AnalogDelayVst.h"
+#include "effects/delay/CDWFXDlyEcho1EchoPlusVst.h"
+#include "effects/delay/CDWFXDlyEcho1ModDelayVst.h"
+#include "effects/delay/CDWFXDlyEcho1SweepDelayVst.h"
+#include "effects/delay/CDWFXDlyHoldDelayHoldVst.h"
+#include "effects/delay/CDWFXDlyHoldDelayReverseVst.h"
+#include "effects/delay/CDWFXDlyMultiHeadVst.h"
 #include "effects/extraction/CDWFXEchoVst.h"
 #include "effects/extraction/CDWFXHpfVst.h"
 #include "effects/extraction/CDWFXLoudnessVst.h"
@@ -39,6 +50,18 @@
 #include "effects/extraction/CGuitarCanceler.h"
 #include "effects/extraction/CountingStart.h"
 #include "effects/framework/CDWFXQuinceVst.h"
+#include "effects/modulation/CDWFXModBiChorusVst.h"
+#include "effects/modulation/CDWFXModChorusClassicFlangerVst.h"
+#include "effects/modulation/CDWFXModChorusClassicVst.h"
+#include "effects/modulation/CDWFXModChorusDelayVst.h"
+#include "effects/modulation/CDWFXModChorusStereoVst.h"
+#include "effects/modulation/CDWFXModDuoPhaseVst.h"
+#include "effects/modulation/CDWFXModMultiTapChorusVst.h"
+#include "effects/modulation/CDWFXModPitchShifterVst.h"
+#include "effects/modulation/CDWFXModRotaryVst.h"
+#include "effects/modulation/CDWFXModTalkModFiltronVst.h"
+#include "effects/modulation/CDWFXModTalkModTalkVst.h"
+#include "effects/modulation/CDWFXModTextremVst.h"
 #include "effects/pedals/CDWFXPdlAcousticLeVst.h"
 #include "effects/pedals/CDWFXPdlCompLeVst.h"
 #include "effects/pedals/CDWFXPdlDriveBoutiqueVst.h"
@@ -147,32 +170,32 @@ constexpr UnitMaker kCabinetMakers[CRFEffectManager::kNumCabinetModels] {
 };
 
 constexpr UnitMaker kModMakers[CRFEffectManager::kNumModModels] {
-    nullptr, // CDWFXModChorusClassicVst
-    nullptr, // CDWFXModMultiTapChorusVst
-    nullptr, // CDWFXModChorusStereoVst
-    nullptr, // CDWFXModChorusClassicFlangerVst
-    nullptr, // CDWFXModBiChorusVst
-    nullptr, // CDWFXModDuoPhaseVst
-    nullptr, // CDWFXModTextremVst
-    nullptr, // CDWFXModRotaryVst
-    nullptr, // CDWFXModPitchShifterVst
-    nullptr, // CDWFXModChorusDelayVst
-    nullptr, // CDWFXModTalkModFiltronVst
-    nullptr, // CDWFXModTalkModTalkVst
+    &make<CDWFXModChorusClassicVst>,
+    &make<CDWFXModMultiTapChorusVst>,
+    &make<CDWFXModChorusStereoVst>,
+    &make<CDWFXModChorusClassicFlangerVst>,
+    &make<CDWFXModBiChorusVst>,
+    &make<CDWFXModDuoPhaseVst>,
+    &make<CDWFXModTextremVst>,
+    &make<CDWFXModRotaryVst>,
+    &make<CDWFXModPitchShifterVst>,
+    &make<CDWFXModChorusDelayVst>,
+    &make<CDWFXModTalkModFiltronVst>,
+    &make<CDWFXModTalkModTalkVst>,
 };
 
 constexpr UnitMaker kDelayMakers[CRFEffectManager::kNumDelayModels] {
-    nullptr, // CDWFXDlyEcho1EchoPlusVst
-    nullptr, // CDWFXDlyMultiHeadVst
-    nullptr, // CDWFXDlyEcho1AnalogDelayVst
-    nullptr, // CDWFXDlyEcho1ModDelayVst
-    nullptr, // CDWFXDlyEcho1SweepDelayVst
-    nullptr, // CDWFXDlyDelayStereoVst
-    nullptr, // CDWFXDlyDelayCrossVst
-    nullptr, // CDWFXDlyDelay2TapVst
-    nullptr, // CDWFXDlyDelayRhythmVst
-    nullptr, // CDWFXDlyHoldDelayHoldVst
-    nullptr, // CDWFXDlyHoldDelayReverseVst
+    &make<CDWFXDlyEcho1EchoPlusVst>,
+    &make<CDWFXDlyMultiHeadVst>,
+    &make<CDWFXDlyEcho1AnalogDelayVst>,
+    &make<CDWFXDlyEcho1ModDelayVst>,
+    &make<CDWFXDlyEcho1SweepDelayVst>,
+    &make<CDWFXDlyDelayStereoVst>,
+    &make<CDWFXDlyDelayCrossVst>,
+    &make<CDWFXDlyDelay2TapVst>,
+    &make<CDWFXDlyDelayRhythmVst>,
+    &make<CDWFXDlyHoldDelayHoldVst>,
+    &make<CDWFXDlyHoldDelayReverseVst>,
 };
 
 constexpr UnitMaker kReverbMakers[CRFEffectManager::kNumReverbModels] {

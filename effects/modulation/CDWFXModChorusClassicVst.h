@@ -1,0 +1,13 @@
+#pragma once
+
+#include "effects/modulation/CDWFXModChorusVst.h"
+
+// Classic chorus: one swept voice beside the dry signal, or the voice alone (vibrato).
+class CDWFXModChorusClassicVst : public CDWFXModChorusVst
+{
+public:
+    explicit CDWFXModChorusClassicVst (audioMasterCallback audioMaster);
+
+protected:
+    void ApplyParameter (int index, int value) override;
+};

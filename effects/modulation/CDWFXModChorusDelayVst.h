@@ -1,0 +1,13 @@
+#pragma once
+
+#include "effects/modulation/CDWFXModChorusVst.h"
+
+// Mod delay: a delay up to a second whose time the LFO sways, with feedback.
+class CDWFXModChorusDelayVst : public CDWFXModChorusVst
+{
+public:
+    explicit CDWFXModChorusDelayVst (audioMasterCallback audioMaster);
+
+protected:
+    void ApplyParameter (int index, int value) override;
+};

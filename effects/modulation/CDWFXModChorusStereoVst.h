@@ -1,0 +1,13 @@
+#pragma once
+
+#include "effects/modulation/CDWFXModChorusVst.h"
+
+// Stereo chorus: the two sides swept in opposite phase.
+class CDWFXModChorusStereoVst : public CDWFXModChorusVst
+{
+public:
+    explicit CDWFXModChorusStereoVst (audioMasterCallback audioMaster);
+
+protected:
+    void ApplyParameter (int index, int value) override;
+};
