@@ -74,30 +74,15 @@ const SPdlAcousticLeArea CDWFXPdlAcousticLeVst::sm_mInitRamFxPdlAcousticLe = [] 
 }();
 
 CDWFXPdlAcousticLeVst::CDWFXPdlAcousticLeVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_pBlock (std::make_unique<Block>())
+    : TPdlUnitVst (audioMaster, 1, "ACOUSTIC LE")
 {
-    setNumInputs (1);
-    setNumOutputs (1);
-    m_pDspRam = m_pBlock->afCommon;
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-    m_pArea = &m_pBlock->area;
     setUniqueID (PdlFourCC ("PACL"));
     m_pInitImage = &sm_mInitRamFxPdlAcousticLe;
     *m_pArea = *m_pInitImage;
     SetRingPointer();
     std::memset (m_pBlock->afRing, 0, sizeof m_pBlock->afRing);
-    SetParamDescTable (sm_amPdlAcousticLeParamDesc, kNumParams);
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amPdlAcousticLeParamDesc[i].fDefault);
-}
-
-CDWFXPdlAcousticLeVst::~CDWFXPdlAcousticLeVst()
-{
-    m_pDspRam = nullptr;
-    m_pArea = nullptr;
-    m_pBlock.reset();
+    SetParamTable (sm_amPdlAcousticLeParamDesc, kNumParams, kNumParams);
+    ApplyDefaults();
 }
 
 void CDWFXPdlAcousticLeVst::SetRingPointer() noexcept
@@ -108,28 +93,23 @@ void CDWFXPdlAcousticLeVst::SetRingPointer() noexcept
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXPdlAcousticLeVst::SetParameterFromGui (int index, float value)
+void CDWFXPdlAcousticLeVst::ApplyParameter (int index, int v)
 {
-    const int v = PdlTruncToInt (value);
     switch (index)
     {
         case kBody:
-            m_aiParamValue[index] = v;
             m_fBody = CParameter::RegulateFromInt (v, 101, 0);
             AddEventFloat (0, &m_pArea->fTargetBody, m_fBody * m_fBody);
             break;
         case kBass:
-            m_aiParamValue[index] = v;
             m_fBass = CParameter::RegulateFromInt (v, 91, 0);
             AddEventFloat (0, &m_pArea->fTargetBass, CParameter::Convert (m_fBass, 0.03125f, 1.0f));
             break;
         case kTreble:
-            m_aiParamValue[index] = v;
             m_fTreble = CParameter::RegulateFromInt (v, 91, 0);
             AddEventFloat (0, &m_pArea->fTargetTreble, m_fTreble);
             break;
         case kType:
-            m_aiParamValue[index] = v;
             UpdateType (0);
             break;
         default: break;
@@ -177,107 +157,30 @@ void CDWFXPdlAcousticLeVst::UpdateType (int delay)
     AddEventFloat (delay, &a.fTapGain2, model.fGain2);
 }
 
-void CDWFXPdlAcousticLeVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = static_cast<float> (m_aiParamValue[index]);
-}
-
-void CDWFXPdlAcousticLeVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumParams;
-}
-
-void CDWFXPdlAcousticLeVst::SetParameter (int index, float normalised, int)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, row->nSteps, 0)));
-}
-
-float CDWFXPdlAcousticLeVst::GetParameter (int index)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        return CParameter::RegulateFromInt (m_aiParamValue[index], row->nSteps, static_cast<int> (row->fMin));
-    return 0.0f;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXPdlAcousticLeVst::GetParameterString (int index, char* text)
+void CDWFXPdlAcousticLeVst::FormatValue (int index, int value, const char* unit, char* text) const
 {
-    const tagParamDesc* row = GetParamDesc (index);
-    if (row == nullptr)
+    if (index == kType)
     {
-        PdlClearText (text);
-        return;
+        // The TYPE row has no unit. A stored TYPE outside the table (from a damaged program)
+        // reads as the nearest type.
+        const int type = value < 0 ? 0 : (value >= kNumTypes ? kNumTypes - 1 : value);
+        Strcpy (text, kTextSize, sm_asTypeName[type]);
     }
-    GetParameterDisplay (index, text);
-    if (text != nullptr)
+    else
     {
-        const std::size_t length = std::strlen (text);
-        Strcpy (text + length, kTextSize - static_cast<int> (length), row->szUnit);
+        PdlFormatTenths (text, value, index == kBody ? 0.0f : 1.0f, unit);
     }
 }
 
 void CDWFXPdlAcousticLeVst::GetParameterValueString (int index, float value, char* text)
 {
-    const tagParamDesc* row = GetParamDesc (index);
-    const int v = PdlTruncToInt (value);
-    if (row == nullptr)
-        PdlClearText (text);
-    else if (index == kType)
-        PdlFormatInt (text, v + 1, row->szUnit);
-    else
-        PdlFormatTenths (text, v, index == kBody ? 0.0f : 1.0f, row->szUnit);
-}
-
-void CDWFXPdlAcousticLeVst::GetParameterDisplay (int index, char* text)
-{
-    if (GetParamDesc (index) == nullptr)
-    {
-        PdlClearText (text);
-        return;
-    }
-    const int v = m_aiParamValue[index];
     if (index == kType)
-    {
-        // A stored TYPE outside the table (from a damaged program) reads as the nearest type.
-        const int type = v < 0 ? 0 : (v >= kNumTypes ? kNumTypes - 1 : v);
-        Strcpy (text, kTextSize, sm_asTypeName[type]);
-    }
+        PdlFormatInt (text, PdlTruncToInt (value) + 1, sm_amPdlAcousticLeParamDesc[kType].szUnit);
     else
-    {
-        PdlFormatTenths (text, v, index == kBody ? 0.0f : 1.0f, nullptr);
-    }
+        CDWFXIntParamVst::GetParameterValueString (index, value, text);
 }
-
-void CDWFXPdlAcousticLeVst::GetParameterName (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
-}
-
-void CDWFXPdlAcousticLeVst::GetParameterLabel (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
-}
-
-bool CDWFXPdlAcousticLeVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "ACOUSTIC LE");
-    return true;
-}
-
-bool CDWFXPdlAcousticLeVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "ACOUSTIC LE");
-    return true;
-}
-
-int CDWFXPdlAcousticLeVst::GetVendorVersion() { return kVendorVersion; }
-int CDWFXPdlAcousticLeVst::GetUniqueId() { return 0; }
 
 // ---- DSP RAM ------------------------------------------------------------------------------
 
@@ -295,11 +198,6 @@ void CDWFXPdlAcousticLeVst::InitializeDspRam()
     SetRingPointer();
     ClearHistories();
     SetStateOfInitialize (true);
-}
-
-void CDWFXPdlAcousticLeVst::ClearDspRam()
-{
-    m_bClearPending.store (true, std::memory_order_release);
 }
 
 void CDWFXPdlAcousticLeVst::ClearHistories() noexcept
@@ -326,7 +224,7 @@ void CDWFXPdlAcousticLeVst::ProcessReplacing (float** in, float** out, int numSa
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
         return;
     juce::ScopedNoDenormals noDenormals;
-    if (m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire))
+    if (TakeClearRequest())
         ClearHistories();
 
     SPdlAcousticLeArea& a = *m_pArea;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
 #include "effects/framework/DspRam.h"
+#include "effects/pedals/TPdlUnitVst.h"
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 
 // The unit area of the acoustic simulator's DSP RAM, in its fixed order. Sections marked
 // "times 4" have their output (and so their output history) scaled by 4.
@@ -50,6 +48,16 @@ struct SPdlAcousticLeArea
     float fSmoothTreble;
 };
 
+// The acoustic simulator's whole DSP RAM block: the common words, the unit area, the delay ring.
+struct SPdlAcousticLeBlock
+{
+    static constexpr int kRingSize = 65536;
+
+    float afCommon[DspRam::kUnitAreaWord];
+    SPdlAcousticLeArea area;
+    float afRing[kRingSize];
+};
+
 // "ACOUSTIC LE" (pedal model 1): makes an electric guitar sound acoustic. A low-passed bass
 // path and a high-passed, levelled string path are mixed into a two-tap feedback network and
 // four peaking sections that model the body; BODY cross-fades between the plain mix and the
@@ -59,12 +67,12 @@ struct SPdlAcousticLeArea
 // the effect manager's lock, InitializeDspRam never during a block. Each word is stored whole
 // (a TYPE change rewrites about thirty of them while a block may run); ClearDspRam is carried
 // out by the audio thread before its next block.
-class CDWFXPdlAcousticLeVst final : public CDWFXVst
+class CDWFXPdlAcousticLeVst final : public TPdlUnitVst<SPdlAcousticLeArea, SPdlAcousticLeBlock>
 {
 public:
     static constexpr int kNumParams = 4;
     static constexpr int kNumTypes = 4;
-    static constexpr int kRingSize = 65536;
+    static constexpr int kRingSize = SPdlAcousticLeBlock::kRingSize;
 
     enum Param
     {
@@ -79,48 +87,25 @@ public:
     static const char* const sm_asTypeName[kNumTypes];
 
     explicit CDWFXPdlAcousticLeVst (audioMasterCallback audioMaster);
-    ~CDWFXPdlAcousticLeVst() override;
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
+    // A TYPE value reads as its number from 1; the stored TYPE (string, display) as its name.
     void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
-    virtual int GetUniqueId();
 
     // Writes the body model of the stored TYPE (4 re-applies the knob targets).
     void UpdateType (int delay);
 
 private:
-    struct Block
-    {
-        float afCommon[DspRam::kUnitAreaWord];
-        SPdlAcousticLeArea area;
-        float afRing[kRingSize];
-    };
-
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void SetRingPointer() noexcept;
     void ClearHistories() noexcept;
     void UpdateKnobTargets (int delay);
 
-    std::unique_ptr<Block> m_pBlock;
-    SPdlAcousticLeArea* m_pArea = nullptr;
-    int m_aiParamValue[kNumParams] {};
     float m_fBody = 0.0f;
     float m_fBass = 0.0f;
     float m_fTreble = 0.0f;
     const SPdlAcousticLeArea* m_pInitImage = nullptr;
-    std::atomic<bool> m_bClearPending { false };
 };

@@ -34,42 +34,25 @@ const SPdlCompLeArea CDWFXPdlCompLeVst::sm_mInitRamFxPdlCompLe = {
 };
 
 CDWFXPdlCompLeVst::CDWFXPdlCompLeVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_pBlock (std::make_unique<Block>())
+    : TPdlUnitVst (audioMaster, 1, "COMP LE")
 {
-    setNumInputs (1);
-    setNumOutputs (1);
-    m_pDspRam = m_pBlock->afCommon;
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-    m_pArea = &m_pBlock->area;
     setUniqueID (PdlFourCC ("PCML"));
     m_pInitImage = &sm_mInitRamFxPdlCompLe;
     *m_pArea = *m_pInitImage;
     // From the held peak on, the words start at 0.
     std::memset (&m_pArea->fHeldPeak, 0, sizeof (SPdlCompLeArea) - offsetof (SPdlCompLeArea, fHeldPeak));
-    SetParamDescTable (sm_amPdlCompLeParamDesc, kNumParams);
-    SetParameterFromGui (kSens, sm_amPdlCompLeParamDesc[kSens].fDefault);
-    SetParameterFromGui (kLevel, sm_amPdlCompLeParamDesc[kLevel].fDefault);
-}
-
-CDWFXPdlCompLeVst::~CDWFXPdlCompLeVst()
-{
-    m_pDspRam = nullptr;
-    m_pArea = nullptr;
-    m_pBlock.reset();
+    SetParamTable (sm_amPdlCompLeParamDesc, kNumParams, kNumParams);
+    ApplyDefaults();
 }
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXPdlCompLeVst::SetParameterFromGui (int index, float value)
+void CDWFXPdlCompLeVst::ApplyParameter (int index, int v)
 {
-    const int v = PdlTruncToInt (value);
     switch (index)
     {
         case kSens:
         {
-            m_aiParamValue[index] = v;
             const float a = CParameter::RegulateFromInt (v, 91, 0);
             m_afPosition[index] = a;
             // The signal path multiplies by 4 x gain: -29.1 dB at 0 up to 0 dB at 90.
@@ -78,7 +61,6 @@ void CDWFXPdlCompLeVst::SetParameterFromGui (int index, float value)
         }
         case kLevel:
         {
-            m_aiParamValue[index] = v;
             const float b = CParameter::RegulateFromInt (v, 101, 0);
             m_afPosition[index] = b;
             AddEventFloat (0, &m_pArea->fTargetLevel, CParameter::Convert (CalculateCCurve (b), 0.0f, 0.5f));
@@ -88,88 +70,12 @@ void CDWFXPdlCompLeVst::SetParameterFromGui (int index, float value)
     }
 }
 
-void CDWFXPdlCompLeVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = static_cast<float> (m_aiParamValue[index]);
-}
-
-void CDWFXPdlCompLeVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumParams;
-}
-
-void CDWFXPdlCompLeVst::SetParameter (int index, float normalised, int)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, row->nSteps, 0)));
-}
-
-float CDWFXPdlCompLeVst::GetParameter (int index)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        return CParameter::RegulateFromInt (m_aiParamValue[index], row->nSteps, static_cast<int> (row->fMin));
-    return 0.0f;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
 void CDWFXPdlCompLeVst::FormatValue (int index, int value, const char* unit, char* text) const
 {
     PdlFormatTenths (text, value, index == kSens ? 1.0f : 0.0f, unit);
 }
-
-void CDWFXPdlCompLeVst::GetParameterString (int index, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, m_aiParamValue[index], row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlCompLeVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, PdlTruncToInt (value), row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlCompLeVst::GetParameterDisplay (int index, char* text)
-{
-    if (GetParamDesc (index) != nullptr)
-        FormatValue (index, m_aiParamValue[index], nullptr, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlCompLeVst::GetParameterName (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
-}
-
-void CDWFXPdlCompLeVst::GetParameterLabel (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
-}
-
-bool CDWFXPdlCompLeVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "COMP LE");
-    return true;
-}
-
-bool CDWFXPdlCompLeVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "COMP LE");
-    return true;
-}
-
-int CDWFXPdlCompLeVst::GetVendorVersion() { return kVendorVersion; }
-int CDWFXPdlCompLeVst::GetUniqueId() { return 0; }
 
 // ---- DSP RAM ------------------------------------------------------------------------------
 
@@ -180,11 +86,6 @@ void CDWFXPdlCompLeVst::InitializeDspRam()
     m_pArea->iMinWindow = m_pInitImage->iMinWindow;
     m_pArea->iMaxWindow = m_pInitImage->iMaxWindow;
     SetStateOfInitialize (true);
-}
-
-void CDWFXPdlCompLeVst::ClearDspRam()
-{
-    m_bClearPending.store (true, std::memory_order_release);
 }
 
 void CDWFXPdlCompLeVst::ClearHistories() noexcept
@@ -203,7 +104,7 @@ void CDWFXPdlCompLeVst::ProcessReplacing (float** in, float** out, int numSample
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
         return;
     juce::ScopedNoDenormals noDenormals;
-    if (m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire))
+    if (TakeClearRequest())
         ClearHistories();
 
     SPdlCompLeArea& a = *m_pArea;

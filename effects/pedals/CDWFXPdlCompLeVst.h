@@ -1,11 +1,8 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
-#include "effects/pedals/PdlDspRamBlock.h"
+#include "effects/pedals/TPdlUnitVst.h"
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 
 // The unit area of the compressor's DSP RAM, in its fixed order.
 struct SPdlCompLeArea
@@ -44,7 +41,7 @@ struct SPdlCompLeArea
 // Threads: ProcessReplacing runs on the audio thread; everything else on control threads under
 // the effect manager's lock, InitializeDspRam never during a block. Targets are single words
 // stored whole; ClearDspRam is carried out by the audio thread before its next block.
-class CDWFXPdlCompLeVst final : public CDWFXVst
+class CDWFXPdlCompLeVst final : public TPdlUnitVst<SPdlCompLeArea>
 {
 public:
     static constexpr int kNumParams = 2;
@@ -59,37 +56,16 @@ public:
     static const SPdlCompLeArea sm_mInitRamFxPdlCompLe;
 
     explicit CDWFXPdlCompLeVst (audioMasterCallback audioMaster);
-    ~CDWFXPdlCompLeVst() override;
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
-    virtual int GetUniqueId();
 
 private:
-    using Block = TPdlDspRamBlock<SPdlCompLeArea, kPdlSpareWords>;
-
-    void FormatValue (int index, int value, const char* unit, char* text) const;
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void ClearHistories() noexcept;
 
-    std::unique_ptr<Block> m_pBlock;
-    SPdlCompLeArea* m_pArea = nullptr;
     const SPdlCompLeArea* m_pInitImage = nullptr;
-    int m_aiParamValue[kNumParams] {};
     float m_afPosition[kNumParams] {};
-    std::atomic<bool> m_bClearPending { false };
 };

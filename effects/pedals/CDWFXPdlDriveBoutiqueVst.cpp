@@ -9,29 +9,8 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveBoutiqueVst::sm_amPdlDriveBoutiq
 const SPdlDriveArea CDWFXPdlDriveBoutiqueVst::sm_mInitRamFxPdlDriveBoutique = MakeInitImage (1, 0.16665651f, 0.0f);
 
 CDWFXPdlDriveBoutiqueVst::CDWFXPdlDriveBoutiqueVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, "BOUTIQUE")
 {
-    InitializeModel (PdlFourCC ("PDBT"), &sm_mInitRamFxPdlDriveBoutique, &sm_amPdlDriveBoutiqueParamDesc);
-}
-
-void CDWFXPdlDriveBoutiqueVst::SetParameterFromGui (int index, float value)
-{
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x * x, 0.09f, 1.0f)); // square law from 0.09
-    }
-}
-
-bool CDWFXPdlDriveBoutiqueVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "BOUTIQUE");
-    return true;
-}
-
-bool CDWFXPdlDriveBoutiqueVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "BOUTIQUE");
-    return true;
+    InitializeModel (PdlFourCC ("PDBT"), &sm_mInitRamFxPdlDriveBoutique, &sm_amPdlDriveBoutiqueParamDesc,
+                     { true, 0.09f }); // DRIVE: square law from 0.09
 }

@@ -9,29 +9,8 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveFatDistVst::sm_amPdlDriveFatDist
 const SPdlDriveArea CDWFXPdlDriveFatDistVst::sm_mInitRamFxPdlDriveFatDist = MakeInitImage (5, 0.1060486f, 0.0f);
 
 CDWFXPdlDriveFatDistVst::CDWFXPdlDriveFatDistVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, "FAT DIST")
 {
-    InitializeModel (PdlFourCC ("PDFD"), &sm_mInitRamFxPdlDriveFatDist, &sm_amPdlDriveFatDistParamDesc);
-}
-
-void CDWFXPdlDriveFatDistVst::SetParameterFromGui (int index, float value)
-{
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x * x, 0.01f, 1.0f)); // square law from 0.01
-    }
-}
-
-bool CDWFXPdlDriveFatDistVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "FAT DIST");
-    return true;
-}
-
-bool CDWFXPdlDriveFatDistVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "FAT DIST");
-    return true;
+    InitializeModel (PdlFourCC ("PDFD"), &sm_mInitRamFxPdlDriveFatDist, &sm_amPdlDriveFatDistParamDesc,
+                     { true, 0.01f }); // DRIVE: square law from 0.01
 }

@@ -9,29 +9,8 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveFuzzVst::sm_amPdlDriveFuzzParamD
 const SPdlDriveArea CDWFXPdlDriveFuzzVst::sm_mInitRamFxPdlDriveFuzz = MakeInitImage (4, 0.047027595f, 0.0f);
 
 CDWFXPdlDriveFuzzVst::CDWFXPdlDriveFuzzVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, "FUZZ")
 {
-    InitializeModel (PdlFourCC ("PDFZ"), &sm_mInitRamFxPdlDriveFuzz, &sm_amPdlDriveFuzzParamDesc);
-}
-
-void CDWFXPdlDriveFuzzVst::SetParameterFromGui (int index, float value)
-{
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x * x, 0.1f, 1.0f)); // square law from 0.1
-    }
-}
-
-bool CDWFXPdlDriveFuzzVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "FUZZ");
-    return true;
-}
-
-bool CDWFXPdlDriveFuzzVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "FUZZ");
-    return true;
+    InitializeModel (PdlFourCC ("PDFZ"), &sm_mInitRamFxPdlDriveFuzz, &sm_amPdlDriveFuzzParamDesc,
+                     { true, 0.1f }); // DRIVE: square law from 0.1
 }

@@ -33,37 +33,18 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveOctaFuzzVst::sm_amPdlDriveOctaFu
 const SPdlDriveArea CDWFXPdlDriveOctaFuzzVst::sm_mInitRamFxPdlDriveOctaFuzz = MakeOctaFuzzImage();
 
 CDWFXPdlDriveOctaFuzzVst::CDWFXPdlDriveOctaFuzzVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, " OCTAFUZZ", "OCTAFUZZ")
 {
-    InitializeModel (PdlFourCC ("PDOF"), &sm_mInitRamFxPdlDriveOctaFuzz, &sm_amPdlDriveOctaFuzzParamDesc);
+    InitializeModel (PdlFourCC ("PDOF"), &sm_mInitRamFxPdlDriveOctaFuzz, &sm_amPdlDriveOctaFuzzParamDesc,
+                     { true, 0.1f }); // DRIVE: square law from 0.1
 }
 
-void CDWFXPdlDriveOctaFuzzVst::SetParameterFromGui (int index, float value)
+void CDWFXPdlDriveOctaFuzzVst::ApplyParameter (int index, int value)
 {
+    // The pre-equaliser is fixed here: only the stored value changes.
     if (index >= kPreEqFc && index <= kPreEqQ)
-    {
-        // The pre-equaliser is fixed here: only the stored value changes.
-        StoreCurrentValue (index, PdlTruncToInt (value));
         return;
-    }
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x * x, 0.1f, 1.0f));
-    }
-}
-
-bool CDWFXPdlDriveOctaFuzzVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, " OCTAFUZZ");
-    return true;
-}
-
-bool CDWFXPdlDriveOctaFuzzVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "OCTAFUZZ");
-    return true;
+    CDWFXPdlDriveVst::ApplyParameter (index, value);
 }
 
 void CDWFXPdlDriveOctaFuzzVst::ProcessReplacing (float** in, float** out, int numSamples)

@@ -15,7 +15,7 @@ public:
     explicit CDWFXPdlDriveOctaFuzzVst (audioMasterCallback audioMaster);
 
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
+
+private:
+    void ApplyParameter (int index, int value) override;
 };

@@ -9,29 +9,8 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveOrangeDistVst::sm_amPdlDriveOran
 const SPdlDriveArea CDWFXPdlDriveOrangeDistVst::sm_mInitRamFxPdlDriveOrangeDist = MakeInitImage (5, 0.03125f, 0.0f);
 
 CDWFXPdlDriveOrangeDistVst::CDWFXPdlDriveOrangeDistVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, "ORANGE DIST")
 {
-    InitializeModel (PdlFourCC ("PDOD"), &sm_mInitRamFxPdlDriveOrangeDist, &sm_amPdlDriveOrangeDistParamDesc);
-}
-
-void CDWFXPdlDriveOrangeDistVst::SetParameterFromGui (int index, float value)
-{
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x * x, 0.1f, 1.0f)); // square law from 0.1
-    }
-}
-
-bool CDWFXPdlDriveOrangeDistVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "ORANGE DIST");
-    return true;
-}
-
-bool CDWFXPdlDriveOrangeDistVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "ORANGE DIST");
-    return true;
+    InitializeModel (PdlFourCC ("PDOD"), &sm_mInitRamFxPdlDriveOrangeDist, &sm_amPdlDriveOrangeDistParamDesc,
+                     { true, 0.1f }); // DRIVE: square law from 0.1
 }

@@ -10,8 +10,4 @@ public:
     static const SPdlDriveArea sm_mInitRamFxPdlDriveOrangeDist;
 
     explicit CDWFXPdlDriveOrangeDistVst (audioMasterCallback audioMaster);
-
-    void SetParameterFromGui (int index, float value) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
 };

@@ -9,29 +9,8 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveSuperOdVst::sm_amPdlDriveSuperOd
 const SPdlDriveArea CDWFXPdlDriveSuperOdVst::sm_mInitRamFxPdlDriveSuperOd = MakeInitImage (2, 0.08334351f, 0.13635255f);
 
 CDWFXPdlDriveSuperOdVst::CDWFXPdlDriveSuperOdVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, "SUPER OD")
 {
-    InitializeModel (PdlFourCC ("PDSO"), &sm_mInitRamFxPdlDriveSuperOd, &sm_amPdlDriveSuperOdParamDesc);
-}
-
-void CDWFXPdlDriveSuperOdVst::SetParameterFromGui (int index, float value)
-{
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x, 0.073f, 1.0f)); // linear from 0.073
-    }
-}
-
-bool CDWFXPdlDriveSuperOdVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "SUPER OD");
-    return true;
-}
-
-bool CDWFXPdlDriveSuperOdVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "SUPER OD");
-    return true;
+    InitializeModel (PdlFourCC ("PDSO"), &sm_mInitRamFxPdlDriveSuperOd, &sm_amPdlDriveSuperOdParamDesc,
+                     { false, 0.073f }); // DRIVE: linear from 0.073
 }

@@ -11,8 +11,4 @@ public:
     static const SPdlDriveArea sm_mInitRamFxPdlDriveSuperOd;
 
     explicit CDWFXPdlDriveSuperOdVst (audioMasterCallback audioMaster);
-
-    void SetParameterFromGui (int index, float value) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
 };

@@ -9,29 +9,8 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveTrebleBoostVst::sm_amPdlDriveTre
 const SPdlDriveArea CDWFXPdlDriveTrebleBoostVst::sm_mInitRamFxPdlDriveTrebleBoost = MakeInitImage (0, 0.3939209f, 0.0f);
 
 CDWFXPdlDriveTrebleBoostVst::CDWFXPdlDriveTrebleBoostVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, "TREBLE BOOST")
 {
-    InitializeModel (PdlFourCC ("PDTB"), &sm_mInitRamFxPdlDriveTrebleBoost, &sm_amPdlDriveTrebleBoostParamDesc);
-}
-
-void CDWFXPdlDriveTrebleBoostVst::SetParameterFromGui (int index, float value)
-{
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x * x, 0.1f, 1.0f)); // square law from 0.1
-    }
-}
-
-bool CDWFXPdlDriveTrebleBoostVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "TREBLE BOOST");
-    return true;
-}
-
-bool CDWFXPdlDriveTrebleBoostVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "TREBLE BOOST");
-    return true;
+    InitializeModel (PdlFourCC ("PDTB"), &sm_mInitRamFxPdlDriveTrebleBoost, &sm_amPdlDriveTrebleBoostParamDesc,
+                     { true, 0.1f }); // DRIVE: square law from 0.1
 }

@@ -9,29 +9,8 @@ const CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveTubeOdVst::sm_amPdlDriveTubeOdPa
 const SPdlDriveArea CDWFXPdlDriveTubeOdVst::sm_mInitRamFxPdlDriveTubeOd = MakeInitImage (2, 0.08334351f, 0.18750001f);
 
 CDWFXPdlDriveTubeOdVst::CDWFXPdlDriveTubeOdVst (audioMasterCallback audioMaster)
-    : CDWFXPdlDriveVst (audioMaster)
+    : CDWFXPdlDriveVst (audioMaster, "TUBE OD")
 {
-    InitializeModel (PdlFourCC ("PDTO"), &sm_mInitRamFxPdlDriveTubeOd, &sm_amPdlDriveTubeOdParamDesc);
-}
-
-void CDWFXPdlDriveTubeOdVst::SetParameterFromGui (int index, float value)
-{
-    CDWFXPdlDriveVst::SetParameterFromGui (index, value);
-    if (index == kDrive)
-    {
-        const float x = GetDrivePosition();
-        SetDriveTarget (CParameter::Convert (x * x, 0.2f, 1.0f)); // square law from 0.2
-    }
-}
-
-bool CDWFXPdlDriveTubeOdVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "TUBE OD");
-    return true;
-}
-
-bool CDWFXPdlDriveTubeOdVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "TUBE OD");
-    return true;
+    InitializeModel (PdlFourCC ("PDTO"), &sm_mInitRamFxPdlDriveTubeOd, &sm_amPdlDriveTubeOdParamDesc,
+                     { true, 0.2f }); // DRIVE: square law from 0.2
 }

@@ -9,23 +9,10 @@ namespace
 constexpr std::uint32_t kPanel = kParamFlagExpPedal;
 } // namespace
 
-CDWFXPdlDriveVst::CDWFXPdlDriveVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_pBlock (std::make_unique<Block>())
+CDWFXPdlDriveVst::CDWFXPdlDriveVst (audioMasterCallback audioMaster, const char* effectName, const char* productString)
+    : TPdlUnitVst (audioMaster, 1, effectName, productString)
 {
-    setNumInputs (1);
-    setNumOutputs (1);
-    m_pDspRam = m_pBlock->afCommon;
-    InitializeCommonRam();
-    UpdateParamIntCoef();
     InitializeDriveCommonRam();
-}
-
-CDWFXPdlDriveVst::~CDWFXPdlDriveVst()
-{
-    m_pDspRam = nullptr;
-    m_pArea = nullptr;
-    m_pBlock.reset();
 }
 
 CDWFXPdlDriveVst::ParamTable CDWFXPdlDriveVst::MakeParamTable (const Defaults& defaults)
@@ -64,16 +51,17 @@ SPdlDriveArea CDWFXPdlDriveVst::MakeInitImage (int gainExponent, float outputSca
     return image;
 }
 
-void CDWFXPdlDriveVst::InitializeModel (int uniqueId, const SPdlDriveArea* initImage, const ParamTable* table)
+void CDWFXPdlDriveVst::InitializeModel (int uniqueId, const SPdlDriveArea* initImage, const ParamTable* table,
+                                        SDriveTaper taper)
 {
     setUniqueID (uniqueId);
     m_pInitImage = initImage;
     *m_pArea = *initImage;
     m_pModelTable = table;
     m_amParamDesc = *table;
-    SetParamDescTable (m_amParamDesc.data(), kNumParams);
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, m_amParamDesc[static_cast<std::size_t> (i)].fDefault);
+    m_mDriveTaper = taper;
+    SetParamTable (m_amParamDesc.data(), kNumParams, kNumPanelParams);
+    ApplyDefaults();
 }
 
 void CDWFXPdlDriveVst::InitializeDriveCommonRam()
@@ -83,29 +71,21 @@ void CDWFXPdlDriveVst::InitializeDriveCommonRam()
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXPdlDriveVst::StoreCurrentValue (int index, int value) noexcept
+void CDWFXPdlDriveVst::ApplyParameter (int index, int given)
 {
-    if (index >= 0 && index < kNumParams)
-        m_aiParamValue[index] = value;
-}
-
-void CDWFXPdlDriveVst::SetDriveTarget (float target) noexcept
-{
-    AddEventFloat (0, &m_pArea->fTargetDrive, target);
-}
-
-void CDWFXPdlDriveVst::SetParameterFromGui (int index, float value)
-{
-    const int given = PdlTruncToInt (value);
-    StoreCurrentValue (index, given);
     // Panel positions clamp themselves; the voicing rows are limited to their table range.
     const int v = index >= kHpfFc ? PdlClampToRow (given, GetParamDesc (index)) : given;
 
     switch (index)
     {
         case kDrive:
-            m_fDrivePosition = CParameter::RegulateFromInt (v, 91, 0);
+        {
+            const float x = CParameter::RegulateFromInt (v, 91, 0);
+            m_fDrivePosition = x;
+            const float shaped = m_mDriveTaper.bSquareLaw ? x * x : x;
+            AddEventFloat (0, &m_pArea->fTargetDrive, CParameter::Convert (shaped, m_mDriveTaper.fFloor, 1.0f));
             break;
+        }
         case kLevel:
             m_fLevelPosition = CParameter::RegulateFromInt (v, 101, 0);
             AddEventFloat (0, &m_pArea->fTargetLevel, m_fLevelPosition);
@@ -199,36 +179,6 @@ void CDWFXPdlDriveVst::UpdateHighEqCoeffs (int delay)
     AddEventFloat (delay, &m_pArea->afTone[2], c.a1);
 }
 
-void CDWFXPdlDriveVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = static_cast<float> (m_aiParamValue[index]);
-}
-
-void CDWFXPdlDriveVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = kNumPanelParams;
-    else if (which == 1)
-        *out = kNumParams;
-}
-
-void CDWFXPdlDriveVst::SetParameter (int index, float normalised, int)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, row->nSteps,
-                                                                                   static_cast<int> (row->fMin))));
-}
-
-float CDWFXPdlDriveVst::GetParameter (int index)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        return CParameter::RegulateFromInt (m_aiParamValue[index], row->nSteps, static_cast<int> (row->fMin));
-    return 0.0f;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
 void CDWFXPdlDriveVst::FormatValue (int index, int value, const char* unit, char* text) const
@@ -253,43 +203,6 @@ void CDWFXPdlDriveVst::FormatValue (int index, int value, const char* unit, char
     }
 }
 
-void CDWFXPdlDriveVst::GetParameterString (int index, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, m_aiParamValue[index], row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlDriveVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, PdlTruncToInt (value), row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlDriveVst::GetParameterDisplay (int index, char* text)
-{
-    if (GetParamDesc (index) != nullptr)
-        FormatValue (index, m_aiParamValue[index], nullptr, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlDriveVst::GetParameterName (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
-}
-
-void CDWFXPdlDriveVst::GetParameterLabel (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
-}
-
-int CDWFXPdlDriveVst::GetVendorVersion() { return kVendorVersion; }
 void CDWFXPdlDriveVst::SetSampleRate (float) {}
 int CDWFXPdlDriveVst::GetUniqueId() { return PdlFourCC ("ehpl"); }
 
@@ -311,19 +224,13 @@ void CDWFXPdlDriveVst::InitializeDspRam()
     m_pArea->fTargetDrive = drive;
 
     m_amParamDesc = *m_pModelTable;
-    for (int i = kHpfFc; i < kNumParams; ++i)
-        SetParameterFromGui (i, m_amParamDesc[static_cast<std::size_t> (i)].fDefault);
+    ApplyDefaults (kHpfFc);
     SetStateOfInitialize (true);
-}
-
-void CDWFXPdlDriveVst::ClearDspRam()
-{
-    m_bClearPending.store (true, std::memory_order_release);
 }
 
 void CDWFXPdlDriveVst::ApplyPendingClear() noexcept
 {
-    if (m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire))
+    if (TakeClearRequest())
         ClearHistories();
 }
 

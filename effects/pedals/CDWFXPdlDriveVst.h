@@ -1,14 +1,12 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
 #include "effects/pedals/CPdlOversampledClipper.h"
 #include "effects/pedals/CPdlPostEqualisers.h"
 #include "effects/pedals/PdlDspRamBlock.h"
 #include "effects/pedals/PdlUnitHelpers.h"
+#include "effects/pedals/TPdlUnitVst.h"
 
 #include <array>
-#include <atomic>
-#include <memory>
 
 // The own area of a drive pedal's DSP RAM (142 words from byte 516), in its fixed order.
 struct SPdlDriveArea
@@ -47,7 +45,7 @@ static_assert (sizeof (SPdlDriveArea) == 568, "a drive unit's own area is 568 by
 // threads under the effect manager's lock; InitializeDspRam must not overlap a block.
 // Targets and coefficients are single words stored whole; ClearDspRam only raises a request
 // that the audio thread carries out before its next block, so it never races the sample loop.
-class CDWFXPdlDriveVst : public CDWFXVst
+class CDWFXPdlDriveVst : public TPdlUnitVst<SPdlDriveArea>
 {
 public:
     static constexpr int kNumParams = 18;
@@ -79,25 +77,18 @@ public:
     using ParamTable = std::array<tagParamDesc, kNumParams>;
     using Defaults = std::array<float, kNumParams>;
 
-    ~CDWFXPdlDriveVst() override;
+    // The DRIVE position x (0..1) to the drive target: Convert(x or x * x, fFloor, 1).
+    struct SDriveTaper
+    {
+        bool bSquareLaw;
+        float fFloor;
+    };
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    int GetVendorVersion() override;
     void SetSampleRate (float sampleRate) override;
-    virtual int GetUniqueId();
+    int GetUniqueId() override;
     virtual void InitializeDriveCommonRam();
 
     // The rows every drive model shares, with the model's defaults.
@@ -106,10 +97,13 @@ public:
     static SPdlDriveArea MakeInitImage (int gainExponent, float outputScale, float blend);
 
 protected:
-    explicit CDWFXPdlDriveVst (audioMasterCallback audioMaster);
+    CDWFXPdlDriveVst (audioMasterCallback audioMaster, const char* effectName, const char* productString = nullptr);
 
-    // The model part of construction: unique id, own-area image, parameter table, defaults.
-    void InitializeModel (int uniqueId, const SPdlDriveArea* initImage, const ParamTable* table);
+    // The model part of construction: unique id, own-area image, parameter table, DRIVE taper,
+    // then the defaults.
+    void InitializeModel (int uniqueId, const SPdlDriveArea* initImage, const ParamTable* table, SDriveTaper taper);
+
+    void ApplyParameter (int index, int value) override;
 
     void UpdateTone (int delay);
     void UpdatePreHpfCoeffs (int delay);
@@ -118,11 +112,6 @@ protected:
     void UpdatePstEq2Coeffs (int delay);
     void UpdatePstEq3Coeffs (int delay);
     void UpdateHighEqCoeffs (int delay);
-
-    // DRIVE position 0..1 of the last DRIVE value; the model turns it into the drive target.
-    float GetDrivePosition() const noexcept { return m_fDrivePosition; }
-    void SetDriveTarget (float target) noexcept;
-    void StoreCurrentValue (int index, int value) noexcept;
 
     SPdlDriveArea& Area() noexcept { return *m_pArea; }
     // Carries out a pending ClearDspRam; audio thread, at the start of a block.
@@ -140,14 +129,11 @@ protected:
 private:
     void ClearHistories() noexcept;
     void UpdatePstEqCoeffs (int section, int delay);
-    void FormatValue (int index, int value, const char* unit, char* text) const;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
 
     using Block = TPdlDspRamBlock<SPdlDriveArea, kPdlSpareWords>;
     static_assert (sizeof (Block) == kDspRamBytes, "a drive unit's DSP RAM is 1484 bytes");
 
-    std::unique_ptr<Block> m_pBlock;
-    int m_aiParamValue[kNumParams] {};
-    SPdlDriveArea* m_pArea = nullptr;
     float m_fDrivePosition = 0.0f;
     float m_fLevelPosition = 0.0f;
     float m_fTonePosition = 0.0f;
@@ -163,7 +149,7 @@ private:
     ParamTable m_amParamDesc {};
     const ParamTable* m_pModelTable = nullptr;
     const SPdlDriveArea* m_pInitImage = nullptr;
-    std::atomic<bool> m_bClearPending { false };
+    SDriveTaper m_mDriveTaper { true, 0.0f };
 };
 
 inline float CDWFXPdlDriveVst::RunToneShelf (SPdlDriveArea& a, const SToneCoeffs& c, float h) noexcept

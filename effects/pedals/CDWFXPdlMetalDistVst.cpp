@@ -46,28 +46,13 @@ SPdlMetalDistArea CDWFXPdlMetalDistVst::MakeInitImage()
 const SPdlMetalDistArea CDWFXPdlMetalDistVst::sm_mInitRamFxPdlMetalDist = CDWFXPdlMetalDistVst::MakeInitImage();
 
 CDWFXPdlMetalDistVst::CDWFXPdlMetalDistVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_pBlock (std::make_unique<Block>())
+    : TPdlUnitVst (audioMaster, 1, "METAL DIST")
 {
-    setNumInputs (1);
-    setNumOutputs (1);
     setUniqueID (PdlFourCC ("PMDT"));
-    m_pDspRam = m_pBlock->afCommon;
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-    m_pArea = &m_pBlock->area;
     m_pInitImage = &sm_mInitRamFxPdlMetalDist;
     *m_pArea = *m_pInitImage;
-    SetParamDescTable (sm_amPdlMetalDistParamDesc, kNumParams);
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amPdlMetalDistParamDesc[i].fDefault);
-}
-
-CDWFXPdlMetalDistVst::~CDWFXPdlMetalDistVst()
-{
-    m_pDspRam = nullptr;
-    m_pArea = nullptr;
-    m_pBlock.reset();
+    SetParamTable (sm_amPdlMetalDistParamDesc, kNumParams, kNumPanelParams);
+    ApplyDefaults();
 }
 
 // ---- Parameters ---------------------------------------------------------------------------
@@ -82,11 +67,8 @@ void CDWFXPdlMetalDistVst::StoreBandPass (float* words, int centre, float q)
     AddEventFloat (0, words + 3, c.a2);
 }
 
-void CDWFXPdlMetalDistVst::SetParameterFromGui (int index, float value)
+void CDWFXPdlMetalDistVst::ApplyParameter (int index, int given)
 {
-    const int given = PdlTruncToInt (value);
-    if (index >= 0 && index < kNumParams)
-        m_aiParamValue[index] = given;
     // Panel positions clamp themselves; the filter rows are limited to their table range.
     const int v = index >= kHpfFc ? PdlClampToRow (given, GetParamDesc (index)) : given;
     SPdlMetalDistArea& a = *m_pArea;
@@ -181,36 +163,6 @@ void CDWFXPdlMetalDistVst::SetParameterFromGui (int index, float value)
     }
 }
 
-void CDWFXPdlMetalDistVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = static_cast<float> (m_aiParamValue[index]);
-}
-
-void CDWFXPdlMetalDistVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = kNumPanelParams;
-    else if (which == 1)
-        *out = kNumParams;
-}
-
-void CDWFXPdlMetalDistVst::SetParameter (int index, float normalised, int)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, row->nSteps,
-                                                                                   static_cast<int> (row->fMin))));
-}
-
-float CDWFXPdlMetalDistVst::GetParameter (int index)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        return CParameter::RegulateFromInt (m_aiParamValue[index], row->nSteps, static_cast<int> (row->fMin));
-    return 0.0f;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
 void CDWFXPdlMetalDistVst::FormatValue (int index, int value, const char* unit, char* text) const
@@ -230,55 +182,6 @@ void CDWFXPdlMetalDistVst::FormatValue (int index, int value, const char* unit, 
     }
 }
 
-void CDWFXPdlMetalDistVst::GetParameterString (int index, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, m_aiParamValue[index], row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlMetalDistVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, PdlTruncToInt (value), row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlMetalDistVst::GetParameterDisplay (int index, char* text)
-{
-    if (GetParamDesc (index) != nullptr)
-        FormatValue (index, m_aiParamValue[index], nullptr, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlMetalDistVst::GetParameterName (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
-}
-
-void CDWFXPdlMetalDistVst::GetParameterLabel (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
-}
-
-bool CDWFXPdlMetalDistVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "METAL DIST");
-    return true;
-}
-
-bool CDWFXPdlMetalDistVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "METAL DIST");
-    return true;
-}
-
-int CDWFXPdlMetalDistVst::GetVendorVersion() { return kVendorVersion; }
 void CDWFXPdlMetalDistVst::SetSampleRate (float) {}
 int CDWFXPdlMetalDistVst::GetUniqueId() { return 48; }
 
@@ -291,14 +194,8 @@ void CDWFXPdlMetalDistVst::InitializeDspRam()
     // Everything but N, h1, h2 and K back to 0, the five panel targets included: the unit stays
     // silent until its panel parameters are set again.
     *m_pArea = *m_pInitImage;
-    for (int i = kHpfFc; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amPdlMetalDistParamDesc[i].fDefault);
+    ApplyDefaults (kHpfFc);
     SetStateOfInitialize (true);
-}
-
-void CDWFXPdlMetalDistVst::ClearDspRam()
-{
-    m_bClearPending.store (true, std::memory_order_release);
 }
 
 void CDWFXPdlMetalDistVst::ClearHistories() noexcept
@@ -322,7 +219,7 @@ void CDWFXPdlMetalDistVst::ProcessReplacing (float** in, float** out, int numSam
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
         return;
     juce::ScopedNoDenormals noDenormals;
-    if (m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire))
+    if (TakeClearRequest())
         ClearHistories();
 
     SPdlMetalDistArea& a = *m_pArea;

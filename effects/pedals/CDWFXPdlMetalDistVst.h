@@ -1,12 +1,9 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
 #include "effects/pedals/CPdlOversampledClipper.h"
 #include "effects/pedals/CPdlPostEqualisers.h"
 #include "effects/pedals/PdlDspRamBlock.h"
-
-#include <atomic>
-#include <memory>
+#include "effects/pedals/TPdlUnitVst.h"
 
 // The own area of the metal distortion's DSP RAM (192 words from byte 516), in its fixed order.
 struct SPdlMetalDistArea
@@ -52,7 +49,7 @@ static_assert (sizeof (SPdlMetalDistArea) == 768, "the metal distortion's own ar
 // the effect manager's lock, InitializeDspRam never during a block. Targets and coefficients
 // are single words stored whole; ClearDspRam is carried out by the audio thread before its
 // next block.
-class CDWFXPdlMetalDistVst final : public CDWFXVst
+class CDWFXPdlMetalDistVst final : public TPdlUnitVst<SPdlMetalDistArea>
 {
 public:
     static constexpr int kNumParams = 23;
@@ -90,27 +87,12 @@ public:
     static const SPdlMetalDistArea sm_mInitRamFxPdlMetalDist;
 
     explicit CDWFXPdlMetalDistVst (audioMasterCallback audioMaster);
-    ~CDWFXPdlMetalDistVst() override;
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
     void SetSampleRate (float sampleRate) override;
-    virtual int GetUniqueId();
+    int GetUniqueId() override;
 
 private:
     using Block = TPdlDspRamBlock<SPdlMetalDistArea, kPdlSpareWords>;
@@ -118,12 +100,10 @@ private:
 
     static SPdlMetalDistArea MakeInitImage();
     void StoreBandPass (float* words, int centre, float q);
-    void FormatValue (int index, int value, const char* unit, char* text) const;
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void ClearHistories() noexcept;
 
-    std::unique_ptr<Block> m_pBlock;
-    SPdlMetalDistArea* m_pArea = nullptr;
-    int m_aiParamValue[kNumParams] {};
     float m_afPosition[5] {}; // DRIVE, LEVEL, TREBLE, MIDDLE, BASS
     int m_iHpfFc = 0;
     int m_iLpfFc = 0;
@@ -138,5 +118,4 @@ private:
     float m_fMidQ = 0.0f;
     int m_iTrebFc = 0;
     const SPdlMetalDistArea* m_pInitImage = nullptr;
-    std::atomic<bool> m_bClearPending { false };
 };

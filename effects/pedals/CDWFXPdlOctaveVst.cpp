@@ -38,36 +38,20 @@ SPdlOctaveArea CDWFXPdlOctaveVst::MakeInitImage()
 const SPdlOctaveArea CDWFXPdlOctaveVst::sm_mInitRamFxPdlOctave = CDWFXPdlOctaveVst::MakeInitImage();
 
 CDWFXPdlOctaveVst::CDWFXPdlOctaveVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_pBlock (std::make_unique<Block>())
+    : TPdlUnitVst (audioMaster, 1, "OCTAVE")
 {
-    setNumInputs (1);
-    setNumOutputs (1);
-    m_pDspRam = m_pBlock->afCommon;
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-    m_pArea = &m_pBlock->area;
     setUniqueID (PdlFourCC ("POCT"));
     m_pInitImage = &sm_mInitRamFxPdlOctave;
     *m_pArea = *m_pInitImage;
-    SetParamDescTable (sm_amPdlOctaveParamDesc, kNumParams);
+    SetParamTable (sm_amPdlOctaveParamDesc, kNumParams, kNumPanelParams);
     SetSampleRate (GetSampleRate());
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amPdlOctaveParamDesc[i].fDefault);
-}
-
-CDWFXPdlOctaveVst::~CDWFXPdlOctaveVst()
-{
-    m_pDspRam = nullptr;
-    m_pArea = nullptr;
-    m_pBlock.reset();
+    ApplyDefaults();
 }
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXPdlOctaveVst::SetParameterFromGui (int index, float value)
+void CDWFXPdlOctaveVst::ApplyParameter (int index, int v)
 {
-    const int v = PdlTruncToInt (value);
     SPdlOctaveArea& a = *m_pArea;
 
     switch (index)
@@ -76,7 +60,6 @@ void CDWFXPdlOctaveVst::SetParameterFromGui (int index, float value)
         case kOctave1:
         case kOctave2:
         {
-            m_aiParamValue[index] = v;
             const float p = CParameter::RegulateFromInt (v, 101, 0);
             m_afPosition[index] = p;
             float* target = index == kDirect ? &a.fTargetDirect : (index == kOctave1 ? &a.fTargetOctave1 : &a.fTargetOctave2);
@@ -85,7 +68,6 @@ void CDWFXPdlOctaveVst::SetParameterFromGui (int index, float value)
         }
         case kLpf:
         {
-            m_aiParamValue[index] = v;
             // A negative corner would make the square smoothers diverge: the table range holds.
             m_fLpfHz = static_cast<float> (PdlClampToRow (v, GetParamDesc (kLpf))) * 0.1f;
             SEQCoefficients c;
@@ -97,88 +79,16 @@ void CDWFXPdlOctaveVst::SetParameterFromGui (int index, float value)
     }
 }
 
-void CDWFXPdlOctaveVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = static_cast<float> (m_aiParamValue[index]);
-}
-
-void CDWFXPdlOctaveVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = kNumPanelParams;
-    else if (which == 1)
-        *out = kNumParams;
-}
-
-void CDWFXPdlOctaveVst::SetParameter (int index, float normalised, int)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, row->nSteps, 0)));
-}
-
-float CDWFXPdlOctaveVst::GetParameter (int index)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        return CParameter::RegulateFromInt (m_aiParamValue[index], row->nSteps, 0);
-    return 0.0f;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXPdlOctaveVst::GetParameterString (int index, char* text)
+void CDWFXPdlOctaveVst::FormatValue (int, int value, const char* unit, char* text) const
 {
-    if (const tagParamDesc* row = GetParamDesc (index))
-        PdlFormatTenths (text, m_aiParamValue[index], 0.0f, row->szUnit);
-    else
-        PdlClearText (text);
+    PdlFormatTenths (text, value, 0.0f, unit);
 }
 
-void CDWFXPdlOctaveVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        PdlFormatTenths (text, PdlTruncToInt (value), 0.0f, row->szUnit);
-    else
-        PdlClearText (text);
-}
+// ---- Sample rate --------------------------------------------------------------------------
 
-void CDWFXPdlOctaveVst::GetParameterDisplay (int index, char* text)
-{
-    if (GetParamDesc (index) != nullptr)
-        PdlFormatTenths (text, m_aiParamValue[index], 0.0f, nullptr);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlOctaveVst::GetParameterName (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
-}
-
-void CDWFXPdlOctaveVst::GetParameterLabel (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
-}
-
-bool CDWFXPdlOctaveVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "OCTAVE");
-    return true;
-}
-
-bool CDWFXPdlOctaveVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "OCTAVE");
-    return true;
-}
-
-int CDWFXPdlOctaveVst::GetVendorVersion() { return kVendorVersion; }
 void CDWFXPdlOctaveVst::SetSampleRate (float) {}
-int CDWFXPdlOctaveVst::GetUniqueId() { return 0; }
 
 // ---- DSP RAM ------------------------------------------------------------------------------
 
@@ -196,11 +106,6 @@ void CDWFXPdlOctaveVst::InitializeDspRam()
     SetSampleRate (GetSampleRate());
     SetParameterFromGui (kLpf, sm_amPdlOctaveParamDesc[kLpf].fDefault);
     SetStateOfInitialize (true);
-}
-
-void CDWFXPdlOctaveVst::ClearDspRam()
-{
-    m_bClearPending.store (true, std::memory_order_release);
 }
 
 void CDWFXPdlOctaveVst::ClearHistories() noexcept
@@ -221,7 +126,7 @@ void CDWFXPdlOctaveVst::ProcessReplacing (float** in, float** out, int numSample
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
         return;
     juce::ScopedNoDenormals noDenormals;
-    if (m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire))
+    if (TakeClearRequest())
         ClearHistories();
 
     SPdlOctaveArea& a = *m_pArea;

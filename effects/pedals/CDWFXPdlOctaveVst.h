@@ -1,10 +1,7 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
 #include "effects/pedals/PdlDspRamBlock.h"
-
-#include <atomic>
-#include <memory>
+#include "effects/pedals/TPdlUnitVst.h"
 
 // The own area of the octave pedal's DSP RAM (38 words from byte 516), in its fixed order.
 struct SPdlOctaveArea
@@ -47,7 +44,7 @@ static_assert (sizeof (SPdlOctaveArea) == 152, "the octave pedal's own area is 1
 // the effect manager's lock, InitializeDspRam never during a block. Targets and the square
 // pole are single words stored whole; ClearDspRam is carried out by the audio thread before
 // its next block.
-class CDWFXPdlOctaveVst final : public CDWFXVst
+class CDWFXPdlOctaveVst final : public TPdlUnitVst<SPdlOctaveArea>
 {
 public:
     static constexpr int kNumParams = 4;
@@ -66,40 +63,22 @@ public:
     static const SPdlOctaveArea sm_mInitRamFxPdlOctave;
 
     explicit CDWFXPdlOctaveVst (audioMasterCallback audioMaster);
-    ~CDWFXPdlOctaveVst() override;
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
     void SetSampleRate (float sampleRate) override;
-    virtual int GetUniqueId();
 
 private:
     using Block = TPdlDspRamBlock<SPdlOctaveArea, kPdlSpareWords>;
     static_assert (sizeof (Block) == kDspRamBytes, "the octave pedal's DSP RAM is 1068 bytes");
 
     static SPdlOctaveArea MakeInitImage();
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void ClearHistories() noexcept;
 
-    std::unique_ptr<Block> m_pBlock;
-    SPdlOctaveArea* m_pArea = nullptr;
-    int m_aiParamValue[kNumParams] {};
     float m_afPosition[3] {}; // DIRECT, 1 OCTAVE, 2 OCTAVE
     float m_fLpfHz = 0.0f;
     const SPdlOctaveArea* m_pInitImage = nullptr;
-    std::atomic<bool> m_bClearPending { false };
 };

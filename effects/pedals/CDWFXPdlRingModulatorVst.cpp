@@ -29,38 +29,19 @@ const SPdlRingModulatorArea CDWFXPdlRingModulatorVst::sm_mInitRamFxPdlRingModula
 };
 
 CDWFXPdlRingModulatorVst::CDWFXPdlRingModulatorVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_pBlock (std::make_unique<Block>())
+    : TPdlUnitVst (audioMaster, 1, "RING MODULATOR")
 {
-    setNumInputs (1);
-    setNumOutputs (1);
-    m_pDspRam = m_pBlock->afCommon;
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-    m_pArea = &m_pBlock->area;
     setUniqueID (PdlFourCC ("PRGM"));
     m_pInitImage = &sm_mInitRamFxPdlRingModulator;
     *m_pArea = *m_pInitImage;
-    SetParamDescTable (sm_amPdlRingModulatorParamDesc, kNumParams);
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amPdlRingModulatorParamDesc[i].fDefault);
-}
-
-CDWFXPdlRingModulatorVst::~CDWFXPdlRingModulatorVst()
-{
-    m_pDspRam = nullptr;
-    m_pArea = nullptr;
-    m_pBlock.reset();
+    SetParamTable (sm_amPdlRingModulatorParamDesc, kNumParams, kNumParams);
+    ApplyDefaults();
 }
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXPdlRingModulatorVst::SetParameterFromGui (int index, float value)
+void CDWFXPdlRingModulatorVst::ApplyParameter (int index, int v)
 {
-    if (index < 0 || index >= kNumParams)
-        return;
-    const int v = PdlTruncToInt (value);
-    m_aiParamValue[index] = v;
     SPdlRingModulatorArea& a = *m_pArea;
 
     switch (index)
@@ -86,88 +67,12 @@ void CDWFXPdlRingModulatorVst::SetParameterFromGui (int index, float value)
     }
 }
 
-void CDWFXPdlRingModulatorVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = static_cast<float> (m_aiParamValue[index]);
-}
-
-void CDWFXPdlRingModulatorVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumParams;
-}
-
-void CDWFXPdlRingModulatorVst::SetParameter (int index, float normalised, int)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, row->nSteps, 0)));
-}
-
-float CDWFXPdlRingModulatorVst::GetParameter (int index)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        return CParameter::RegulateFromInt (m_aiParamValue[index], row->nSteps, 0);
-    return 0.0f;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
 void CDWFXPdlRingModulatorVst::FormatValue (int index, int value, const char* unit, char* text) const
 {
     PdlFormatTenths (text, value, index == kFilter ? 1.0f : 0.0f, unit);
 }
-
-void CDWFXPdlRingModulatorVst::GetParameterString (int index, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, m_aiParamValue[index], row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlRingModulatorVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, PdlTruncToInt (value), row->szUnit, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlRingModulatorVst::GetParameterDisplay (int index, char* text)
-{
-    if (GetParamDesc (index) != nullptr)
-        FormatValue (index, m_aiParamValue[index], nullptr, text);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXPdlRingModulatorVst::GetParameterName (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
-}
-
-void CDWFXPdlRingModulatorVst::GetParameterLabel (int index, char* text)
-{
-    const tagParamDesc* row = GetParamDesc (index);
-    Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
-}
-
-bool CDWFXPdlRingModulatorVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "RING MODULATOR");
-    return true;
-}
-
-bool CDWFXPdlRingModulatorVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "RING MODULATOR");
-    return true;
-}
-
-int CDWFXPdlRingModulatorVst::GetVendorVersion() { return kVendorVersion; }
-int CDWFXPdlRingModulatorVst::GetUniqueId() { return 0; }
 
 // ---- DSP RAM ------------------------------------------------------------------------------
 
@@ -177,11 +82,6 @@ void CDWFXPdlRingModulatorVst::InitializeDspRam()
     m_pArea->fOscillatorScale = m_pInitImage->fOscillatorScale;
     m_pArea->fLow = 0.0f;
     SetStateOfInitialize (true);
-}
-
-void CDWFXPdlRingModulatorVst::ClearDspRam()
-{
-    m_bClearPending.store (true, std::memory_order_release);
 }
 
 // ---- Processing ---------------------------------------------------------------------------
@@ -195,7 +95,7 @@ void CDWFXPdlRingModulatorVst::ProcessReplacing (float** in, float** out, int nu
     juce::ScopedNoDenormals noDenormals;
 
     SPdlRingModulatorArea& a = *m_pArea;
-    if (m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire))
+    if (TakeClearRequest())
     {
         a.iPhase = 0;
         a.fBand = a.fLow = 0.0f;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
-#include "effects/pedals/PdlDspRamBlock.h"
-
-#include <memory>
+#include "effects/pedals/TPdlUnitVst.h"
 
 // The unit area of the volume pedal's DSP RAM.
 struct SPdlVolumeArea
@@ -18,37 +15,20 @@ struct SPdlVolumeArea
 // Threads: ProcessReplacing runs on the audio thread; everything else on control threads under
 // the effect manager's lock, InitializeDspRam never during a block. The target is one word
 // stored whole.
-class CDWFXPdlVolumeVst final : public CDWFXVst
+class CDWFXPdlVolumeVst final : public TPdlUnitVst<SPdlVolumeArea>
 {
 public:
     static const tagParamDesc sm_amPdlVolumeParamDesc[1];
 
     explicit CDWFXPdlVolumeVst (audioMasterCallback audioMaster);
-    ~CDWFXPdlVolumeVst() override;
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
-    virtual int GetUniqueId();
 
 private:
-    using Block = TPdlDspRamBlock<SPdlVolumeArea, kPdlSpareWords>;
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
 
-    std::unique_ptr<Block> m_pBlock;
-    SPdlVolumeArea* m_pArea = nullptr;
-    int m_iValue = 0;
     float m_fPosition = 0.0f;
 };

@@ -9,38 +9,20 @@ const tagParamDesc CDWFXProgramLevelVst::sm_amProgramLevelParamDesc[1] = {
 };
 
 CDWFXProgramLevelVst::CDWFXProgramLevelVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_pBlock (std::make_unique<Block>())
+    : TPdlUnitVst (audioMaster, 2, "PROGRAM LEVEL")
 {
-    setNumInputs (2);
-    setNumOutputs (2);
-    m_pDspRam = m_pBlock->afCommon;
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-    m_pArea = &m_pBlock->area;
     setUniqueID (PdlFourCC ("PGLV"));
     m_pArea->fLevel = 0.0f;
     m_pArea->fBoost = 0.0f;
-    SetParamDescTable (sm_amProgramLevelParamDesc, 1);
-    SetParameterFromGui (0, sm_amProgramLevelParamDesc[0].fDefault);
+    SetParamTable (sm_amProgramLevelParamDesc, 1, 1);
+    ApplyDefaults();
 }
 
-CDWFXProgramLevelVst::~CDWFXProgramLevelVst()
+void CDWFXProgramLevelVst::ApplyParameter (int, int value)
 {
-    m_pDspRam = nullptr;
-    m_pArea = nullptr;
-    m_pBlock.reset();
-}
-
-void CDWFXProgramLevelVst::SetParameterFromGui (int index, float value)
-{
-    if (index != 0)
-        return;
-    m_iValue = PdlTruncToInt (value);
-
     // The stored value reads back as given; the gain follows the table's 0..200 range, so a
     // damaged program cannot ask for an unbounded boost.
-    const int v = m_iValue < 0 ? 0 : (m_iValue > kMaxValue ? kMaxValue : m_iValue);
+    const int v = value < 0 ? 0 : (value > kMaxValue ? kMaxValue : value);
     float e = 1.0f;
     float boost = 1.0f;
     if (v <= 100)
@@ -52,69 +34,15 @@ void CDWFXProgramLevelVst::SetParameterFromGui (int index, float value)
     AddEventFloat (0, &m_pArea->fBoost, boost);
 }
 
-void CDWFXProgramLevelVst::GetParameterFromGui (int index, float* out)
+void CDWFXProgramLevelVst::FormatValue (int, int value, const char* unit, char* text) const
 {
-    if (out != nullptr && index == 0)
-        *out = static_cast<float> (m_iValue);
+    PdlFormatTenths (text, value, 0.0f, unit);
 }
 
-void CDWFXProgramLevelVst::GetNumParameters (int which, int* out)
+void CDWFXProgramLevelVst::GetParameterValueString (int index, float value, char* text)
 {
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = 1;
+    CDWFXVst::GetParameterValueString (index, value, text);
 }
-
-void CDWFXProgramLevelVst::SetParameter (int index, float normalised, int)
-{
-    if (index == 0)
-        SetParameterFromGui (0, static_cast<float> (CParameter::QuantizeToInt (normalised, 201, 0)));
-}
-
-float CDWFXProgramLevelVst::GetParameter (int index)
-{
-    return index == 0 ? CParameter::RegulateFromInt (m_iValue, 201, 0) : 0.0f;
-}
-
-void CDWFXProgramLevelVst::GetParameterString (int index, char* text)
-{
-    if (index == 0)
-        PdlFormatTenths (text, m_iValue, 0.0f, sm_amProgramLevelParamDesc[0].szUnit);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXProgramLevelVst::GetParameterDisplay (int index, char* text)
-{
-    if (index == 0)
-        PdlFormatTenths (text, m_iValue, 0.0f, nullptr);
-    else
-        PdlClearText (text);
-}
-
-void CDWFXProgramLevelVst::GetParameterName (int index, char* text)
-{
-    Strcpy (text, tagParamDesc::kNameSize, index == 0 ? sm_amProgramLevelParamDesc[0].szName : "");
-}
-
-void CDWFXProgramLevelVst::GetParameterLabel (int index, char* text)
-{
-    Strcpy (text, tagParamDesc::kUnitSize, index == 0 ? sm_amProgramLevelParamDesc[0].szUnit : "");
-}
-
-bool CDWFXProgramLevelVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "PROGRAM LEVEL");
-    return true;
-}
-
-bool CDWFXProgramLevelVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "PROGRAM LEVEL");
-    return true;
-}
-
-int CDWFXProgramLevelVst::GetVendorVersion() { return kVendorVersion; }
-int CDWFXProgramLevelVst::GetUniqueId() { return 0; }
 
 void CDWFXProgramLevelVst::InitializeDspRam()
 {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
-#include "effects/pedals/PdlDspRamBlock.h"
-
-#include <memory>
+#include "effects/pedals/TPdlUnitVst.h"
 
 // The unit area of the program level's DSP RAM.
 struct SProgramLevelArea
@@ -19,7 +16,7 @@ struct SProgramLevelArea
 // Threads: ProcessReplacing runs on the audio thread; everything else on control threads under
 // the effect manager's lock, InitializeDspRam never during a block. L and B are words stored
 // whole (one after the other).
-class CDWFXProgramLevelVst final : public CDWFXVst
+class CDWFXProgramLevelVst final : public TPdlUnitVst<SProgramLevelArea>
 {
 public:
     static constexpr int kMaxValue = 200;
@@ -27,29 +24,15 @@ public:
     static const tagParamDesc sm_amProgramLevelParamDesc[1];
 
     explicit CDWFXProgramLevelVst (audioMasterCallback audioMaster);
-    ~CDWFXProgramLevelVst() override;
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
+    // Writes nothing: the program level has no value texts.
+    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
-    virtual int GetUniqueId();
 
 private:
-    using Block = TPdlDspRamBlock<SProgramLevelArea, kPdlSpareWords>;
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
 
-    std::unique_ptr<Block> m_pBlock;
-    SProgramLevelArea* m_pArea = nullptr;
-    int m_iValue = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,18 +17,8 @@ constexpr std::int32_t PdlFourCC (const char (&code)[5]) noexcept
                                       | static_cast<std::uint32_t> (static_cast<unsigned char> (code[3])));
 }
 
-// trunc(value) as an int. Values come from program files, so NaN reads as 0 and values beyond
-// the int range saturate instead of reaching an undefined conversion.
-inline int PdlTruncToInt (float value) noexcept
-{
-    if (! (value == value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return 2147483647;
-    if (value <= -2147483648.0f)
-        return -2147483647 - 1;
-    return static_cast<int> (value);
-}
+// trunc(value) as an int; NaN reads as 0 and values beyond the int range saturate.
+inline int PdlTruncToInt (float value) noexcept { return CDWFXIntParamVst::TruncToInt (value); }
 
 // Stores the five words b0, b1, b2, a1, a2 of a section, each whole.
 inline void PdlStoreSection (float* words, const SEQCoefficients& c) noexcept

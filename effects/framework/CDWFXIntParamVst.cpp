@@ -1,0 +1,149 @@
+#include "effects/framework/CDWFXIntParamVst.h"
+
+namespace
+{
+void ClearText (char* text) noexcept
+{
+    if (text != nullptr)
+        *text = '\0';
+}
+} // namespace
+
+CDWFXIntParamVst::CDWFXIntParamVst (audioMasterCallback audioMaster, const char* effectName, const char* productString)
+    : CDWFXVst (audioMaster),
+      m_pszEffectName (effectName),
+      m_pszProductString (productString != nullptr ? productString : effectName)
+{
+}
+
+CDWFXIntParamVst::~CDWFXIntParamVst() = default;
+
+int CDWFXIntParamVst::TruncToInt (float value) noexcept
+{
+    if (! (value == value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return 2147483647;
+    if (value <= -2147483648.0f)
+        return -2147483647 - 1;
+    return static_cast<int> (value);
+}
+
+void CDWFXIntParamVst::SetParamTable (const tagParamDesc* table, int numRows, int numPanelRows)
+{
+    SetParamDescTable (table, numRows < kMaxParams ? numRows : kMaxParams);
+    const int rows = GetNumParamDescRows();
+    m_iNumPanelParams = numPanelRows < 0 ? 0 : (numPanelRows > rows ? rows : numPanelRows);
+}
+
+void CDWFXIntParamVst::ApplyDefaults (int first)
+{
+    for (int i = first < 0 ? 0 : first; i < GetNumParamDescRows(); ++i)
+        SetParameterFromGui (i, GetParamDesc (i)->fDefault);
+}
+
+// ---- Parameters ---------------------------------------------------------------------------
+
+void CDWFXIntParamVst::SetParameterFromGui (int index, float value)
+{
+    if (GetParamDesc (index) == nullptr)
+        return;
+    const int v = TruncToInt (value);
+    m_aiParamValue[index] = v;
+    ApplyParameter (index, v);
+}
+
+void CDWFXIntParamVst::GetParameterFromGui (int index, float* out)
+{
+    if (out != nullptr && GetParamDesc (index) != nullptr)
+        *out = static_cast<float> (m_aiParamValue[index]);
+}
+
+void CDWFXIntParamVst::GetNumParameters (int which, int* out)
+{
+    if (out == nullptr)
+        return;
+    if (which == 0)
+        *out = m_iNumPanelParams;
+    else if (which == 1)
+        *out = GetNumParamDescRows();
+}
+
+void CDWFXIntParamVst::SetParameter (int index, float normalised, int)
+{
+    if (const tagParamDesc* row = GetParamDesc (index))
+        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, row->nSteps,
+                                                                                   static_cast<int> (row->fMin))));
+}
+
+float CDWFXIntParamVst::GetParameter (int index)
+{
+    if (const tagParamDesc* row = GetParamDesc (index))
+        return CParameter::RegulateFromInt (m_aiParamValue[index], row->nSteps, static_cast<int> (row->fMin));
+    return 0.0f;
+}
+
+// ---- Texts --------------------------------------------------------------------------------
+
+void CDWFXIntParamVst::GetParameterString (int index, char* text)
+{
+    if (const tagParamDesc* row = GetParamDesc (index))
+        FormatValue (index, m_aiParamValue[index], row->szUnit, text);
+    else
+        ClearText (text);
+}
+
+void CDWFXIntParamVst::GetParameterValueString (int index, float value, char* text)
+{
+    if (const tagParamDesc* row = GetParamDesc (index))
+        FormatValue (index, TruncToInt (value), row->szUnit, text);
+    else
+        ClearText (text);
+}
+
+void CDWFXIntParamVst::GetParameterDisplay (int index, char* text)
+{
+    if (GetParamDesc (index) != nullptr)
+        FormatValue (index, m_aiParamValue[index], nullptr, text);
+    else
+        ClearText (text);
+}
+
+void CDWFXIntParamVst::GetParameterName (int index, char* text)
+{
+    const tagParamDesc* row = GetParamDesc (index);
+    Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
+}
+
+void CDWFXIntParamVst::GetParameterLabel (int index, char* text)
+{
+    const tagParamDesc* row = GetParamDesc (index);
+    Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
+}
+
+bool CDWFXIntParamVst::GetEffectName (char* name)
+{
+    Strcpy (name, kEffectNameSize, m_pszEffectName);
+    return true;
+}
+
+bool CDWFXIntParamVst::GetProductString (char* text)
+{
+    Strcpy (text, kProductStringSize, m_pszProductString);
+    return true;
+}
+
+int CDWFXIntParamVst::GetVendorVersion() { return kVendorVersion; }
+int CDWFXIntParamVst::GetUniqueId() { return 0; }
+
+// ---- Clearing -----------------------------------------------------------------------------
+
+void CDWFXIntParamVst::ClearDspRam()
+{
+    m_bClearPending.store (true, std::memory_order_release);
+}
+
+bool CDWFXIntParamVst::TakeClearRequest() noexcept
+{
+    return m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire);
+}

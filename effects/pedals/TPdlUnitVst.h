@@ -1,0 +1,38 @@
+#pragma once
+
+#include "effects/framework/CDWFXIntParamVst.h"
+#include "effects/pedals/PdlDspRamBlock.h"
+
+#include <memory>
+
+// A pedal unit that owns one DSP RAM block: a struct with the common words (afCommon) first
+// and the unit's own area (area) behind them, by default a TPdlDspRamBlock. The constructor
+// allocates the block, sets the channel counts, copies the common words and points m_pArea at
+// the own area; the unit's constructor goes on with its unique id, image, table and defaults.
+template <typename Area, typename Block = TPdlDspRamBlock<Area, kPdlSpareWords>>
+class TPdlUnitVst : public CDWFXIntParamVst
+{
+protected:
+    TPdlUnitVst (audioMasterCallback audioMaster, int numChannels, const char* effectName,
+                 const char* productString = nullptr)
+        : CDWFXIntParamVst (audioMaster, effectName, productString),
+          m_pBlock (std::make_unique<Block>())
+    {
+        setNumInputs (numChannels);
+        setNumOutputs (numChannels);
+        m_pDspRam = m_pBlock->afCommon;
+        InitializeCommonRam();
+        UpdateParamIntCoef();
+        m_pArea = &m_pBlock->area;
+    }
+
+    ~TPdlUnitVst() override
+    {
+        m_pDspRam = nullptr;
+        m_pArea = nullptr;
+        m_pBlock.reset();
+    }
+
+    std::unique_ptr<Block> m_pBlock;
+    Area* m_pArea = nullptr;
+};
