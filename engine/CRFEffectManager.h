@@ -31,6 +31,9 @@ class CRFDataProvider;
 // table and the audio-path flags are atomics: the message thread writes them under the manager lock,
 // the audio thread reads them without it. The tables are constant and readable from any thread; -1
 // module and model arguments read the current program and belong to the message thread.
+// The audio path (Process, ProcessGuitarFx, PostProcessGuitarFx) runs on the audio thread under the
+// device lock and takes the manager lock only as a try-lock in the apply step; the fan-out
+// (SetBlockSize, SetSampleRate, Resume, Suspend) runs while no block runs.
 class CRFEffectManager : public CHVLSingleton<CRFEffectManager>,
                          public CHVLListenerOwner<CRFEffectListener>,
                          public juce::Thread
@@ -132,6 +135,29 @@ public:
 
     void SetDataProvider (CRFDataProvider* provider) noexcept { m_pDataProvider = provider; }
 
+    // --- Audio path (audio thread unless noted) ---
+    // Runs one processing stage, numbered by unit index; 12 and anything outside 0..11 do nothing.
+    void Process (int stage, float** in, float** out, int numSamples);
+    // Stage 0: in and out hold left, right and side channels; ends with the apply step.
+    void ProcessGuitarFx (float** in, float** out, int numSamples);
+    // Takes over a pending program change; the buffers are not used.
+    void PostProcessGuitarFx (float** in, float** out, int numSamples);
+    // Message thread: asks the next guitar chain block to apply the current program; the code is not read.
+    void DoSomethingInProcess (int request);
+
+    // Fan-out to every unit; called while no block runs.
+    void SetBlockSize (int blockSize);
+    void SetSampleRate (double sampleRate);
+    void Resume();
+    void Suspend();
+
+    // Message thread switches of the audio path.
+    void bypassTuner (bool bypass) noexcept { m_bTunerBypass = bypass; }
+    void enableEffectProcess (bool on);
+    bool isEffectProcessRunning() const noexcept { return m_bEffectProcessEnabled; }
+    void startCountingStart() {}
+    void stopCountingStart() {}
+
     // --- Modules and models (module -1: the selected module; model -1: the module's current model) ---
     juce::String GetModuleFullName (int module) const;
     juce::Point<int> GetModuleDefaultPosition (int module) const;
@@ -198,6 +224,7 @@ public:
 
 private:
     friend class CHVLSingleton<CRFEffectManager>;
+    friend struct CRFEffectManagerTestAccess; // tests place probe units in the chain
     CRFEffectManager();
 
     using UnitPtr = std::unique_ptr<AudioEffectX>;
@@ -207,6 +234,9 @@ private:
     void CreateAllVstInstances();
     void DeleteAllVstInstances();
     AudioEffectX* GetModelUnit (int module, int model) const;
+    template <typename Fn>
+    void ForEachUnit (Fn&& fn);
+    void RunSingle (AudioEffectX* unit, float** in, float** out, int numSamples, int channelsIfMissing);
 
     // Steps of initialize and destruction that the program and settings operations fill in.
     void SetMetronomeResource();

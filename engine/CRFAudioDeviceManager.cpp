@@ -1,0 +1,161 @@
+#include "engine/CRFAudioDeviceManager.h"
+
+#include "base/CHVLMessage.h"
+#include "engine/CRFAudioProcessor.h"
+
+namespace
+{
+const juce::String kSection { "AudioDevice" };
+const juce::String kDeviceSetup { "DEVICESETUP" };
+const juce::String kFullDuplexDriver { "ASIO DirectX Full Duplex Driver" };
+} // namespace
+
+CRFAudioDeviceManager::CRFAudioDeviceManager()
+{
+    // No callback is registered yet, so holding the lock cannot keep an audio thread waiting.
+    const juce::ScopedLock lock (m_mDeviceCritical);
+
+    jassert (Riffolo::DeviceDriverSelector::preferDriverType() == 2);
+    m_pDeviceManager = std::make_unique<juce::AudioDeviceManager>();
+
+    LoadState();
+    m_pDeviceManager->addAudioCallback (this);
+}
+
+CRFAudioDeviceManager::~CRFAudioDeviceManager()
+{
+    // Stopping the device waits for its thread, which may be waiting for the device lock.
+    m_pDeviceManager->removeAudioCallback (this);
+
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    SaveState();
+    m_pDeviceManager.reset();
+}
+
+void CRFAudioDeviceManager::SetProcessor (CRFAudioProcessor* processor)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+
+    if (processor != nullptr)
+    {
+        processor->SetBlockSize (2 * m_iBufferSize);
+        processor->SetSampleRate (m_dSampleRate);
+        processor->Resume();
+    }
+    m_pProcessor = processor;
+}
+
+// Opening a device may stop a running one, which waits for its audio thread, which may be waiting
+// for the device lock: the framework is therefore reconfigured outside the device lock.
+void CRFAudioDeviceManager::LoadState()
+{
+    const auto section = sm_pSettings != nullptr ? sm_pSettings->GetSection (kSection) : nullptr;
+    const juce::XmlElement* setup = section != nullptr ? section->getChildByName (kDeviceSetup) : nullptr;
+    if (setup == nullptr)
+        return;
+
+    if (setup->getStringAttribute ("audioOutputDeviceName") == kFullDuplexDriver
+        || setup->getStringAttribute ("audioInputDeviceName") == kFullDuplexDriver)
+        return;
+
+    m_pDeviceManager->initialise (2, 2, setup, false, {}, nullptr);
+}
+
+void CRFAudioDeviceManager::SaveState()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+
+    if (sm_pSettings == nullptr)
+        return;
+
+    juce::XmlElement section (kSection);
+    if (auto state = m_pDeviceManager->createStateXml())
+        section.addChildElement (state.release());
+    sm_pSettings->ReplaceSection (section);
+}
+
+void CRFAudioDeviceManager::audioDeviceIOCallbackWithContext (const float* const* in, int numIn, float* const* out,
+                                                              int numOut, int numSamples,
+                                                              const juce::AudioIODeviceCallbackContext&)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+
+    if (m_pProcessor != nullptr)
+        m_pProcessor->OnIOCallback (const_cast<const float**> (in), numIn, const_cast<float**> (out), numOut,
+                                    numSamples);
+    else
+        for (int c = 0; c < numOut; ++c)
+            if (out[c] != nullptr)
+                juce::FloatVectorOperations::clear (out[c], numSamples);
+}
+
+void CRFAudioDeviceManager::audioDeviceAboutToStart (juce::AudioIODevice* device)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+
+    m_dSampleRate = device->getCurrentSampleRate();
+    m_iBufferSize = device->getCurrentBufferSizeSamples();
+
+    if (m_pProcessor != nullptr)
+    {
+        m_pProcessor->SetBlockSize (2 * m_iBufferSize);
+        m_pProcessor->SetSampleRate ((double) (float) m_dSampleRate);
+        m_pProcessor->Resume();
+    }
+
+    CallListeners ([this] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceAboutToStart (this, m_dSampleRate, m_iBufferSize); });
+}
+
+void CRFAudioDeviceManager::audioDeviceStopped()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+
+    if (m_pProcessor != nullptr)
+        m_pProcessor->Suspend();
+
+    CallListeners ([this] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceStopped (this); });
+}
+
+void CRFAudioDeviceManager::handleMessage (const juce::Message& message)
+{
+    const auto* posted = dynamic_cast<const CHVLMessage*> (&message);
+    if (posted != nullptr && posted->m_iID == kSwitchToInterfaceMessage)
+        SwitchToInterface();
+}
+
+void CRFAudioDeviceManager::SwitchToInterface()
+{
+    auto setup = m_pDeviceManager->getAudioDeviceSetup();
+    if (setup.inputDeviceName == kInterfaceName || setup.outputDeviceName == kInterfaceName)
+        return;
+
+    setup.inputDeviceName = kInterfaceName;
+    setup.outputDeviceName = kInterfaceName;
+    setup.bufferSize = 256;
+    setup.sampleRate = 0.0;
+    setup.useDefaultInputChannels = true;
+    setup.useDefaultOutputChannels = true;
+
+    m_pDeviceManager->initialise (2, 2, nullptr, true, kInterfaceName, &setup);
+    m_pDeviceManager->setAudioDeviceSetup (setup, true);
+}
+
+bool CRFAudioDeviceManager::checkAudioDeviceSelected (bool onlyOnce)
+{
+    if (onlyOnce && m_bDeviceAlertShown)
+        return false;
+
+    if (m_pDeviceManager->getCurrentAudioDevice() != nullptr)
+        return true;
+
+    m_bDeviceAlertShown = true;
+    if (m_pAlert != nullptr && m_pAlert->alertAudioDeviceSelect())
+        m_pAlert->showAudioDevicePreferences();
+    return false;
+}
+
+void CRFAudioDeviceManager::panic()
+{
+    m_pDeviceManager->closeAudioDevice();
+    m_pDeviceManager->restartLastAudioDevice();
+}
