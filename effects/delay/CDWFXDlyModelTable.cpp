@@ -11,19 +11,16 @@
 #include "effects/delay/CDWFXDlyHoldDelayHoldVst.h"
 #include "effects/delay/CDWFXDlyHoldDelayReverseVst.h"
 #include "effects/delay/CDWFXDlyMultiHeadVst.h"
+#include "effects/modulation/TimeFxParamRows.h"
 
 #include <iterator>
 
 namespace
 {
-constexpr std::uint32_t kPanel = kParamFlagExpPedal;
-
 // clang-format off
-#define RF_TIME(def)             { { kParamKindMilliseconds, "TIME", "ms", CDWFXDlyVst::kMaxTimeMs, 1.0f, 1.0f, static_cast<float> (CDWFXDlyVst::kMaxTimeMs), def, kPanel | kParamFlagTapTempo }, ETimeFxText::kInt, 0, nullptr, kDlyTime }
-#define RF_KNOB(name, def, role) { { kParamKindNumber, name, "", 101, 1.0f, 0.0f, 100.0f, def, kPanel }, ETimeFxText::kTenths, 0, nullptr, role }
-#define RF_LIST(name, n, def, names, role) { { kParamKindList, name, "", n, 1.0f, 0.0f, static_cast<float> (n - 1), def, kPanel }, ETimeFxText::kList, 0, names, role }
-#define RF_FACTOR                { { kParamKindList, "FACTOR", "", CDWFXVst::kNumFactorValues, 1.0f, 0.0f, 11.0f, 6.0f, 0u }, ETimeFxText::kFactor, 0, nullptr, kDlyFactor }
-#define RF_INPUT                 { { kParamKindNumber, "INPUT", "", 101, 1.0f, 0.0f, 100.0f, 100.0f, kPanel }, ETimeFxText::kTenths, 0, nullptr, kDlyInput }
+#define RF_TIME(def)             { { kParamKindMilliseconds, "TIME", "ms", CDWFXDlyVst::kMaxTimeMs, 1.0f, 1.0f, static_cast<float> (CDWFXDlyVst::kMaxTimeMs), def, kParamFlagExpPedal | kParamFlagTapTempo }, ETimeFxText::kInt, 0, nullptr, kDlyTime }
+#define RF_INPUT                 RF_TIMEFX_KNOB ("INPUT", 100.0f, kDlyInput)
+#define RF_FACTOR                RF_TIMEFX_FACTOR (kDlyFactor)
 // clang-format on
 
 constexpr const char* kHeadNames[12] = { "1", "2", "3", "4", "1+2", "2+3", "3+4", "1+3", "2+4", "1+2+3", "2+3+4", "1+2+3+4" };
@@ -31,58 +28,56 @@ constexpr const char* kRhythmNames[8] = { "QUARTER", "DOTTED 8TH", "8TH", "TRIPL
 constexpr const char* kHoldNames[2] = { "OFF", "ON" };
 
 constexpr STimeFxParam sm_amEchoPlusParams[] = {
-    RF_TIME (380.0f), RF_KNOB ("FEEDBACK", 40.0f, kDlyFeedback), RF_KNOB ("TONE", 60.0f, kDlyTone),
-    RF_KNOB ("LO DAMP", 20.0f, kDlyLoDamp), RF_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (380.0f), RF_TIMEFX_KNOB ("FEEDBACK", 40.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 60.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("LO DAMP", 20.0f, kDlyLoDamp), RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amMultiHeadParams[] = {
-    RF_TIME (480.0f), RF_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_KNOB ("TONE", 55.0f, kDlyTone),
-    RF_LIST ("MODE", 12, 8.0f, kHeadNames, kDlyHeads), RF_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (480.0f), RF_TIMEFX_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 55.0f, kDlyTone),
+    RF_TIMEFX_LIST ("MODE", 12, 8.0f, kHeadNames, kDlyHeads), RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amAnalogDelayParams[] = {
-    RF_TIME (320.0f), RF_KNOB ("FEEDBACK", 45.0f, kDlyFeedback), RF_KNOB ("TONE", 50.0f, kDlyTone),
-    RF_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (320.0f), RF_TIMEFX_KNOB ("FEEDBACK", 45.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 50.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amModDelayParams[] = {
-    RF_TIME (400.0f), RF_KNOB ("FEEDBACK", 40.0f, kDlyFeedback), RF_KNOB ("TONE", 70.0f, kDlyTone),
-    { { kParamKindNumber, "SPEED", "Hz", 101, 1.0f, 0.0f, 100.0f, 30.0f, kPanel }, ETimeFxText::kSpeed, 0, nullptr, kDlySpeed },
-    RF_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (400.0f), RF_TIMEFX_KNOB ("FEEDBACK", 40.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 70.0f, kDlyTone),
+    RF_TIMEFX_SPEED ("SPEED", 101, 0, 30.0f, 0u, kDlySpeed),
+    RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amSweepDelayParams[] = {
-    RF_TIME (420.0f), RF_KNOB ("FEEDBACK", 40.0f, kDlyFeedback), RF_KNOB ("TONE", 80.0f, kDlyTone),
-    RF_KNOB ("SENSITIVITY", 60.0f, kDlySens), RF_KNOB ("MIX", 40.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (420.0f), RF_TIMEFX_KNOB ("FEEDBACK", 40.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 80.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("SENSITIVITY", 60.0f, kDlySens), RF_TIMEFX_KNOB ("MIX", 40.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amStereoDelayParams[] = {
-    RF_TIME (450.0f), RF_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_KNOB ("TONE", 80.0f, kDlyTone),
-    RF_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (450.0f), RF_TIMEFX_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 80.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amCrossDelayParams[] = {
-    RF_TIME (300.0f), RF_KNOB ("FEEDBACK", 45.0f, kDlyFeedback), RF_KNOB ("TONE", 80.0f, kDlyTone),
-    RF_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (300.0f), RF_TIMEFX_KNOB ("FEEDBACK", 45.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 80.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_am2TapDelayParams[] = {
-    RF_TIME (500.0f), RF_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_KNOB ("TONE", 80.0f, kDlyTone),
-    RF_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_KNOB ("TAP TIME", 50.0f, kDlyTapTime), RF_KNOB ("MIX", 35.0f, kDlyMix),
+    RF_TIME (500.0f), RF_TIMEFX_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 80.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_TIMEFX_KNOB ("TAP TIME", 50.0f, kDlyTapTime), RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix),
     RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amRhythmDelayParams[] = {
-    RF_TIME (500.0f), RF_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_KNOB ("TONE", 80.0f, kDlyTone),
-    RF_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_LIST ("RHYTHM", 8, 1.0f, kRhythmNames, kDlyRhythm),
-    RF_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (500.0f), RF_TIMEFX_KNOB ("FEEDBACK", 35.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 80.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("DUCKING", 0.0f, kDlyDucking), RF_TIMEFX_LIST ("RHYTHM", 8, 1.0f, kRhythmNames, kDlyRhythm),
+    RF_TIMEFX_KNOB ("MIX", 35.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amHoldDelayParams[] = {
-    RF_TIME (800.0f), RF_KNOB ("FEEDBACK", 30.0f, kDlyFeedback), RF_KNOB ("TONE", 90.0f, kDlyTone),
-    RF_KNOB ("MIX", 50.0f, kDlyMix),
-    { { kParamKindSwitch, "HOLD", "", 2, 1.0f, 0.0f, 1.0f, 0.0f, kPanel | kParamFlagSwitch }, ETimeFxText::kList, 0, kHoldNames, kDlyHold },
+    RF_TIME (800.0f), RF_TIMEFX_KNOB ("FEEDBACK", 30.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 90.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("MIX", 50.0f, kDlyMix),
+    RF_TIMEFX_SWITCH ("HOLD", 0.0f, kHoldNames, kDlyHold),
     RF_FACTOR, RF_INPUT,
 };
 constexpr STimeFxParam sm_amReverseDelayParams[] = {
-    RF_TIME (600.0f), RF_KNOB ("FEEDBACK", 25.0f, kDlyFeedback), RF_KNOB ("TONE", 85.0f, kDlyTone),
-    RF_KNOB ("MIX", 50.0f, kDlyMix), RF_FACTOR, RF_INPUT,
+    RF_TIME (600.0f), RF_TIMEFX_KNOB ("FEEDBACK", 25.0f, kDlyFeedback), RF_TIMEFX_KNOB ("TONE", 85.0f, kDlyTone),
+    RF_TIMEFX_KNOB ("MIX", 50.0f, kDlyMix), RF_FACTOR, RF_INPUT,
 };
 
 #undef RF_TIME
-#undef RF_KNOB
-#undef RF_LIST
 #undef RF_FACTOR
 #undef RF_INPUT
 
@@ -90,7 +85,7 @@ constexpr STimeFxParam sm_amReverseDelayParams[] = {
 template <std::size_t N>
 constexpr STimeFxModel MakeModel (const char* name, const char (&id)[5], const STimeFxParam (&params)[N])
 {
-    return { name, AEffectFourCC (id), params, static_cast<int> (N), static_cast<int> (N) - 1 };
+    return MakeTimeFxModel (name, id, params, 1);
 }
 
 constexpr int kFrames = 18;        // 5.9 s per channel

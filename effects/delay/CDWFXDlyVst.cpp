@@ -74,7 +74,7 @@ void CDWFXDlyVst::SetTaps (const float* fractions, int count, bool splitChannels
     DspStoreInt (&a.numTaps, count);
 }
 
-void CDWFXDlyVst::ApplyParameter (int index, int value)
+void CDWFXDlyVst::ApplyValue (int index, int value)
 {
     SDlyArea& a = *m_pArea;
     const float fs = Fs();
@@ -198,7 +198,7 @@ float CDWFXDlyVst::LoopFilter (int c, float s) noexcept
     if (m_rCharacter.knee < 1.0f)
         s = SoftClip (s, m_rCharacter.knee);
     // Below -160 dB the repeats end; quantisation alone would keep the last step circulating.
-    return std::fabs (s) < 1.0e-8f ? 0.0f : DspQuantizeLimit (s);
+    return DspQuantizeLimit (FlushTail (s));
 }
 
 // ---- Processing ---------------------------------------------------------------------------

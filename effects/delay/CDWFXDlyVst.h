@@ -74,7 +74,7 @@ public:
 protected:
     CDWFXDlyVst (audioMasterCallback audioMaster, const STimeFxModel& model, const SDlyCharacter& character);
 
-    void ApplyParameter (int index, int value) override;
+    void ApplyValue (int index, int value) override;
     void Render (float** in, float** out, int numSamples) override;
     void ClearState() override;
     void OnTapTempo (double periodMs) override;

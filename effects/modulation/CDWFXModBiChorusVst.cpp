@@ -21,13 +21,12 @@ constexpr float kBaseMs[2] = { 7.0f, 11.0f };
 
 CDWFXModBiChorusVst::CDWFXModBiChorusVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), std::size_t { 2 } << kFramesLog2, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     ApplyDefaults();
 }
 
-void CDWFXModBiChorusVst::ApplyParameter (int index, int value)
+void CDWFXModBiChorusVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * 0.01f;
     switch (index)
@@ -37,10 +36,7 @@ void CDWFXModBiChorusVst::ApplyParameter (int index, int value)
         case 2: SetTarget (kFeedback, 0.7f * t); break;
         case 3: SetTarget (kInc2, SpeedIncrement (value)); break;
         case 4: DspStoreInt (&m_pArea->stereo, value); break;
-        case 5:
-            SetTarget (kDry, MixDry (t));
-            SetTarget (kWet, MixWet (t));
-            break;
+        case 5: SetMixTargets (kDry, kWet, t); break;
         default: break;
     }
 }
@@ -74,8 +70,7 @@ void CDWFXModBiChorusVst::Render (float** in, float** out, int numSamples)
         {
             const float d = base[v] + V (kSwing) * (0.5f + 0.5f * lfo[v]);
             voice[v] = ReadHermite (ring[v], mask, a.w, d);
-            const float s = DspQuantizeLimit (x + V (kFeedback) * voice[v]);
-            ring[v][a.w & mask] = std::fabs (s) < 1.0e-8f ? 0.0f : s;
+            ring[v][a.w & mask] = FlushTail (DspQuantizeLimit (x + V (kFeedback) * voice[v]));
         }
         ++a.w;
         const float blend = 0.5f * (voice[0] + voice[1]);

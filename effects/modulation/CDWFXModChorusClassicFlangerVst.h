@@ -11,5 +11,5 @@ public:
     enum Param { kSpeed, kDepth, kResonance, kManual, kOffsetParam, kMix, kTrigger, kFactor, kNumParams };
 
 protected:
-    void ApplyParameter (int index, int value) override;
+    void ApplyValue (int index, int value) override;
 };

@@ -9,5 +9,5 @@ public:
     explicit CDWFXModChorusDelayVst (audioMasterCallback audioMaster);
 
 protected:
-    void ApplyParameter (int index, int value) override;
+    void ApplyValue (int index, int value) override;
 };

@@ -49,7 +49,7 @@ CDWFXModChorusClassicVst::CDWFXModChorusClassicVst (audioMasterCallback audioMas
     ApplyDefaults();
 }
 
-void CDWFXModChorusClassicVst::ApplyParameter (int index, int value)
+void CDWFXModChorusClassicVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * kUnit;
     switch (index)
@@ -74,7 +74,7 @@ CDWFXModChorusStereoVst::CDWFXModChorusStereoVst (audioMasterCallback audioMaste
     ApplyDefaults();
 }
 
-void CDWFXModChorusStereoVst::ApplyParameter (int index, int value)
+void CDWFXModChorusStereoVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * kUnit;
     switch (index)
@@ -82,10 +82,7 @@ void CDWFXModChorusStereoVst::ApplyParameter (int index, int value)
         case 0: SetSpeedRow (value); break;
         case 1: SetTarget (kSwing, MsToSamples (6.0f * t)); break;
         case 2: SetTarget (kBase, MsToSamples (1.0f + 14.0f * t)); break;
-        case 3:
-            SetTarget (kDry, TimeFx::MixDry (t));
-            SetTarget (kWet, TimeFx::MixWet (t));
-            break;
+        case 3: SetMixTargets (kDry, kWet, t); break;
         default: break;
     }
 }
@@ -98,7 +95,7 @@ CDWFXModChorusClassicFlangerVst::CDWFXModChorusClassicFlangerVst (audioMasterCal
     ApplyDefaults();
 }
 
-void CDWFXModChorusClassicFlangerVst::ApplyParameter (int index, int value)
+void CDWFXModChorusClassicFlangerVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * kUnit;
     switch (index)
@@ -108,10 +105,7 @@ void CDWFXModChorusClassicFlangerVst::ApplyParameter (int index, int value)
         case kResonance: SetTarget (kFeedback, 0.9f * t); break;
         case kManual: SetTarget (kBase, MsToSamples (0.1f + 4.9f * t)); break;
         case kOffsetParam: SetTarget (kOffset, 0.5f * t); break;
-        case kMix:
-            SetTarget (kDry, TimeFx::MixDry (t));
-            SetTarget (kWet, TimeFx::MixWet (t));
-            break;
+        case kMix: SetMixTargets (kDry, kWet, t); break;
         case kTrigger: TriggerLfo(); break;
         default: break; // FACTOR is read when a tap arrives
     }
@@ -125,7 +119,7 @@ CDWFXModChorusDelayVst::CDWFXModChorusDelayVst (audioMasterCallback audioMaster)
     ApplyDefaults();
 }
 
-void CDWFXModChorusDelayVst::ApplyParameter (int index, int value)
+void CDWFXModChorusDelayVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * kUnit;
     switch (index)
@@ -135,10 +129,7 @@ void CDWFXModChorusDelayVst::ApplyParameter (int index, int value)
         case 2: SetTarget (kFeedback, 0.95f * t); break;
         case 3: SetTarget (kBase, MsToSamples (10.0f + 990.0f * t)); break;
         case 4: SetTarget (kOffset, value == 0 ? 0.0f : 0.5f); break;
-        case 5:
-            SetTarget (kDry, TimeFx::MixDry (t));
-            SetTarget (kWet, TimeFx::MixWet (t));
-            break;
+        case 5: SetMixTargets (kDry, kWet, t); break;
         default: break;
     }
 }

@@ -6,11 +6,10 @@ using namespace TimeFx;
 
 CDWFXModChorusVst::CDWFXModChorusVst (audioMasterCallback audioMaster, const STimeFxModel& model, int framesLog2, bool triangle)
     : CDWFXModVst (audioMaster, model, sizeof (SArea), std::size_t { 2 } << framesLog2, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>()),
+      m_pArea (PlaceModArea<SArea>()),
       m_uMask ((1u << framesLog2) - 1u),
       m_bTriangle (triangle)
 {
-    BindSmooth (&m_pArea->smooth);
     SetTarget (kBase, 2.0f);
     SetTarget (kDry, 1.0f);
 }
@@ -70,8 +69,7 @@ void CDWFXModChorusVst::Render (float** in, float** out, int numSamples)
             a.delay[c] = d;
             const float x = in[c][i];
             const float y = ReadHermite (ring[c], mask, a.w, d);
-            const float s = DspQuantizeLimit (x + V (kFeedback) * y);
-            ring[c][a.w & mask] = std::fabs (s) < 1.0e-8f ? 0.0f : s;
+            ring[c][a.w & mask] = FlushTail (DspQuantizeLimit (x + V (kFeedback) * y));
             out[c][i] = DspLimit (V (kDry) * x + V (kWet) * y);
         }
         ++a.w;

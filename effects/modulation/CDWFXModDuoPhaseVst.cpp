@@ -23,13 +23,12 @@ constexpr std::uint32_t kControlInterval = 8; // samples per coefficient update
 
 CDWFXModDuoPhaseVst::CDWFXModDuoPhaseVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), 0, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     ApplyDefaults();
 }
 
-void CDWFXModDuoPhaseVst::ApplyParameter (int index, int value)
+void CDWFXModDuoPhaseVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * 0.01f;
     switch (index)
@@ -67,8 +66,7 @@ float CDWFXModDuoPhaseVst::Phase (SPhaser& p, float x, float inc, bool renew) no
     for (float& z : p.z)
     {
         const float y = DspQuantizeLimit (z - c * u);
-        z = DspQuantize (u + c * y);
-        z = std::fabs (z) < 1.0e-8f ? 0.0f : z;
+        z = FlushTail (DspQuantize (u + c * y));
         u = y;
     }
     p.last = u;

@@ -19,13 +19,12 @@ constexpr float kTapSpacing[3] = { 1.0f, 1.27f, 1.61f };
 
 CDWFXModMultiTapChorusVst::CDWFXModMultiTapChorusVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), std::size_t { 1 } << kFramesLog2, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     ApplyDefaults();
 }
 
-void CDWFXModMultiTapChorusVst::ApplyParameter (int index, int value)
+void CDWFXModMultiTapChorusVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * 0.01f;
     switch (index)
@@ -33,10 +32,7 @@ void CDWFXModMultiTapChorusVst::ApplyParameter (int index, int value)
         case 0: SetTarget (kInc, SpeedIncrement (value)); break;
         case 1: SetTarget (kSwing, MsToSamples (4.0f * t)); break;
         case 2: SetTarget (kBase, MsToSamples (5.0f + 20.0f * t)); break;
-        case 3:
-            SetTarget (kDry, MixDry (t));
-            SetTarget (kWet, MixWet (t));
-            break;
+        case 3: SetMixTargets (kDry, kWet, t); break;
         default: break;
     }
 }

@@ -27,9 +27,8 @@ constexpr int kCoarseStep = 4;
 
 CDWFXModPitchShifterVst::CDWFXModPitchShifterVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), std::size_t { 2 } << kFramesLog2, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     ApplyDefaults();
 }
 
@@ -41,7 +40,7 @@ void CDWFXModPitchShifterVst::UpdateRatio()
     DspStoreInt (&m_pArea->window, static_cast<int> (MsToSamples (20.0f + 10.0f * static_cast<float> (GetValue (2)))));
 }
 
-void CDWFXModPitchShifterVst::ApplyParameter (int index, int value)
+void CDWFXModPitchShifterVst::ApplyValue (int index, int value)
 {
     switch (index)
     {

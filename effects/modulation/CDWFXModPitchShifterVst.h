@@ -11,7 +11,7 @@ public:
     explicit CDWFXModPitchShifterVst (audioMasterCallback audioMaster);
 
 protected:
-    void ApplyParameter (int index, int value) override;
+    void ApplyValue (int index, int value) override;
     void Render (float** in, float** out, int numSamples) override;
     void ClearState() override;
 

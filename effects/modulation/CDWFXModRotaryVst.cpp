@@ -28,9 +28,8 @@ constexpr float kHornSwingMs = 0.5f;
 
 CDWFXModRotaryVst::CDWFXModRotaryVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), std::size_t { 1 } << kFramesLog2, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     ApplyDefaults();
 }
 
@@ -48,7 +47,7 @@ void CDWFXModRotaryVst::UpdateSpeeds()
     SetLampPeriod (fs / hz);
 }
 
-void CDWFXModRotaryVst::ApplyParameter (int index, int value)
+void CDWFXModRotaryVst::ApplyValue (int index, int value)
 {
     if (index == kDepth)
         SetTarget (kDepthSlot, static_cast<float> (value) * 0.01f);

@@ -20,20 +20,17 @@ const STimeFxModel sm_mModel = MakeModModel ("FILTRON", "MFIL", sm_amParams);
 constexpr int kControlInterval = 16;
 constexpr float kReleaseMs = 120.0f;
 constexpr float kOctaves = 5.0f;
-
-float FollowerPole (float ms, float fs) { return std::exp (-1.0f / (ms * 0.001f * fs)); }
 } // namespace
 
 CDWFXModTalkModFiltronVst::CDWFXModTalkModFiltronVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), 0, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     DspStoreFloat (&m_pArea->release, FollowerPole (kReleaseMs, Fs()));
     ApplyDefaults();
 }
 
-void CDWFXModTalkModFiltronVst::ApplyParameter (int index, int value)
+void CDWFXModTalkModFiltronVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * 0.01f;
     switch (index)

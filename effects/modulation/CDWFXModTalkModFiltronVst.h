@@ -14,7 +14,7 @@ public:
     float GetCentreHz() const noexcept;
 
 protected:
-    void ApplyParameter (int index, int value) override;
+    void ApplyValue (int index, int value) override;
     void Render (float** in, float** out, int numSamples) override;
     void ClearState() override;
 

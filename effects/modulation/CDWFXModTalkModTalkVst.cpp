@@ -31,20 +31,17 @@ constexpr float kFormantGain[3] = { 1.0f, 0.7f, 0.4f };
 constexpr int kControlInterval = 16;
 constexpr float kMakeUp = 3.0f; // narrow formants pass little of a broad signal
 constexpr float kReleaseMs = 120.0f;
-
-float FollowerPole (float ms, float fs) { return std::exp (-1.0f / (ms * 0.001f * fs)); }
 } // namespace
 
 CDWFXModTalkModTalkVst::CDWFXModTalkModTalkVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), 0, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     DspStoreFloat (&m_pArea->release, FollowerPole (kReleaseMs, Fs()));
     ApplyDefaults();
 }
 
-void CDWFXModTalkModTalkVst::ApplyParameter (int index, int value)
+void CDWFXModTalkModTalkVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * 0.01f;
     switch (index)

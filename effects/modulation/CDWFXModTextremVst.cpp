@@ -15,13 +15,12 @@ const STimeFxModel sm_mModel = MakeModModel ("TEXTREM", "MTRM", sm_amParams);
 
 CDWFXModTextremVst::CDWFXModTextremVst (audioMasterCallback audioMaster)
     : CDWFXModVst (audioMaster, sm_mModel, sizeof (SArea), 0, kNumSlots),
-      m_pArea (PlaceWorkArea<SArea>())
+      m_pArea (PlaceModArea<SArea>())
 {
-    BindSmooth (&m_pArea->smooth);
     ApplyDefaults();
 }
 
-void CDWFXModTextremVst::ApplyParameter (int index, int value)
+void CDWFXModTextremVst::ApplyValue (int index, int value)
 {
     const float t = static_cast<float> (value) * 0.01f;
     switch (index)

@@ -9,7 +9,7 @@ public:
     explicit CDWFXModTextremVst (audioMasterCallback audioMaster);
 
 protected:
-    void ApplyParameter (int index, int value) override;
+    void ApplyValue (int index, int value) override;
     void Render (float** in, float** out, int numSamples) override;
     void ClearState() override;
 

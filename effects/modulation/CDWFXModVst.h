@@ -23,9 +23,22 @@ protected:
     CDWFXModVst (audioMasterCallback audioMaster, const STimeFxModel& model, std::size_t workAreaBytes,
                  std::size_t memoryFloats, int numSlots);
 
-    void BindSmooth (SModSmooth* smooth) noexcept { m_pSmooth = smooth; }
+    // Places the model's work area (whose first member is its SModSmooth) and smooths its slots.
+    template <class Area>
+    Area* PlaceModArea()
+    {
+        Area* area = PlaceWorkArea<Area>();
+        m_pSmooth = &area->smooth;
+        return area;
+    }
     void SetTarget (int slot, float value) noexcept { DspStoreFloat (&m_pSmooth->target[slot], value); }
     float V (int slot) const noexcept { return m_pSmooth->value[slot]; }
+    // The MIX knob's dry and wet levels, mix in 0..1.
+    void SetMixTargets (int drySlot, int wetSlot, float mix) noexcept
+    {
+        SetTarget (drySlot, TimeFx::MixDry (mix));
+        SetTarget (wetSlot, TimeFx::MixWet (mix));
+    }
     // One smoothing step of every slot (audio thread).
     void SmoothAll (float k) noexcept;
     // Smoothed values jump to their targets (ClearState).

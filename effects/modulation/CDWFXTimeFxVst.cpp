@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -16,31 +15,12 @@ constexpr double kFactorValues[CDWFXVst::kNumFactorValues] = {
 
 double SystemClock() { return juce::Time::getMillisecondCounterHiRes(); }
 
-// trunc(value) as an int; NaN reads 0 and values beyond the int range saturate (they come
-// from program files).
-int TruncToInt (float value) noexcept
-{
-    if (! (value == value))
-        return 0;
-    if (value >= 2147483520.0f)
-        return 2147483647;
-    if (value <= -2147483648.0f)
-        return -2147483647 - 1;
-    return static_cast<int> (value);
-}
-
-void PadCopy (char* text, const char* src) noexcept
-{
-    std::memset (text, 0, CDWFXVst::kTextSize);
-    std::strncpy (text, src, CDWFXVst::kTextSize - 1);
-}
-
 std::size_t AlignedWords (std::size_t bytes) noexcept { return (bytes + 15u) / 16u * 4u; }
 } // namespace
 
 CDWFXTimeFxVst::CDWFXTimeFxVst (audioMasterCallback audioMaster, const STimeFxModel& model,
                                 std::size_t workAreaBytes, std::size_t memoryFloats)
-    : CDWFXVst (audioMaster), m_rModel (model), m_nMemoryFloats (memoryFloats), m_pTapClock (&SystemClock)
+    : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model), m_nMemoryFloats (memoryFloats), m_pTapClock (&SystemClock)
 {
     jassert (model.numParams <= kMaxParams && model.numUser <= model.numParams);
     setNumInputs (kNumInputs);
@@ -64,7 +44,7 @@ CDWFXTimeFxVst::CDWFXTimeFxVst (audioMasterCallback audioMaster, const STimeFxMo
         if (model.params[i].text == ETimeFxText::kFactor)
             m_iFactorParam = i;
     }
-    SetParamDescTable (m_amParamDesc, rows);
+    SetParamTable (m_amParamDesc, rows, model.numUser);
 }
 
 CDWFXTimeFxVst::~CDWFXTimeFxVst()
@@ -75,8 +55,7 @@ CDWFXTimeFxVst::~CDWFXTimeFxVst()
 
 void CDWFXTimeFxVst::ApplyDefaults()
 {
-    for (int i = 0; i < GetNumParamDescRows(); ++i)
-        SetParameterFromGui (i, m_amParamDesc[i].fDefault);
+    CDWFXIntParamVst::ApplyDefaults();
     ClearDspRam();
 }
 
@@ -89,53 +68,26 @@ int CDWFXTimeFxVst::GetValue (int index) const noexcept
         return 0;
     const int lo = static_cast<int> (row->fMin);
     const int hi = static_cast<int> (row->fMax);
-    return std::clamp (m_aiValue[index], lo, hi);
+    return std::clamp (m_aiParamValue[index], lo, hi);
 }
 
-void CDWFXTimeFxVst::SetParameterFromGui (int index, float value)
+// The base has stored the value as given; the DSP gets it in range.
+void CDWFXTimeFxVst::ApplyParameter (int index, int)
 {
-    if (GetParamDesc (index) == nullptr)
-        return;
-    // The stored value stays as given (programs read it back); the DSP gets it in range.
-    m_aiValue[index] = TruncToInt (value);
-    ApplyParameter (index, GetValue (index));
-}
-
-void CDWFXTimeFxVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && GetParamDesc (index) != nullptr)
-        *out = static_cast<float> (m_aiValue[index]);
-}
-
-void CDWFXTimeFxVst::SetParameter (int index, float normalised, int)
-{
-    if (const tagParamDesc* d = GetParamDesc (index))
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, d->nSteps, static_cast<int> (d->fMin))));
-}
-
-float CDWFXTimeFxVst::GetParameter (int index)
-{
-    const tagParamDesc* d = GetParamDesc (index);
-    return d != nullptr ? CParameter::RegulateFromInt (m_aiValue[index], d->nSteps, static_cast<int> (d->fMin)) : 0.0f;
-}
-
-void CDWFXTimeFxVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = m_rModel.numUser;
-    else if (which == 1)
-        *out = GetNumParamDescRows();
+    ApplyValue (index, GetValue (index));
 }
 
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXTimeFxVst::FormatValue (int index, int value, bool withUnit, char* text) const noexcept
+// rowUnit is the row's unit or null (no unit); the text takes it from the row's own field,
+// which bounds its length.
+void CDWFXTimeFxVst::FormatValue (int index, int value, const char* rowUnit, char* text) const
 {
+    if (text == nullptr)
+        return;
     const STimeFxParam& p = m_rModel.params[index];
     const tagParamDesc& d = m_amParamDesc[index];
-    const char* unit = withUnit ? d.szUnit : "";
+    const char* unit = rowUnit != nullptr ? d.szUnit : "";
     const int v = std::clamp (value, static_cast<int> (d.fMin), static_cast<int> (d.fMax));
 
     switch (p.text)
@@ -162,60 +114,6 @@ void CDWFXTimeFxVst::FormatValue (int index, int value, bool withUnit, char* tex
             std::snprintf (text, kTextSize, "%+d%.8s", v - p.arg, unit);
             break;
     }
-}
-
-void CDWFXTimeFxVst::GetParameterString (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (GetParamDesc (index) == nullptr)
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], true, text);
-}
-
-void CDWFXTimeFxVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (GetParamDesc (index) == nullptr)
-        *text = '\0';
-    else
-        FormatValue (index, TruncToInt (value), true, text);
-}
-
-void CDWFXTimeFxVst::GetParameterDisplay (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (GetParamDesc (index) == nullptr)
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], false, text);
-}
-
-void CDWFXTimeFxVst::GetParameterName (int index, char* text)
-{
-    if (text != nullptr)
-        PadCopy (text, GetParamDesc (index) != nullptr ? m_amParamDesc[index].szName : "");
-}
-
-void CDWFXTimeFxVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        PadCopy (text, GetParamDesc (index) != nullptr ? m_amParamDesc[index].szUnit : "");
-}
-
-bool CDWFXTimeFxVst::GetEffectName (char* name)
-{
-    Strcpy (name, AudioEffectX::kEffectNameSize, m_rModel.name);
-    return true;
-}
-
-bool CDWFXTimeFxVst::GetProductString (char* text)
-{
-    Strcpy (text, AudioEffectX::kEffectNameSize, m_rModel.name);
-    return true;
 }
 
 // ---- Tap tempo ----------------------------------------------------------------------------
@@ -292,9 +190,7 @@ void CDWFXTimeFxVst::InitializeDspRam()
 {
     InitializeCommonRam();
     for (int i = 0; i < GetNumParamDescRows(); ++i)
-        m_amParamDesc[i] = m_rModel.params[i].desc;
-    for (int i = 0; i < GetNumParamDescRows(); ++i)
-        ApplyParameter (i, GetValue (i));
+        ApplyValue (i, GetValue (i));
     ClearDspRam();
     SetStateOfInitialize (true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <atomic>
 #include <cstddef>
@@ -41,13 +41,14 @@ struct STimeFxModel
 };
 
 // Base of the modulation and delay units: a table-driven parameter set stored as integers in
-// each row's own units, their texts, tap tempo, and one DSP RAM block laid out as the common
-// blocks, the model's work area (byte 516) and then its delay memory.
+// each row's own units (the stored value stays as given; the DSP gets it limited to the row's
+// range), their texts, tap tempo, and one DSP RAM block laid out as the common blocks, the
+// model's work area (byte 516) and then its delay memory.
 //
 // Threads: ProcessReplacing on the audio thread. Parameter, tap and text operations come from
 // the effect manager's control threads under its lock; the DSP reads every value they change
 // as one whole 32-bit word (targets in the work area, the tap lamp words here).
-class CDWFXTimeFxVst : public CDWFXVst
+class CDWFXTimeFxVst : public CDWFXIntParamVst
 {
 public:
     using TapClock = double (*)(); // milliseconds, monotonic
@@ -61,26 +62,12 @@ public:
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void GetDspValue (int index, float* out) override;
     void GetNumDspValues (int which, int* out) override;
     void NotifyDsp (int index, void* data) override;
     void InitializeDspRam() override;
+    // Clears at once (the delay memory, the model's states and the lamp phase).
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
-
-    virtual std::int32_t GetUniqueId() { return 0; }
 
     // Replaces the clock the tap tempo measures with (tests drive it by hand).
     void SetTapClock (TapClock clock) noexcept;
@@ -94,7 +81,7 @@ protected:
     CDWFXTimeFxVst (audioMasterCallback audioMaster, const STimeFxModel& model, std::size_t workAreaBytes,
                     std::size_t memoryFloats);
 
-    // Sets every parameter to its default; derived constructors call it last.
+    // Sets every parameter to its default and clears; derived constructors call it last.
     void ApplyDefaults();
 
     // Places the model's work area at byte 516 of the DSP RAM (called once, by the constructor).
@@ -113,8 +100,8 @@ protected:
 
     const STimeFxModel& Model() const noexcept { return m_rModel; }
 
-    // Maps a (range-limited) stored value to the DSP's targets.
-    virtual void ApplyParameter (int index, int value) = 0;
+    // Maps a stored value, limited to its row's range, to the DSP's targets.
+    virtual void ApplyValue (int index, int value) = 0;
     virtual void Render (float** in, float** out, int numSamples) = 0;
     // Zeroes filter and modulation states and lets smoothed values jump to their targets;
     // the delay memory is cleared by the base.
@@ -132,12 +119,12 @@ protected:
     int m_iFactorParam = -1; // the FACTOR parameter
 
 private:
-    void FormatValue (int index, int value, bool withUnit, char* text) const noexcept;
+    void ApplyParameter (int index, int value) final;
+    void FormatValue (int index, int value, const char* unit, char* text) const final;
     double Now() const noexcept;
 
     const STimeFxModel& m_rModel;
     tagParamDesc m_amParamDesc[kMaxParams] {};
-    std::int32_t m_aiValue[kMaxParams] {};
     float* m_pMemory = nullptr;
     std::size_t m_nMemoryFloats = 0;
 

@@ -39,27 +39,35 @@ inline float AdvancePhase (float p, float inc) noexcept
     return p >= 1.0f ? p - 1.0f : p;
 }
 
+// A state below 1e-8 (-160 dB) becomes 0: quantised feedback can hold its last step forever.
+inline float FlushTail (float x) noexcept
+{
+    return std::fabs (x) < 1.0e-8f ? 0.0f : x;
+}
+
 // exp(-2 pi hz / fs): the pole of a one-pole section at hz (1 at 0 Hz).
 inline float OnePolePole (float hz, float fs) noexcept
 {
     return std::exp (-kTwoPi * hz / fs);
 }
 
+// The pole of an envelope follower that falls to 1/e in `ms` milliseconds.
+inline float FollowerPole (float ms, float fs) noexcept
+{
+    return std::exp (-1.0f / (ms * 0.001f * fs));
+}
+
 // One-pole low-pass with pole a (a = 0 passes the input unchanged).
 inline float LowPass (float& state, float x, float a) noexcept
 {
-    state = DspQuantize (x + a * (state - x));
-    if (std::fabs (state) < 1.0e-8f) // a quantised pole can hold its last step forever
-        state = 0.0f;
+    state = FlushTail (DspQuantize (x + a * (state - x)));
     return state;
 }
 
 // One-pole high-pass y = (a + 1)/2 (x - x1) + a y1; a = 1 passes the input unchanged.
 inline float HighPass (float& x1, float& y1, float x, float a) noexcept
 {
-    float y = DspQuantize (0.5f * (a + 1.0f) * (x - x1) + a * y1);
-    if (std::fabs (y) < 1.0e-8f)
-        y = 0.0f;
+    const float y = FlushTail (DspQuantize (0.5f * (a + 1.0f) * (x - x1) + a * y1));
     x1 = x;
     y1 = y;
     return y;

@@ -589,6 +589,44 @@ TEST (DelayModels, HostValuesAndInitialisationKeepTheParameterRanges)
     EXPECT_EQ (PeakNear (y.l, Ms (120.0), 8).first, Ms (120.0));
 }
 
+// Programs may carry values outside a row's range: they are kept as given, while the loop and
+// the texts use them limited to the row.
+TEST (DelayModels, OutOfRangeValuesAreKeptButActAtTheRangeLimit)
+{
+    struct Case
+    {
+        const char* param;
+        float outside, limit;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "TIME", 9000.0f, 5000.0f, "5000ms" },
+        { "TIME", -40.0f, 1.0f, "1ms" },
+        { "FEEDBACK", 250.0f, 100.0f, "10.0" },
+        { "MODE", 40.0f, 11.0f, "1+2+3+4" },
+        { "MIX", -20.0f, 0.0f, "0.0" },
+    };
+    const auto x = whiteNoise (44100, 0.3f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::string (c.param) + " " + std::to_string (c.outside));
+        CDWFXDlyMultiHeadVst outside (nullptr), limit (nullptr);
+        SetByName (outside, c.param, c.outside);
+        SetByName (limit, c.param, c.limit);
+        const int index = Find (outside, c.param);
+        EXPECT_EQ (Get (outside, index), c.outside);
+        char text[32] {};
+        outside.vendorSpecific (kDWFXGetParameterString, index, text, 0.0f);
+        EXPECT_STREQ (text, c.text);
+        EXPECT_EQ (ValueString (outside, index, c.outside), c.text);
+        for (auto* unit : { &outside, &limit })
+            unit->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+        const auto a = Process (outside, Mono (x)), b = Process (limit, Mono (x));
+        EXPECT_EQ (a.l, b.l);
+        EXPECT_EQ (a.r, b.r);
+    }
+}
+
 TEST (DelayModels, AccumulatingProcessAddsTheResult)
 {
     CDWFXDlyDelayStereoVst replacing (nullptr), accumulating (nullptr);
