@@ -1,8 +1,11 @@
 #include "FuzzFile.h"
 
+#include "audio/file/CAudioFileReadBase.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 FuzzFile::FuzzFile()
 {
@@ -25,4 +28,29 @@ const std::wstring& FuzzFile::write (const uint8_t* data, size_t size)
         std::fclose (f);
     }
     return m_widePath;
+}
+
+void readSamples (CAudioFileReadBase& reader, long long seekFrame)
+{
+    std::vector<std::vector<int>> channels (reader.GetNumChannels(), std::vector<int> (4096));
+    std::vector<int*> pointers;
+    for (auto& c : channels)
+        pointers.push_back (c.data());
+    for (int i = 0; i < 64 && reader.ReadAudioData (pointers.data(), 4096, 0) > 0; ++i) {}
+    reader.SetCurSamplePosition (seekFrame);
+    reader.ReadAudioData (pointers.data(), 100, 0);
+}
+
+void readAttachments (CAudioFileReadBase& reader)
+{
+    if (const unsigned int size = reader.GetAttachedPictureSize(); size > 0)
+    {
+        std::vector<unsigned char> picture (size);
+        reader.ReadAttachedPicture (picture.data(), size);
+    }
+    if (reader.GetLyricsSize() > 0)
+    {
+        std::vector<wchar_t> lyrics (reader.GetLyricsSize() + 1);
+        reader.ReadLyrics (lyrics.data(), (unsigned int) lyrics.size());
+    }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class CAudioFileReadBase;
+
 // The readers parse files by path: each input is written to one private file first.
 class FuzzFile
 {
@@ -18,3 +20,8 @@ private:
     std::string m_path;
     std::wstring m_widePath;
 };
+
+// Reads up to 64 blocks of samples, then a short block from seekFrame on.
+void readSamples (CAudioFileReadBase& reader, long long seekFrame);
+// Reads the picture and the lyrics the reader reports.
+void readAttachments (CAudioFileReadBase& reader);

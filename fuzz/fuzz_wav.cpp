@@ -4,28 +4,16 @@
 #include "audio/file/CBwfFileRead.h"
 #include "audio/file/CWavFileRead.h"
 
-#include <vector>
-
 namespace
 {
 void exercise (CWavFileRead& reader, const std::wstring& path)
 {
     if (reader.OpenFile (path.c_str()) != 0)
         return;
-    std::vector<std::vector<int>> channels (reader.GetNumChannels(), std::vector<int> (4096));
-    std::vector<int*> pointers;
-    for (auto& c : channels)
-        pointers.push_back (c.data());
-    for (int i = 0; i < 64 && reader.ReadAudioData (pointers.data(), 4096, 0) > 0; ++i) {}
-    reader.SetCurSamplePosition (reader.GetNumSamples() / 2);
-    reader.ReadAudioData (pointers.data(), 100, 0);
+    readSamples (reader, reader.GetNumSamples() / 2);
     reader.ExtractData (1, reader.GetNumSamples() - 1);
     (void) reader.GetMarkers();
-    if (const unsigned int size = reader.GetAttachedPictureSize(); size > 0)
-    {
-        std::vector<unsigned char> picture (size);
-        reader.ReadAttachedPicture (picture.data(), size);
-    }
+    readAttachments (reader);
     reader.CloseFile();
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "audio/file/CAExtAudioFileRead.h"
 
 #include "audio/file/CID3v1FileRead.h"
-#include "audio/file/CID3v2_3Read.h"
+#include "audio/file/CID3v2Read.h"
 #include "audio/file/CImageFileReadBase.h"
 #include "audio/file/CorvalleFileUtil.h"
 #include "audio/file/ItunesMP4MetadataRead.h"
@@ -159,7 +159,7 @@ void CAExtAudioFileRead::SetupMetaData()
     std::unique_ptr<CID3v2Read> id3 (CorvalleFileUtil::CreateID3v2ReadObject (m_sPath.c_str(), 0));
     if (id3 != nullptr)
     {
-        FillEmptyTextWithID3v2 (id3.get());
+        FillEmptyTextWithID3v2 (id3.get(), true);
         m_metadata.ImportID3v2URLLinkFrames (id3.get());
         if (const unsigned int size = id3->ReadImageFrontCover (nullptr, 0); size > 0)
         {
@@ -197,47 +197,6 @@ void CAExtAudioFileRead::SetupMetaData()
     if (const unsigned int size = ReadLyrics (nullptr, 0); size > 0)
         m_nLyricsSize = size;
     ReadItunesTextMetadata();
-}
-
-void CAExtAudioFileRead::FillEmptyTextWithID3v2 (CID3v2Read* reader)
-{
-    using ReadOp = unsigned int (CID3v2Read::*) (wchar_t*, unsigned int);
-    const auto fill = [&] (ReadOp op, MetadataTag::MetadataText field, bool onlyWhenEmpty) {
-        if (onlyWhenEmpty && ! m_metadata.IsEmpty (field))
-            return;
-        wchar_t buffer[1024] = {};
-        if ((reader->*op) (buffer, 1024) != 0)
-            m_metadata.SetMetadataTextW (field, buffer, true);
-    };
-    fill (&CID3v2Read::ReadAlbum, MetadataTag::Album, true);
-    fill (&CID3v2Read::ReadTitle, MetadataTag::Title, true);
-    fill (&CID3v2Read::ReadAlbumArtist, MetadataTag::AlbumArtist, true);
-    fill (&CID3v2Read::ReadGenre, MetadataTag::Genre, true);
-    fill (&CID3v2Read::ReadCompilation, MetadataTag::Compilation, true);
-    fill (&CID3v2Read::ReadArtist, MetadataTag::Artist, true);
-    fill (&CID3v2Read::ReadEncodingDevice, MetadataTag::EncodingDevice, true);
-    fill (&CID3v2Read::ReadTrackNumber, MetadataTag::TrackNumber, true);
-    fill (&CID3v2Read::ReadComposer, MetadataTag::Composer, true);
-    fill (&CID3v2Read::ReadSortComposer, MetadataTag::SortComposer, true);
-    fill (&CID3v2Read::ReadRecDateFormatted, MetadataTag::RecDate, false);
-    fill (&CID3v2Read::ReadRecTimeFormatted, MetadataTag::RecTime, false);
-    fill (&CID3v2Read::ReadDiscNumber, MetadataTag::DiscNumber, false);
-    fill (&CID3v2Read::ReadSortAlbum, MetadataTag::SortAlbum, false);
-    fill (&CID3v2Read::ReadSortTitle, MetadataTag::SortTitle, false);
-    fill (&CID3v2Read::ReadSortAlbumArtist, MetadataTag::SortAlbumArtist, false);
-    fill (&CID3v2Read::ReadSortArtist, MetadataTag::SortArtist, false);
-    fill (&CID3v2Read::ReadTrackReplayGain, MetadataTag::TrackReplayGain, false);
-    fill (&CID3v2Read::ReadPeakTrackAmplitude, MetadataTag::PeakTrackAmplitude, false);
-    fill (&CID3v2Read::ReadAlbumReplayGain, MetadataTag::AlbumReplayGain, false);
-    fill (&CID3v2Read::ReadPeakAlbumAmplitude, MetadataTag::PeakAlbumAmplitude, false);
-    if (auto* v23 = dynamic_cast<CID3v2_3Read*> (reader))
-    {
-        wchar_t buffer[1024] = {};
-        if (v23->ReadISRC (buffer, 1024) != 0)
-            m_metadata.SetMetadataTextW (MetadataTag::ISRC, buffer, true);
-        if (v23->ReadPublisher (buffer, 1024) != 0)
-            m_metadata.SetMetadataTextW (MetadataTag::Publisher, buffer, true);
-    }
 }
 
 void CAExtAudioFileRead::FillEmptyTextWithID3v1 (CID3v1FileRead* reader)
@@ -383,12 +342,4 @@ unsigned int CAExtAudioFileRead::ReadAudioData (int** channels, unsigned int num
     if ((unsigned int) decoded < numFrames)
         CPcmUtil::FillSilence (channels, numFrames - (unsigned int) decoded, numChannels, offset + (unsigned int) decoded);
     return (unsigned int) decoded;
-}
-
-unsigned int CAExtAudioFileRead::ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset)
-{
-    auto** ints = reinterpret_cast<int**> (channels);
-    const unsigned int decoded = ReadAudioData (ints, numFrames, offset);
-    CPcmUtil::SignedIntToFloat (ints, channels, decoded, GetNumChannels(), offset, offset);
-    return decoded;
 }

@@ -3,7 +3,6 @@
 #include "audio/file/CAudioFileReadBase.h"
 #include "audio/file/CExtAudioFile.h"
 
-class CID3v2Read;
 class CID3v1FileRead;
 
 // Reader of compressed songs (MP3, AAC, Apple Lossless) through the platform decoder,
@@ -33,7 +32,7 @@ public:
     unsigned int GetSampleRate() const override;
     unsigned short GetBitsPerSample() const override;
     unsigned short GetNumChannels() const override;
-    unsigned int ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset) override;
+    using CPcmFileReadBase::ReadAudioData;
     unsigned int ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset) override;
     long long GetNumSamples() const override { return m_llStopFrame - m_llStartFrame; }
     long long GetCurSamplePosition() const override;
@@ -42,7 +41,6 @@ public:
 private:
     CExtAudioFile* File() const { return static_cast<CExtAudioFile*> (m_pFile); }
     void SetupMetaData();
-    void FillEmptyTextWithID3v2 (CID3v2Read* reader);
     void FillEmptyTextWithID3v1 (CID3v1FileRead* reader);
     void ReadItunesTextMetadata();
     unsigned int ReadAttachedPictureID3v2 (unsigned char* destination, unsigned int capacity);

@@ -150,59 +150,10 @@ void CAiffFileRead::DecodePcmData (const unsigned char* bytes, int** channels, u
 
 unsigned int CAiffFileRead::ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset)
 {
-    const unsigned int align = GetBlockAlign();
-    if (! IsFileOpen() || align == 0)
-    {
-        CPcmUtil::FillSilence (channels, numFrames, m_nChannels, offset);
-        return 0;
-    }
     // Whole frames only, so 24-bit stereo never splits a frame across refills.
-    const unsigned int capacity = kBufferSize / align * align;
-    unsigned int decoded = 0;
-    for (;;)
-    {
-        if (m_nConsumed < m_nFilled)
-        {
-            const unsigned int frames = std::min ((m_nFilled - m_nConsumed) / align, numFrames - decoded);
-            DecodePcmData (m_aBuffer + m_nConsumed, channels, frames, offset + decoded);
-            m_nConsumed += frames * align;
-            decoded += frames;
-            if (frames == 0)
-                m_nConsumed = m_nFilled;
-        }
-        if (decoded >= numFrames)
-            return decoded;
-        const long long position = Tell();
-        if (position >= m_llRangeEnd)
-        {
-            CPcmUtil::FillSilence (channels, numFrames - decoded, m_nChannels, offset + decoded);
-            return decoded;
-        }
-        if (m_nConsumed >= m_nFilled)
-        {
-            const unsigned int request = (unsigned int) std::min<long long> (m_llRangeEnd - position, capacity);
-            m_nFilled = Read (m_aBuffer, request);
-            m_nConsumed = 0;
-            if (m_nFilled < request)
-            {
-                m_bReadError = true;
-                const unsigned int frames = std::min (m_nFilled / align, numFrames - decoded);
-                DecodePcmData (m_aBuffer, channels, frames, offset + decoded);
-                decoded += frames;
-                m_nConsumed = m_nFilled;
-                CPcmUtil::FillSilence (channels, numFrames - decoded, m_nChannels, offset + decoded);
-                return decoded;
-            }
-        }
-    }
-}
-
-unsigned int CAiffFileRead::ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset)
-{
-    auto** ints = reinterpret_cast<int**> (channels);
-    const unsigned int decoded = ReadAudioData (ints, numFrames, offset);
-    CPcmUtil::SignedIntToFloat (ints, channels, decoded, m_nChannels, offset, offset);
-    return decoded;
+    const unsigned int align = GetBlockAlign();
+    const FrameBuffer buffer { m_aBuffer, align == 0 ? 0 : kBufferSize / align * align, align, m_llRangeEnd };
+    return ReadBufferedFrames (channels, numFrames, offset, buffer, m_nFilled, m_nConsumed, m_bReadError);
 }
 
 bool CAiffFileRead::FindID3Chunk (long long& start, long long& end)

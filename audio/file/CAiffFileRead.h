@@ -30,14 +30,14 @@ public:
     long long GetNumSamples() const override;
     long long GetCurSamplePosition() const override;
     long long SetCurSamplePosition (long long frame) override;
-    unsigned int ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset) override;
+    using CPcmFileReadBase::ReadAudioData;
     unsigned int ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset) override;
     bool AudioDataReadErrorOccured() override { return m_bReadError; }
     virtual long long GetID3v2DataStartPosition() const { return m_llID3Start; }
     virtual bool ReadCommonChunk();
     virtual void SetupMetaData();
     virtual bool ReadFormHeader();
-    virtual void DecodePcmData (const unsigned char* bytes, int** channels, unsigned int numFrames, unsigned int offset);
+    void DecodePcmData (const unsigned char* bytes, int** channels, unsigned int numFrames, unsigned int offset) override;
 
 protected:
     void ReadID3Chunk();

@@ -1,14 +1,11 @@
 #include "audio/file/CAiffFileWrite.h"
 
 #include "audio/file/CID3v2_3Create.h"
-#include "audio/file/CImageFileReadBase.h"
-#include "audio/file/CorvalleFileUtil.h"
 #include "base/CDataUtil.h"
 #include "base/CPcmUtil.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 CAiffFileWrite::~CAiffFileWrite()
 {
@@ -19,10 +16,7 @@ CAiffFileWrite::~CAiffFileWrite()
 int CAiffFileWrite::OpenFile (const wchar_t* path, unsigned int sampleRate, unsigned short bitsPerSample,
                               unsigned short numChannels, int)
 {
-    if (IsFileOpen())
-        CloseFile();
-    m_bWriteError = false;
-    if (path == nullptr || numChannels == 0 || numChannels > 8 || bitsPerSample < 8 || Open (path) < 0)
+    if (! ReopenFile (path, numChannels, bitsPerSample >= 8))
         return 2;
     SetSampleRate (sampleRate);
     m_nBitsPerSample = bitsPerSample;
@@ -107,15 +101,7 @@ unsigned int CAiffFileWrite::WriteAudioData (float** channels, unsigned int numF
 void CAiffFileWrite::WriteID3v2Chunk()
 {
     CID3v2_3Create tag;
-    m_metadata.ExportID3v2TextFrames (&tag);
-    m_metadata.ExportID3v2URLLinkFrames (&tag);
-    const std::wstring& picture = m_metadata.GetMetadataTextW (MetadataTag::PicturePath);
-    if (! picture.empty())
-    {
-        std::unique_ptr<CImageFileReadBase> image (CorvalleFileUtil::CreateImageFileReadObject (picture.c_str()));
-        if (image != nullptr && image->GetImageSize() != 0 && image->LoadImage() == image->GetImageSize())
-            tag.SetImageFrontCover (image->GetImagePtr(), image->GetImageSize());
-    }
+    ExportID3v2Tag (m_metadata, tag);
     const unsigned int size = tag.GetBufFilledSize();
     if (size == 0)
         return;
@@ -123,11 +109,7 @@ void CAiffFileWrite::WriteID3v2Chunk()
     CDataUtil::BigEndian (header + 4, size, 4);
     WriteChecked (header, 8);
     WriteChecked (tag.GetBufferPtr(), size);
-    if (size % 2 != 0)
-    {
-        const unsigned char pad = 0;
-        WriteChecked (&pad, 1);
-    }
+    WritePadByteIfOdd (size);
 }
 
 int CAiffFileWrite::CloseFile()
@@ -137,11 +119,7 @@ int CAiffFileWrite::CloseFile()
     Flush();
     Seek (m_llDataEnd, 0);
     // Odd sample data gets its pad byte so the chunk search finds the tag behind it.
-    if ((m_llDataEnd - m_llDataStart) % 2 != 0)
-    {
-        const unsigned char pad = 0;
-        WriteChecked (&pad, 1);
-    }
+    WritePadByteIfOdd (m_llDataEnd - m_llDataStart);
     WriteID3v2Chunk();
     WriteHeader();
     Close();

@@ -175,14 +175,6 @@ unsigned int CAudioCDRead::ReadAudioData (int** channels, unsigned int numFrames
     }
 }
 
-unsigned int CAudioCDRead::ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset)
-{
-    auto** ints = reinterpret_cast<int**> (channels);
-    const unsigned int decoded = ReadAudioData (ints, numFrames, offset);
-    CPcmUtil::SignedIntToFloat (ints, channels, decoded, 2, offset, offset);
-    return decoded;
-}
-
 long long CAudioCDRead::SetCurSamplePosition (long long frame)
 {
     m_llPosition = std::clamp (frame, 0LL, GetNumSamples());

@@ -33,7 +33,7 @@ public:
     unsigned int GetSampleRate() const override { return 44100; }
     unsigned short GetBitsPerSample() const override { return 16; }
     unsigned short GetNumChannels() const override { return 2; }
-    unsigned int ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset) override;
+    using CPcmFileReadBase::ReadAudioData;
     unsigned int ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset) override;
     bool AudioDataReadErrorOccured() override { return m_bReadError; }
     long long GetNumSamples() const override { return m_llRangeEnd - m_llRangeStart; }

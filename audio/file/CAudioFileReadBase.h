@@ -3,6 +3,8 @@
 #include "audio/file/CAudioPlayerInput.h"
 #include "audio/file/IAbstractFilePeer.h"
 
+class CID3v2Read;
+
 // A format parser tied to a byte file that it owns. Open results: 0 opened, 2 cannot be
 // opened or the parser failed, 3 format description missing or unsupported, 4 not of the
 // reader's container kind or no audio data.
@@ -36,6 +38,12 @@ public:
     long long GetAbsStopSample() const { return GetAbsStartSample() + GetNumSamples(); }
     void UseFileTimeStampAsRecDate();
     std::wstring GetPathW() const { return m_pFile ? m_pFile->GetFilePathW() : std::wstring(); }
+
+protected:
+    // Fills texts from an ID3v2 tag: the main fields only where still empty, the dates,
+    // sort names and gains always, and ISRC and publisher from a v2.3 tag. withComposers
+    // adds the compilation flag and the composers.
+    void FillEmptyTextWithID3v2 (CID3v2Read* tag, bool withComposers = false);
 };
 
 // Base of the PCM readers.
@@ -43,4 +51,26 @@ class CPcmFileReadBase : public CAudioFileReadBase
 {
 public:
     ~CPcmFileReadBase() override = default;
+
+    // Decodes to 32-bit integers in place, then scales them to floats.
+    unsigned int ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset) override;
+    using CAudioFileReadBase::ReadAudioData;
+
+protected:
+    // Read-ahead of a reader whose samples lie in one byte range of the file.
+    struct FrameBuffer
+    {
+        unsigned char* bytes;
+        unsigned int capacity; // a whole number of frames
+        unsigned int blockAlign;
+        long long rangeEnd;
+    };
+
+    // Decodes whole frames through the buffer with DecodePcmData, refilling it from the file
+    // position up to rangeEnd; filled and consumed count its bytes. A short read sets
+    // readError and leaves silence after the last whole frame that arrived.
+    unsigned int ReadBufferedFrames (int** channels, unsigned int numFrames, unsigned int offset, const FrameBuffer& buffer,
+                                     unsigned int& filled, unsigned int& consumed, bool& readError);
+    // Readers that call ReadBufferedFrames turn their frame bytes into samples here.
+    virtual void DecodePcmData (const unsigned char*, int**, unsigned int, unsigned int) {}
 };

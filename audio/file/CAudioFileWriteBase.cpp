@@ -1,9 +1,14 @@
 #include "audio/file/CAudioFileWriteBase.h"
 
+#include "audio/file/CID3v2_3Create.h"
+#include "audio/file/CImageFileReadBase.h"
+#include "audio/file/CorvalleFileUtil.h"
+#include "audio/file/MetadataTag.h"
 #include "base/CDataUtil.h"
 #include "base/CTextUtil.h"
 
 #include <cstdio>
+#include <memory>
 
 void CAudioFileWriteBase::RemoveFile()
 {
@@ -31,4 +36,33 @@ unsigned int CAudioFileWriteBase::WriteChecked (const void* data, unsigned int s
     if (written != size)
         m_bWriteError = true;
     return written;
+}
+
+void CAudioFileWriteBase::WritePadByteIfOdd (long long size)
+{
+    if (size % 2 != 0)
+    {
+        const unsigned char pad = 0;
+        WriteChecked (&pad, 1);
+    }
+}
+
+void CAudioFileWriteBase::ExportID3v2Tag (const MetadataTag& metadata, CID3v2_3Create& tag)
+{
+    metadata.ExportID3v2TextFrames (&tag);
+    metadata.ExportID3v2URLLinkFrames (&tag);
+    const std::wstring& picture = metadata.GetMetadataTextW (MetadataTag::PicturePath);
+    if (picture.empty())
+        return;
+    std::unique_ptr<CImageFileReadBase> image (CorvalleFileUtil::CreateImageFileReadObject (picture.c_str()));
+    if (image != nullptr && image->GetImageSize() != 0 && image->LoadImage() == image->GetImageSize())
+        tag.SetImageFrontCover (image->GetImagePtr(), image->GetImageSize());
+}
+
+bool CPcmFileWriteBase::ReopenFile (const wchar_t* path, unsigned short numChannels, bool formatAccepted)
+{
+    if (IsFileOpen())
+        CloseFile();
+    m_bWriteError = false;
+    return path != nullptr && numChannels != 0 && numChannels <= 8 && formatAccepted && Open (path) >= 0;
 }

@@ -19,6 +19,24 @@ struct ScopedLock
     ~ScopedLock() { m_cs.Exit(); }
     CCriticalSection& m_cs;
 };
+
+// Repeats a read or write until size bytes moved, the end of the file, or an error other
+// than an interruption; returns the bytes moved.
+template <typename Transfer>
+unsigned int transferAll (unsigned int size, Transfer transfer)
+{
+    unsigned int done = 0;
+    while (done < size)
+    {
+        const ssize_t n = transfer (done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += (unsigned int) n;
+    }
+    return done;
+}
 } // namespace
 
 CAbstractFile* CBinaryFile64Base::Factory::create()
@@ -83,17 +101,7 @@ unsigned int CBinaryFile64Base::Read (void* buffer, unsigned int size)
         return 0;
     ScopedLock lock (m_cs);
     auto* bytes = static_cast<unsigned char*> (buffer);
-    unsigned int done = 0;
-    while (done < size)
-    {
-        const ssize_t n = ::read (m_nFd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += (unsigned int) n;
-    }
-    return done;
+    return transferAll (size, [&] (unsigned int done) { return ::read (m_nFd, bytes + done, size - done); });
 }
 
 unsigned int CBinaryFile64Base::Write (const void* data, unsigned int size)
@@ -102,17 +110,7 @@ unsigned int CBinaryFile64Base::Write (const void* data, unsigned int size)
         return 0;
     // A short write (full disk) reports only the bytes that reached the file.
     const auto* bytes = static_cast<const unsigned char*> (data);
-    unsigned int done = 0;
-    while (done < size)
-    {
-        const ssize_t n = ::write (m_nFd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += (unsigned int) n;
-    }
-    return done;
+    return transferAll (size, [&] (unsigned int done) { return ::write (m_nFd, bytes + done, size - done); });
 }
 
 long long CBinaryFile64Base::Seek (long long offset, int whence)

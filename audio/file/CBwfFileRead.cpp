@@ -20,33 +20,7 @@ int CBwfFileRead::OpenFile (const wchar_t* path)
         return 4;
     }
     if (! m_bSkipMetadata)
-    {
-        Seek (m_llFirstChunkPos, 0);
-        if (const long long size = FindChunk8WithType ("LIST", "INFO", -1); size > 0)
-        {
-            const long long pos = Tell();
-            m_llInfoStart = pos + 12;
-            m_llInfoEnd = pos + size;
-        }
-        Seek (m_llFirstChunkPos, 0);
-        if (const long long size = FindChunk8 ("cue ", -1); size > 0)
-        {
-            const long long pos = Tell();
-            m_llCueStart = pos + 12;
-            m_llCueEnd = pos + size;
-        }
-        Seek (m_llInfoStart, 0);
-        if (const long long size = FindChunk8 ("id3 ", -1); size > 0)
-        {
-            const long long pos = Tell();
-            m_llID3Start = pos + 8;
-            m_llID3End = pos + size;
-        }
-        SetupMetaData();
-        if (! m_metadata.IsRecDateAvailable())
-            UseFileTimeStampAsRecDate();
-        SetupPlayerMarkers();
-    }
+        ReadMetadataAndMarkers();
     Seek (m_llRangeStart, 0);
     ResetBuffer();
     return 0;

@@ -32,7 +32,9 @@ unsigned int toUnits (const unsigned char* bytes, unsigned int size, bool bigEnd
     return count;
 }
 
-unsigned int copyOut (const wchar_t* text, wchar_t* dst, unsigned int capacity)
+} // namespace
+
+unsigned int CID3v2Read::CopyText (const wchar_t* text, wchar_t* dst, unsigned int capacity)
 {
     zero (dst, capacity);
     if (dst == nullptr || capacity == 0)
@@ -45,7 +47,6 @@ unsigned int copyOut (const wchar_t* text, wchar_t* dst, unsigned int capacity)
     }
     return n;
 }
-} // namespace
 
 CID3v2Read::CID3v2Read() : CBinaryFile64 (false)
 {
@@ -443,7 +444,7 @@ unsigned int CID3v2Read::TranslateGenreIndex (wchar_t* text, unsigned int capaci
     const auto replace = [&] (const wchar_t* with, unsigned int maxChars) {
         std::wstring value (with);
         value = value.substr (0, maxChars);
-        return copyOut (value.c_str(), text, capacity);
+        return CopyText (value.c_str(), text, capacity);
     };
     if (text[1] == L'R' && text[2] == L'X')
         return replace (L"Remix", n);
@@ -454,7 +455,7 @@ unsigned int CID3v2Read::TranslateGenreIndex (wchar_t* text, unsigned int capaci
         return (unsigned int) length;
     wchar_t name[32] = {};
     CTextUtil::Latin1toWChar (ID3GenreList::GetName ((int) index), name, 32, true);
-    return copyOut (name, text, capacity);
+    return CopyText (name, text, capacity);
 }
 
 unsigned int CID3v2Read::ReadRecDateFormatted (wchar_t* dst, unsigned int capacity)
@@ -472,7 +473,7 @@ unsigned int CID3v2Read::ReadRecDateFormatted (wchar_t* dst, unsigned int capaci
         date[8] = dayMonth[0];
         date[9] = dayMonth[1];
     }
-    return copyOut (date, dst, capacity);
+    return CopyText (date, dst, capacity);
 }
 
 unsigned int CID3v2Read::ReadRecTimeFormatted (wchar_t* dst, unsigned int capacity)
@@ -489,5 +490,5 @@ unsigned int CID3v2Read::ReadRecTimeFormatted (wchar_t* dst, unsigned int capaci
         time[6] = L'0';
         time[7] = L'0';
     }
-    return copyOut (time, dst, capacity);
+    return CopyText (time, dst, capacity);
 }

@@ -96,6 +96,8 @@ protected:
     unsigned int ReadUserText (const char* description, wchar_t* dst, unsigned int capacity);
     unsigned int ReadTextWithEncoding (wchar_t* dst, unsigned int capacity, long long frameEnd);
     unsigned int TranslateGenreIndex (wchar_t* text, unsigned int capacity);
+    // Copies a terminated text into dst, zeroed first, cut to capacity - 1 characters.
+    static unsigned int CopyText (const wchar_t* text, wchar_t* dst, unsigned int capacity);
     bool SkipDescription (int encoding, long long frameEnd);
     unsigned int DecodeText (const unsigned char* bytes, unsigned int size, int encoding, bool printableOnly,
                              wchar_t* dst, unsigned int capacity);

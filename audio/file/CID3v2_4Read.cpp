@@ -4,23 +4,6 @@
 #include <cstring>
 #include <cwchar>
 
-namespace
-{
-unsigned int copyOut (const wchar_t* text, wchar_t* dst, unsigned int capacity)
-{
-    if (dst == nullptr || capacity == 0)
-        return 0;
-    std::wmemset (dst, 0, capacity);
-    unsigned int n = 0;
-    while (text[n] != 0 && n + 1 < capacity)
-    {
-        dst[n] = text[n];
-        ++n;
-    }
-    return n;
-}
-} // namespace
-
 bool CID3v2_4Read::SkipExtendedHeader()
 {
     if ((m_nFlags & 0x40) == 0)
@@ -36,32 +19,27 @@ bool CID3v2_4Read::SkipExtendedHeader()
     return true;
 }
 
-unsigned int CID3v2_4Read::ReadRecDateFormatted (wchar_t* dst, unsigned int capacity)
+unsigned int CID3v2_4Read::ReadTimestampFormatted (const wchar_t* blank, const StampPart (&parts)[3], wchar_t* dst,
+                                                   unsigned int capacity)
 {
-    wchar_t date[11];
-    std::wcscpy (date, L"    -  -  ");
+    wchar_t text[16] = {};
+    std::wcsncpy (text, blank, 15);
     wchar_t tdrc[24] = {};
     const size_t length = ReadStandardTextFrame (tdrc, 24, "TDRC");
-    if (length > 3)
-        std::wmemcpy (date, tdrc, 4);
-    if (length > 6)
-        std::wmemcpy (date + 5, tdrc + 5, 2);
-    if (length > 9)
-        std::wmemcpy (date + 8, tdrc + 8, 2);
-    return copyOut (date, dst, capacity);
+    for (const StampPart& part : parts)
+        if (length > part.after)
+            std::wmemcpy (text + part.to, tdrc + part.from, part.count);
+    return CopyText (text, dst, capacity);
+}
+
+unsigned int CID3v2_4Read::ReadRecDateFormatted (wchar_t* dst, unsigned int capacity)
+{
+    static const StampPart kDate[3] = { { 3, 0, 0, 4 }, { 6, 5, 5, 2 }, { 9, 8, 8, 2 } };
+    return ReadTimestampFormatted (L"    -  -  ", kDate, dst, capacity);
 }
 
 unsigned int CID3v2_4Read::ReadRecTimeFormatted (wchar_t* dst, unsigned int capacity)
 {
-    wchar_t time[9];
-    std::wcscpy (time, L"  :  :  ");
-    wchar_t tdrc[24] = {};
-    const size_t length = ReadStandardTextFrame (tdrc, 24, "TDRC");
-    if (length > 12)
-        std::wmemcpy (time, tdrc + 11, 2);
-    if (length > 15)
-        std::wmemcpy (time + 3, tdrc + 14, 2);
-    if (length > 18)
-        std::wmemcpy (time + 6, tdrc + 17, 2);
-    return copyOut (time, dst, capacity);
+    static const StampPart kTime[3] = { { 12, 0, 11, 2 }, { 15, 3, 14, 2 }, { 18, 6, 17, 2 } };
+    return ReadTimestampFormatted (L"  :  :  ", kTime, dst, capacity);
 }

@@ -2,11 +2,8 @@
 
 #include "audio/file/CID3v2_3Create.h"
 #include "audio/file/CID3v2Read.h"
-#include "audio/file/CImageFileReadBase.h"
-#include "audio/file/CorvalleFileUtil.h"
 #include "base/CHVLResource.h"
 
-#include <memory>
 #include <mutex>
 
 namespace
@@ -89,15 +86,7 @@ bool CJuceLAMEMP3FileWrite::WriteID3v2()
         return false;
 
     CID3v2_3Create tag;
-    m_metadata.ExportID3v2TextFrames (&tag);
-    m_metadata.ExportID3v2URLLinkFrames (&tag);
-    const std::wstring& picture = m_metadata.GetMetadataTextW (MetadataTag::PicturePath);
-    if (! picture.empty())
-    {
-        std::unique_ptr<CImageFileReadBase> image (CorvalleFileUtil::CreateImageFileReadObject (picture.c_str()));
-        if (image != nullptr && image->GetImageSize() != 0 && image->LoadImage() == image->GetImageSize())
-            tag.SetImageFrontCover (image->GetImagePtr(), image->GetImageSize());
-    }
+    ExportID3v2Tag (m_metadata, tag);
     if (tag.GetBufFilledSize() == 0)
         return true;
 

@@ -1,6 +1,6 @@
 #include "audio/file/CWavFileRead.h"
 
-#include "audio/file/CID3v2_3Read.h"
+#include "audio/file/CID3v2Read.h"
 #include "audio/file/CorvalleFileUtil.h"
 #include "base/CPcmUtil.h"
 #include "base/CTextUtil.h"
@@ -73,37 +73,40 @@ int CWavFileRead::OpenPostProc()
     m_llDataEnd = m_llRangeEnd = m_llDataStart + m_nDataSize;
 
     if (! m_bSkipMetadata)
-    {
-        Seek (m_llFirstChunkPos, 0);
-        if (const long long size = FindChunk8WithType ("LIST", "INFO", -1); size > 0)
-        {
-            const long long pos = Tell();
-            m_llInfoStart = pos + 12;
-            m_llInfoEnd = pos + size;
-        }
-        Seek (m_llFirstChunkPos, 0);
-        if (const long long size = FindChunk8 ("cue ", -1); size > 0)
-        {
-            const long long pos = Tell();
-            m_llCueStart = pos + 12;
-            m_llCueEnd = pos + size;
-        }
-        Seek (m_llInfoStart, 0);
-        if (const long long size = FindChunk8 ("id3 ", -1); size > 0)
-        {
-            const long long pos = Tell();
-            m_llID3Start = pos + 8;
-            m_llID3End = pos + size;
-        }
-        SetupMetaData();
-        if (! m_metadata.IsRecDateAvailable())
-            UseFileTimeStampAsRecDate();
-        SetupPlayerMarkers();
-    }
+        ReadMetadataAndMarkers();
 
     Seek (m_llRangeStart, 0);
     ResetBuffer();
     return 0;
+}
+
+void CWavFileRead::ReadMetadataAndMarkers()
+{
+    Seek (m_llFirstChunkPos, 0);
+    if (const long long size = FindChunk8WithType ("LIST", "INFO", -1); size > 0)
+    {
+        const long long pos = Tell();
+        m_llInfoStart = pos + 12;
+        m_llInfoEnd = pos + size;
+    }
+    Seek (m_llFirstChunkPos, 0);
+    if (const long long size = FindChunk8 ("cue ", -1); size > 0)
+    {
+        const long long pos = Tell();
+        m_llCueStart = pos + 12;
+        m_llCueEnd = pos + size;
+    }
+    Seek (m_llInfoStart, 0);
+    if (const long long size = FindChunk8 ("id3 ", -1); size > 0)
+    {
+        const long long pos = Tell();
+        m_llID3Start = pos + 8;
+        m_llID3End = pos + size;
+    }
+    SetupMetaData();
+    if (! m_metadata.IsRecDateAvailable())
+        UseFileTimeStampAsRecDate();
+    SetupPlayerMarkers();
 }
 
 bool CWavFileRead::ReadFormatChunk()
@@ -194,67 +197,17 @@ void CWavFileRead::ExtractData (long long fromFrame, long long toFrame)
     ResetBuffer();
 }
 
-unsigned int CWavFileRead::ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset)
+void CWavFileRead::DecodePcmData (const unsigned char* bytes, int** channels, unsigned int numFrames, unsigned int offset)
 {
-    if (! IsFileOpen() || m_nBlockAlign == 0 || m_aBuffer.empty())
-    {
-        CPcmUtil::FillSilence (channels, numFrames, m_nChannels, offset);
-        return 0;
-    }
-    unsigned int decoded = 0;
-    for (;;)
-    {
-        if (m_nConsumed < m_nFilled)
-        {
-            const unsigned int frames = std::min ((m_nFilled - m_nConsumed) / m_nBlockAlign, numFrames - decoded);
-            CPcmUtil::DecodeStreamLsb1 (m_aBuffer.data() + m_nConsumed, channels, frames, m_nChannels,
-                                        m_nBitsPerSample, offset + decoded);
-            if (m_nFormatTag == kFormatFloat)
-                CPcmUtil::FloatToSignedInt (reinterpret_cast<float**> (channels), channels, frames, m_nChannels,
-                                            offset + decoded, offset + decoded);
-            m_nConsumed += frames * m_nBlockAlign;
-            decoded += frames;
-            // A trailing partial frame can never be decoded.
-            if (frames == 0)
-                m_nConsumed = m_nFilled;
-        }
-        if (decoded >= numFrames)
-            return decoded;
-        const long long position = Tell();
-        if (position >= m_llRangeEnd)
-        {
-            CPcmUtil::FillSilence (channels, numFrames - decoded, m_nChannels, offset + decoded);
-            return decoded;
-        }
-        if (m_nConsumed >= m_nFilled)
-        {
-            const unsigned int request = (unsigned int) std::min<long long> (m_llRangeEnd - position, (long long) m_aBuffer.size());
-            m_nFilled = Read (m_aBuffer.data(), request);
-            m_nConsumed = 0;
-            if (m_nFilled < request)
-            {
-                m_bReadError = true;
-                // Decode the whole frames that did arrive before giving up.
-                const unsigned int frames = std::min (m_nFilled / m_nBlockAlign, numFrames - decoded);
-                CPcmUtil::DecodeStreamLsb1 (m_aBuffer.data(), channels, frames, m_nChannels, m_nBitsPerSample, offset + decoded);
-                if (m_nFormatTag == kFormatFloat)
-                    CPcmUtil::FloatToSignedInt (reinterpret_cast<float**> (channels), channels, frames, m_nChannels,
-                                                offset + decoded, offset + decoded);
-                decoded += frames;
-                m_nConsumed = m_nFilled;
-                CPcmUtil::FillSilence (channels, numFrames - decoded, m_nChannels, offset + decoded);
-                return decoded;
-            }
-        }
-    }
+    CPcmUtil::DecodeStreamLsb1 (bytes, channels, numFrames, m_nChannels, m_nBitsPerSample, offset);
+    if (m_nFormatTag == kFormatFloat)
+        CPcmUtil::FloatToSignedInt (reinterpret_cast<float**> (channels), channels, numFrames, m_nChannels, offset, offset);
 }
 
-unsigned int CWavFileRead::ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset)
+unsigned int CWavFileRead::ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset)
 {
-    auto** ints = reinterpret_cast<int**> (channels);
-    const unsigned int decoded = ReadAudioData (ints, numFrames, offset);
-    CPcmUtil::SignedIntToFloat (ints, channels, decoded, m_nChannels, offset, offset);
-    return decoded;
+    const FrameBuffer buffer { m_aBuffer.data(), (unsigned int) m_aBuffer.size(), m_nBlockAlign, m_llRangeEnd };
+    return ReadBufferedFrames (channels, numFrames, offset, buffer, m_nFilled, m_nConsumed, m_bReadError);
 }
 
 void CWavFileRead::ReadListInfoChunkData (const char* id, MetadataTag::MetadataText field, bool onlyWhenEmpty)
@@ -315,44 +268,6 @@ void CWavFileRead::ReadListInfoID3v2Chunk()
         m_metadata.SetMetadataTextW (MetadataTag::PicturePath, GetPathW(), false);
         m_nPictureSize = size;
         m_bHasPicture = true;
-    }
-}
-
-void CWavFileRead::FillEmptyTextWithID3v2 (CID3v2Read* tag)
-{
-    using ReadOp = unsigned int (CID3v2Read::*) (wchar_t*, unsigned int);
-    const auto fill = [&] (ReadOp op, MetadataTag::MetadataText field, bool onlyWhenEmpty) {
-        if (onlyWhenEmpty && ! m_metadata.IsEmpty (field))
-            return;
-        wchar_t buffer[1024] = {};
-        if ((tag->*op) (buffer, 1024) != 0)
-            m_metadata.SetMetadataTextW (field, buffer, true);
-    };
-    fill (&CID3v2Read::ReadAlbum, MetadataTag::Album, true);
-    fill (&CID3v2Read::ReadTitle, MetadataTag::Title, true);
-    fill (&CID3v2Read::ReadAlbumArtist, MetadataTag::AlbumArtist, true);
-    fill (&CID3v2Read::ReadGenre, MetadataTag::Genre, true);
-    fill (&CID3v2Read::ReadArtist, MetadataTag::Artist, true);
-    fill (&CID3v2Read::ReadEncodingDevice, MetadataTag::EncodingDevice, true);
-    fill (&CID3v2Read::ReadTrackNumber, MetadataTag::TrackNumber, true);
-    fill (&CID3v2Read::ReadRecDateFormatted, MetadataTag::RecDate, false);
-    fill (&CID3v2Read::ReadRecTimeFormatted, MetadataTag::RecTime, false);
-    fill (&CID3v2Read::ReadDiscNumber, MetadataTag::DiscNumber, false);
-    fill (&CID3v2Read::ReadSortAlbum, MetadataTag::SortAlbum, false);
-    fill (&CID3v2Read::ReadSortTitle, MetadataTag::SortTitle, false);
-    fill (&CID3v2Read::ReadSortAlbumArtist, MetadataTag::SortAlbumArtist, false);
-    fill (&CID3v2Read::ReadSortArtist, MetadataTag::SortArtist, false);
-    fill (&CID3v2Read::ReadTrackReplayGain, MetadataTag::TrackReplayGain, false);
-    fill (&CID3v2Read::ReadPeakTrackAmplitude, MetadataTag::PeakTrackAmplitude, false);
-    fill (&CID3v2Read::ReadAlbumReplayGain, MetadataTag::AlbumReplayGain, false);
-    fill (&CID3v2Read::ReadPeakAlbumAmplitude, MetadataTag::PeakAlbumAmplitude, false);
-    if (auto* v23 = dynamic_cast<CID3v2_3Read*> (tag))
-    {
-        wchar_t buffer[1024] = {};
-        if (v23->ReadISRC (buffer, 1024) != 0)
-            m_metadata.SetMetadataTextW (MetadataTag::ISRC, buffer, true);
-        if (v23->ReadPublisher (buffer, 1024) != 0)
-            m_metadata.SetMetadataTextW (MetadataTag::Publisher, buffer, true);
     }
 }
 

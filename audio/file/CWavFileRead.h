@@ -5,8 +5,6 @@
 
 #include <vector>
 
-class CID3v2Read;
-
 // RIFF/WAVE reader: 16/24/32-bit integer and 32-bit float PCM (extensible header too),
 // cue points as markers, LIST/INFO texts and an "id3 " chunk as metadata.
 class CWavFileRead : public CPcmFileReadBase, public CWavFormat
@@ -28,7 +26,7 @@ public:
     unsigned short GetBitsPerSample() const override { return m_nBitsPerSample; }
     unsigned short GetNumChannels() const override { return m_nChannels; }
     bool IsFloatingPoint() const override { return m_nFormatTag == kFormatFloat; }
-    unsigned int ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset) override;
+    using CPcmFileReadBase::ReadAudioData;
     unsigned int ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset) override;
     bool AudioDataReadErrorOccured() override { return m_bReadError; }
     long long GetNumSamples() const override;
@@ -40,15 +38,17 @@ public:
     virtual bool ReadFormatChunk();
 
 protected:
+    void DecodePcmData (const unsigned char* bytes, int** channels, unsigned int numFrames, unsigned int offset) override;
     void ResetBuffer();
     void ReadListInfoChunk();
     void ReadListInfoID3v2Chunk();
     void ReadListInfoChunkData (const char* id, MetadataTag::MetadataText field, bool onlyWhenEmpty);
     bool ReadCuePointData (unsigned int index, CuePointData& point);
     void SetupPlayerMarkers();
-    void FillEmptyTextWithID3v2 (CID3v2Read* tag);
     void ReadInfoTexts (bool onlyWhenEmpty);
     void ResetState();
+    // Locates the LIST/INFO, "cue " and "id3 " chunks, then reads metadata and markers.
+    void ReadMetadataAndMarkers();
 
     long long m_llDataStart = 0;
     long long m_llFirstChunkPos = 0;

@@ -1,15 +1,12 @@
 #include "audio/file/CWavFileWrite.h"
 
 #include "audio/file/CID3v2_3Create.h"
-#include "audio/file/CImageFileReadBase.h"
-#include "audio/file/CorvalleFileUtil.h"
 #include "base/CDataUtil.h"
 #include "base/CPcmUtil.h"
 #include "base/CTextUtil.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace
 {
@@ -53,17 +50,7 @@ unsigned int CWavFileWrite::CListInfoChunkCreate::CreateID3v2LocalChunk (const c
     MoveToEnd();
     CID3v2_3Create tag;
     if (metadata != nullptr)
-    {
-        metadata->ExportID3v2TextFrames (&tag);
-        metadata->ExportID3v2URLLinkFrames (&tag);
-        const std::wstring& picture = metadata->GetMetadataTextW (MetadataTag::PicturePath);
-        if (! picture.empty())
-        {
-            std::unique_ptr<CImageFileReadBase> image (CorvalleFileUtil::CreateImageFileReadObject (picture.c_str()));
-            if (image != nullptr && image->GetImageSize() != 0 && image->LoadImage() == image->GetImageSize())
-                tag.SetImageFrontCover (image->GetImagePtr(), image->GetImageSize());
-        }
-    }
+        ExportID3v2Tag (*metadata, tag);
     const unsigned int size = tag.GetBufFilledSize();
     Write (id, 4);
     WriteData (size, 4);
@@ -84,10 +71,7 @@ CWavFileWrite::~CWavFileWrite()
 int CWavFileWrite::OpenFile (const wchar_t* path, unsigned int sampleRate, unsigned short bitsPerSample,
                              unsigned short numChannels, int)
 {
-    if (IsFileOpen())
-        CloseFile();
-    m_bWriteError = false;
-    if (path == nullptr || numChannels == 0 || numChannels > 8 || Open (path) < 0)
+    if (! ReopenFile (path, numChannels, true))
         return 2;
     SetSampleRate (sampleRate);
     SetBitsPerSample (bitsPerSample);
@@ -227,11 +211,7 @@ void CWavFileWrite::WriteFooter()
 {
     MoveToEnd();
     // Odd audio data gets its pad byte; the data size itself stays the audio byte count.
-    if ((m_llDataEnd - m_llDataStart) % 2 != 0)
-    {
-        const unsigned char pad = 0;
-        WriteChecked (&pad, 1);
-    }
+    WritePadByteIfOdd (m_llDataEnd - m_llDataStart);
     WriteCuePointsChunk();
     WriteListInfoChunk();
 }

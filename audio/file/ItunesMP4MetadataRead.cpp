@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 // The bytes being walked: a file, or a memory image.
 struct ItunesMP4MetadataRead::Source
@@ -131,41 +132,39 @@ void ItunesMP4MetadataRead::SetupMetaData()
     }
 }
 
-void ItunesMP4MetadataRead::Read_moov_include_udta (unsigned long long size)
+void ItunesMP4MetadataRead::ReadChildHeader (unsigned long long& left, unsigned long long& childSize, char* type,
+                                             const char* where)
+{
+    // A child must have a whole header and fit in what is left of its parent.
+    if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
+        throw Abort { where };
+    left -= childSize;
+}
+
+void ItunesMP4MetadataRead::ReadChildren (unsigned long long size, const char* where, const char* wanted,
+                                          void (ItunesMP4MetadataRead::*read) (unsigned long long))
 {
     unsigned long long left = size;
     while (left >= 8)
     {
         unsigned long long childSize = 0;
         char type[4] = {};
-        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
-            throw Abort { "Read_moov_include_udta" };
-        left -= childSize;
-        if (isType (type, "udta") && childSize != 8)
-            Read_moov_udta (childSize - 8);
+        ReadChildHeader (left, childSize, type, where);
+        if (isType (type, wanted))
+            (this->*read) (childSize - 8);
         else
             Skip (childSize - 8);
     }
 }
 
+void ItunesMP4MetadataRead::Read_moov_include_udta (unsigned long long size)
+{
+    ReadChildren (size, "Read_moov_include_udta", "udta", &ItunesMP4MetadataRead::Read_moov_udta);
+}
+
 void ItunesMP4MetadataRead::Read_moov_udta (unsigned long long size)
 {
-    unsigned long long left = size;
-    while (left >= 8)
-    {
-        unsigned long long childSize = 0;
-        char type[4] = {};
-        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
-            throw Abort { "Read_moov_udta" };
-        const bool last = childSize == left;
-        left -= childSize;
-        if (isType (type, "meta"))
-            Read_meta (childSize - 8);
-        else
-            Skip (childSize - 8);
-        if (last)
-            break;
-    }
+    ReadChildren (size, "Read_moov_udta", "meta", &ItunesMP4MetadataRead::Read_meta);
 }
 
 void ItunesMP4MetadataRead::Read_meta (unsigned long long size)
@@ -173,121 +172,98 @@ void ItunesMP4MetadataRead::Read_meta (unsigned long long size)
     if (size < 4)
         throw Abort { "Read_meta" };
     Skip (4);
-    unsigned long long left = size - 4;
-    while (left >= 8)
-    {
-        unsigned long long childSize = 0;
-        char type[4] = {};
-        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
-            throw Abort { "Read_meta" };
-        left -= childSize;
-        if (isType (type, "ilst"))
-            Read_ilst (childSize - 8);
-        else
-            Skip (childSize - 8);
-    }
+    ReadChildren (size - 4, "Read_meta", "ilst", &ItunesMP4MetadataRead::Read_ilst);
 }
 
 void ItunesMP4MetadataRead::Read_ilst (unsigned long long size)
 {
+    static const struct
+    {
+        const char* type;
+        std::string ItunesMP4MetadataRead::*field;
+    } kTextItems[] = {
+        { "\xA9nam", &ItunesMP4MetadataRead::m_sTitle },
+        { "\xA9" "alb", &ItunesMP4MetadataRead::m_sAlbum },
+        { "\xA9" "ART", &ItunesMP4MetadataRead::m_sArtist },
+        { "\xA9" "day", &ItunesMP4MetadataRead::m_sYear },
+        { "\xA9lyr", &ItunesMP4MetadataRead::m_sLyrics },
+        { "gnre", &ItunesMP4MetadataRead::m_sGenre },
+        { "trkn", &ItunesMP4MetadataRead::m_sTrack },
+        { "disk", &ItunesMP4MetadataRead::m_sDisc },
+        { "\xA9wrt", &ItunesMP4MetadataRead::m_sComposer },
+    };
     unsigned long long left = size;
     while (left >= 8)
     {
         unsigned long long itemSize = 0;
         char type[4] = {};
-        if (! ReadHeader (itemSize, type) || itemSize < 8 || itemSize > left)
-            throw Abort { "Read_ilst" };
-        const bool last = itemSize == left;
-        left -= itemSize;
+        ReadChildHeader (left, itemSize, type, "Read_ilst");
         const unsigned long long body = itemSize - 8;
-        std::string* field = nullptr;
-        if (isType (type, "\xA9nam")) field = &m_sTitle;
-        else if (isType (type, "\xA9" "alb")) field = &m_sAlbum;
-        else if (isType (type, "\xA9" "ART")) field = &m_sArtist;
-        else if (isType (type, "\xA9" "day")) field = &m_sYear;
-        else if (isType (type, "\xA9lyr")) field = &m_sLyrics;
-        else if (isType (type, "gnre")) field = &m_sGenre;
-        else if (isType (type, "trkn")) field = &m_sTrack;
-        else if (isType (type, "disk")) field = &m_sDisc;
-        else if (isType (type, "\xA9wrt")) field = &m_sComposer;
-        if (field != nullptr)
-            Read_ilst_data_string (body, *field);
+        const auto item = std::find_if (std::begin (kTextItems), std::end (kTextItems),
+                                        [&] (const auto& entry) { return isType (type, entry.type); });
+        if (item != std::end (kTextItems))
+            Read_ilst_data_string (body, this->*(item->field));
         else if (isType (type, "covr"))
             Read_ilst_data_picture (body);
         else
             Skip (body);
-        if (last)
-            break;
+    }
+}
+
+// Hands the payload of the first "data" child whose data type is accepted to take; a
+// payload beyond the cap or beyond what the source holds is skipped.
+template <typename Take>
+void ItunesMP4MetadataRead::Read_ilst_data (unsigned long long size, const char* where, bool (*accepts) (unsigned int),
+                                            Take take)
+{
+    unsigned long long left = size;
+    bool taken = false;
+    while (left >= 8)
+    {
+        unsigned long long childSize = 0;
+        char type[4] = {};
+        ReadChildHeader (left, childSize, type, where);
+        if (! taken && isType (type, "data"))
+        {
+            if (childSize < 16)
+                throw Abort { where };
+            unsigned char versionFlags[4] = {};
+            m_pSource->read (versionFlags, 4);
+            const unsigned int dataType = versionFlags[3];
+            const unsigned long long payload = childSize - 16;
+            if (accepts (dataType) && payload <= kMaxItemSize && payload + 4 <= m_pSource->left())
+            {
+                Skip (4);
+                take (dataType, payload);
+                taken = true;
+            }
+            else
+                Skip (childSize - 12);
+        }
+        else
+            Skip (childSize - 8);
     }
 }
 
 void ItunesMP4MetadataRead::Read_ilst_data_string (unsigned long long size, std::string& field)
 {
-    unsigned long long left = size;
-    bool taken = false;
-    while (left >= 8)
-    {
-        unsigned long long childSize = 0;
-        char type[4] = {};
-        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
-            throw Abort { "Read_ilst_data_string" };
-        left -= childSize;
-        if (! taken && isType (type, "data"))
-        {
-            if (childSize < 16)
-                throw Abort { "Read_ilst_data_string" };
-            unsigned char versionFlags[4] = {};
-            m_pSource->read (versionFlags, 4);
-            if (versionFlags[3] == 1 && childSize - 16 <= kMaxItemSize && childSize - 12 <= m_pSource->left())
-            {
-                Skip (4);
-                std::string text ((size_t) (childSize - 16), '\0');
-                const unsigned int n = m_pSource->read (text.data(), (unsigned int) text.size());
-                text.resize (n);
-                field = text;
-                taken = true;
-            }
-            else
-                Skip (childSize - 12);
-        }
-        else
-            Skip (childSize - 8);
-    }
+    Read_ilst_data (size, "Read_ilst_data_string", [] (unsigned int dataType) { return dataType == 1; },
+                    [&] (unsigned int, unsigned long long payload) {
+                        std::string text ((size_t) payload, '\0');
+                        const unsigned int n = m_pSource->read (text.data(), (unsigned int) text.size());
+                        text.resize (n);
+                        field = text;
+                    });
 }
 
 void ItunesMP4MetadataRead::Read_ilst_data_picture (unsigned long long size)
 {
-    unsigned long long left = size;
-    bool taken = false;
-    while (left >= 8)
-    {
-        unsigned long long childSize = 0;
-        char type[4] = {};
-        if (! ReadHeader (childSize, type) || childSize < 8 || childSize > left)
-            throw Abort { "read_ilst_data_string" };
-        left -= childSize;
-        if (! taken && isType (type, "data"))
-        {
-            if (childSize < 16)
-                throw Abort { "read_ilst_data_string" };
-            unsigned char versionFlags[4] = {};
-            m_pSource->read (versionFlags, 4);
-            const unsigned int dataType = versionFlags[3];
-            // A claim beyond what the file holds or beyond the cap reads as no picture.
-            const unsigned long long payload = childSize - 16;
-            if ((dataType == 13 || dataType == 14) && payload <= kMaxItemSize && payload + 4 <= m_pSource->left())
-            {
-                Skip (4);
-                m_picture.dataType = dataType;
-                m_picture.bytes.resize ((size_t) payload);
-                const unsigned int n = m_pSource->read (m_picture.bytes.data(), (unsigned int) payload);
-                m_picture.bytes.resize (n);
-                taken = true;
-            }
-            else
-                Skip (childSize - 12);
-        }
-        else
-            Skip (childSize - 8);
-    }
+    // A claim beyond what the file holds or beyond the cap reads as no picture.
+    Read_ilst_data (size, "read_ilst_data_string", [] (unsigned int dataType) { return dataType == 13 || dataType == 14; },
+                    [&] (unsigned int dataType, unsigned long long payload) {
+                        m_picture.dataType = dataType;
+                        m_picture.bytes.resize ((size_t) payload);
+                        const unsigned int n = m_pSource->read (m_picture.bytes.data(), (unsigned int) payload);
+                        m_picture.bytes.resize (n);
+                    });
 }

@@ -61,6 +61,11 @@ private:
     void Read_ilst (unsigned long long size);
     void Read_ilst_data_string (unsigned long long size, std::string& field);
     void Read_ilst_data_picture (unsigned long long size);
+    template <typename Take>
+    void Read_ilst_data (unsigned long long size, const char* where, bool (*accepts) (unsigned int), Take take);
+    void ReadChildren (unsigned long long size, const char* where, const char* wanted,
+                       void (ItunesMP4MetadataRead::*read) (unsigned long long));
+    void ReadChildHeader (unsigned long long& left, unsigned long long& childSize, char* type, const char* where);
     bool ReadHeader (unsigned long long& size, char* type);
     void Skip (unsigned long long bytes);
 
