@@ -9,16 +9,15 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kKnobSteps = 101;
+// Knob values are stored and shown within +-kMaxKnobValue.
+constexpr int kMaxKnobValue = 1000000;
 
 const char* const kParamNames[kNumAmpParams] = { "Gain", "GlowcoreGain", "Treble", "Middle",
                                                  "Bass", "Output", "Presence" };
 
-// The value given to SetParameterFromGui, truncated toward zero; NaN and huge values included.
-int KnobValue (float value) noexcept
+int ClampModel (int model) noexcept
 {
-    if (! (value == value))
-        return 0;
-    return static_cast<int> (std::max (-1.0e6f, std::min (1.0e6f, value)));
+    return std::max (0, std::min (model, kNumAmpModels - 1));
 }
 
 float DecibelsToGain (float db) noexcept
@@ -28,8 +27,8 @@ float DecibelsToGain (float db) noexcept
 } // namespace
 
 CDWFXAmpVst::CDWFXAmpVst (audioMasterCallback audioMaster, int model)
-    : CDWFXVst (audioMaster),
-      m_iModel (std::max (0, std::min (model, kNumAmpModels - 1))),
+    : CDWFXIntParamVst (audioMaster, sm_amAmpVoicings[ClampModel (model)].szEffectName),
+      m_iModel (ClampModel (model)),
       m_cVoicing (sm_amAmpVoicings[m_iModel])
 {
     setNumInputs (1);
@@ -49,11 +48,10 @@ CDWFXAmpVst::CDWFXAmpVst (audioMasterCallback audioMaster, int model)
                              m_cVoicing.afDefault[i], kParamFlagExpPedal };
         Strcpy (row.szName, tagParamDesc::kNameSize, kParamNames[i]);
     }
-    SetParamDescTable (m_aParamDesc, kNumAmpParams);
+    SetParamTable (m_aParamDesc, kNumAmpParams, kNumAmpParams);
 
     ConfigureCircuit();
-    for (int i = 0; i < kNumAmpParams; ++i)
-        SetParameterFromGui (i, m_cVoicing.afDefault[i]);
+    ApplyDefaults();
     CalibrateLevel();
 }
 
@@ -225,6 +223,8 @@ void CDWFXAmpVst::ProcessReplacing (float** in, float** out, int numSamples)
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
         return;
     juce::ScopedNoDenormals noDenormals;
+    if (TakeClearRequest())
+        ResetSignalState();
 
     const float* src = in[0];
     float* dst = out[0];
@@ -267,77 +267,15 @@ void CDWFXAmpVst::ProcessReplacing (float** in, float** out, int numSamples)
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXAmpVst::SetParameterFromGui (int index, float value)
+void CDWFXAmpVst::ApplyParameter (int index, int value)
 {
-    if (index < 0 || index >= kNumAmpParams)
-        return;
-    const int v = KnobValue (value);
-    m_aiParam[index] = v;
-    m_afTarget[index].store (CParameter::RegulateFromInt (v, kKnobSteps, 0), std::memory_order_relaxed);
+    m_aiParamValue[index] = std::clamp (value, -kMaxKnobValue, kMaxKnobValue);
+    m_afTarget[index].store (CParameter::RegulateFromInt (value, kKnobSteps, 0), std::memory_order_relaxed);
 }
 
-void CDWFXAmpVst::GetParameterFromGui (int index, float* out)
+void CDWFXAmpVst::FormatValue (int, int value, const char* unit, char* text) const
 {
-    if (index >= 0 && index < kNumAmpParams && out != nullptr)
-        *out = static_cast<float> (m_aiParam[index]);
-}
-
-void CDWFXAmpVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumAmpParams;
-}
-
-void CDWFXAmpVst::GetParameterString (int index, char* text)
-{
-    if (index >= 0 && index < kNumAmpParams)
-        GetParameterValueString (index, static_cast<float> (m_aiParam[index]), text);
-    else if (text != nullptr)
-        *text = '\0';
-}
-
-void CDWFXAmpVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (index < 0 || index >= kNumAmpParams)
-    {
-        *text = '\0';
-        return;
-    }
-    FormatValueText (text, "%.1f", static_cast<float> (KnobValue (value)) * 0.1f, "");
-}
-
-void CDWFXAmpVst::GetParameterDisplay (int index, char* text)
-{
-    GetParameterString (index, text);
-}
-
-void CDWFXAmpVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        *text = '\0';
-    (void) index;
-}
-
-void CDWFXAmpVst::GetParameterName (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    Strcpy (text, tagParamDesc::kNameSize, index >= 0 && index < kNumAmpParams ? m_aParamDesc[index].szName : "");
-}
-
-void CDWFXAmpVst::SetParameter (int index, float normalised, int)
-{
-    if (index >= 0 && index < kNumAmpParams)
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, kKnobSteps, 0)));
-}
-
-float CDWFXAmpVst::GetParameter (int index)
-{
-    if (index < 0 || index >= kNumAmpParams)
-        return 0.0f;
-    return CParameter::RegulateFromInt (m_aiParam[index], kKnobSteps, 0);
+    FormatValueText (text, "%.1f", static_cast<float> (std::clamp (value, -kMaxKnobValue, kMaxKnobValue)) * 0.1f, unit);
 }
 
 // ---- Unit ---------------------------------------------------------------------------------
@@ -350,11 +288,6 @@ void CDWFXAmpVst::InitializeDspRam()
     SetStateOfInitialize (true);
 }
 
-void CDWFXAmpVst::ClearDspRam()
-{
-    ResetSignalState();
-}
-
 void CDWFXAmpVst::SetSampleRate (float sampleRate)
 {
     // The base has stored the rate; GetSampleRate answers it. The engine sets the same rate at
@@ -364,21 +297,4 @@ void CDWFXAmpVst::SetSampleRate (float sampleRate)
         return;
     ConfigureCircuit();
     CalibrateLevel();
-}
-
-bool CDWFXAmpVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, m_cVoicing.szEffectName);
-    return true;
-}
-
-bool CDWFXAmpVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, m_cVoicing.szEffectName);
-    return true;
-}
-
-int CDWFXAmpVst::GetVendorVersion()
-{
-    return kVendorVersion;
 }

@@ -5,7 +5,7 @@
 #include "effects/amps/CAmpToneStack.h"
 #include "effects/amps/CAmpTriodeStage.h"
 #include "effects/amps/CDWFXAmpVoicing.h"
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <atomic>
 
@@ -21,8 +21,9 @@
 //
 // Threads: ProcessReplacing on the audio thread. Parameter operations come from control
 // threads and only write one atomic target per knob; the audio thread glides to it over
-// 40 ms. SetSampleRate, ClearDspRam and InitializeDspRam run while no block is processed.
-class CDWFXAmpVst : public CDWFXVst
+// 40 ms. ClearDspRam is carried out by the audio thread before its next block; SetSampleRate
+// and InitializeDspRam run while no block is processed.
+class CDWFXAmpVst : public CDWFXIntParamVst
 {
 public:
     CDWFXAmpVst (audioMasterCallback audioMaster, int model);
@@ -32,24 +33,13 @@ public:
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
     void SetSampleRate (float sampleRate) override;
 
 private:
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
+
     static constexpr int kControlInterval = 16; // samples between control-rate updates
     static constexpr int kSilenceToReset = 4410; // 100 ms of inaudible input and output
 
@@ -64,7 +54,6 @@ private:
     const int m_iModel;
     const tagAmpVoicing& m_cVoicing;
     tagParamDesc m_aParamDesc[kNumAmpParams];
-    int m_aiParam[kNumAmpParams] {};                  // as last set, in knob steps
     std::atomic<float> m_afTarget[kNumAmpParams] {};  // knob positions 0..1
     float m_afSmoothed[kNumAmpParams] {};             // audio thread
 

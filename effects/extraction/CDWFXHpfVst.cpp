@@ -41,21 +41,13 @@ void CDWFXHpfVst::ProcessReplacing (float** in, float** out, int numSamples)
         return;
 
     if (m_bClearPending.exchange (false))
-        m_dX1 = m_dX2 = m_dY1 = m_dY2 = 0.0;
+        m_cState = {};
 
     const double b0 = m_cCoeffs.b0, b1 = m_cCoeffs.b1, b2 = m_cCoeffs.b2, a1 = m_cCoeffs.a1, a2 = m_cCoeffs.a2;
     const float* x = in[0];
     float* y = out[0];
     for (int i = 0; i < numSamples; ++i)
-    {
-        const double xn = std::isfinite (x[i]) ? x[i] : 0.0;
-        const double yn = b0 * xn + b1 * m_dX1 + b2 * m_dX2 + a1 * m_dY1 + a2 * m_dY2;
-        m_dX2 = m_dX1;
-        m_dX1 = xn;
-        m_dY2 = m_dY1;
-        m_dY1 = std::abs (yn) < 1.0e-30 ? 0.0 : yn;
-        y[i] = static_cast<float> (yn);
-    }
+        y[i] = static_cast<float> (m_cState.Process (ExtFiniteOrZero (x[i]), b0, b1, b2, a1, a2));
 }
 
 void CDWFXHpfVst::GetNumParameters (int which, int* out)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/extraction/ExtractionUnitHelpers.h"
 #include "effects/framework/CDWFXVst.h"
 
 #include <atomic>
@@ -34,6 +35,6 @@ private:
 
     SEQCoefficients m_cCoeffs {};
     // Double states: the poles sit close to 1 at this corner.
-    double m_dX1 = 0.0, m_dX2 = 0.0, m_dY1 = 0.0, m_dY2 = 0.0;
+    SExtBiquadState m_cState;
     std::atomic<bool> m_bClearPending { false };
 };

@@ -38,12 +38,11 @@ const tagParamDesc CDWFXLoudnessVst::sm_amParamDesc[kNumParams] = {
 };
 
 CDWFXLoudnessVst::CDWFXLoudnessVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster)
+    : CExtFloatParamVst (audioMaster, "Loudness", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (2);
     setNumOutputs (2);
     setUniqueID (AEffectFourCC ("LOUD"));
-    SetParamDescTable (sm_amParamDesc, kNumParams);
     Design();
     TakeOverCoefficients();
 }
@@ -53,7 +52,7 @@ CDWFXLoudnessVst::~CDWFXLoudnessVst() = default;
 void CDWFXLoudnessVst::Design() noexcept
 {
     const double fs = GetSampleRate() > 0.0f ? GetSampleRate() : 44100.0;
-    const double gainDb = kMaxBoostDb * m_fMix.load() / 100.0;
+    const double gainDb = kMaxBoostDb * ParamValue (kMix) / 100.0;
 
     const unsigned version = m_uCoeffVersion.load (std::memory_order_relaxed);
     m_uCoeffVersion.store (version + 1, std::memory_order_relaxed);
@@ -98,9 +97,9 @@ void CDWFXLoudnessVst::ProcessReplacing (float** in, float** out, int numSamples
     if (numSamples <= 0 || in == nullptr || out == nullptr)
         return;
 
-    if (m_bClearPending.exchange (false))
+    if (TakeClearRequest())
         for (auto& channel : m_aState)
-            for (State& state : channel)
+            for (SExtBiquadState& state : channel)
                 state = {};
 
     TakeOverCoefficients();
@@ -114,92 +113,25 @@ void CDWFXLoudnessVst::ProcessReplacing (float** in, float** out, int numSamples
             continue;
         for (int i = 0; i < numSamples; ++i)
         {
-            double v = std::isfinite (x[i]) ? x[i] : 0.0;
+            double v = ExtFiniteOrZero (x[i]);
             for (int section = 0; section < kNumSections; ++section)
             {
-                State& s = m_aState[channel][section];
                 const double* k = c[section];
-                const double r = k[0] * v + k[1] * s.x1 + k[2] * s.x2 + k[3] * s.y1 + k[4] * s.y2;
-                s.x2 = s.x1;
-                s.x1 = v;
-                s.y2 = s.y1;
-                s.y1 = std::abs (r) < 1.0e-30 ? 0.0 : r;
-                v = r;
+                v = m_aState[channel][section].Process (v, k[0], k[1], k[2], k[3], k[4]);
             }
             y[i] = static_cast<float> (v);
         }
     }
 }
 
-void CDWFXLoudnessVst::ClearDspRam() { m_bClearPending.store (true); }
-
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXLoudnessVst::SetParameterFromGui (int index, float value)
+void CDWFXLoudnessVst::ParameterChanged (int)
 {
-    if (index != kMix)
-        return;
-    m_fMix.store (ExtClampToDesc (sm_amParamDesc[kMix], value));
     Design();
 }
 
-void CDWFXLoudnessVst::GetParameterFromGui (int index, float* out)
+void CDWFXLoudnessVst::FormatValue (int, float value, bool, char* text) const
 {
-    if (out != nullptr && index == kMix)
-        *out = m_fMix.load();
-}
-
-void CDWFXLoudnessVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumParams;
-}
-
-void CDWFXLoudnessVst::SetParameter (int index, float normalised, int)
-{
-    if (index == kMix)
-        SetParameterFromGui (index, ExtDenormalise (sm_amParamDesc[kMix], normalised));
-}
-
-float CDWFXLoudnessVst::GetParameter (int index)
-{
-    return index == kMix ? ExtNormalise (sm_amParamDesc[kMix], m_fMix.load()) : 0.0f;
-}
-
-void CDWFXLoudnessVst::GetParameterDisplay (int index, char* text)
-{
-    GetParameterValueString (index, m_fMix.load(), text);
-}
-
-void CDWFXLoudnessVst::GetParameterString (int index, char* text) { GetParameterDisplay (index, text); }
-
-void CDWFXLoudnessVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    std::memset (text, 0, kTextSize);
-    if (index == kMix)
-        ExtFormat (text, "%.1f", static_cast<double> (ExtClampToDesc (sm_amParamDesc[kMix], value)) * 0.1);
-}
-
-void CDWFXLoudnessVst::GetParameterLabel (int index, char* text)
-{
-    ExtPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szUnit : "");
-}
-
-void CDWFXLoudnessVst::GetParameterName (int index, char* text)
-{
-    ExtPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szName : "");
-}
-
-bool CDWFXLoudnessVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "Loudness");
-    return true;
-}
-
-bool CDWFXLoudnessVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "Loudness");
-    return true;
+    ExtFormat (text, "%.1f", static_cast<double> (value) * 0.1);
 }

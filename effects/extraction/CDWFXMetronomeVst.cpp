@@ -43,14 +43,11 @@ const CDWFXMetronomeVst::RhythmPattern CDWFXMetronomeVst::sm_aRhythmPattern[kNum
 };
 
 CDWFXMetronomeVst::CDWFXMetronomeVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster)
+    : CExtFloatParamVst (audioMaster, "Metronome", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (0);
     setNumOutputs (1);
     setUniqueID (AEffectFourCC ("METR"));
-    SetParamDescTable (sm_amParamDesc, kNumParams);
-    for (int i = 0; i < kNumParams; ++i)
-        m_afParam[i].store (sm_amParamDesc[i].fDefault);
 }
 
 CDWFXMetronomeVst::~CDWFXMetronomeVst() = default;
@@ -75,15 +72,15 @@ void CDWFXMetronomeVst::ProcessReplacing (float**, float** out, int numSamples)
         return;
     float* y = out[0];
 
-    if (m_bClearPending.exchange (false))
+    if (TakeClearRequest())
     {
         m_bRunning = false;
         m_pPlaying = nullptr;
     }
 
-    const bool run = Param (kStartSwitch) >= 0.5f;
+    const bool run = ParamValue (kStartSwitch) >= 0.5f;
     const float rate = GetSampleRate() > 0.0f ? GetSampleRate() : 44100.0f;
-    const double samplesPerBeat = 60.0 * rate / std::clamp (Param (kTempo), 20.0f, 400.0f);
+    const double samplesPerBeat = 60.0 * rate / std::clamp (ParamValue (kTempo), 20.0f, 400.0f);
 
     if (run && ! m_bRunning)
     {
@@ -130,14 +127,14 @@ void CDWFXMetronomeVst::ProcessReplacing (float**, float** out, int numSamples)
 
 void CDWFXMetronomeVst::ScheduleNextClick() noexcept
 {
-    const int rhythm = std::clamp (static_cast<int> (Param (kRhythm)), 0, kNumRhythms - 1);
+    const int rhythm = std::clamp (static_cast<int> (ParamValue (kRhythm)), 0, kNumRhythms - 1);
     const RhythmPattern& pattern = sm_aRhythmPattern[rhythm];
     if (m_iClickInBeat >= pattern.numClicks)
     {
         // Also where a change of RHYTHM left the beat with fewer clicks.
         m_iClickInBeat = 0;
         ++m_iBeat;
-        const int beats = static_cast<int> (Param (kBeat));
+        const int beats = static_cast<int> (ParamValue (kBeat));
         m_iBeatInBar = beats > 0 ? (m_iBeatInBar + 1) % beats : 0;
     }
     const double at = m_dOrigin + (static_cast<double> (m_iBeat) + pattern.fraction[m_iClickInBeat]) * m_dSamplesPerBeat;
@@ -146,14 +143,14 @@ void CDWFXMetronomeVst::ScheduleNextClick() noexcept
 
 void CDWFXMetronomeVst::StartClick() noexcept
 {
-    const int beats = static_cast<int> (Param (kBeat));
+    const int beats = static_cast<int> (ParamValue (kBeat));
     if (beats > 0)
         m_iBeatInBar %= beats;
     const bool accent = beats > 0 && m_iBeatInBar == 0 && m_iClickInBeat == 0;
     const int click = std::min (m_iClickInBeat, kMaxClicksPerBeat - 1);
 
-    const int voiceIndex = std::clamp (static_cast<int> (Param (accent ? kAccentInst : kRhythm1stInst + click)), 0, kNumVoices - 1);
-    const float level = Param (accent ? kAccentLevel : kRhythm1stLevel + click);
+    const int voiceIndex = std::clamp (static_cast<int> (ParamValue (accent ? kAccentInst : kRhythm1stInst + click)), 0, kNumVoices - 1);
+    const float level = ParamValue (accent ? kAccentLevel : kRhythm1stLevel + click);
 
     const Voice& voice = m_aVoice[voiceIndex];
     const int count = voice.count.load (std::memory_order_acquire);
@@ -162,53 +159,16 @@ void CDWFXMetronomeVst::StartClick() noexcept
     m_pPlaying = count > 0 ? samples : nullptr;
     m_iPlayCount = count;
     m_iPlayPos = 0;
-    m_fPlayGain = (level * 0.1f) * (Param (kOutputLevel) * 0.1f) / 32768.0f;
+    m_fPlayGain = (level * 0.1f) * (ParamValue (kOutputLevel) * 0.1f) / 32768.0f;
 
     ++m_iClickInBeat;
     ScheduleNextClick();
 }
 
-void CDWFXMetronomeVst::ClearDspRam() { m_bClearPending.store (true); }
-
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXMetronomeVst::SetParameterFromGui (int index, float value)
+void CDWFXMetronomeVst::FormatValue (int index, float value, bool, char* text) const
 {
-    if (index >= 0 && index < kNumParams)
-        m_afParam[index].store (ExtClampToDesc (sm_amParamDesc[index], value));
-}
-
-void CDWFXMetronomeVst::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = m_afParam[index].load();
-}
-
-void CDWFXMetronomeVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumParams;
-}
-
-void CDWFXMetronomeVst::SetParameter (int index, float normalised, int)
-{
-    if (index >= 0 && index < kNumParams)
-        SetParameterFromGui (index, ExtDenormalise (sm_amParamDesc[index], normalised));
-}
-
-float CDWFXMetronomeVst::GetParameter (int index)
-{
-    return index >= 0 && index < kNumParams ? ExtNormalise (sm_amParamDesc[index], m_afParam[index].load()) : 0.0f;
-}
-
-void CDWFXMetronomeVst::FormatValue (int index, float value, char* text) noexcept
-{
-    if (text == nullptr)
-        return;
-    std::memset (text, 0, kTextSize);
-    if (index < 0 || index >= kNumParams)
-        return;
-
     switch (index)
     {
         case kTempo:
@@ -225,38 +185,4 @@ void CDWFXMetronomeVst::FormatValue (int index, float value, char* text) noexcep
                 ExtFormat (text, "%.1f", static_cast<double> (value)); // the levels
             break;
     }
-}
-
-void CDWFXMetronomeVst::GetParameterDisplay (int index, char* text)
-{
-    FormatValue (index, index >= 0 && index < kNumParams ? m_afParam[index].load() : 0.0f, text);
-}
-
-void CDWFXMetronomeVst::GetParameterString (int index, char* text) { GetParameterDisplay (index, text); }
-
-void CDWFXMetronomeVst::GetParameterValueString (int index, float value, char* text)
-{
-    FormatValue (index, index >= 0 && index < kNumParams ? ExtClampToDesc (sm_amParamDesc[index], value) : 0.0f, text);
-}
-
-void CDWFXMetronomeVst::GetParameterLabel (int index, char* text)
-{
-    ExtPadCopy (text, index >= 0 && index < kNumParams ? sm_amParamDesc[index].szUnit : "");
-}
-
-void CDWFXMetronomeVst::GetParameterName (int index, char* text)
-{
-    ExtPadCopy (text, index >= 0 && index < kNumParams ? sm_amParamDesc[index].szName : "");
-}
-
-bool CDWFXMetronomeVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "Metronome");
-    return true;
-}
-
-bool CDWFXMetronomeVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "Metronome");
-    return true;
 }

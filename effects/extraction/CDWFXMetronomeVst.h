@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/extraction/CExtFloatParamVst.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,7 +19,7 @@
 //
 // Threads: ProcessReplacing on the audio thread; parameters from control threads, one float
 // store each. SetPCMData runs on the message thread while the engine starts, before audio runs.
-class CDWFXMetronomeVst : public CDWFXVst
+class CDWFXMetronomeVst : public CExtFloatParamVst
 {
 public:
     enum Param
@@ -63,20 +63,8 @@ public:
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
+    // The metronome answers no version.
+    int GetVendorVersion() override { return 0; }
 
 private:
     struct Voice
@@ -85,14 +73,11 @@ private:
         std::atomic<int> count { 0 };
     };
 
-    float Param (int index) const noexcept { return m_afParam[index].load (std::memory_order_relaxed); }
+    void FormatValue (int index, float value, bool withUnit, char* text) const override;
     void ScheduleNextClick() noexcept;
     void StartClick() noexcept;
-    static void FormatValue (int index, float value, char* text) noexcept;
 
-    std::atomic<float> m_afParam[kNumParams];
     Voice m_aVoice[kNumVoices];
-    std::atomic<bool> m_bClearPending { false };
 
     // Audio-thread state; positions in samples since the run started.
     bool m_bRunning = false;

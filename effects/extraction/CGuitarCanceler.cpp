@@ -40,7 +40,7 @@ const char* const CGuitarCanceler::sm_asBeamTypeString[kNumBeamTypes] = {
 };
 
 CGuitarCanceler::CGuitarCanceler (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
+    : CExtFloatParamVst (audioMaster, "Part Extraction", sm_amParamDesc, kNumDescribedParams, kNumUserParams),
       m_afWindow (kFftSize),
       m_acTime (kFftSize),
       m_acSpectrum (kFftSize),
@@ -53,7 +53,6 @@ CGuitarCanceler::CGuitarCanceler (audioMasterCallback audioMaster)
     setNumOutputs (2);
     setUniqueID (AEffectFourCC ("GCAN"));
     setInitialDelay (kLatency);
-    SetParamDescTable (sm_amParamDesc, kNumDescribedParams);
 
     for (int c = 0; c < 2; ++c)
     {
@@ -67,9 +66,6 @@ CGuitarCanceler::CGuitarCanceler (audioMasterCallback audioMaster)
     for (int i = 0; i < kFftSize; ++i)
         m_afWindow[static_cast<std::size_t> (i)] =
             std::sqrt (0.5f - 0.5f * std::cos (2.0f * kPi * static_cast<float> (i) / kFftSize));
-
-    for (int i = 0; i < kNumDescribedParams; ++i)
-        m_afParam[static_cast<std::size_t> (i)].store (sm_amParamDesc[i].fDefault);
 
     ClearHistory();
 }
@@ -85,7 +81,7 @@ void CGuitarCanceler::ProcessReplacing (float** in, float** out, int numSamples)
     if (numSamples <= 0 || in == nullptr || out == nullptr)
         return;
 
-    if (m_bClearPending.exchange (false))
+    if (TakeClearRequest())
         ClearHistory();
 
     int done = 0;
@@ -182,21 +178,19 @@ void CGuitarCanceler::ProcessFrame() noexcept
 
 CGuitarCanceler::Settings CGuitarCanceler::ReadSettings() const noexcept
 {
-    auto param = [this] (int index) { return m_afParam[static_cast<std::size_t> (index)].load (std::memory_order_relaxed); };
-
     Settings s {};
-    s.extract = param (kReductionExtraction) >= 0.5f;
-    s.on = param (kOnOff) >= 0.5f;
-    s.hardBeam = param (kAlgorithm) < 0.5f;
-    s.beamType = std::clamp (static_cast<int> (param (kBeamType)), 0, kNumBeamTypes - 1);
-    s.version = std::clamp (static_cast<int> (param (kPsrVersion)), 1, 3);
-    s.width = param (kBeamWidth);
-    s.direction = param (kBeamDirection);
-    s.gain = param (kBeamGain);
+    s.extract = ParamValue (kReductionExtraction) >= 0.5f;
+    s.on = ParamValue (kOnOff) >= 0.5f;
+    s.hardBeam = ParamValue (kAlgorithm) < 0.5f;
+    s.beamType = std::clamp (static_cast<int> (ParamValue (kBeamType)), 0, kNumBeamTypes - 1);
+    s.version = std::clamp (static_cast<int> (ParamValue (kPsrVersion)), 1, 3);
+    s.width = ParamValue (kBeamWidth);
+    s.direction = ParamValue (kBeamDirection);
+    s.gain = ParamValue (kBeamGain);
 
     // Band edges count analysis bins; crossed edges still name the band between them.
-    const int a = ExtRoundToInt (param (kBandMin));
-    const int b = ExtRoundToInt (param (kBandMax));
+    const int a = ExtRoundToInt (ParamValue (kBandMin));
+    const int b = ExtRoundToInt (ParamValue (kBandMax));
     s.firstBin = std::min (a, b);
     s.lastBin = std::min (std::max (a, b), kNumBins - 1);
     return s;
@@ -309,57 +303,13 @@ void CGuitarCanceler::ClearHistory() noexcept
     m_bGainsValid = false;
 }
 
-void CGuitarCanceler::ClearDspRam() { m_bClearPending.store (true); }
-void CGuitarCanceler::Suspend() { m_bClearPending.store (true); }
-void CGuitarCanceler::Resume() { m_bClearPending.store (true); }
+void CGuitarCanceler::Suspend() { RequestClear(); }
+void CGuitarCanceler::Resume() { RequestClear(); }
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-float CGuitarCanceler::ClampToRange (int index, float value) noexcept
+void CGuitarCanceler::FormatValue (int index, float value, bool withUnit, char* text) const
 {
-    return ExtClampToDesc (sm_amParamDesc[index], value);
-}
-
-void CGuitarCanceler::SetParameterFromGui (int index, float value)
-{
-    if (index < 0 || index >= kNumDescribedParams)
-        return;
-    m_afParam[static_cast<std::size_t> (index)].store (ClampToRange (index, value));
-}
-
-void CGuitarCanceler::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumDescribedParams)
-        *out = m_afParam[static_cast<std::size_t> (index)].load();
-}
-
-void CGuitarCanceler::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumUserParams;
-}
-
-void CGuitarCanceler::SetParameter (int index, float normalised, int)
-{
-    if (index >= 0 && index < kNumDescribedParams)
-        SetParameterFromGui (index, ExtDenormalise (sm_amParamDesc[index], normalised));
-}
-
-float CGuitarCanceler::GetParameter (int index)
-{
-    if (index < 0 || index >= kNumDescribedParams)
-        return 0.0f;
-    return ExtNormalise (sm_amParamDesc[index], m_afParam[static_cast<std::size_t> (index)].load());
-}
-
-void CGuitarCanceler::FormatValue (int index, float value, bool withUnit, char* text) noexcept
-{
-    if (text == nullptr)
-        return;
-    std::memset (text, 0, kTextSize);
-    if (index < 0 || index >= kNumDescribedParams)
-        return;
-
     switch (index)
     {
         case kReductionExtraction: ExtPadCopy (text, value >= 0.5f ? "Extraction" : "Reduction"); break;
@@ -383,43 +333,4 @@ void CGuitarCanceler::FormatValue (int index, float value, bool withUnit, char* 
         case kPsrVersion:          ExtFormat (text, "%d", static_cast<int> (value)); break;
         default: break;
     }
-}
-
-void CGuitarCanceler::GetParameterDisplay (int index, char* text)
-{
-    FormatValue (index, index >= 0 && index < kNumDescribedParams ? m_afParam[static_cast<std::size_t> (index)].load() : 0.0f,
-                 false, text);
-}
-
-void CGuitarCanceler::GetParameterString (int index, char* text)
-{
-    FormatValue (index, index >= 0 && index < kNumDescribedParams ? m_afParam[static_cast<std::size_t> (index)].load() : 0.0f,
-                 true, text);
-}
-
-void CGuitarCanceler::GetParameterValueString (int index, float value, char* text)
-{
-    FormatValue (index, index >= 0 && index < kNumDescribedParams ? ClampToRange (index, value) : 0.0f, true, text);
-}
-
-void CGuitarCanceler::GetParameterLabel (int index, char* text)
-{
-    ExtPadCopy (text, index >= 0 && index < kNumDescribedParams ? sm_amParamDesc[index].szUnit : "");
-}
-
-void CGuitarCanceler::GetParameterName (int index, char* text)
-{
-    ExtPadCopy (text, index >= 0 && index < kNumDescribedParams ? sm_amParamDesc[index].szName : "");
-}
-
-bool CGuitarCanceler::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "Part Extraction");
-    return true;
-}
-
-bool CGuitarCanceler::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "Part Extraction");
-    return true;
 }

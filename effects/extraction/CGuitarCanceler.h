@@ -1,10 +1,9 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/extraction/CExtFloatParamVst.h"
 
 #include <juce_dsp/juce_dsp.h>
 
-#include <array>
 #include <atomic>
 #include <complex>
 #include <vector>
@@ -30,7 +29,7 @@
 // Threads: ProcessReplacing runs on the song player's thread. Parameters arrive from control
 // threads as single float stores and are read once per frame. Suspend, Resume and ClearDspRam
 // only raise a flag; the history is cleared by the next ProcessReplacing, so they never race it.
-class CGuitarCanceler : public CDWFXVst
+class CGuitarCanceler : public CExtFloatParamVst
 {
 public:
     enum Param
@@ -66,21 +65,6 @@ public:
 
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
     void Suspend() override;
     void Resume() override;
 
@@ -99,8 +83,7 @@ private:
     void ClearHistory() noexcept;
     void ProcessFrame() noexcept;
     void ComputeGains (const Settings& s) noexcept;
-    static float ClampToRange (int index, float value) noexcept;
-    static void FormatValue (int index, float value, bool withUnit, char* text) noexcept;
+    void FormatValue (int index, float value, bool withUnit, char* text) const override;
 
     juce::dsp::FFT m_fft { kFftOrder };
     std::vector<float> m_afWindow;                  // square-root Hann, kFftSize
@@ -116,7 +99,4 @@ private:
     int m_iInputPos = 0;   // next write position of the input ring
     int m_iHopPos = 0;     // frames since the last analysis frame
     bool m_bGainsValid = false;
-
-    std::array<std::atomic<float>, kNumDescribedParams> m_afParam;
-    std::atomic<bool> m_bClearPending { true };
 };

@@ -3,7 +3,6 @@
 #include "effects/extraction/ExtractionUnitHelpers.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -30,14 +29,11 @@ const tagParamDesc CountingStart::sm_amParamDesc[kNumParams] = {
 };
 
 CountingStart::CountingStart (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster)
+    : CExtFloatParamVst (audioMaster, "Count-In", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (1);
     setNumOutputs (1);
     setUniqueID (AEffectFourCC ("CNTS"));
-    SetParamDescTable (sm_amParamDesc, kNumParams);
-    for (int i = 0; i < kNumParams; ++i)
-        m_afParam[i].store (sm_amParamDesc[i].fDefault);
 
     m_cEvent.midiData[0] = kEndNote[0];
     m_cEvent.midiData[1] = kEndNote[1];
@@ -49,24 +45,6 @@ CountingStart::CountingStart (audioMasterCallback audioMaster)
 
 CountingStart::~CountingStart() = default;
 
-long long CountingStart::vendorSpecific (int command, long long index, void* ptr, float opt)
-{
-    const int i = index >= INT_MIN && index <= INT_MAX ? static_cast<int> (index) : -1;
-    switch (command)
-    {
-        case kDWFXSetParameterFromGui:
-            if (ptr != nullptr)
-                SetParameterFromGui (i, *static_cast<const float*> (ptr));
-            return 0;
-        case kDWFXGetParameterFromGui:
-            if (ptr != nullptr)
-                GetParameterFromGui (i, static_cast<float*> (ptr));
-            return 0;
-        default:
-            return CDWFXVst::vendorSpecific (command, index, ptr, opt);
-    }
-}
-
 // ---- Processing ---------------------------------------------------------------------------
 
 void CountingStart::Process (float**, float**, int) {}
@@ -76,7 +54,7 @@ void CountingStart::ProcessReplacing (float** in, float** out, int numSamples)
     if (numSamples <= 0 || out == nullptr || out[0] == nullptr)
         return;
 
-    if (m_bRearmPending.exchange (false))
+    if (TakeClearRequest())
         Rearm();
 
     const float* x = in != nullptr ? in[0] : nullptr;
@@ -87,9 +65,9 @@ void CountingStart::ProcessReplacing (float** in, float** out, int numSamples)
         return;
     }
 
-    const float threshold = Threshold (m_afParam[kSense].load (std::memory_order_relaxed));
-    const float volume = m_afParam[kCountVolume].load (std::memory_order_relaxed) * 0.01f;
-    const double timingMs = m_afParam[kTimingAdjustment].load (std::memory_order_relaxed);
+    const float threshold = Threshold (ParamValue (kSense));
+    const float volume = ParamValue (kCountVolume) * 0.01f;
+    const double timingMs = ParamValue (kTimingAdjustment);
     const std::int64_t rearm = MsToSamples (kRearmMs);
     const std::int64_t minBeat = MsToSamples (kMinBeatMs);
     const std::int64_t maxBeat = MsToSamples (kMaxBeatMs);
@@ -173,98 +151,18 @@ void CountingStart::Rearm() noexcept
     m_bFinished.store (false, std::memory_order_relaxed);
 }
 
-void CountingStart::ClearDspRam() { m_bRearmPending.store (true); }
-void CountingStart::Suspend() { m_bRearmPending.store (true); }
-void CountingStart::Resume() { m_bRearmPending.store (true); }
+void CountingStart::Suspend() { RequestClear(); }
+void CountingStart::Resume() { RequestClear(); }
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CountingStart::SetParameterFromGui (int index, float value)
+void CountingStart::FormatValue (int index, float value, bool withUnit, char* text) const
 {
-    if (index >= 0 && index < kNumParams)
-        m_afParam[index].store (ExtClampToDesc (sm_amParamDesc[index], value));
-}
-
-void CountingStart::GetParameterFromGui (int index, float* out)
-{
-    if (out != nullptr && index >= 0 && index < kNumParams)
-        *out = m_afParam[index].load();
-}
-
-void CountingStart::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = kNumParams;
-}
-
-void CountingStart::SetParameter (int index, float normalised, int)
-{
-    if (index >= 0 && index < kNumParams)
-        SetParameterFromGui (index, ExtDenormalise (sm_amParamDesc[index], normalised));
-}
-
-float CountingStart::GetParameter (int index)
-{
-    return index >= 0 && index < kNumParams ? ExtNormalise (sm_amParamDesc[index], m_afParam[index].load()) : 0.0f;
-}
-
-void CountingStart::FormatValue (int index, float value, char* text) noexcept
-{
-    if (text == nullptr)
-        return;
-    std::memset (text, 0, kTextSize);
     switch (index)
     {
         case kSense:            ExtFormat (text, "%.2f", static_cast<double> (value)); break;
         case kCountVolume:      ExtFormat (text, "%d", ExtRoundToInt (value)); break;
-        case kTimingAdjustment: ExtFormat (text, "%d", ExtRoundToInt (value)); break;
+        case kTimingAdjustment: ExtFormat (text, withUnit ? "%dms" : "%d", ExtRoundToInt (value)); break;
         default: break;
     }
-}
-
-void CountingStart::GetParameterDisplay (int index, char* text)
-{
-    FormatValue (index, index >= 0 && index < kNumParams ? m_afParam[index].load() : 0.0f, text);
-}
-
-void CountingStart::GetParameterString (int index, char* text)
-{
-    GetParameterDisplay (index, text);
-    if (text != nullptr && index == kTimingAdjustment)
-    {
-        const std::size_t length = std::strlen (text);
-        Strcpy (text + length, kTextSize - static_cast<int> (length), "ms");
-    }
-}
-
-void CountingStart::GetParameterValueString (int index, float value, char* text)
-{
-    FormatValue (index, index >= 0 && index < kNumParams ? ExtClampToDesc (sm_amParamDesc[index], value) : 0.0f, text);
-    if (text != nullptr && index == kTimingAdjustment)
-    {
-        const std::size_t length = std::strlen (text);
-        Strcpy (text + length, kTextSize - static_cast<int> (length), "ms");
-    }
-}
-
-void CountingStart::GetParameterLabel (int index, char* text)
-{
-    ExtPadCopy (text, index >= 0 && index < kNumParams ? sm_amParamDesc[index].szUnit : "");
-}
-
-void CountingStart::GetParameterName (int index, char* text)
-{
-    ExtPadCopy (text, index >= 0 && index < kNumParams ? sm_amParamDesc[index].szName : "");
-}
-
-bool CountingStart::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "Count-In");
-    return true;
-}
-
-bool CountingStart::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "Count-In");
-    return true;
 }

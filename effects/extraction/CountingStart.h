@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/extraction/CExtFloatParamVst.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,7 +18,7 @@
 // Threads: ProcessReplacing on the audio thread (it calls the host callback from there);
 // parameters from control threads, each one float store. ClearDspRam, Suspend and Resume
 // re-arm the count through a flag that the next block takes over.
-class CountingStart : public CDWFXVst
+class CountingStart : public CExtFloatParamVst
 {
 public:
     enum Param { kSense, kCountVolume, kTimingAdjustment, kNumParams };
@@ -34,27 +34,8 @@ public:
     explicit CountingStart (audioMasterCallback audioMaster);
     ~CountingStart() override;
 
-    // Commands 0 and 1 (set and read a value, "Count Volume" on its 0..100 scale) are answered
-    // here; the others go to the base.
-    long long vendorSpecific (int command, long long index, void* ptr, float opt) override;
-
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
-    void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
     void Suspend() override;
     void Resume() override;
 
@@ -65,10 +46,8 @@ public:
 private:
     void Rearm() noexcept;
     void SendEndOfCount (int offsetInBlock) noexcept;
-    static void FormatValue (int index, float value, char* text) noexcept;
+    void FormatValue (int index, float value, bool withUnit, char* text) const override;
 
-    std::atomic<float> m_afParam[kNumParams];
-    std::atomic<bool> m_bRearmPending { true };
     std::atomic<int> m_iHitCount { 0 };
     std::atomic<bool> m_bFinished { false };
 

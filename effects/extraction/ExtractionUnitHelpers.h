@@ -1,10 +1,10 @@
 #pragma once
 
 #include "effects/framework/CDWFXVst.h"
+#include "effects/framework/DspUnitHelpers.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 // Small helpers shared by the units of this folder.
 
@@ -21,13 +21,11 @@ inline float ExtClampToDesc (const tagParamDesc& desc, float value) noexcept
     return value;
 }
 
-// Copies a text zero-padded into a 32-byte buffer.
+// DspPadCopy that takes a null text or source.
 inline void ExtPadCopy (char* text, const char* src) noexcept
 {
-    if (text == nullptr)
-        return;
-    std::memset (text, 0, CDWFXVst::kTextSize);
-    std::strncpy (text, src != nullptr ? src : "", CDWFXVst::kTextSize - 1);
+    if (text != nullptr)
+        DspPadCopy (text, src != nullptr ? src : "");
 }
 
 // printf into a 32-byte buffer.
@@ -53,3 +51,28 @@ inline int ExtRoundToInt (float value) noexcept
 {
     return static_cast<int> (std::lround (value));
 }
+
+// A sample from outside the unit, with NaN and infinities read as silence.
+inline double ExtFiniteOrZero (float x) noexcept
+{
+    return std::isfinite (x) ? x : 0.0;
+}
+
+// The state of a biquad section in the feedback-added form
+//   y = b0 x + b1 x[n-1] + b2 x[n-2] + a1 y[n-1] + a2 y[n-2]
+// in double, for poles close to 1. A result below 1e-30 is kept as 0, so a fading tail ends
+// in exact zeros instead of denormals.
+struct SExtBiquadState
+{
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+
+    double Process (double x, double b0, double b1, double b2, double a1, double a2) noexcept
+    {
+        const double y = b0 * x + b1 * x1 + b2 * x2 + a1 * y1 + a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = std::abs (y) < 1.0e-30 ? 0.0 : y;
+        return y;
+    }
+};
