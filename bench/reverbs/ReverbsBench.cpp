@@ -3,8 +3,8 @@
 
 #include "effects/pedals/CDWFXPdlPhaserVst.h"
 #include "effects/pedals/CDWFXPdlWahVst.h"
-#include "effects/reverb/RvbFactory.h"
-#include "effects/utility/UtilFactory.h"
+#include "tests/effects/reverb/ReverbUnitKinds.h"
+#include "tests/effects/utility/UtilityUnitTypes.h"
 
 #include <benchmark/benchmark.h>
 

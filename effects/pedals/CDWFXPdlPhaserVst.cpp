@@ -28,12 +28,6 @@ std::array<float, CDWFXPdlPhaserVst::kSpeedRows> MakeSpeedTable()
     return table;
 }
 
-void PadCopy (char* text, const char* src)
-{
-    std::memset (text, 0, CDWFXVst::kTextSize);
-    std::strncpy (text, src, CDWFXVst::kTextSize - 1);
-}
-
 constexpr float kBlackOrangeLevel = 0.70791632f;
 
 struct PhaserType
@@ -74,7 +68,7 @@ const tagParamDesc CDWFXPdlPhaserUVibeVst::sm_amPdlPhaserUVibeParamDesc[kNumPara
 
 CDWFXPdlPhaserVst::CDWFXPdlPhaserVst (audioMasterCallback audioMaster, const tagParamDesc* table, int numRows,
                                       const char* name)
-    : CDWFXVst (audioMaster), m_iNumRows (numRows), m_pTable (table), m_pName (name)
+    : CDWFXIntParamVst (audioMaster, name)
 {
     setNumInputs (1);
     setNumOutputs (1);
@@ -83,8 +77,8 @@ CDWFXPdlPhaserVst::CDWFXPdlPhaserVst (audioMasterCallback audioMaster, const tag
     UpdateParamIntCoef();
     m_pWorkArea = new (reinterpret_cast<unsigned char*> (m_pDspRam) + DspRam::kUnitAreaByte) PhaserWorkArea();
     InitializePhaserCommonRam();
-    std::copy (table, table + numRows, m_amParamDesc);
-    SetParamDescTable (m_amParamDesc, numRows);
+    // The last row, the LFO low-pass, is internal.
+    SetParamTable (table, numRows, numRows - 1);
 }
 
 CDWFXPdlPhaserVst::~CDWFXPdlPhaserVst()
@@ -97,15 +91,6 @@ void CDWFXPdlPhaserVst::InitializePhaserCommonRam()
 {
     if (m_pWorkArea == nullptr)
         m_pWorkArea = reinterpret_cast<PhaserWorkArea*> (reinterpret_cast<unsigned char*> (m_pDspRam) + DspRam::kUnitAreaByte);
-}
-
-void CDWFXPdlPhaserVst::SetParameterFromGui (int index, float value)
-{
-    if (index < 0 || index >= m_iNumRows)
-        return;
-    const int v = PdlTruncToInt (value);
-    m_aiValue[index] = v;
-    MapParameter (index, v);
 }
 
 void CDWFXPdlPhaserVst::SetSpeedIndex (int v, int firstRow, int numRows)
@@ -133,91 +118,18 @@ void CDWFXPdlPhaserVst::UpdateLfoLpfCoeffs (int delay)
     AddEventFloat (delay, &m_pWorkArea->k, c.a1);
 }
 
-void CDWFXPdlPhaserVst::SetParameter (int index, float x, int)
-{
-    if (index >= 0 && index < m_iNumRows)
-        SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (x, m_amParamDesc[index].nSteps, 0)));
-}
-
-float CDWFXPdlPhaserVst::GetParameter (int index)
-{
-    if (index < 0 || index >= m_iNumRows)
-        return 0.0f;
-    return CParameter::RegulateFromInt (m_aiValue[index], m_amParamDesc[index].nSteps, 0);
-}
-
-void CDWFXPdlPhaserVst::GetParameterFromGui (int index, float* out)
-{
-    if (index >= 0 && index < m_iNumRows && out != nullptr)
-        *out = static_cast<float> (m_aiValue[index]);
-}
-
-void CDWFXPdlPhaserVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = m_iNumRows - 1; // the LFO low-pass is internal
-    else if (which == 1)
-        *out = m_iNumRows;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXPdlPhaserVst::TextOf (int index, int v, bool withUnit, bool fromCurrentSpeed, char* text) const
+void CDWFXPdlPhaserVst::FormatValue (int index, int v, const char* unit, char* text) const
 {
     if (text == nullptr)
         return;
-    if (index < 0 || index >= m_iNumRows)
-    {
-        *text = '\0';
-        return;
-    }
-    FormatValue (index, v, fromCurrentSpeed, text);
-    if (withUnit)
+    FormatModelValue (index, v, text);
+    if (unit != nullptr)
     {
         const int length = static_cast<int> (std::strlen (text));
-        Strcpy (text + length, kTextSize - length, m_amParamDesc[index].szUnit);
+        Strcpy (text + length, kTextSize - length, unit);
     }
-}
-
-void CDWFXPdlPhaserVst::GetParameterDisplay (int index, char* text)
-{
-    TextOf (index, index >= 0 && index < m_iNumRows ? m_aiValue[index] : 0, false, true, text);
-}
-
-void CDWFXPdlPhaserVst::GetParameterString (int index, char* text)
-{
-    TextOf (index, index >= 0 && index < m_iNumRows ? m_aiValue[index] : 0, true, true, text);
-}
-
-void CDWFXPdlPhaserVst::GetParameterValueString (int index, float value, char* text)
-{
-    TextOf (index, PdlTruncToInt (value), true, false, text);
-}
-
-void CDWFXPdlPhaserVst::GetParameterName (int index, char* text)
-{
-    if (text != nullptr)
-        PadCopy (text, index >= 0 && index < m_iNumRows ? m_amParamDesc[index].szName : "");
-}
-
-void CDWFXPdlPhaserVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        PadCopy (text, index >= 0 && index < m_iNumRows ? m_amParamDesc[index].szUnit : "");
-}
-
-bool CDWFXPdlPhaserVst::GetEffectName (char* name)
-{
-    Strcpy (name, AudioEffectX::kEffectNameSize, m_pName);
-    return true;
-}
-
-bool CDWFXPdlPhaserVst::GetProductString (char* text)
-{
-    Strcpy (text, AudioEffectX::kEffectNameSize, m_pName);
-    return true;
 }
 
 // ---- State and processing -----------------------------------------------------------------
@@ -310,8 +222,7 @@ CDWFXPdlPhaserBlackOrangePhaseVst::CDWFXPdlPhaserBlackOrangePhaseVst (audioMaste
 {
     setUniqueID (AEffectFourCC ("PBOP"));
     WriteInitialImage();
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amPdlPhaserBlackOrangePhaseParamDesc[i].fDefault);
+    ApplyDefaults();
     // Once more, so that the type's LFO low-pass wins.
     SetParameterFromGui (kType, sm_amPdlPhaserBlackOrangePhaseParamDesc[kType].fDefault);
 }
@@ -324,7 +235,7 @@ void CDWFXPdlPhaserBlackOrangePhaseVst::WriteInitialImage() noexcept
     m_pWorkArea->dry = m_pWorkArea->wet = kBlackOrangeLevel;
 }
 
-void CDWFXPdlPhaserBlackOrangePhaseVst::MapParameter (int index, int v)
+void CDWFXPdlPhaserBlackOrangePhaseVst::ApplyParameter (int index, int v)
 {
     PhaserWorkArea& w = *m_pWorkArea;
     switch (index)
@@ -353,7 +264,7 @@ void CDWFXPdlPhaserBlackOrangePhaseVst::MapParameter (int index, int v)
 
 void CDWFXPdlPhaserBlackOrangePhaseVst::UpdateType (int delay)
 {
-    const int type = m_aiValue[kType];
+    const int type = m_aiParamValue[kType];
     if (type < 0 || type > 2)
         return;
     const PhaserType& t = kPhaserTypes[type];
@@ -363,17 +274,16 @@ void CDWFXPdlPhaserBlackOrangePhaseVst::UpdateType (int delay)
     AddEventInt (delay, &m_pWorkArea->mode, t.mode);
 }
 
-void CDWFXPdlPhaserBlackOrangePhaseVst::FormatValue (int index, int v, bool fromCurrentSpeed, char* text) const
+void CDWFXPdlPhaserBlackOrangePhaseVst::FormatModelValue (int index, int v, char* text) const
 {
     switch (index)
     {
         case kSpeed:
         {
+            // Rows 10 and 60 are 0.15 Hz and 1.5 Hz, where the speed gains a decimal less.
             const int row = std::clamp (v, 0, 100);
-            const float hz = fromCurrentSpeed ? m_fSpeedHz : m_afSpeedTable[static_cast<std::size_t> (row)];
-            const char* format = fromCurrentSpeed ? (hz < 0.15f ? "%.3f" : hz < 1.5f ? "%.2f" : "%.1f")
-                                                  : (row < 10 ? "%.3f" : row < 60 ? "%.2f" : "%.1f");
-            std::snprintf (text, kTextSize, format, static_cast<double> (hz));
+            const char* format = row < 10 ? "%.3f" : row < 60 ? "%.2f" : "%.1f";
+            std::snprintf (text, kTextSize, format, static_cast<double> (m_afSpeedTable[static_cast<std::size_t> (row)]));
             break;
         }
         case kManual:
@@ -395,7 +305,6 @@ void CDWFXPdlPhaserBlackOrangePhaseVst::InitializeDspRam()
     w.dry = w.wet = kBlackOrangeLevel;
     w.increment = w.depthComplement = w.feedback = w.manual = 0.0f;
     ResetSignalState();
-    std::copy (sm_amPdlPhaserBlackOrangePhaseParamDesc, sm_amPdlPhaserBlackOrangePhaseParamDesc + kNumParams, m_amParamDesc);
     SetStateOfInitialize (true);
 }
 
@@ -406,8 +315,7 @@ CDWFXPdlPhaserUVibeVst::CDWFXPdlPhaserUVibeVst (audioMasterCallback audioMaster)
 {
     setUniqueID (AEffectFourCC ("PPUV"));
     WriteInitialImage();
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amPdlPhaserUVibeParamDesc[i].fDefault);
+    ApplyDefaults();
 }
 
 CDWFXPdlPhaserUVibeVst::~CDWFXPdlPhaserUVibeVst() = default;
@@ -422,7 +330,7 @@ void CDWFXPdlPhaserUVibeVst::WriteInitialImage() noexcept
     m_pWorkArea->manualTarget = 0.27999988f;
 }
 
-void CDWFXPdlPhaserUVibeVst::MapParameter (int index, int v)
+void CDWFXPdlPhaserUVibeVst::ApplyParameter (int index, int v)
 {
     PhaserWorkArea& w = *m_pWorkArea;
     switch (index)
@@ -445,16 +353,16 @@ void CDWFXPdlPhaserUVibeVst::MapParameter (int index, int v)
     }
 }
 
-void CDWFXPdlPhaserUVibeVst::FormatValue (int index, int v, bool fromCurrentSpeed, char* text) const
+void CDWFXPdlPhaserUVibeVst::FormatModelValue (int index, int v, char* text) const
 {
     switch (index)
     {
         case kSpeed:
         {
+            // Row 10 is 1.5 Hz, where the speed gains a decimal less.
             const int row = std::clamp (v, 0, 50);
-            const float hz = fromCurrentSpeed ? m_fSpeedHz : m_afSpeedTable[static_cast<std::size_t> (50 + row)];
-            const char* format = fromCurrentSpeed ? (hz < 1.5f ? "%.2f" : "%.1f") : (row < 10 ? "%.2f" : "%.1f");
-            std::snprintf (text, kTextSize, format, static_cast<double> (hz));
+            const char* format = row < 10 ? "%.2f" : "%.1f";
+            std::snprintf (text, kTextSize, format, static_cast<double> (m_afSpeedTable[static_cast<std::size_t> (50 + row)]));
             break;
         }
         case kLfoLpfFc: std::snprintf (text, kTextSize, "%f", static_cast<double> (static_cast<float> (v) * 0.01f)); break;
@@ -476,7 +384,6 @@ void CDWFXPdlPhaserUVibeVst::InitializeDspRam()
     w.feedbackTarget = 0.0f;
     w.manualTarget = 0.27999988f;
     ResetSignalState();
-    std::copy (sm_amPdlPhaserUVibeParamDesc, sm_amPdlPhaserUVibeParamDesc + kNumParams, m_amParamDesc);
     SetParameterFromGui (kLfoLpfFc, 1000.0f);
     SetStateOfInitialize (true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +29,8 @@ struct PhaserWorkArea
 //
 // Threads: ProcessReplacing on the audio thread; parameters from the effect manager's control
 // threads, stored as single words.
-class CDWFXPdlPhaserVst : public CDWFXVst
+// Unlike the base, ClearDspRam clears the states at once, on the calling thread.
+class CDWFXPdlPhaserVst : public CDWFXIntParamVst
 {
 public:
     static constexpr int kDspRamBytes = DspRam::kUnitAreaByte + static_cast<int> (sizeof (PhaserWorkArea));
@@ -43,22 +44,8 @@ public:
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
 
-    virtual std::int32_t GetUniqueId() { return 0; }
     virtual void UpdateSpeed (int delay);
     virtual void UpdateLfoLpfCoeffs (int delay);
     virtual void InitializePhaserCommonRam();
@@ -69,30 +56,21 @@ public:
 protected:
     CDWFXPdlPhaserVst (audioMasterCallback audioMaster, const tagParamDesc* table, int numRows, const char* name);
 
-    // The model's mapping of the stored value v of parameter index.
-    virtual void MapParameter (int index, int v) = 0;
-    // The value text of parameter index for the value v (fromCurrentSpeed: SPEED from the
-    // current speed rather than from the index v).
-    virtual void FormatValue (int index, int v, bool fromCurrentSpeed, char* text) const = 0;
+    // The value text of parameter index for the value v, without the unit.
+    virtual void FormatModelValue (int index, int v, char* text) const = 0;
 
     void SetSpeedIndex (int v, int firstRow, int numRows);
     void SetLfoLpf (int v);
     void ResetSignalState() noexcept;
 
     PhaserWorkArea* m_pWorkArea = nullptr;
-    tagParamDesc m_amParamDesc[6] {};
-    std::int32_t m_aiValue[6] {};
-    int m_iNumRows;
     float m_fSpeedHz = 0.0f;
     float m_fDepth = 0.0f;
     float m_fLfoLpfHz = 0.0f;
     float m_afNormalised[6] {};
 
 private:
-    void TextOf (int index, int v, bool withUnit, bool fromCurrentSpeed, char* text) const;
-
-    const tagParamDesc* m_pTable;
-    const char* m_pName;
+    void FormatValue (int index, int v, const char* unit, char* text) const override;
 };
 
 // The black/orange phaser: SPEED, DEPTH, RESONANCE, MANUAL, TYPE and the LFO low-pass.
@@ -110,8 +88,8 @@ public:
     void UpdateType (int delay);
 
 protected:
-    void MapParameter (int index, int v) override;
-    void FormatValue (int index, int v, bool fromCurrentSpeed, char* text) const override;
+    void ApplyParameter (int index, int v) override;
+    void FormatModelValue (int index, int v, char* text) const override;
 
 private:
     void WriteInitialImage() noexcept;
@@ -130,8 +108,8 @@ public:
     void InitializeDspRam() override;
 
 protected:
-    void MapParameter (int index, int v) override;
-    void FormatValue (int index, int v, bool fromCurrentSpeed, char* text) const override;
+    void ApplyParameter (int index, int v) override;
+    void FormatModelValue (int index, int v, char* text) const override;
 
 private:
     void WriteInitialImage() noexcept;

@@ -20,14 +20,6 @@ float FromBits (std::uint32_t bits)
     return f;
 }
 
-inline bool ValidIndex (int index) { return index >= 0 && index < CDWFXPdlWahVst::kNumParams; }
-
-void PadCopy (char* text, const char* src)
-{
-    std::memset (text, 0, CDWFXVst::kTextSize);
-    std::strncpy (text, src, CDWFXVst::kTextSize - 1);
-}
-
 struct WahType
 {
     float g1Toe, g1Heel, g2Toe, g2Heel, level;
@@ -67,7 +59,7 @@ const tagParamDesc CDWFXPdlWahPexaWahVst::sm_amPdlWahPexaWahParamDesc[kNumParams
 
 CDWFXPdlWahVst::CDWFXPdlWahVst (audioMasterCallback audioMaster, const tagParamDesc* table, const char* name,
                                 bool isAuto)
-    : CDWFXVst (audioMaster), m_pTable (table), m_pName (name), m_bAuto (isAuto)
+    : CDWFXIntParamVst (audioMaster, name), m_bAuto (isAuto)
 {
     setNumInputs (2);
     setNumOutputs (1);
@@ -79,8 +71,7 @@ CDWFXPdlWahVst::CDWFXPdlWahVst (audioMasterCallback audioMaster, const tagParamD
     m_pWorkArea->decay = FromBits (kDecayBits);
     if (isAuto)
         m_pWorkArea->level = 0.2727051f;
-    std::copy (table, table + kNumParams, m_amParamDesc);
-    SetParamDescTable (m_amParamDesc, kNumParams);
+    SetParamTable (table, kNumParams, 4);
 }
 
 CDWFXPdlWahVst::~CDWFXPdlWahVst()
@@ -95,26 +86,18 @@ void CDWFXPdlWahVst::InitializeWahCommonRam()
         m_pWorkArea = reinterpret_cast<WahWorkArea*> (reinterpret_cast<unsigned char*> (m_pDspRam) + DspRam::kUnitAreaByte);
 }
 
-void CDWFXPdlWahVst::ApplyDefaults()
+void CDWFXPdlWahVst::ApplyModelDefaults()
 {
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, m_amParamDesc[i].fDefault);
-    // Once more, so that the type's EQ settings replace the EQ defaults.
-    SetParameterFromGui (3, m_amParamDesc[3].fDefault);
+    ApplyDefaults();
+    SetParameterFromGui (3, GetParamDesc (3)->fDefault);
 }
 
-void CDWFXPdlWahVst::SetParameterFromGui (int index, float value)
+void CDWFXPdlWahVst::ApplyParameter (int index, int v)
 {
-    if (! ValidIndex (index))
-        return;
-
-    const int v = PdlTruncToInt (value);
-    m_aiValue[index] = v;
-
     if (index == kHpf)
     {
         SEQCoefficients c;
-        CalculateHpfCoeffs (static_cast<float> (PdlClampToRow (v, &m_amParamDesc[kHpf])), &c);
+        CalculateHpfCoeffs (static_cast<float> (PdlClampToRow (v, GetParamDesc (kHpf))), &c);
         AddEventFloat (0, &m_pWorkArea->detB0, c.b0);
         AddEventFloat (0, &m_pWorkArea->detB1, c.b1);
         AddEventFloat (0, &m_pWorkArea->detA1, c.a1);
@@ -122,9 +105,9 @@ void CDWFXPdlWahVst::SetParameterFromGui (int index, float value)
     else if (index >= kLowEqFc)
     {
         // Used inside the rows' ranges so that a stored value cannot design an unstable section.
-        m_iEqFc = PdlClampToRow (m_aiValue[kLowEqFc], &m_amParamDesc[kLowEqFc]);
-        m_fEqGainDb = static_cast<float> (PdlClampToRow (m_aiValue[kLowEqGain], &m_amParamDesc[kLowEqGain])) * 0.1f;
-        m_fEqQ = static_cast<float> (PdlClampToRow (m_aiValue[kLowEqQ], &m_amParamDesc[kLowEqQ])) * 0.1f;
+        m_iEqFc = PdlClampToRow (m_aiParamValue[kLowEqFc], GetParamDesc (kLowEqFc));
+        m_fEqGainDb = static_cast<float> (PdlClampToRow (m_aiParamValue[kLowEqGain], GetParamDesc (kLowEqGain))) * 0.1f;
+        m_fEqQ = static_cast<float> (PdlClampToRow (m_aiParamValue[kLowEqQ], GetParamDesc (kLowEqQ))) * 0.1f;
         SEQCoefficients c;
         CalculatePEqCoeffs (static_cast<float> (m_iEqFc), m_fEqGainDb, m_fEqQ, &c);
         WahWorkArea& w = *m_pWorkArea;
@@ -140,42 +123,31 @@ void CDWFXPdlWahVst::SetParameterFromGui (int index, float value)
     }
 }
 
-void CDWFXPdlWahVst::SetParameter (int index, float x, int)
+void CDWFXPdlWahVst::ApplyTypeSettings (bool withG1, int delay)
 {
-    if (! ValidIndex (index))
+    if (m_iType != 0 && m_iType != 1)
         return;
-    const tagParamDesc& d = m_amParamDesc[index];
-    SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (x, d.nSteps, static_cast<int> (d.fMin))));
-}
-
-float CDWFXPdlWahVst::GetParameter (int index)
-{
-    if (! ValidIndex (index))
-        return 0.0f;
-    const tagParamDesc& d = m_amParamDesc[index];
-    return CParameter::RegulateFromInt (m_aiValue[index], d.nSteps, static_cast<int> (d.fMin));
-}
-
-void CDWFXPdlWahVst::GetParameterFromGui (int index, float* out)
-{
-    if (ValidIndex (index) && out != nullptr)
-        *out = static_cast<float> (m_aiValue[index]);
-}
-
-void CDWFXPdlWahVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = 4;
-    else if (which == 1)
-        *out = kNumParams;
+    const WahType& t = kWahTypes[m_iType];
+    WahWorkArea& w = *m_pWorkArea;
+    if (withG1)
+    {
+        AddEventFloat (delay, &w.g1Toe, t.g1Toe);
+        AddEventFloat (delay, &w.g1Heel, t.g1Heel);
+    }
+    AddEventFloat (delay, &w.g2Toe, t.g2Toe);
+    AddEventFloat (delay, &w.g2Heel, t.g2Heel);
+    AddEventFloat (delay, &w.level, t.level);
+    SetParameterFromGui (kLowEqFc, static_cast<float> (t.eqFc));
+    SetParameterFromGui (kLowEqGain, static_cast<float> (t.eqGain));
+    SetParameterFromGui (kLowEqQ, static_cast<float> (t.eqQ));
 }
 
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXPdlWahVst::FormatValue (int index, int v, bool withUnit, bool longTenths, char* text) const
+void CDWFXPdlWahVst::FormatValue (int index, int v, const char* unit, char* text) const
 {
+    if (text == nullptr)
+        return;
     if (index <= 2)
         FormatUserValue (index, v, text);
     else if (index == 3)
@@ -183,66 +155,12 @@ void CDWFXPdlWahVst::FormatValue (int index, int v, bool withUnit, bool longTent
     else if (index <= kLowEqFc)
         std::snprintf (text, kTextSize, "%d", v);
     else
-        std::snprintf (text, kTextSize, longTenths ? "%f" : "%.1f", static_cast<double> (static_cast<float> (v) * 0.1f));
-    if (withUnit)
+        std::snprintf (text, kTextSize, unit != nullptr ? "%f" : "%.1f", static_cast<double> (static_cast<float> (v) * 0.1f));
+    if (unit != nullptr)
     {
         const int length = static_cast<int> (std::strlen (text));
-        CDWFXVst::Strcpy (text + length, kTextSize - length, m_amParamDesc[index].szUnit);
+        CDWFXVst::Strcpy (text + length, kTextSize - length, unit);
     }
-}
-
-void CDWFXPdlWahVst::GetParameterDisplay (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], false, false, text);
-}
-
-void CDWFXPdlWahVst::GetParameterString (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], true, true, text);
-}
-
-void CDWFXPdlWahVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, PdlTruncToInt (value), true, true, text);
-}
-
-void CDWFXPdlWahVst::GetParameterName (int index, char* text)
-{
-    if (text != nullptr)
-        PadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szName : "");
-}
-
-void CDWFXPdlWahVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        PadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szUnit : "");
-}
-
-bool CDWFXPdlWahVst::GetEffectName (char* name)
-{
-    Strcpy (name, AudioEffectX::kEffectNameSize, m_pName);
-    return true;
-}
-
-bool CDWFXPdlWahVst::GetProductString (char* text)
-{
-    Strcpy (text, AudioEffectX::kEffectNameSize, m_pName);
-    return true;
 }
 
 // ---- State --------------------------------------------------------------------------------
@@ -260,7 +178,6 @@ void CDWFXPdlWahVst::InitializeDspRam()
         w.offsetTarget = 0.0f;
     else
         w.sensitivityTarget = w.attackTarget = w.polarity = 0.0f;
-    std::copy (m_pTable, m_pTable + kNumParams, m_amParamDesc);
     SetParameterFromGui (kHpf, 200.0f);
     SetStateOfInitialize (true);
 }
@@ -366,7 +283,7 @@ CDWFXPdlWahAutoWahVst::CDWFXPdlWahAutoWahVst (audioMasterCallback audioMaster)
     : CDWFXPdlWahVst (audioMaster, sm_amPdlWahAutoWahParamDesc, "AUTO WAH", true)
 {
     setUniqueID (AEffectFourCC ("PWAW"));
-    ApplyDefaults();
+    ApplyModelDefaults();
 }
 
 CDWFXPdlWahAutoWahVst::~CDWFXPdlWahAutoWahVst() = default;
@@ -399,21 +316,7 @@ void CDWFXPdlWahAutoWahVst::MapUserParameter (int index, int v)
     }
 }
 
-void CDWFXPdlWahAutoWahVst::UpdateType (int delay)
-{
-    if (m_iType != 0 && m_iType != 1)
-        return;
-    const WahType& t = kWahTypes[m_iType];
-    WahWorkArea& w = *m_pWorkArea;
-    AddEventFloat (delay, &w.g1Toe, t.g1Toe);
-    AddEventFloat (delay, &w.g1Heel, t.g1Heel);
-    AddEventFloat (delay, &w.g2Toe, t.g2Toe);
-    AddEventFloat (delay, &w.g2Heel, t.g2Heel);
-    AddEventFloat (delay, &w.level, t.level);
-    SetParameterFromGui (kLowEqFc, static_cast<float> (t.eqFc));
-    SetParameterFromGui (kLowEqGain, static_cast<float> (t.eqGain));
-    SetParameterFromGui (kLowEqQ, static_cast<float> (t.eqQ));
-}
+void CDWFXPdlWahAutoWahVst::UpdateType (int delay) { ApplyTypeSettings (true, delay); }
 
 void CDWFXPdlWahAutoWahVst::FormatUserValue (int index, int v, char* text) const
 {
@@ -431,7 +334,7 @@ CDWFXPdlWahPexaWahVst::CDWFXPdlWahPexaWahVst (audioMasterCallback audioMaster)
     : CDWFXPdlWahVst (audioMaster, sm_amPdlWahPexaWahParamDesc, "PEXA WAH", false)
 {
     setUniqueID (AEffectFourCC ("PWPW"));
-    ApplyDefaults();
+    ApplyModelDefaults();
 }
 
 CDWFXPdlWahPexaWahVst::~CDWFXPdlWahPexaWahVst() = default;
@@ -462,20 +365,7 @@ void CDWFXPdlWahPexaWahVst::MapUserParameter (int index, int v)
     }
 }
 
-void CDWFXPdlWahPexaWahVst::UpdateType (int delay)
-{
-    if (m_iType != 0 && m_iType != 1)
-        return;
-    const WahType& t = kWahTypes[m_iType];
-    WahWorkArea& w = *m_pWorkArea;
-    // The g1 words belong to CLOSE and OPEN.
-    AddEventFloat (delay, &w.g2Toe, t.g2Toe);
-    AddEventFloat (delay, &w.g2Heel, t.g2Heel);
-    AddEventFloat (delay, &w.level, t.level);
-    SetParameterFromGui (kLowEqFc, static_cast<float> (t.eqFc));
-    SetParameterFromGui (kLowEqGain, static_cast<float> (t.eqGain));
-    SetParameterFromGui (kLowEqQ, static_cast<float> (t.eqQ));
-}
+void CDWFXPdlWahPexaWahVst::UpdateType (int delay) { ApplyTypeSettings (false, delay); }
 
 void CDWFXPdlWahPexaWahVst::FormatUserValue (int, int v, char* text) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <cstdint>
 
@@ -31,7 +31,8 @@ struct WahWorkArea
 //
 // Threads: ProcessReplacing on the audio thread; parameters from the effect manager's control
 // threads, stored as single words.
-class CDWFXPdlWahVst : public CDWFXVst
+// Unlike the base, ClearDspRam clears the states at once, on the calling thread.
+class CDWFXPdlWahVst : public CDWFXIntParamVst
 {
 public:
     enum Param { kHpf = 4, kLowEqFc = 5, kLowEqGain = 6, kLowEqQ = 7, kNumParams = 8 };
@@ -42,23 +43,9 @@ public:
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
 
-    virtual std::int32_t GetUniqueId() { return 0; }
     virtual void InitializeWahCommonRam();
 
     const WahWorkArea& GetWorkArea() const noexcept { return *m_pWorkArea; }
@@ -71,12 +58,13 @@ protected:
     // The text of parameters 0-2 of the model.
     virtual void FormatUserValue (int index, int v, char* text) const = 0;
 
-    void ApplyDefaults();
-    void FormatValue (int index, int v, bool withUnit, bool longTenths, char* text) const;
+    // Every row's default, then TYPE once more so that the type's EQ settings win.
+    void ApplyModelDefaults();
+    // The resonator words, level and EQ of TYPE (m_iType); the resonator's g1 words only when
+    // withG1, since the pedal wah's CLOSE and OPEN own them.
+    void ApplyTypeSettings (bool withG1, int delay);
 
     WahWorkArea* m_pWorkArea = nullptr;
-    tagParamDesc m_amParamDesc[kNumParams] {};
-    std::int32_t m_aiValue[kNumParams] {};
     std::int32_t m_iEqFc = 0;
     float m_fEqGainDb = 0.0f;
     float m_fEqQ = 0.0f;
@@ -84,8 +72,10 @@ protected:
     std::int32_t m_iType = 0;
 
 private:
-    const tagParamDesc* m_pTable;
-    const char* m_pName;
+    void ApplyParameter (int index, int v) override;
+    // Display texts (no unit) show tenths with one decimal, the strings with six.
+    void FormatValue (int index, int v, const char* unit, char* text) const override;
+
     bool m_bAuto;
 };
 

@@ -1,5 +1,4 @@
 #include "effects/reverb/CDWFXRvbAuroraVst.h"
-#include "effects/reverb/RvbUnitHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,14 +49,12 @@ constexpr float kOutR[7] = { 569, 5850, 4311, 3405, 195, 1981, 540 };
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxBandTanArgument = 1.49225652217865;
 
-inline bool ValidIndex (int index) { return index >= 0 && index < CDWFXRvbAuroraVst::kNumParams; }
-
 // Parabolic sine of peak 0.25 for a phase in -1..1.
 inline float LfoShape (float p) noexcept { return p * std::fabs (p) - p; }
 } // namespace
 
 CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const AuroraModelConstants& model)
-    : CDWFXVst (audioMaster), m_rModel (model)
+    : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model)
 {
     setNumInputs (2);
     setNumOutputs (2);
@@ -93,9 +90,8 @@ CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const Aur
         m_amParamDesc[i] = kAuroraParamRows[i];
         m_amParamDesc[i].fDefault = model.defaults[i];
     }
-    SetParamDescTable (m_amParamDesc, kNumParams);
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, model.defaults[i]);
+    SetParamTable (m_amParamDesc, kNumParams, 6);
+    ApplyDefaults();
 }
 
 CDWFXRvbAuroraVst::~CDWFXRvbAuroraVst()
@@ -135,13 +131,16 @@ float CDWFXRvbAuroraVst::RateOfStep (int v) noexcept
 
 void CDWFXRvbAuroraVst::SetParameterFromGui (int index, float value)
 {
-    if (! ValidIndex (index))
-        return;
+    if (const tagParamDesc* row = GetParamDesc (index))
+    {
+        const int v = std::clamp (TruncToInt (value), static_cast<int> (row->fMin), static_cast<int> (row->fMax));
+        CDWFXIntParamVst::SetParameterFromGui (index, static_cast<float> (v));
+    }
+}
 
-    const tagParamDesc& desc = m_amParamDesc[index];
-    const int v = std::clamp (RvbTruncToInt (value), static_cast<int> (desc.fMin), static_cast<int> (desc.fMax));
-    m_aiValue[index] = v;
-    const float reg = CParameter::RegulateFromInt (v, desc.nSteps, 0);
+void CDWFXRvbAuroraVst::ApplyParameter (int index, int v)
+{
+    const float reg = CParameter::RegulateFromInt (v, m_amParamDesc[index].nSteps, 0);
     const float fs = DspSampleRate();
     AuroraWorkArea& w = *m_pWorkArea;
 
@@ -227,38 +226,6 @@ void CDWFXRvbAuroraVst::SetParameterFromGui (int index, float value)
             break;
         default: break;
     }
-}
-
-void CDWFXRvbAuroraVst::SetParameter (int index, float normalised, int)
-{
-    if (! ValidIndex (index))
-        return;
-    const tagParamDesc& d = m_amParamDesc[index];
-    SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, d.nSteps, static_cast<int> (d.fMin))));
-}
-
-float CDWFXRvbAuroraVst::GetParameter (int index)
-{
-    if (! ValidIndex (index))
-        return 0.0f;
-    const tagParamDesc& d = m_amParamDesc[index];
-    return CParameter::RegulateFromInt (m_aiValue[index], d.nSteps, static_cast<int> (d.fMin));
-}
-
-void CDWFXRvbAuroraVst::GetParameterFromGui (int index, float* out)
-{
-    if (ValidIndex (index) && out != nullptr)
-        *out = static_cast<float> (m_aiValue[index]);
-}
-
-void CDWFXRvbAuroraVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = 6;
-    else if (which == 1)
-        *out = kNumParams;
 }
 
 void CDWFXRvbAuroraVst::UpdateBassCoeffs (int delay)
@@ -360,9 +327,12 @@ void CDWFXRvbAuroraVst::UpdateTankDelayTime (int delay)
 
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXRvbAuroraVst::FormatValue (int index, int v, bool withUnit, char* text) const
+void CDWFXRvbAuroraVst::FormatValue (int index, int v, const char* unit, char* text) const
 {
-    const char* unit = withUnit ? m_amParamDesc[index].szUnit : "";
+    if (text == nullptr)
+        return;
+    if (unit == nullptr)
+        unit = "";
     switch (index)
     {
         case kPreDelay:
@@ -389,60 +359,6 @@ void CDWFXRvbAuroraVst::FormatValue (int index, int v, bool withUnit, char* text
             std::snprintf (text, kTextSize, "%.1f%.8s", static_cast<double> (static_cast<float> (v) * 0.1f), unit);
             break;
     }
-}
-
-void CDWFXRvbAuroraVst::GetParameterString (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], true, text);
-}
-
-void CDWFXRvbAuroraVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, RvbTruncToInt (value), true, text);
-}
-
-void CDWFXRvbAuroraVst::GetParameterDisplay (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], false, text);
-}
-
-void CDWFXRvbAuroraVst::GetParameterName (int index, char* text)
-{
-    if (text != nullptr)
-        RvbPadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szName : "");
-}
-
-void CDWFXRvbAuroraVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        RvbPadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szUnit : "");
-}
-
-bool CDWFXRvbAuroraVst::GetEffectName (char* name)
-{
-    Strcpy (name, AudioEffectX::kEffectNameSize, m_rModel.name);
-    return true;
-}
-
-bool CDWFXRvbAuroraVst::GetProductString (char* text)
-{
-    Strcpy (text, AudioEffectX::kEffectNameSize, m_rModel.name);
-    return true;
 }
 
 // ---- State --------------------------------------------------------------------------------

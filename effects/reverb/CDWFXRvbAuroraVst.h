@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <cstdint>
 
@@ -49,7 +49,8 @@ struct AuroraModelConstants
 //
 // Threads: ProcessReplacing on the audio thread; every other operation from the effect
 // manager's control threads, ending in single word stores.
-class CDWFXRvbAuroraVst : public CDWFXVst
+// Unlike the base, ClearDspRam clears the states at once, on the calling thread.
+class CDWFXRvbAuroraVst : public CDWFXIntParamVst
 {
 public:
     enum Param
@@ -71,23 +72,10 @@ public:
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
+    // Stores trunc(value) limited to the row's range.
     void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
     void SetSampleRate (float sampleRate) override;
-
-    virtual std::int32_t GetUniqueId() { return 0; }
 
     void UpdateBassCoeffs (int delay);
     void UpdateBand1EQCoeffs (int delay);
@@ -106,13 +94,13 @@ protected:
     CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const AuroraModelConstants& model);
 
 private:
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void UpdateBandCoeffs (bool on, float hz, float q, float gainDb, float* coeffs, int delay);
-    void FormatValue (int index, int value, bool withUnit, char* text) const;
     float DspSampleRate() const noexcept;
 
     tagParamDesc m_amParamDesc[kNumParams] {};
     AuroraWorkArea* m_pWorkArea = nullptr;
-    std::int32_t m_aiValue[kNumParams] {};
     float m_fInputLevel = 0.0f;
     std::int32_t m_iBand1On = 0;
     float m_fBand1Hz = 0.0f, m_fBand1Q = 0.0f, m_fBand1GainDb = 0.0f;

@@ -1,5 +1,5 @@
 #include "effects/reverb/CDWFXRvbGateVst.h"
-#include "effects/reverb/RvbUnitHelpers.h"
+#include "effects/reverb/RvbAllPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +27,9 @@ constexpr float kTapFraction[8] = { 0.315465f, 0.5f, 0.63093f, 0.732487f, 0.8154
 constexpr float kFlatGain = 0.125892535f; // -18 dB
 constexpr float kRisingGain[8] = { 0.0125892181f, 0.0199525375f, 0.0316227712f, 0.0501186922f,
                                    0.0794327334f, 0.125892535f, 0.199526221f, 0.316227704f };
-
-inline bool ValidIndex (int index) { return index >= 0 && index < CDWFXRvbGateVst::kNumParams; }
 } // namespace
 
-CDWFXRvbGateVst::CDWFXRvbGateVst (audioMasterCallback audioMaster) : CDWFXVst (audioMaster)
+CDWFXRvbGateVst::CDWFXRvbGateVst (audioMasterCallback audioMaster) : CDWFXIntParamVst (audioMaster, "GATE")
 {
     setUniqueID (AEffectFourCC ("RGAT"));
     setNumInputs (2);
@@ -45,10 +43,8 @@ CDWFXRvbGateVst::CDWFXRvbGateVst (audioMasterCallback audioMaster) : CDWFXVst (a
     ResetImage (*m_pWorkArea);
     m_pDelayMemory = reinterpret_cast<float*> (bytes + kDelayMemoryByte);
     std::fill (m_pDelayMemory, m_pDelayMemory + kDelayMemoryFloats, 0.0f);
-    SetParamDescTable (sm_amRvbGateParamDesc, kNumParams);
-
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, sm_amRvbGateParamDesc[i].fDefault);
+    SetParamTable (sm_amRvbGateParamDesc, kNumParams, kNumParams - 1);
+    ApplyDefaults();
     SetSampleRate (GetSampleRate());
 }
 
@@ -78,13 +74,8 @@ float CDWFXRvbGateVst::DspSampleRate() const noexcept
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXRvbGateVst::SetParameterFromGui (int index, float value)
+void CDWFXRvbGateVst::ApplyParameter (int index, int v)
 {
-    if (! ValidIndex (index))
-        return;
-
-    const int v = RvbTruncToInt (value);
-    m_aiValue[index] = v;
     const float reg = CParameter::RegulateFromInt (v, 101, 0);
     const float fs = DspSampleRate();
     GateWorkArea& w = *m_pWorkArea;
@@ -148,43 +139,14 @@ void CDWFXRvbGateVst::UpdateShape (int delay)
         AddEventFloat (delay, &m_pWorkArea->g[i], m_iShapeIndex == 1 ? kFlatGain : kRisingGain[i]);
 }
 
-void CDWFXRvbGateVst::SetParameter (int index, float normalised, int)
-{
-    if (! ValidIndex (index))
-        return;
-    const tagParamDesc& d = sm_amRvbGateParamDesc[index];
-    SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, d.nSteps, static_cast<int> (d.fMin))));
-}
-
-float CDWFXRvbGateVst::GetParameter (int index)
-{
-    if (! ValidIndex (index))
-        return 0.0f;
-    const tagParamDesc& d = sm_amRvbGateParamDesc[index];
-    return CParameter::RegulateFromInt (m_aiValue[index], d.nSteps, static_cast<int> (d.fMin));
-}
-
-void CDWFXRvbGateVst::GetParameterFromGui (int index, float* out)
-{
-    if (ValidIndex (index) && out != nullptr)
-        *out = static_cast<float> (m_aiValue[index]);
-}
-
-void CDWFXRvbGateVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = 6;
-    else if (which == 1)
-        *out = kNumParams;
-}
-
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXRvbGateVst::FormatValue (int index, int v, bool withUnit, char* text) const
+void CDWFXRvbGateVst::FormatValue (int index, int v, const char* unit, char* text) const
 {
-    const char* unit = withUnit ? sm_amRvbGateParamDesc[index].szUnit : "";
+    if (text == nullptr)
+        return;
+    if (unit == nullptr)
+        unit = "";
     if (index == kTime)
         std::snprintf (text, kTextSize, "%lld%.8s", static_cast<long long> (v) * 5, unit);
     else if (index == kPreDelay)
@@ -193,60 +155,6 @@ void CDWFXRvbGateVst::FormatValue (int index, int v, bool withUnit, char* text) 
         std::snprintf (text, kTextSize, "%lld%.8s", static_cast<long long> (v) + 1, unit);
     else
         std::snprintf (text, kTextSize, "%.1f%.8s", static_cast<double> (static_cast<float> (v) * 0.1f), unit);
-}
-
-void CDWFXRvbGateVst::GetParameterString (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], true, text);
-}
-
-void CDWFXRvbGateVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, RvbTruncToInt (value), true, text);
-}
-
-void CDWFXRvbGateVst::GetParameterDisplay (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], false, text);
-}
-
-void CDWFXRvbGateVst::GetParameterName (int index, char* text)
-{
-    if (text != nullptr)
-        RvbPadCopy (text, ValidIndex (index) ? sm_amRvbGateParamDesc[index].szName : "");
-}
-
-void CDWFXRvbGateVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        RvbPadCopy (text, ValidIndex (index) ? sm_amRvbGateParamDesc[index].szUnit : "");
-}
-
-bool CDWFXRvbGateVst::GetEffectName (char* name)
-{
-    Strcpy (name, AudioEffectX::kEffectNameSize, "GATE");
-    return true;
-}
-
-bool CDWFXRvbGateVst::GetProductString (char* text)
-{
-    Strcpy (text, AudioEffectX::kEffectNameSize, "GATE");
-    return true;
 }
 
 // ---- State --------------------------------------------------------------------------------
@@ -356,20 +264,9 @@ void CDWFXRvbGateVst::ProcessReplacing (float** in, float** out, int numSamples)
         wA = hpNew;
         gHp = (a + 1.0f) * 0.5f;
 
-        const float u1 = DspQuantizeLimit (rA - rB[0] * ka);
-        const float y1 = DspQuantizeLimit (ka * u1 + rB[0]);
-        wB[0] = u1;
-        const float u2 = DspQuantizeLimit (y1 - rB[1] * kb);
-        const float y2 = DspQuantizeLimit (kb * u2 + rB[1]);
-        wB[1] = u2;
-        wC = y2;
-
-        const float u3 = DspQuantizeLimit (s - rB[2] * kc);
-        const float yL = DspQuantizeLimit (kc * u3 + rB[2]);
-        wB[2] = u3;
-        const float u4 = DspQuantizeLimit (s - rB[3] * kd);
-        const float yR = DspQuantizeLimit (kd * u4 + rB[3]);
-        wB[3] = u4;
+        wC = RvbAllPass (RvbAllPass (rA, rB[0], ka, wB[0]), rB[1], kb, wB[1]);
+        const float yL = RvbAllPass (s, rB[2], kc, wB[2]);
+        const float yR = RvbAllPass (s, rB[3], kd, wB[3]);
 
         float sum = 0.0f;
         for (int j = 0; j < 8; ++j)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <cstdint>
 
@@ -37,7 +37,8 @@ static_assert (sizeof (GateWorkArea) <= 400, "the gate reverb work area is 400 b
 //
 // Threads: ProcessReplacing on the audio thread; every other operation from the effect
 // manager's control threads, ending in single word stores.
-class CDWFXRvbGateVst : public CDWFXVst
+// Unlike the base, ClearDspRam clears the states at once, on the calling thread.
+class CDWFXRvbGateVst : public CDWFXIntParamVst
 {
 public:
     enum Param { kTime, kLoDamp, kHiDamp, kPreDelay, kShape, kMix, kInput, kNumParams };
@@ -55,24 +56,9 @@ public:
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
     void SetSampleRate (float sampleRate) override;
-
-    virtual std::int32_t GetUniqueId() { return 0; }
 
     void UpdateReverbTime (int delay);
     void UpdateShape (int delay);
@@ -81,12 +67,12 @@ public:
     const float* GetDelayMemory() const noexcept { return m_pDelayMemory; }
 
 private:
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void ResetImage (GateWorkArea& w) const noexcept;
-    void FormatValue (int index, int value, bool withUnit, char* text) const;
     float DspSampleRate() const noexcept;
 
     GateWorkArea* m_pWorkArea = nullptr;
-    std::int32_t m_aiValue[kNumParams] {};
     float m_fHiDamp = 0.0f, m_fLoDamp = 0.0f, m_fInputLevel = 0.0f;
     std::int32_t m_iShapeIndex = 1;
     float m_fMix = 0.0f;

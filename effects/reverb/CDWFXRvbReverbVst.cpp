@@ -1,5 +1,5 @@
 #include "effects/reverb/CDWFXRvbReverbVst.h"
-#include "effects/reverb/RvbUnitHelpers.h"
+#include "effects/reverb/RvbAllPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +27,30 @@ constexpr int kSection1Frames = 8192;
 constexpr int kSection4Frames = 32768;
 constexpr double kPi = 3.14159265358979323846;
 
-inline bool ValidIndex (int index) { return index >= 0 && index < CDWFXRvbReverbVst::kNumParams; }
+struct TankBranchOutput
+{
+    float first, second;
+};
+
+// One side of the tank: the damping low-pass and high-pass, then two all-passes (g3, g4); the
+// first all-pass takes the high-pass output of the previous sample, e is the register between
+// them. Writes both all-pass states and returns both all-pass outputs.
+inline TankBranchOutput RunTankBranch (float s, float a, float c, float g3, float g4, float readFirst, float readSecond,
+                                       float& lp, float& hp, float& e, float& writeFirst, float& writeSecond) noexcept
+{
+    const float lpNew = DspQuantizeLimit ((1.0f - c) * lp + s * c);
+    const float hpNew = DspQuantizeLimit (hp * a + (lpNew - lp));
+    lp = lpNew;
+    const float y1 = RvbAllPass (hp, readFirst, g3, writeFirst);
+    hp = hpNew;
+    const float y2 = RvbAllPass (e, readSecond, g4, writeSecond);
+    e = y1;
+    return { y1, y2 };
+}
 } // namespace
 
 CDWFXRvbReverbVst::CDWFXRvbReverbVst (audioMasterCallback audioMaster, const ReverbModelConstants& model)
-    : CDWFXVst (audioMaster), m_rModel (model)
+    : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model)
 {
     setNumInputs (2);
     setNumOutputs (2);
@@ -48,10 +67,9 @@ CDWFXRvbReverbVst::CDWFXRvbReverbVst (audioMasterCallback audioMaster, const Rev
         m_amParamDesc[i] = kReverbParamRows[i];
         m_amParamDesc[i].fDefault = model.defaults[i];
     }
-    SetParamDescTable (m_amParamDesc, kNumParams);
-
-    for (int i = 0; i < kNumParams; ++i)
-        SetParameterFromGui (i, model.defaults[i]);
+    // Every row but PRE DELAY is on the panel; the count of five is all the host reads of it.
+    SetParamTable (m_amParamDesc, kNumParams, kNumParams - 1);
+    ApplyDefaults();
     SetSampleRate (GetSampleRate());
 }
 
@@ -95,14 +113,8 @@ float CDWFXRvbReverbVst::DspSampleRate() const noexcept
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXRvbReverbVst::SetParameterFromGui (int index, float value)
+void CDWFXRvbReverbVst::ApplyParameter (int index, int v)
 {
-    if (! ValidIndex (index))
-        return;
-
-    const int v = RvbTruncToInt (value);
-    m_aiValue[index] = v;
-
     switch (index)
     {
         case kTime:
@@ -131,38 +143,6 @@ void CDWFXRvbReverbVst::SetParameterFromGui (int index, float value)
             break;
         default: break;
     }
-}
-
-void CDWFXRvbReverbVst::SetParameter (int index, float normalised, int)
-{
-    if (! ValidIndex (index))
-        return;
-    const tagParamDesc& d = m_amParamDesc[index];
-    SetParameterFromGui (index, static_cast<float> (CParameter::QuantizeToInt (normalised, d.nSteps, static_cast<int> (d.fMin))));
-}
-
-float CDWFXRvbReverbVst::GetParameter (int index)
-{
-    if (! ValidIndex (index))
-        return 0.0f;
-    const tagParamDesc& d = m_amParamDesc[index];
-    return CParameter::RegulateFromInt (m_aiValue[index], d.nSteps, static_cast<int> (d.fMin));
-}
-
-void CDWFXRvbReverbVst::GetParameterFromGui (int index, float* out)
-{
-    if (ValidIndex (index) && out != nullptr)
-        *out = static_cast<float> (m_aiValue[index]);
-}
-
-void CDWFXRvbReverbVst::GetNumParameters (int which, int* out)
-{
-    if (out == nullptr)
-        return;
-    if (which == 0)
-        *out = kNumParams - 1; // PRE DELAY is not on the panel
-    else if (which == 1)
-        *out = kNumParams;
 }
 
 void CDWFXRvbReverbVst::UpdateReverbTime (int delay)
@@ -205,69 +185,18 @@ void CDWFXRvbReverbVst::UpdateInputLevel (int delay)
 
 // ---- Texts --------------------------------------------------------------------------------
 
-void CDWFXRvbReverbVst::FormatValue (int index, int value, bool withUnit, char* text) const
+void CDWFXRvbReverbVst::FormatValue (int index, int value, const char* unit, char* text) const
 {
-    const char* unit = withUnit ? m_amParamDesc[index].szUnit : "";
+    if (text == nullptr)
+        return;
+    if (unit == nullptr)
+        unit = "";
     if (index == kPreDelay)
         std::snprintf (text, kTextSize, "%d%.8s", value, unit);
     else if (index == kTime)
         std::snprintf (text, kTextSize, "%.1f%.8s", static_cast<double> (value * 0.1f + 1.0f), unit);
     else
         std::snprintf (text, kTextSize, "%.1f%.8s", static_cast<double> (value * 0.1f), unit);
-}
-
-void CDWFXRvbReverbVst::GetParameterString (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], true, text);
-}
-
-void CDWFXRvbReverbVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, RvbTruncToInt (value), true, text);
-}
-
-void CDWFXRvbReverbVst::GetParameterDisplay (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (! ValidIndex (index))
-        *text = '\0';
-    else
-        FormatValue (index, m_aiValue[index], false, text);
-}
-
-void CDWFXRvbReverbVst::GetParameterName (int index, char* text)
-{
-    if (text != nullptr)
-        RvbPadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szName : "");
-}
-
-void CDWFXRvbReverbVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        RvbPadCopy (text, ValidIndex (index) ? m_amParamDesc[index].szUnit : "");
-}
-
-bool CDWFXRvbReverbVst::GetEffectName (char* name)
-{
-    Strcpy (name, AudioEffectX::kEffectNameSize, m_rModel.name);
-    return true;
-}
-
-bool CDWFXRvbReverbVst::GetProductString (char* text)
-{
-    Strcpy (text, AudioEffectX::kEffectNameSize, m_rModel.name);
-    return true;
 }
 
 // ---- State --------------------------------------------------------------------------------
@@ -392,49 +321,21 @@ void CDWFXRvbReverbVst::ProcessReplacing (float** in, float** out, int numSample
         band = DspQuantizeLimit (((r1 * g - q * band) - low) * f + band);
         low = DspQuantizeLimit (f * band + low);
 
-        const float u1 = DspQuantizeLimit (low - r2a * g1);
-        const float y1 = DspQuantizeLimit (g1 * u1 + r2a);
-        w2a = u1;
-
-        const float u2 = DspQuantizeLimit (e1 - r2b * g2);
+        const float y1 = RvbAllPass (low, r2a, g1, w2a);
+        const float y2 = RvbAllPass (e1, r2b, g2, w2b);
         e1 = y1;
-        const float y2 = DspQuantizeLimit (g2 * u2 + r2b);
-        w2b = u2;
 
         const float sL = DspLimit (r4b * T + e2);
         const float sR = DspLimit (T * r4a + e2);
         e2 = y2;
 
-        // Left branch.
-        float lpNew = DspQuantizeLimit ((1.0f - c) * lpL + sL * c);
-        float hpNew = DspQuantizeLimit (hpL * a + (lpNew - lpL));
-        lpL = lpNew;
-        const float u3 = DspQuantizeLimit (hpL - r3a * g3);
-        hpL = hpNew;
-        const float y3 = DspQuantizeLimit (g3 * u3 + r3a);
-        w3a = u3;
-        const float u4 = DspQuantizeLimit (e3 - r3b * g4);
-        e3 = y3;
-        const float y4 = DspQuantizeLimit (g4 * u4 + r3b);
-        w3b = u4;
-        w4a = y4;
+        const TankBranchOutput left = RunTankBranch (sL, a, c, g3, g4, r3a, r3b, lpL, hpL, e3, w3a, w3b);
+        w4a = left.second;
+        const TankBranchOutput right = RunTankBranch (sR, a, c, g3, g4, r3c, r3d, lpR, hpR, e4, w3c, w3d);
+        w4b = right.second;
 
-        // Right branch.
-        lpNew = DspQuantizeLimit ((1.0f - c) * lpR + sR * c);
-        hpNew = DspQuantizeLimit (hpR * a + (lpNew - lpR));
-        lpR = lpNew;
-        const float u5 = DspQuantizeLimit (hpR - r3c * g3);
-        hpR = hpNew;
-        const float y5 = DspQuantizeLimit (g3 * u5 + r3c);
-        w3c = u5;
-        const float u6 = DspQuantizeLimit (e4 - r3d * g4);
-        e4 = y5;
-        const float y6 = DspQuantizeLimit (g4 * u6 + r3d);
-        w3d = u6;
-        w4b = y6;
-
-        outL[i] = DspQuantize (DspLimit ((M * y3 + xL) + M * y4));
-        outR[i] = DspQuantize (DspLimit ((M * y5 + xR) + M * y6));
+        outL[i] = DspQuantize (DspLimit ((M * left.first + xL) + M * left.second));
+        outR[i] = DspQuantize (DspLimit ((M * right.first + xR) + M * right.second));
 
         r1 = sec1[(n - P) & m1];
         r2a = sec2[((n - t[0]) & m23) * 2];

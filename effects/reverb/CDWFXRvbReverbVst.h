@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <cstdint>
 
@@ -53,7 +53,8 @@ static_assert (sizeof (ReverbWorkArea) == 96 * 4, "the reverb image is 96 words"
 //
 // Threads: ProcessReplacing on the audio thread; every other operation from the effect
 // manager's control threads. Parameter changes end in single word stores of the targets.
-class CDWFXRvbReverbVst : public CDWFXVst
+// Unlike the base, ClearDspRam clears the states at once, on the calling thread.
+class CDWFXRvbReverbVst : public CDWFXIntParamVst
 {
 public:
     enum Param { kTime, kLoDamp, kHiDamp, kPreDelay, kMix, kInput, kNumParams };
@@ -68,24 +69,11 @@ public:
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     void InitializeDspRam() override;
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
     void SetSampleRate (float sampleRate) override;
 
-    virtual std::int32_t GetUniqueId() { return AEffectFourCC ("ehpl"); }
+    int GetUniqueId() override { return AEffectFourCC ("ehpl"); }
     virtual void UpdateLoDamp (float lowHz, float highHz, int delay);
     virtual void InitializeReverbCommonRam();
 
@@ -109,13 +97,13 @@ protected:
     std::int32_t m_iPreDelayMs = 0;
 
 private:
+    void ApplyParameter (int index, int value) override;
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void BuildInitialImage (ReverbWorkArea& image) const noexcept;
-    void FormatValue (int index, int value, bool withUnit, char* text) const;
     float DspSampleRate() const noexcept;
 
     ReverbWorkArea* m_pWorkArea = nullptr;
     float* m_pDelayMemory = nullptr;
-    std::int32_t m_aiValue[kNumParams] {};
     tagParamDesc m_amParamDesc[kNumParams] {};
     const ReverbModelConstants& m_rModel;
 };

@@ -1,5 +1,4 @@
 #include "effects/utility/CDWFXNoiseReductionVst.h"
-#include "effects/utility/UtilUnitHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +25,8 @@ float FromBits (std::uint32_t bits)
 }
 } // namespace
 
-CDWFXNoiseReductionVst::CDWFXNoiseReductionVst (audioMasterCallback audioMaster) : CDWFXVst (audioMaster)
+CDWFXNoiseReductionVst::CDWFXNoiseReductionVst (audioMasterCallback audioMaster)
+    : CDWFXIntParamVst (audioMaster, "NOISE REDUCTION")
 {
     setNumInputs (2);
     setNumOutputs (1);
@@ -35,10 +35,10 @@ CDWFXNoiseReductionVst::CDWFXNoiseReductionVst (audioMasterCallback audioMaster)
     UpdateParamIntCoef();
     m_pWorkArea = new (reinterpret_cast<unsigned char*> (m_pDspRam) + DspRam::kUnitAreaByte) NoiseReductionWorkArea();
     setUniqueID (AEffectFourCC ("NSRD"));
-    SetParamDescTable (sm_amNoiseReductionParamDesc, 1);
+    SetParamTable (sm_amNoiseReductionParamDesc, 1, 1);
     WriteFixedWords();
     ClearDspRam();
-    SetParameterFromGui (0, 25.0f);
+    ApplyDefaults();
 }
 
 CDWFXNoiseReductionVst::~CDWFXNoiseReductionVst()
@@ -56,80 +56,23 @@ void CDWFXNoiseReductionVst::WriteFixedWords() noexcept
     w.keyGain = 1.0f;
 }
 
-void CDWFXNoiseReductionVst::SetParameterFromGui (int index, float value)
+void CDWFXNoiseReductionVst::ApplyParameter (int, int v)
 {
-    if (index != 0)
-        return;
-    m_iSens = UtilTruncToInt (value);
-    m_fSens = CParameter::RegulateFromInt (m_iSens, 51, 0);
+    m_fSens = CParameter::RegulateFromInt (v, 51, 0);
     const float f = (1.0f - m_fSens) * (1.0f - m_fSens);
     AddEventFloat (0, &m_pWorkArea->openGain, CParameter::Convert (f, 0.024993900f, 0.99996960f));
     AddEventFloat (0, &m_pWorkArea->floor, CParameter::Convert (f, 0.0f, 0.99996960f));
 }
 
-void CDWFXNoiseReductionVst::SetParameter (int index, float normalised, int)
+void CDWFXNoiseReductionVst::FormatValue (int, int v, const char*, char* text) const
 {
-    if (index == 0)
-        SetParameterFromGui (0, static_cast<float> (CParameter::QuantizeToInt (normalised, 51, 0)));
-}
-
-float CDWFXNoiseReductionVst::GetParameter (int index)
-{
-    return index == 0 ? CParameter::RegulateFromInt (m_iSens, 51, 0) : 0.0f;
-}
-
-void CDWFXNoiseReductionVst::GetParameterFromGui (int index, float* out)
-{
-    if (index == 0 && out != nullptr)
-        *out = static_cast<float> (m_iSens);
-}
-
-void CDWFXNoiseReductionVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = 1;
-}
-
-void CDWFXNoiseReductionVst::GetParameterDisplay (int index, char* text)
-{
+    // The unit of SENS is empty, so every text is the display text.
     if (text == nullptr)
         return;
-    if (index != 0)
-        *text = '\0';
-    else if (m_iSens == 0)
+    if (v == 0)
         CDWFXVst::Strcpy (text, kTextSize, "OFF");
     else
-        std::snprintf (text, kTextSize, "%.1f", static_cast<double> (static_cast<float> (m_iSens) * 0.2f));
-}
-
-void CDWFXNoiseReductionVst::GetParameterString (int index, char* text)
-{
-    // The unit of SENS is empty, so the string is the display text.
-    GetParameterDisplay (index, text);
-}
-
-void CDWFXNoiseReductionVst::GetParameterName (int index, char* text)
-{
-    if (text != nullptr)
-        UtilPadCopy (text, index == 0 ? sm_amNoiseReductionParamDesc[0].szName : "");
-}
-
-void CDWFXNoiseReductionVst::GetParameterLabel (int index, char* text)
-{
-    if (text != nullptr)
-        UtilPadCopy (text, index == 0 ? sm_amNoiseReductionParamDesc[0].szUnit : "");
-}
-
-bool CDWFXNoiseReductionVst::GetEffectName (char* name)
-{
-    Strcpy (name, AudioEffectX::kEffectNameSize, "NOISE REDUCTION");
-    return true;
-}
-
-bool CDWFXNoiseReductionVst::GetProductString (char* text)
-{
-    Strcpy (text, AudioEffectX::kEffectNameSize, "NOISE REDUCTION");
-    return true;
+        std::snprintf (text, kTextSize, "%.1f", static_cast<double> (static_cast<float> (v) * 0.2f));
 }
 
 void CDWFXNoiseReductionVst::InitializeDspRam()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 #include <cstdint>
 
@@ -22,7 +22,8 @@ struct NoiseReductionWorkArea
 //
 // Threads: ProcessReplacing on the audio thread; SENS from the effect manager's control
 // threads, stored as single words.
-class CDWFXNoiseReductionVst : public CDWFXVst
+// Unlike the base, ClearDspRam clears the states at once, on the calling thread.
+class CDWFXNoiseReductionVst : public CDWFXIntParamVst
 {
 public:
     static constexpr int kDspRamBytes = DspRam::kUnitAreaByte + static_cast<int> (sizeof (NoiseReductionWorkArea));
@@ -34,29 +35,17 @@ public:
     void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
     void InitializeDspRam() override;
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override { return kVendorVersion; }
-
-    virtual std::int32_t GetUniqueId() { return 0; }
 
     const NoiseReductionWorkArea& GetWorkArea() const noexcept { return *m_pWorkArea; }
 
 private:
+    void ApplyParameter (int index, int value) override;
+    // SENS 0 reads "OFF".
+    void FormatValue (int index, int value, const char* unit, char* text) const override;
     void WriteFixedWords() noexcept;
 
     NoiseReductionWorkArea* m_pWorkArea = nullptr;
-    std::int32_t m_iSens = 0;
     float m_fSens = 0.0f;
 };

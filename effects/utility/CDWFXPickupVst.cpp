@@ -1,5 +1,5 @@
 #include "effects/utility/CDWFXPickupVst.h"
-#include "effects/utility/UtilUnitHelpers.h"
+#include "effects/framework/DspUnitHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,13 +275,13 @@ void CDWFXPickupVst::GetParameterString (int index, char* text)
 void CDWFXPickupVst::GetParameterName (int index, char* text)
 {
     if (text != nullptr)
-        UtilPadCopy (text, ValidIndex (index) ? sm_amPickupParamDesc[index].szName : "");
+        DspPadCopy (text, ValidIndex (index) ? sm_amPickupParamDesc[index].szName : "");
 }
 
 void CDWFXPickupVst::GetParameterLabel (int index, char* text)
 {
     if (text != nullptr)
-        UtilPadCopy (text, ValidIndex (index) ? sm_amPickupParamDesc[index].szUnit : "");
+        DspPadCopy (text, ValidIndex (index) ? sm_amPickupParamDesc[index].szUnit : "");
 }
 
 bool CDWFXPickupVst::GetEffectName (char* name)

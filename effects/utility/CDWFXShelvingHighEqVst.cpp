@@ -1,5 +1,5 @@
 #include "effects/utility/CDWFXShelvingHighEqVst.h"
-#include "effects/utility/UtilUnitHelpers.h"
+#include "effects/framework/DspUnitHelpers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,16 +37,23 @@ void ProcessShelvingHighEqChannel (const ShelvingHighEqWorkArea& c, float& x1, f
     y1 = py;
 }
 
-CDWFXShelvingHighEqVst::CDWFXShelvingHighEqVst (audioMasterCallback audioMaster) : CDWFXVst (audioMaster)
+CDWFXShelvingHighEqVst::CDWFXShelvingHighEqVst (audioMasterCallback audioMaster)
+    : CDWFXShelvingHighEqVst (audioMaster, 2, kDspRamBytes, kStereoRows, AEffectFourCC ("HPFT"))
 {
-    setNumInputs (2);
-    setNumOutputs (2);
-    m_pDspRam = new float[kDspRamBytes / 4];
+}
+
+CDWFXShelvingHighEqVst::CDWFXShelvingHighEqVst (audioMasterCallback audioMaster, int numChannels, int dspRamBytes,
+                                                const tagParamDesc* table, std::int32_t uniqueId)
+    : CDWFXVst (audioMaster)
+{
+    setNumInputs (numChannels);
+    setNumOutputs (numChannels);
+    m_pDspRam = new float[dspRamBytes / 4];
     InitializeCommonRam();
     UpdateParamIntCoef();
     m_pWorkArea = new (reinterpret_cast<unsigned char*> (m_pDspRam) + DspRam::kUnitAreaByte) ShelvingHighEqWorkArea();
-    setUniqueID (AEffectFourCC ("HPFT"));
-    std::copy (kStereoRows, kStereoRows + kNumParams, m_amParamDesc);
+    setUniqueID (uniqueId);
+    std::copy (table, table + kNumParams, m_amParamDesc);
     SetParamDescTable (m_amParamDesc, kNumParams);
     SetSampleRate (GetSampleRate());
 }
@@ -55,6 +62,12 @@ CDWFXShelvingHighEqVst::~CDWFXShelvingHighEqVst()
 {
     delete[] m_pDspRam;
     m_pDspRam = nullptr;
+}
+
+void CDWFXShelvingHighEqVst::ApplyTableDefaults()
+{
+    for (int i : { kFc, kGain })
+        SetParameter (i, CParameter::Regulate (m_amParamDesc[i].fDefault, m_amParamDesc[i].fMin, m_amParamDesc[i].fMax), 0);
 }
 
 void CDWFXShelvingHighEqVst::Process (float**, float**, int) {}
@@ -151,13 +164,13 @@ void CDWFXShelvingHighEqVst::GetParameterDisplay (int index, char* text)
 void CDWFXShelvingHighEqVst::GetParameterName (int index, char* text)
 {
     if (text != nullptr)
-        UtilPadCopy (text, index == kFc || index == kGain ? m_amParamDesc[index].szName : "");
+        DspPadCopy (text, index == kFc || index == kGain ? m_amParamDesc[index].szName : "");
 }
 
 void CDWFXShelvingHighEqVst::GetParameterLabel (int index, char* text)
 {
     if (text != nullptr)
-        UtilPadCopy (text, index == kFc || index == kGain ? m_amParamDesc[index].szUnit : "");
+        DspPadCopy (text, index == kFc || index == kGain ? m_amParamDesc[index].szUnit : "");
 }
 
 // ---- De-emphasis --------------------------------------------------------------------------
@@ -168,14 +181,9 @@ const tagParamDesc CDWFXShelvingHighEqDeEmphasisVst::sm_amShelvingHighEqDeEmphas
 };
 
 CDWFXShelvingHighEqDeEmphasisVst::CDWFXShelvingHighEqDeEmphasisVst (audioMasterCallback audioMaster)
-    : CDWFXShelvingHighEqVst (audioMaster)
+    : CDWFXShelvingHighEqVst (audioMaster, 2, kDspRamBytes, sm_amShelvingHighEqDeEmphasisParamDesc, AEffectFourCC ("SEDE"))
 {
-    setUniqueID (AEffectFourCC ("SEDE"));
-    std::copy (sm_amShelvingHighEqDeEmphasisParamDesc, sm_amShelvingHighEqDeEmphasisParamDesc + kNumParams, m_amParamDesc);
-    const tagParamDesc& fc = m_amParamDesc[kFc];
-    const tagParamDesc& gain = m_amParamDesc[kGain];
-    SetParameter (kFc, CParameter::Regulate (fc.fDefault, fc.fMin, fc.fMax), 0);
-    SetParameter (kGain, CParameter::Regulate (gain.fDefault, gain.fMin, gain.fMax), 0);
+    ApplyTableDefaults();
 }
 
 CDWFXShelvingHighEqDeEmphasisVst::~CDWFXShelvingHighEqDeEmphasisVst() = default;

@@ -51,6 +51,14 @@ public:
     virtual std::int32_t GetUniqueId() { return 0; }
 
 protected:
+    // A shelf of numChannels channels in a DSP RAM block of dspRamBytes that answers from
+    // `table` (two rows, FC and GAIN, copied into m_amParamDesc).
+    CDWFXShelvingHighEqVst (audioMasterCallback audioMaster, int numChannels, int dspRamBytes,
+                            const tagParamDesc* table, std::int32_t uniqueId);
+
+    // FC and GAIN at the defaults of m_amParamDesc.
+    void ApplyTableDefaults();
+
     ShelvingHighEqWorkArea* m_pWorkArea = nullptr;
     tagParamDesc m_amParamDesc[kNumParams] {};
     float m_fFcHz = 100.0f;

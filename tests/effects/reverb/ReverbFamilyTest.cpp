@@ -1,6 +1,6 @@
 #include "StereoRun.h"
 #include "effects/reverb/CDWFXRvbReverbModels.h"
-#include "effects/reverb/RvbFactory.h"
+#include "ReverbUnitKinds.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "effects/utility/CDWFXShelvingHighEqEmphasisMonoVst.h"
-#include "effects/utility/UtilFactory.h"
+#include "UtilityUnitTypes.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>

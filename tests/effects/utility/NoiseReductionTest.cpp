@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace riffolo::test;
@@ -98,8 +99,11 @@ TEST (NoiseReduction, ParametersAndTexts)
     const Case cases[] = { { 0, "OFF", 0.9999696f, 0.9999696f }, { 25, "5.0", 0.26874f, 0.24999f }, { 50, "10.0", 0.0249939f, 0.0f } };
     for (const Case& c : cases)
     {
-        unit.SetParameterFromGui (0, c.value);
+        // The value text reads the given value, not the stored one.
         char text[CDWFXVst::kTextSize] = {};
+        unit.GetParameterValueString (0, c.value, text);
+        EXPECT_STREQ (text, c.text);
+        unit.SetParameterFromGui (0, c.value);
         unit.GetParameterDisplay (0, text);
         EXPECT_STREQ (text, c.text);
         unit.GetParameterString (0, text);
@@ -117,6 +121,9 @@ TEST (NoiseReduction, ParametersAndTexts)
     EXPECT_EQ (unit.GetParameter (1), 0.0f);
     char name[CDWFXVst::kTextSize] = {};
     unit.GetParameterName (1, name);
+    EXPECT_STREQ (name, "");
+    std::strcpy (name, "x");
+    unit.GetParameterValueString (1, 10.0f, name);
     EXPECT_STREQ (name, "");
     unit.getEffectName (name);
     EXPECT_STREQ (name, "NOISE REDUCTION");

@@ -1,10 +1,13 @@
-#include "effects/reverb/RvbFactory.h"
+#pragma once
 
 #include "effects/reverb/CDWFXRvbAuroraVst.h"
 #include "effects/reverb/CDWFXRvbGateVst.h"
 #include "effects/reverb/CDWFXRvbReverbModels.h"
 
-CDWFXVst* CreateReverbUnit (audioMasterCallback audioMaster, int kind)
+// The reverb units by model index, in the engine's order for the Reverb module: 0 slap, 1 gate,
+// 2-11 the spring, plate, chamber, room and hall models, 12-14 the Aurora room, chamber and hall.
+// A new unit owned by the caller, or null for a kind that names no unit. For tests and benchmarks.
+inline CDWFXVst* CreateReverbUnit (audioMasterCallback audioMaster, int kind)
 {
     switch (kind)
     {
@@ -26,3 +29,5 @@ CDWFXVst* CreateReverbUnit (audioMasterCallback audioMaster, int kind)
         default: return nullptr;
     }
 }
+
+constexpr int kNumReverbKinds = 15;

@@ -1,10 +1,13 @@
-#include "effects/utility/UtilFactory.h"
+#pragma once
 
 #include "effects/utility/CDWFXNoiseReductionVst.h"
 #include "effects/utility/CDWFXPickupVst.h"
 #include "effects/utility/CDWFXShelvingHighEqEmphasisMonoVst.h"
 
-CDWFXVst* CreateUtilityUnit (audioMasterCallback audioMaster, int type)
+// The chain utilities by the engine's factory type: 1 pickup simulator, 7 noise reduction,
+// 16 emphasis, 17 de-emphasis. A new unit owned by the caller, or null for another type.
+// For tests and benchmarks.
+inline CDWFXVst* CreateUtilityUnit (audioMasterCallback audioMaster, int type)
 {
     switch (type)
     {
