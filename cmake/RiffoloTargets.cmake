@@ -27,8 +27,7 @@ function(riffolo_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL}
-      ENVIRONMENT "RIFFOLO_SOURCE_DIR=${PROJECT_SOURCE_DIR};RIFFOLO_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources")
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "RIFFOLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # riffolo_add_benchmark(<name> SOURCES <files>... [DEPS <targets>...])

@@ -2,6 +2,8 @@
 
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioProcessor.h"
+#include "engine/CRFEffectManager.h"
+#include "engine/usb/CRFUsbInterfaceWatcher.h"
 
 namespace
 {
@@ -19,16 +21,30 @@ CRFAudioDeviceManager::CRFAudioDeviceManager()
     m_pDeviceManager = std::make_unique<juce::AudioDeviceManager>();
 
     LoadState();
+    LoadCalibSettingsFromPrefs();
     m_pDeviceManager->addAudioCallback (this);
+    // An empty identifier registers the callback for every enabled MIDI input.
+    m_pDeviceManager->addMidiInputDeviceCallback ({}, this);
+
+    m_pIODevice = std::make_unique<CRFAudioIODevice> (kInterfaceName);
+    m_pIODevice->SetListener (this);
+    const auto spec = sm_pSettings != nullptr ? CRFUsbInterfaceSpec::Load (*sm_pSettings) : CRFUsbInterfaceSpec {};
+    m_pInterfaceWatcher = std::make_unique<CRFUsbInterfaceWatcher> (*m_pIODevice, CRFCheckUSBDescriptor (spec));
+    m_pInterfaceWatcher->Start();
 }
 
 CRFAudioDeviceManager::~CRFAudioDeviceManager()
 {
+    // The watcher reports under the device lock: it is stopped before the lock is taken here.
+    m_pInterfaceWatcher.reset();
+
     // Stopping the device waits for its thread, which may be waiting for the device lock.
+    m_pDeviceManager->removeMidiInputDeviceCallback ({}, this);
     m_pDeviceManager->removeAudioCallback (this);
 
     const juce::ScopedLock lock (m_mDeviceCritical);
     SaveState();
+    SaveCalibSettingsToPrefs();
     m_pDeviceManager.reset();
 }
 
@@ -158,4 +174,127 @@ void CRFAudioDeviceManager::panic()
 {
     m_pDeviceManager->closeAudioDevice();
     m_pDeviceManager->restartLastAudioDevice();
+}
+
+void CRFAudioDeviceManager::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    m_cController.HandleMidi (message, CRFEffectManager::GetInstance(), *this);
+}
+
+void CRFAudioDeviceManager::OnRFAudioIODeviceConnected (CRFAudioIODevice* device)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+
+    CallListeners ([this] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceConnected (this); });
+    postMessage (new CHVLMessage (kSwitchToInterfaceMessage, 0, 0, nullptr));
+
+    const auto version = device != nullptr ? device->GetDriverVersion() : 0u;
+    if (version != 0 && m_fnDriverVersionSink)
+        m_fnDriverVersionSink ("RiffoloUSBDriver", CRFAudioIODevice::FormatDriverVersion (version));
+}
+
+void CRFAudioDeviceManager::OnRFAudioIODeviceDisconnected (CRFAudioIODevice*)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    CallListeners ([this] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceDisconnected (this); });
+}
+
+void CRFAudioDeviceManager::OnRFAudioIODeviceRawGpio (CRFAudioIODevice*, unsigned int bits)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    m_cController.HandleGpio (bits, CRFEffectManager::GetInstance(), *this);
+}
+
+void CRFAudioDeviceManager::OnRFAudioIODeviceRawI2c (CRFAudioIODevice*, int, unsigned int value)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    m_cController.HandleI2c (value, CRFEffectManager::GetInstance(), *this);
+}
+
+void CRFAudioDeviceManager::FootSwitchChanged (int index, bool state)
+{
+    CallListeners ([this, index, state] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceFootSwitchChanged (this, index, state); });
+}
+
+void CRFAudioDeviceManager::ExpPedalChanged (int value, unsigned int raw)
+{
+    CallListeners ([this, value, raw] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceExPedalChanged (this, value, raw); });
+}
+
+void CRFAudioDeviceManager::LoadCalibSettingsFromPrefs()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    if (sm_pSettings == nullptr)
+        return;
+    m_cController.SetMin (sm_pSettings->GetIntAttribute ("Calibration", "Settings", "Min", 10));
+    m_cController.SetMax (sm_pSettings->GetIntAttribute ("Calibration", "Settings", "Max", 255));
+    m_cController.SetPolarity (sm_pSettings->GetIntAttribute ("Calibration", "Settings", "Polarity", 1) != 0);
+}
+
+void CRFAudioDeviceManager::SaveCalibSettingsToPrefs()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    if (sm_pSettings == nullptr)
+        return;
+    sm_pSettings->SetAttribute ("Calibration", "Settings", "Min", m_cController.GetMin());
+    sm_pSettings->SetAttribute ("Calibration", "Settings", "Max", m_cController.GetMax());
+    sm_pSettings->SetAttribute ("Calibration", "Settings", "Polarity", m_cController.GetPolarity() ? 1 : 0);
+}
+
+void CRFAudioDeviceManager::SetExPedalCalibrationMinValue (int value)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    if (m_cController.SetMin (value))
+        CallListeners ([this, value] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceExPedalCalibMinChanged (this, (unsigned int) value); });
+}
+
+void CRFAudioDeviceManager::SetExPedalCalibrationMaxValue (int value)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    if (m_cController.SetMax (value))
+        CallListeners ([this, value] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceExPedalCalibMaxChanged (this, (unsigned int) value); });
+}
+
+void CRFAudioDeviceManager::SetExPedalCalibrationPolarity (bool value)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    if (m_cController.SetPolarity (value))
+        CallListeners ([this, value] (CRFAudioDeviceListener& l) { l.OnRFAudioDeviceExPedalCalibPolarityChanged (this, value); });
+}
+
+int CRFAudioDeviceManager::GetExPedalCalibrationMinValue()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    return m_cController.GetMin();
+}
+
+int CRFAudioDeviceManager::GetExPedalCalibrationMaxValue()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    return m_cController.GetMax();
+}
+
+bool CRFAudioDeviceManager::GetExPedalCalibrationPolarity()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    return m_cController.GetPolarity();
+}
+
+int CRFAudioDeviceManager::GetExPedalValue()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    return m_cController.GetPedalValue();
+}
+
+int CRFAudioDeviceManager::GetExPedalRawValue()
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    return m_cController.GetLastRawPedalValue();
+}
+
+void CRFAudioDeviceManager::SetDriverVersionSink (std::function<void (const juce::String&, const juce::String&)> sink)
+{
+    const juce::ScopedLock lock (m_mDeviceCritical);
+    m_fnDriverVersionSink = std::move (sink);
 }

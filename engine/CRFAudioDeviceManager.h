@@ -4,12 +4,16 @@
 #include "base/CHVLSingleton.h"
 #include "engine/CRFAudioDeviceListener.h"
 #include "engine/CRFAudioDeviceSettings.h"
+#include "engine/usb/CRFAudioIODevice.h"
+#include "engine/usb/CRFFootController.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <functional>
 #include <memory>
 
 class CRFAudioProcessor;
+class CRFUsbInterfaceWatcher;
 
 namespace Riffolo
 {
@@ -30,10 +34,16 @@ struct DeviceDriverSelector
 // callbacks on the device's thread. Everything that touches the device state takes the device lock,
 // which every audio block holds for its whole length: code holding it must not wait for the audio
 // thread.
+// MIDI controllers (any enabled input, any channel) and the USB interface's events arrive on their
+// own threads and are handled under the device lock: foot switches and the pedal reach the effect
+// manager between two audio blocks. Listeners hear of them on those threads, with the lock held.
 class CRFAudioDeviceManager : public CHVLSingleton<CRFAudioDeviceManager>,
                               public CHVLListenerOwner<CRFAudioDeviceListener>,
                               public juce::AudioIODeviceCallback,
-                              public juce::MessageListener
+                              public juce::MessageListener,
+                              public juce::MidiInputCallback,
+                              public CRFAudioIODeviceListener,
+                              private CRFFootControllerEvents
 {
 public:
     static constexpr int kSwitchToInterfaceMessage = 87301;
@@ -70,6 +80,34 @@ public:
     juce::Array<int> GetAvailableBufferSizes() const { return {}; }
     void StartAudioIfConnected() {}
 
+    // MIDI input thread: controllers 11, 80 and 81.
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+
+    // The USB interface's events, on the thread that delivers them.
+    void OnRFAudioIODeviceConnected (CRFAudioIODevice* device) override;
+    void OnRFAudioIODeviceDisconnected (CRFAudioIODevice* device) override;
+    void OnRFAudioIODeviceRawGpio (CRFAudioIODevice* device, unsigned int bits) override;
+    void OnRFAudioIODeviceRawI2c (CRFAudioIODevice* device, int, unsigned int value) override;
+
+    // The pedal calibration, section "Calibration", element "Settings".
+    void LoadCalibSettingsFromPrefs();
+    void SaveCalibSettingsToPrefs();
+    void SetExPedalCalibrationMinValue (int value);
+    void SetExPedalCalibrationMaxValue (int value);
+    void SetExPedalCalibrationPolarity (bool value);
+    int GetExPedalCalibrationMinValue();
+    int GetExPedalCalibrationMaxValue();
+    bool GetExPedalCalibrationPolarity();
+    int GetExPedalValue();
+    int GetExPedalRawValue();
+
+    // Receives "RiffoloUSBDriver" and the driver's version text when the interface connects (the
+    // version file lives above the engine); called under the device lock on the interface's thread.
+    void SetDriverVersionSink (std::function<void (const juce::String&, const juce::String&)> sink);
+
+    // The supported interface (null without the framework path).
+    CRFAudioIODevice* GetAudioIODevice() noexcept { return m_pIODevice.get(); }
+
     // The framework's device manager, for the device preferences.
     juce::AudioDeviceManager* GetDeviceManager() noexcept { return m_pDeviceManager.get(); }
     int GetBufferSize() const noexcept { return m_iBufferSize; }
@@ -81,6 +119,10 @@ private:
 
     void SwitchToInterface();
 
+    // CRFFootControllerEvents
+    void FootSwitchChanged (int index, bool state) override;
+    void ExpPedalChanged (int value, unsigned int raw) override;
+
     inline static CRFAudioDeviceSettings* sm_pSettings = nullptr;
 
     juce::CriticalSection m_mDeviceCritical; // the device lock
@@ -90,6 +132,11 @@ private:
     int m_iBufferSize = 256;
     double m_dSampleRate = 44100.0;
     bool m_bDeviceAlertShown = false;
+
+    CRFFootController m_cController; // device lock
+    std::unique_ptr<CRFAudioIODevice> m_pIODevice;
+    std::unique_ptr<CRFUsbInterfaceWatcher> m_pInterfaceWatcher;
+    std::function<void (const juce::String&, const juce::String&)> m_fnDriverVersionSink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFAudioDeviceManager)
 };

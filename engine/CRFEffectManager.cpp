@@ -279,6 +279,14 @@ CRFEffectManager::CRFEffectManager()
 {
     for (int m = 0; m < kNumModules; ++m)
         m_aiOrder[(size_t) m] = m;
+
+    // A program is current from the start; the templates replace these defaults.
+    m_pCurrentFX = new CRFStandaloneFXProgramItem (juce::XmlElement ("Item"));
+    m_pCurrentFX->setItemType (CRFFXProgramItem::kTypeEffect300);
+    m_pCurrentFX->extract();
+    m_pCurrentPSR = new CRFStandalonePSRProgramItem (juce::XmlElement ("Item"));
+    m_pCurrentPSR->setItemType (CRFPSRProgramItem::kTypePSR300);
+    m_pCurrentPSR->Extract();
 }
 
 CRFEffectManager::~CRFEffectManager()
@@ -415,22 +423,6 @@ void CRFEffectManager::initialize()
     LoadCountingStartParametersFromPrefs();
 }
 
-// The metronome voices from the bundle's "pcm" resources.
-void CRFEffectManager::SetMetronomeResource() {}
-
-// The default guitar and part-extraction programs from the bundle templates.
-void CRFEffectManager::LoadDefaultPrograms() {}
-
-// Tuner, pickup, metronome, part-extraction, vocal echo and mixer settings.
-void CRFEffectManager::LoadEffectSettingsFromPrefs() {}
-void CRFEffectManager::SaveEffectSettingsToPrefs() {}
-
-// The count-in detector's sense, count volume and timing adjustment.
-void CRFEffectManager::LoadCountingStartParametersFromPrefs() {}
-void CRFEffectManager::SaveCountingStartParametersToPrefs() {}
-
-// The current program items and the playing lists.
-void CRFEffectManager::ReleaseProgramItems() {}
 
 // Plays the song unless the player already plays.
 void CRFEffectManager::StartPlaybackAfterCountIn() {}

@@ -5,12 +5,16 @@
 #include "effects/framework/AudioEffectX.h"
 #include "engine/CRFEffectAttributes.h"
 #include "engine/CRFEffectListener.h"
+#include "engine/CRFFXProgramItem.h"
 #include "engine/CRFGuitarProgram.h"
 #include "engine/CRFMetronomeSettings.h"
 #include "engine/CRFPickupSettings.h"
+#include "engine/CRFPSRProgramItem.h"
 #include "engine/PSRSettings.h"
+#include "engine/usb/CRFFootController.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -20,6 +24,11 @@
 
 class CHVLResource;
 class CRFDataProvider;
+class CRFEffectProgramHost;
+class CRFEffectSettings;
+class CRFFXData;
+class CRFItemData;
+class CRFPSRData;
 
 // Creates every effect unit once, owns it for the whole run and addresses it by module type (the
 // factory), unit index and, inside the guitar chain, module index with a model index. Also serves the
@@ -34,9 +43,15 @@ class CRFDataProvider;
 // The audio path (Process, ProcessGuitarFx, PostProcessGuitarFx) runs on the audio thread under the
 // device lock and takes the manager lock only as a try-lock in the apply step; the fan-out
 // (SetBlockSize, SetSampleRate, Resume, Suspend) runs while no block runs.
+// Program, chain, parameter, pedal and foot-switch operations run on the message thread, the MIDI
+// thread and the USB interface's thread under the manager lock (a recursive lock); work on a unit
+// that the audio thread may be running (clearing its memory, a program's parameter values) is
+// queued under that lock and done by the audio thread in the apply step.
 class CRFEffectManager : public CHVLSingleton<CRFEffectManager>,
                          public CHVLListenerOwner<CRFEffectListener>,
-                         public juce::Thread
+                         public juce::Thread,
+                         public CRFFootControllerTarget,
+                         private juce::MessageListener
 {
 public:
     // Factory numbering.
@@ -134,6 +149,9 @@ public:
     int GetNumVstParams (int module, int model);
 
     void SetDataProvider (CRFDataProvider* provider) noexcept { m_pDataProvider = provider; }
+    // The library's side of program items, and the preferences; set before initialize.
+    void SetProgramHost (CRFEffectProgramHost* host) noexcept { m_pProgramHost = host; }
+    void SetSettingsStore (CRFEffectSettings* settings) noexcept { m_pSettings = settings; }
 
     // --- Audio path (audio thread unless noted) ---
     // Runs one processing stage, numbered by unit index; 12 and anything outside 0..11 do nothing.
@@ -203,6 +221,121 @@ public:
     juce::Point<int> GetParamBypassPosition (int n, int module, int model) const;
     juce::String GetParamBypassImageName (int n, int module, int model) const;
 
+    // --- Guitar chain (message thread) ---
+    int GetChainByModule (int module);
+    bool ChangeChain (int module, int position, int& fromPosition, int& toPosition, bool queueUpdate, bool compare);
+    void SetSelectedModule (int module, bool compare);
+    void SetSelectedModel (int model, int module, bool queueUpdate, bool compare, bool byDisplayOrder, bool notify,
+                           bool followAssignments);
+    void ConnectModule (int module, bool force);
+    void DisconnectModule (int module, bool force);
+    void DisableModuleBypass (int module, bool force) { ConnectModule (module, force); }
+    void EnableModuleBypass (int module, bool force) { DisconnectModule (module, force); }
+    void DisablePickupBypass (bool force);
+    void EnablePickupBypass (bool force);
+    void DisablePSRBypass (bool force);
+    void EnablePSRBypass (bool force);
+    bool IsPickupBypassed() const noexcept { return m_cPickupSettings.bypass; }
+    bool IsPSRBypassed() const noexcept { return m_cPSRSettings.isBypass(); }
+    bool IsTunerBypassed() const noexcept { return m_bTunerBypass.load(); }
+
+    // --- Programs ---
+    // Makes a copy of a library program item current; false only when the item is refused.
+    bool SetGuitarProgram (CRFItemData* item, bool replace);
+    bool SetPSRProgram (CRFItemData* item, bool replace);
+    void SetEffectSourceList (CRFListData* list, bool onlySameList);
+    void SetPSRSourceList (CRFListData* list, bool onlySameList);
+    CRFListData* GetEffectSourceList() const noexcept { return m_pEffectSourceList; }
+    CRFListData* GetPSRSourceList() const noexcept { return m_pPSRSourceList; }
+    // A new item holding a copy of the current program (the caller releases it), or null.
+    CRFFXData* GetGuitarProgram (bool newIDs);
+    CRFPSRData* GetPSRProgram (bool newIDs);
+    void UpdateGuitarInfo (juce::XmlElement* song);
+    void UpdatePSRInfo (juce::XmlElement* song);
+    bool IsGuitarProgramPreviewing() const;
+    bool IsPSRProgramPreviewing() const;
+    CRFItemData* GetNextGuitarProgram();
+    CRFItemData* GetPrevGuitarProgram();
+    CRFItemData* GetNextPSRProgram();
+    CRFItemData* GetPrevPSRProgram();
+    void NextGuitarProgram();
+    void PrevGuitarProgram();
+    void NextPSRProgram();
+    void PrevPSRProgram();
+    void LoadDefaultGuitarProgram (bool load);
+    void LoadDefaultPSRProgram (bool load);
+    bool CompareGuitarProgram();
+    void SetCompareEnabled (bool enable, bool keepShown);
+    void RefreshGuitarFxParameters();
+
+    // The current items; never null after initialize (a built-in default stands in for a missing
+    // template). The library's node classes derive from these.
+    CRFFXProgramItem* GetCurrentGuitarProgramItem() const noexcept { return m_pCurrentFX; }
+    CRFPSRProgramItem* GetCurrentPSRProgramItem() const noexcept { return m_pCurrentPSR; }
+    const CRFGuitarProgram& GetCurrentGuitarProgram() const noexcept { return m_pCurrentFX->program; }
+
+    // --- Parameters (unit index, parameter, module; -1 module: the selected one) ---
+    void SetParameter (int unit, int param, double value, int module, bool compare);
+    double GetParameter (int unit, int param, int module);
+    int GetNumUserParams (int unit, int module, int model);
+    int GetNumAllParams (int unit, int module, int model);
+    juce::String GetParameterString (int unit, int param, int module);
+    juce::String GetParameterValueString (int unit, int param, double value, int module);
+    double GetDspValue (int unit, int index, int module);
+    juce::String GetParameterName (int unit, int param, int module);
+    juce::String GetParameterLabel (int unit, int param, int module);
+    int GetNumItems (int unit, int param, int module);
+    double GetIntervalValue (int unit, int param, int module, int model);
+    double GetMinValue (int unit, int param, int module, int model);
+    double GetMaxValue (int unit, int param, int module, int model);
+    double GetInitValue (int unit, int param, int module, int model);
+    juce::Array<double> getRange (int unit, int param, int module, int model);
+    bool CanExpPedalAssign (int unit, int param, int module);
+    int GetVersion (int unit, int module, int model);
+    void notifyValue (int unit, int module, int model, int param);
+    void notifyValueChangeGestureStart (int unit, int module, int model, int param);
+    void notifyValueChangeGestureStop (int unit, int module, int model, int param);
+    void setPSRInstrument (int instrument);
+    int getPSRInstrument() const;
+    void setPSRPosition (int position);
+    int getPSRPosition() const;
+
+    // --- Expression pedal and foot switches ---
+    void SetExpPedalTarget (int module, int param, int model, bool force);
+    void SetExpPedalMinValue (double value);
+    void SetExpPedalMaxValue (double value);
+    void SetExpPedalValue (int position) override;
+    int GetExpPedalValue();
+    int GetFootSWAssignment();
+    void SetFootSWAssignment (int mode);
+    void SetFootSWTarget (int footSwitch, int target);
+    void SetFootSWFactor (int footSwitch, int factor);
+    // In program-change mode a switch event from another thread is posted to the message thread.
+    void SetFootSWState (int footSwitch, int state);
+    void ToggleFootSWState (int footSwitch) override;
+    void CancelTapTempoIfRunning (int footSwitch);
+    bool IsFootSWTargetActive (int target);
+    bool IsFootSWFactorActive (int target);
+    bool IsFootSWBypassTargetSelected (int footSwitch) const;
+    bool IsFootSWParamTargetSelected (int footSwitch) const;
+
+    // --- Settings of the units outside programs ---
+    void LoadTunerSettingsFromPrefs();
+    void LoadPickupSettingsFromPrefs();
+    void LoadMetronomeSettingsFromPrefs();
+    void LoadPSRSettingsFromPrefs();
+    void LoadVocalEchoSettingsFromPrefs();
+    void LoadMixerSettingsFromPrefs();
+    void SaveTunerSettingsToPrefs();
+    void SavePickupSettingsToPrefs();
+    void SaveMetronomeSettingsToPrefs();
+    void SavePSRSettingsToPrefs();
+    void SaveVocalEchoSettingsToPrefs();
+    void SaveMixerSettingsToPrefs();
+
+    static constexpr int kFootSWProgramStepMessage = 87310;
+    static constexpr double kMixerReferenceLevel = 0.795275986;
+
     // --- Constant tables ---
     static const tagModuleAttributes sm_amModuleAttrs[kNumModules];
     static const tagModelAttributes sm_amModelGainAttrs[1];
@@ -248,8 +381,38 @@ private:
     void ReleaseProgramItems();
     void StartPlaybackAfterCountIn();
 
-    // The current guitar program; -1 module and model arguments resolve through it.
-    const CRFGuitarProgram& GetCurrentGuitarProgram() const noexcept { return m_cCurrentGuitarProgram; }
+    // Work for a unit the audio thread may be running, done in the apply step (manager lock).
+    struct PendingUnitWork
+    {
+        AudioEffectX* unit = nullptr;
+        int numValues = 0;
+        std::array<float, CRFModuleProgram::kNumParams> values {};
+        bool clear = false;
+    };
+
+    CRFGuitarProgram& CurrentProgram() noexcept { return m_pCurrentFX->program; }
+    bool MayBeRunning (const AudioEffectX* unit) const noexcept;
+    void ClearUnitMemory (int module, AudioEffectX* unit);
+    void PushParameter (AudioEffectX* unit, int param, float value);
+    float ReadParameter (AudioEffectX* unit, int param);
+    void TakeOverPendingUnitWork();
+    void InstallGuitarProgram (CRFFXProgramItem* item);
+    void InstallPSRProgram (CRFPSRProgramItem* item);
+    void ApplyGuitarProgramToUnits();
+    void KeepParameterCountsAsStored();
+    void ApplyPSRProgramToUnits();
+    void ValidatePedalTarget (CRFGuitarProgram& program);
+    void FollowAssignments (int module, int model, int previousModel);
+    void StepProgram (int footSwitch);
+    void SetSourceList (CRFListData*& current, CRFListData* list, bool onlySameList, bool psr);
+    CRFItemData* Neighbour (bool psr, bool forwards);
+    void handleMessage (const juce::Message& message) override;
+    template <typename Fn>
+    void Notify (Fn&& fn)
+    {
+        if (m_bNotificationsEnabled)
+            CallListeners (fn);
+    }
     int GetNumVstParamsOf (int module, int model) const; // rows of kind 0 of the model's list
     int ResolveModule (int module) const noexcept;
     int ResolveModel (int module, int model) const noexcept;
@@ -259,7 +422,17 @@ private:
     CRFDataProvider* m_pDataProvider = nullptr;
     juce::CriticalSection m_mEffectCritical; // the manager lock
 
-    CRFGuitarProgram m_cCurrentGuitarProgram;
+    CRFEffectProgramHost* m_pProgramHost = nullptr;
+    CRFEffectSettings* m_pSettings = nullptr;
+
+    // The current items, one reference each, and the playing lists, one reference each.
+    CRFFXProgramItem* m_pCurrentFX = nullptr;
+    CRFPSRProgramItem* m_pCurrentPSR = nullptr;
+    CRFListData* m_pEffectSourceList = nullptr;
+    CRFListData* m_pPSRSourceList = nullptr;
+    std::unique_ptr<juce::XmlElement> m_pGuitarTemplate;
+    std::unique_ptr<juce::XmlElement> m_pPSRTemplate;
+    std::array<PendingUnitWork, kNumModules> m_aPendingWork {}; // manager lock
 
     CRFPickupSettings m_cPickupSettings;
     CRFMetronomeSettings m_cMetronomeSettings;

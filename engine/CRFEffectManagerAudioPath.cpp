@@ -159,8 +159,9 @@ void CRFEffectManager::PostProcessGuitarFx (float**, float**, int)
         if (lock.isLocked())
         {
             m_iPendingApply.fetch_sub (1, std::memory_order_acq_rel);
+            TakeOverPendingUnitWork();
 
-            const auto& program = m_cCurrentGuitarProgram;
+            const auto& program = m_pCurrentFX->program;
             m_bPickupOn.store (! m_cPickupSettings.bypass, std::memory_order_relaxed);
 
             for (int k = 0; k < kNumModules; ++k)

@@ -100,3 +100,64 @@ void CRFGuitarProgram::setFootSWTarget (int footSwitch, int target)
     sw.target = target;
     sw.state = deriveFootSWState (target);
 }
+
+bool CRFGuitarProgram::Sanitize()
+{
+    bool changed = false;
+    const auto fix = [&changed] (auto& field, auto value)
+    {
+        if (field != value)
+        {
+            field = value;
+            changed = true;
+        }
+    };
+
+    std::array<bool, kNumModules> seen {};
+    bool permutation = true;
+    for (int module : order)
+    {
+        if (module < 0 || module >= kNumModules || seen[(size_t) module])
+        {
+            permutation = false;
+            break;
+        }
+        seen[(size_t) module] = true;
+    }
+    if (! permutation)
+        for (int p = 0; p < kNumModules; ++p)
+            fix (order[(size_t) p], p);
+
+    for (int i = 0; i < kNumModules; ++i)
+    {
+        auto& m = modules[(size_t) i];
+        fix (m.module, i);
+        fix (m.model, juce::jlimit (0, kHighestModel[(size_t) i], m.model));
+        fix (m.numParams, juce::jlimit (0, CRFModuleProgram::kNumParams, m.numParams));
+    }
+
+    if (selectedModule < 0 || selectedModule >= kNumModules)
+        fix (selectedModule, 1);
+
+    for (int s = 0; s < kNumFootSwitches; ++s)
+    {
+        auto& sw = footSW[(size_t) s];
+        if (sw.target < 0 || sw.target >= kNumFootSWTargets)
+        {
+            setFootSWTarget (s, kFootSWNone);
+            changed = true;
+        }
+        fix (sw.factor, juce::jlimit (0, kNumFactors - 1, sw.factor));
+        fix (sw.state, sw.state != 0 ? 1 : 0);
+    }
+
+    const bool none = expTargetModule == -1 && expTargetParam == -1;
+    const bool valid = expTargetModule >= 0 && expTargetModule < kNumModules && expTargetParam >= 0;
+    if (! none && ! valid)
+    {
+        fix (expTargetModule, -1);
+        fix (expTargetParam, -1);
+    }
+
+    return changed;
+}

@@ -37,6 +37,10 @@ public:
     static constexpr int kNumModules = 9;
     static constexpr int kNumFootSwitches = 2;
     static constexpr int kNumAutomationSets = 16;
+    static constexpr int kNumFootSWTargets = 16; // codes 0-15
+    static constexpr int kNumFactors = 12;       // tap-tempo factor indices 0-11
+    // Highest model index of each module.
+    static constexpr std::array<int, kNumModules> kHighestModel { 0, 17, 17, 18, 11, 0, 11, 10, 14 };
 
     // Foot-switch target codes.
     enum FootSWTarget
@@ -66,6 +70,13 @@ public:
 
     // Stores the target and the state it implies; reads the module records, so call it after they are filled.
     void setFootSWTarget (int footSwitch, int target);
+
+    // Brings values read from outside (files, documents, downloads) into the ranges that are used as
+    // indices: the order becomes the default unless it is a permutation of 0-8, models and NumParams
+    // are clamped, foot-switch targets outside 0-15 become 0 and factors are clamped to 0-11, an
+    // expression-pedal target other than none needs a module 0-8 and a parameter of 0 or more.
+    // Returns true when something was changed.
+    bool Sanitize();
 
     int selectedModule = 1;
     int expTargetModule = 1;

@@ -15,7 +15,7 @@ struct CRFEffectManagerTestAccess
     static void connectAll (CRFEffectManager& m, bool connected)
     {
         const juce::ScopedLock hold (m.m_mEffectCritical);
-        for (auto& module : m.m_cCurrentGuitarProgram.modules)
+        for (auto& module : m.CurrentProgram().modules)
             module.connected = connected;
     }
 };

@@ -55,7 +55,8 @@ protected:
                 }
         }
         manager->DoSomethingInProcess (0);
-        run(); // the apply step ends this block
+        while (Access::pendingApply (*manager) > 0)
+            run(); // the apply step ends the block (start-up left a request of its own)
         for (auto& probe : probes)
             probe->calls = 0;
     }

@@ -96,7 +96,9 @@ TEST_F (EffectManager, ChainLookupsLimitTheModel)
 {
     for (int module = 0; module < M::kNumModules; ++module)
     {
-        EXPECT_EQ (manager->GetVstInstance (0, module, -1), manager->GetVstInstance (0, module, 0)) << "active unit after start";
+        // The default program's units wait in row 2 for the audio path.
+        const int current = manager->GetCurrentGuitarProgram().modules[(size_t) module].model;
+        EXPECT_EQ (manager->GetVstInstance (0, module, -1), manager->GetVstInstance (0, module, current)) << "current unit after start";
         EXPECT_EQ (manager->GetVstInstance (0, module, -7), manager->GetVstInstance (0, module, -1));
         const int last = manager->GetNumModels (module) - 1;
         EXPECT_EQ (manager->GetVstInstance (0, module, 99), manager->GetVstInstance (0, module, last));

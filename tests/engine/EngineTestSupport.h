@@ -7,11 +7,12 @@
 // Reaches the effect manager's program and chain slots so tests can place probe units.
 struct CRFEffectManagerTestAccess
 {
-    static CRFGuitarProgram& program (CRFEffectManager& m) { return m.m_cCurrentGuitarProgram; }
+    static CRFGuitarProgram& program (CRFEffectManager& m) { return m.CurrentProgram(); }
     static CRFPickupSettings& pickup (CRFEffectManager& m) { return m.m_cPickupSettings; }
     static int pendingApply (CRFEffectManager& m) { return m.m_iPendingApply.load(); }
     static bool connected (CRFEffectManager& m, int module) { return m.m_abConnected[(size_t) module].load(); }
     static juce::CriticalSection& lock (CRFEffectManager& m) { return m.m_mEffectCritical; }
+    static AudioEffectX* active (CRFEffectManager& m, int module) { return m.m_apActiveUnit[(size_t) module].load(); }
 
     // The unit becomes the module's instance at the next apply.
     static void place (CRFEffectManager& m, int module, AudioEffectX* unit)
@@ -25,7 +26,7 @@ struct CRFEffectManagerTestAccess
     static void disconnectAll (CRFEffectManager& m)
     {
         const juce::ScopedLock hold (m.m_mEffectCritical);
-        for (auto& module : m.m_cCurrentGuitarProgram.modules)
+        for (auto& module : m.CurrentProgram().modules)
             module.connected = false;
         m.m_cPickupSettings.bypass = true;
     }

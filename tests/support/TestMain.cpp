@@ -26,6 +26,11 @@ int main (int argc, char** argv)
 {
     std::setlocale (LC_CTYPE, "C.UTF-8");
 
+    // Tests read the bundle from the source tree unless told otherwise.
+    if (std::getenv ("RIFFOLO_RESOURCE_DIR") == nullptr)
+        if (const char* source = std::getenv ("RIFFOLO_SOURCE_DIR"))
+            setenv ("RIFFOLO_RESOURCE_DIR", (std::string (source) + "/resources").c_str(), 1);
+
     const auto home = makePrivateHome();
     if (! home.empty())
     {

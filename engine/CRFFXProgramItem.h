@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/CRFGuitarProgram.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+
+// The effect-program side of a program item: reads the guitar program out of the item's element,
+// writes it back, and keeps the stored and saved copies that edit tracking and compare mode need.
+// The library's effect-program node derives from it (the element lives in the node); the effect
+// manager works on items only through this class, so the engine stays free of library types.
+//
+// Threads: not locked by itself; the effect manager calls it on its current item under its own
+// lock or on the message thread.
+class CRFFXProgramItem
+{
+public:
+    enum ItemType { kTypeEffect = 0, kTypeEffectEx = 1, kTypeEffect300 = 2 };
+
+    virtual ~CRFFXProgramItem() = default;
+
+    // The item's element, or null.
+    virtual juce::XmlElement* GetProgramXml() const noexcept = 0;
+    // Reference counting of the item that carries this program.
+    virtual void RetainProgramItem() noexcept = 0;
+    virtual void ReleaseProgramItem() = 0;
+
+    // Reads the program once; false when it was read before or there is no element.
+    bool extract();
+    // Writes the current program into the element; nothing before the first extract.
+    void syncData();
+
+    void setProgram (const CRFGuitarProgram& newProgram, const juce::XmlElement* info);
+    // Copies the info attributes of `info` into the element; absent ones become empty text.
+    void setInfo (const juce::XmlElement* info);
+    void setSavedProgram (const CRFGuitarProgram& newProgram, const juce::XmlElement& info);
+
+    bool compareProgram() const;
+    bool compareInfo() const;
+    bool compareAll() const { return compareProgram() && compareInfo(); }
+
+    // "Effect", "EffectEx", "Effect_300"; any other code writes an empty Type.
+    void setItemType (int code);
+
+    // The info attributes that are compared and copied, in their order.
+    static const juce::StringArray& GetInfoAttributeNames();
+
+    CRFGuitarProgram program;       // current, edited in place by the effect manager
+    CRFGuitarProgram storedProgram; // as read; the basis of the edited test
+    CRFGuitarProgram savedProgram;  // the edited program while compare mode shows the stored one
+    std::unique_ptr<juce::XmlElement> storedInfo;
+    std::unique_ptr<juce::XmlElement> savedInfo;
+    bool compareEnabled = false;
+    bool edited = false;
+    bool extracted = false;
+
+protected:
+    CRFFXProgramItem() = default;
+    // Takes the stored and saved info copies; the derived class calls it once its element exists.
+    void TakeInfoCopies()
+    {
+        if (const auto* xml = GetProgramXml())
+        {
+            storedInfo = std::make_unique<juce::XmlElement> (*xml);
+            savedInfo = std::make_unique<juce::XmlElement> (*xml);
+        }
+    }
+};
+
+// A program item that owns its element: the effect manager's built-in default program, used when
+// no library is attached or the bundle template cannot be read.
+class CRFStandaloneFXProgramItem final : public CRFFXProgramItem
+{
+public:
+    explicit CRFStandaloneFXProgramItem (const juce::XmlElement& element);
+
+    juce::XmlElement* GetProgramXml() const noexcept override { return m_pXml.get(); }
+    void RetainProgramItem() noexcept override { m_iRefCount.fetch_add (1); }
+    void ReleaseProgramItem() override;
+
+private:
+    std::unique_ptr<juce::XmlElement> m_pXml;
+    std::atomic<int> m_iRefCount { 1 };
+};

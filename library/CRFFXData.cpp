@@ -1,0 +1,7 @@
+#include "library/CRFFXData.h"
+
+CRFFXData::CRFFXData (const juce::XmlElement* element)
+    : CRFItemData (element)
+{
+    TakeInfoCopies();
+}

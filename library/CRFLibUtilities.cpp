@@ -1,0 +1,133 @@
+#include "library/CRFLibUtilities.h"
+
+#include "audio/file/CRFAudioFile.h"
+#include "base/CHVLResource.h"
+
+juce::Uuid CRFLibUtilities::GenerateNewID()
+{
+    static juce::CriticalSection lock;
+    static juce::Uuid last { juce::Uuid::null() };
+
+    const juce::ScopedLock sl (lock);
+    juce::Uuid id;
+
+    while (id == last || id.isNull())
+        id = juce::Uuid();
+
+    last = id;
+    return id;
+}
+
+bool CRFLibUtilities::compareVersions (const juce::String& a, const juce::String& b)
+{
+    auto fields = [] (const juce::String& text)
+    {
+        juce::StringArray parts;
+        parts.addTokens (text.trim(), ".", "");
+        std::vector<juce::int64> values;
+
+        for (const auto& part : parts)
+            values.push_back (part.getLargeIntValue());
+
+        return values;
+    };
+
+    auto fa = fields (a);
+    auto fb = fields (b);
+
+    juce::String joined;
+    for (const auto& part : juce::StringArray::fromTokens (a.trim(), ".", ""))
+        joined << part;
+
+    if (joined.getLargeIntValue() == 0)
+        return true;
+
+    const auto count = std::max (fa.size(), fb.size());
+    fa.resize (count, 0);
+    fb.resize (count, 0);
+
+    for (size_t i = 0; i < count; ++i)
+        if (fa[i] != fb[i])
+            return fa[i] > fb[i];
+
+    return true;
+}
+
+juce::String CRFLibUtilities::GetLocalizedName (const juce::XmlElement* element, const juce::String& keyAttribute,
+                                                const juce::String& nameAttribute)
+{
+    if (element == nullptr)
+        return {};
+
+    const auto key = element->getStringAttribute (keyAttribute);
+
+    if (key.isNotEmpty())
+        if (auto* resource = CHVLResource::GetInstance())
+            if (auto text = resource->GetLocalizedString (key); text.isNotEmpty())
+                return text;
+
+    return element->getStringAttribute (nameAttribute);
+}
+
+juce::String CRFLibUtilities::GetPresetRhythmPatternFolderPath()
+{
+    if (auto* resource = CHVLResource::GetInstance())
+        return resource->GetFullPath ("Rhythm Patterns", "").trimCharactersAtEnd ("/");
+
+    return CHVLResource::GetBundleFolder().getChildFile ("Rhythm Patterns").getFullPathName();
+}
+
+bool CRFLibUtilities::IsMusicExtension (const juce::String& extensionWithDot)
+{
+    static const juce::StringArray music { ".aif", ".aiff", ".aifc", ".wav", ".wave", ".mp3", ".m4a", ".aac" };
+    return music.contains (extensionWithDot, true);
+}
+
+juce::String CRFLibUtilities::GetFileType (const juce::File& file)
+{
+    const auto extension = file.getFileExtension().toLowerCase();
+
+    if (extension == ".riveza" || IsMusicExtension (extension))
+        return kTypeMusic;
+
+    if (extension == ".rfg")
+        return kTypeEffect;
+
+    if (extension == ".psr")
+        return kTypePSR;
+
+    if (extension == ".xml")
+    {
+        if (auto xml = juce::parseXML (file))
+        {
+            const auto type = xml->getStringAttribute ("Type");
+
+            if (type.equalsIgnoreCase (kTypeEffect))
+                return kTypeEffect;
+            if (type.equalsIgnoreCase (kTypePSR))
+                return kTypePSR;
+        }
+
+        return {};
+    }
+
+    if (CRFAudioFile::GetFileKind (file.getFullPathName()).isNotEmpty())
+        return kTypeMusic;
+
+    return {};
+}
+
+juce::String CRFLibUtilities::RemoveAudioFileExtension (const juce::String& name)
+{
+    static const char* const extensions[] = { ".aif", ".aiff", ".wav", ".wave", ".mp3", ".m4a", ".wma" };
+
+    for (const char* extension : extensions)
+    {
+        const juce::String lower (extension);
+
+        if (name.endsWith (lower) || name.endsWith (lower.toUpperCase()))
+            return name.dropLastCharacters (lower.length());
+    }
+
+    return name;
+}

@@ -1,0 +1,719 @@
+#include "library/CRFLibraryManager.h"
+
+#include "base/CHVLPath.h"
+#include "base/CHVLResource.h"
+#include "library/CRFLibUtilities.h"
+#include "library/CRFLibraryManagerTables.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+CRFListData* asList (CRFLibData* node)
+{
+    return dynamic_cast<CRFListData*> (node);
+}
+
+CRFItemData* asItem (CRFLibData* node)
+{
+    return dynamic_cast<CRFItemData*> (node);
+}
+
+// Writes the bytes to a fresh file beside target, flushes them to disk and renames it over target,
+// so a crash at any point leaves either the old file or the new one.
+bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    const auto folder = target.getParentDirectory();
+    folder.createDirectory();
+
+    const auto temp = folder.getNonexistentChildFile ("." + target.getFileName() + ".tmp", "", false);
+    const int fd = ::open (temp.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+
+    if (fd < 0)
+        return false;
+
+    auto* data = static_cast<const char*> (bytes.getData());
+    size_t left = bytes.getSize();
+    bool ok = true;
+
+    while (ok && left > 0)
+    {
+        const auto written = ::write (fd, data, left);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        ok = written > 0;
+
+        if (ok)
+        {
+            data += written;
+            left -= (size_t) written;
+        }
+    }
+
+    ok = ok && ::fsync (fd) == 0;
+    ok = ::close (fd) == 0 && ok;
+    ok = ok && ::rename (temp.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+
+    if (! ok)
+    {
+        temp.deleteFile();
+        return false;
+    }
+
+    if (const int dir = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0)
+    {
+        ::fsync (dir);
+        ::close (dir);
+    }
+
+    return true;
+}
+} // namespace
+
+int CRFLibraryManager::Load()
+{
+    const juce::ScopedLock singleton (sm_mCritical);
+    const int code = LoadLibrary();
+    RestoreSettingsFromPreferences();
+    CheckLibrary();
+    return code;
+}
+
+std::unique_ptr<juce::XmlElement> CRFLibraryManager::ParseCandidate (const juce::File& file, bool& damaged)
+{
+    damaged = false;
+
+    if (! file.existsAsFile())
+        return nullptr;
+
+    // Strict: the parser accepts some documents that were cut short, so a parse error or a text
+    // that does not end with a closed tag counts as damage.
+    const auto text = file.loadFileAsString();
+    juce::XmlDocument document (text);
+    auto xml = document.getDocumentElement();
+    damaged = xml == nullptr || document.getLastParseError().isNotEmpty() || ! text.trimEnd().endsWithChar ('>');
+    return damaged ? nullptr : std::move (xml);
+}
+
+void CRFLibraryManager::KeepDamagedFile (const juce::File& file)
+{
+    // Never lose the user's library: the unreadable file moves aside under a dated, unique name.
+    const auto stamp = juce::Time::getCurrentTime().formatted ("%Y%m%d-%H%M%S");
+    const auto aside = file.getParentDirectory().getNonexistentChildFile (
+        file.getFileNameWithoutExtension() + ".damaged-" + stamp, file.getFileExtension(), false);
+    if (! file.moveFileTo (aside))
+        file.copyFileTo (aside);
+}
+
+std::unique_ptr<juce::XmlElement> CRFLibraryManager::LoadInitialLibraryXml()
+{
+    auto* resource = CHVLResource::GetInstance();
+
+    if (resource != nullptr)
+        return resource->LoadXml ("Libraries2_Template", "xml");
+
+    return juce::parseXML (CHVLResource::GetBundleFolder().getChildFile ("Libraries2_Template.xml"));
+}
+
+int CRFLibraryManager::LoadLibrary()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    int code = kLoadedTemplate;
+    std::unique_ptr<juce::XmlElement> doc;
+    bool damaged = false;
+
+    const juce::File cache (getIIILibraryCacheFilePath());
+    const juce::File current (getIIILibraryFilePath());
+
+    // The cache holds changes of a run that did not end cleanly; one older than the library file
+    // is a leftover and loses to it.
+    if (cache.existsAsFile()
+        && (! current.existsAsFile() || cache.getLastModificationTime() >= current.getLastModificationTime()))
+    {
+        doc = ParseCandidate (cache, damaged);
+
+        if (damaged)
+            KeepDamagedFile (cache);
+        else
+            code = kLoadedCacheFile;
+    }
+
+    if (doc == nullptr)
+    {
+        const std::pair<juce::File, int> candidates[] = {
+            { current, kLoadedLibraryFile },
+            { juce::File (GetLibraryCacheFilePath()), kLoadedCacheFile },
+            { juce::File (GetLibraryFilePath (false)), kLoadedLibraryFile },
+            { juce::File (GetLibraryFilePath (true)), kLoadedLibraryFile },
+        };
+
+        for (const auto& [file, fileCode] : candidates)
+        {
+            if (! file.existsAsFile())
+                continue;
+
+            doc = ParseCandidate (file, damaged);
+
+            if (damaged)
+                KeepDamagedFile (file);
+            else
+                code = fileCode;
+
+            break;
+        }
+    }
+
+    if (doc == nullptr)
+    {
+        doc = LoadInitialLibraryXml();
+        code = kLoadedTemplate;
+    }
+
+    if (doc == nullptr)
+        return code;
+
+    auto* libraries = doc->getChildByName ("Libraries");
+
+    if (libraries == nullptr)
+        libraries = doc->createNewChildElement ("Libraries");
+
+    if (auto* version = doc->getChildByName ("Version"))
+        m_sSavedVersion = version->getStringAttribute ("Version");
+    else
+        m_sSavedVersion.clear();
+
+    if (m_pRoot != nullptr)
+    {
+        auto* old = m_pRoot;
+        m_pRoot = nullptr;
+        old->Release();
+    }
+
+    m_mLoadIndex.clear();
+    CreateDataTreeFromXml (libraries, nullptr);
+    m_mLoadIndex.clear();
+
+    if (m_pRoot != nullptr)
+        SetOrder (m_pRoot);
+
+    return code;
+}
+
+void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLibData* parent)
+{
+    auto* parentList = asList (parent);
+    const auto master = parentList != nullptr ? parentList->GetMasterLibrary() : juce::String();
+    CRFLibData* node = nullptr;
+
+    if (element->hasTagName ("Item") && master.isEmpty())
+    {
+        const auto idText = element->getStringAttribute ("ID");
+        const auto originalText = element->getStringAttribute ("OriginalID");
+        const auto found = m_mLoadIndex.find (originalText.isNotEmpty() ? originalText : idText);
+        auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
+
+        if (original == nullptr)
+            return;
+
+        node = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
+    }
+    else
+    {
+        if (m_pItemChecker != nullptr && element->hasTagName ("Item"))
+            m_pItemChecker->ConvertItemIfNeeded (element);
+
+        element->setAttribute ("OriginalID", element->getStringAttribute ("ID"));
+
+        if (element->hasTagName ("Item"))
+        {
+            node = CRFLibData::CreateDataWithXml (element);
+        }
+        else
+        {
+            // List nodes keep their attributes only; copying their children would copy the
+            // whole subtree once per level.
+            juce::XmlElement attributesOnly (element->getTagName());
+
+            for (int i = 0; i < element->getNumAttributes(); ++i)
+                attributesOnly.setAttribute (element->getAttributeName (i), element->getAttributeValue (i));
+
+            node = CRFLibData::CreateDataWithXml (&attributesOnly);
+        }
+    }
+
+    if (node == nullptr)
+        return;
+
+    if (node->IsOriginal())
+        m_mLoadIndex.emplace (node->GetXml()->getStringAttribute ("ID"), node);
+
+    if (parent != nullptr)
+        parent->AddChild (node);
+    else if (auto* root = asList (node))
+        m_pRoot = root;
+    else
+    {
+        node->Release();
+        return;
+    }
+
+    for (auto* child : element->getChildIterator())
+        CreateDataTreeFromXml (child, node);
+
+    if (node->IsOriginal() && node->IsList())
+        node->GetXml()->deleteAllChildElements();
+}
+
+CRFLibData* CRFLibraryManager::FindData (const juce::String& id, CRFLibData* from)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    auto* node = from != nullptr ? from : m_pRoot;
+
+    if (node == nullptr || ! node->IsOriginal())
+        return nullptr;
+
+    if (node->GetXml()->getStringAttribute ("ID") == id)
+        return node;
+
+    for (int i = 0; i < node->GetNumChildren(); ++i)
+        if (auto* found = FindData (id, node->GetChild (i)))
+            return found;
+
+    return nullptr;
+}
+
+void CRFLibraryManager::SetOrder (CRFLibData* node)
+{
+    int count = 0;
+
+    for (int i = 0; i < node->GetNumChildren(); ++i)
+        if (auto* item = asItem (node->GetChild (i)))
+        {
+            if (! item->IsAutoChange())
+                ++count;
+
+            item->SetOrder (count);
+        }
+
+    for (int i = 0; i < node->GetNumChildren(); ++i)
+        SetOrder (node->GetChild (i));
+}
+
+void CRFLibraryManager::RestoreSettingsFromPreferences()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    const juce::String fallback = kListAllEffects.toString();
+    const auto selected = m_pSettings != nullptr
+                              ? m_pSettings->GetStringAttribute ("LibraryManager", "Library", "SelectedLibrary", fallback)
+                              : fallback;
+
+    if (auto* node = GetLibraryByID (juce::Uuid (selected), nullptr, true))
+        SetSelectedLibrary (node, false);
+    else if (auto* effects = GetLibraryByID (kListAllEffects, nullptr, true))
+        SetSelectedLibrary (effects, false);
+}
+
+void CRFLibraryManager::SaveSettingsIntoPreferences()
+{
+    if (m_pSettings == nullptr)
+        return;
+
+    const auto selected = GetSelectedLibraryID();
+    m_pSettings->SetAttribute ("LibraryManager", "Library", "SelectedLibrary",
+                               (selected.isNull() ? kListAllEffects : selected).toString());
+}
+
+bool CRFLibraryManager::OlderThanPresets() const
+{
+    // Compared as numbers, so 0.10.0 is not older than 0.3.0; a library without a version is.
+    return m_sSavedVersion.trim().isEmpty() || ! CRFLibUtilities::compareVersions (m_sSavedVersion, "0.3.0");
+}
+
+void CRFLibraryManager::CheckLibrary()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (m_pRoot == nullptr)
+        return;
+
+    for (const auto& row : kRFSpecialFolders)
+    {
+        if (auto* folder = FindListNode (juce::Uuid (row.id), "Folder"))
+            folder->GetXml()->setAttribute ("LocalizedKey", row.localizedKey);
+        else
+            CreateSpecialFolder (juce::Uuid (row.id));
+    }
+
+    if (auto* psrs = FindListNode (kListAllPSRs, "Library"))
+        if (psrs->GetMasterLibrary() == CRFLibUtilities::kTypeVusk)
+            psrs->GetXml()->setAttribute ("MasterLibrary", CRFLibUtilities::kTypePSR);
+
+    RemoveOldPresetGuitarPrograms();
+    RemoveOldPresetPSRPrograms();
+
+    if (auto* rhythm = GetOrCreateSpecialSourceList (kListRhythmPatterns); rhythm != nullptr && rhythm->GetNumChildren() == 0)
+        AddPresetRhythmPatterns();
+
+    if (m_pRoot->GetXml()->getBoolAttribute ("RequirePresets", false))
+    {
+        AddPresetGuitarPrograms();
+        AddPresetPSRPrograms();
+    }
+
+    for (const auto& row : kRFSpecialSourceLists)
+    {
+        if (auto* list = FindListNode (juce::Uuid (row.id), "Library"))
+            list->GetXml()->setAttribute ("LocalizedKey", row.localizedKey);
+        else if (row.createdWhenMissing)
+            CreateSpecialSourceList (juce::Uuid (row.id));
+    }
+
+    auto* myLibrary = FindListNode (kFolderMyLibrary, "Folder");
+
+    if (auto* moved = FindListNode (juce::Uuid (kRFFolderMovedIntoMyLibrary), "Folder"))
+        if (myLibrary != nullptr && moved->GetParent() != myLibrary)
+            MoveLibrary (moved, myLibrary);
+
+    if (auto* online = GetOrCreateSpecialSourceList (kListOnline))
+    {
+        auto* former = asList (online->GetParent());
+
+        if (former != nullptr && former->GetID() != juce::Uuid (kRFOnlineListKeptUnder))
+        {
+            former->RemoveChild (online);
+            m_pRoot->InsertChild (online, 1);
+
+            if (former->GetNumChildren() == 0 && former != m_pRoot)
+            {
+                if (auto* grandParent = former->GetParent())
+                    grandParent->RemoveChild (former);
+
+                former->Release();
+            }
+        }
+    }
+
+    if (auto* removed = FindListNode (juce::Uuid (kRFFolderRemovedOnLoad), "Folder"))
+    {
+        if (auto* parent = removed->GetParent())
+            parent->RemoveChild (removed);
+
+        removed->Release();
+    }
+
+    const std::pair<juce::Uuid, int> placed[] = { { kFolderGuitarPrograms, 0 }, { kListPSRPresets, 1 }, { kListRhythmPatterns, 2 } };
+
+    for (const auto& [id, position] : placed)
+    {
+        auto* node = id == kFolderGuitarPrograms ? GetOrCreateSpecialFolder (id) : GetOrCreateSpecialSourceList (id);
+
+        if (node != nullptr && node->GetParent() != nullptr)
+            node->GetParent()->ReorderChild (node, position);
+    }
+
+    if (m_pItemChecker != nullptr)
+        m_pItemChecker->ConvertWrongEffectPresets (GetMasterSourceList (CRFLibUtilities::kTypeEffect, nullptr),
+                                                   m_sSavedVersion, kLibraryVersion);
+
+    if (m_pSelectedLibrary == nullptr || GetLibraryByID (m_pSelectedLibrary->GetID(), nullptr, true) == nullptr)
+        if (auto* effects = GetLibraryByID (kListAllEffects, nullptr, true))
+            SetSelectedLibrary (effects, false);
+}
+
+bool CRFLibraryManager::IsFactoryPreset (const CRFItemData* original, const juce::String& resourceName)
+{
+    if (original == nullptr || ! original->IsOriginal())
+        return false;
+
+    if (original->GetXml()->getStringAttribute ("Author") == kFactoryAuthor)
+        return true;
+
+    auto* resource = CHVLResource::GetInstance();
+    auto doc = resource != nullptr ? resource->LoadXml (resourceName, "xml") : nullptr;
+
+    if (doc == nullptr)
+        return false;
+
+    const auto id = original->GetID().toString();
+    bool found = false;
+
+    std::function<void (const juce::XmlElement&)> search = [&] (const juce::XmlElement& e)
+    {
+        if (e.hasTagName ("Item") && e.getStringAttribute ("ID") == id)
+            found = true;
+
+        for (auto* child : e.getChildIterator())
+            if (! found)
+                search (*child);
+    };
+
+    search (*doc);
+    return found;
+}
+
+void CRFLibraryManager::RemoveOldPresetGuitarPrograms()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (! OlderThanPresets())
+        return;
+
+    auto* folder = FindListNode (kFolderGuitarPrograms, "Folder");
+
+    if (folder == nullptr)
+        return;
+
+    for (int l = folder->GetNumChildren(); --l >= 0;)
+    {
+        auto* list = asList (folder->GetChild (l));
+
+        if (list == nullptr)
+            continue;
+
+        for (int i = list->GetNumChildren(); --i >= 0;)
+        {
+            // Removing an original takes every alias of it, so the list may shrink by more than one.
+            auto* alias = asItem (list->GetChild (i));
+
+            if (alias == nullptr || alias->IsOriginal())
+                continue;
+
+            // Only factory presets go: a user's own program here loses just this entry.
+            auto* original = asItem (alias->GetOriginal (true));
+
+            if (IsFactoryPreset (original, "PresetGuitarPrograms"))
+                RemoveItem (original, false);
+            else
+                RemoveItem (alias, false);
+        }
+
+        RemoveLibrary (list, false);
+    }
+
+    RemoveLibrary (folder, true);
+}
+
+void CRFLibraryManager::RemoveOldPresetPSRPrograms()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (! OlderThanPresets())
+        return;
+
+    auto* list = FindListNode (kListPSRPresets, "Library");
+
+    if (list == nullptr)
+        return;
+
+    for (int i = list->GetNumChildren(); --i >= 0;)
+    {
+        // Removing an original takes every alias of it, so the list may shrink by more than one.
+        auto* alias = asItem (list->GetChild (i));
+
+        if (alias == nullptr || alias->IsOriginal())
+            continue;
+
+        auto* original = asItem (alias->GetOriginal (true));
+
+        if (IsFactoryPreset (original, "PresetPSRPrograms"))
+            RemoveItem (original, false);
+        else
+            RemoveItem (alias, false);
+    }
+
+    RemoveLibrary (list, false);
+}
+
+void CRFLibraryManager::AddPresetRhythmPatterns()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    auto* resource = CHVLResource::GetInstance();
+    auto doc = resource != nullptr ? resource->LoadXml ("PresetRhythmPatterns", "xml") : nullptr;
+
+    if (doc == nullptr)
+        return;
+
+    auto* allMusic = GetOrCreateSpecialSourceList (kListAllMusic);
+    auto* rhythm = GetOrCreateSpecialSourceList (kListRhythmPatterns);
+
+    if (allMusic == nullptr || rhythm == nullptr)
+        return;
+
+    for (auto* pattern : doc->getChildIterator())
+    {
+        pattern->setAttribute ("StartOffset", 0);
+        pattern->setAttribute ("EndOffset", pattern->getIntAttribute ("EndOffset", 0));
+
+        const juce::Uuid id (pattern->getStringAttribute ("ID"));
+        auto* song = GetItem (id, CRFLibUtilities::kTypeMusic, allMusic, false);
+
+        if (song == nullptr)
+            song = AddItem (pattern, allMusic, true, true);
+
+        if (song == nullptr)
+            continue;
+
+        bool present = false;
+
+        for (int i = 0; i < rhythm->GetNumChildren() && ! present; ++i)
+            present = rhythm->GetChild (i)->GetID() == song->GetID();
+
+        if (! present)
+            AddItem (song, rhythm, true, true);
+    }
+
+    rhythm->GetXml()->setAttribute ("TableHeaderLayout", doc->getStringAttribute ("TableHeaderLayout"));
+}
+
+void CRFLibraryManager::AddPresetGuitarPrograms()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    auto* resource = CHVLResource::GetInstance();
+    auto doc = resource != nullptr ? resource->LoadXml ("PresetGuitarPrograms", "xml") : nullptr;
+
+    if (doc == nullptr)
+        return;
+
+    auto* originals = doc->getChildByName ("Original");
+    auto* sourceLists = doc->getChildByName ("SourceLists");
+
+    if (originals == nullptr || sourceLists == nullptr)
+        return;
+
+    auto* allEffects = GetOrCreateSpecialSourceList (kListAllEffects);
+
+    if (allEffects == nullptr || GetOrCreateSpecialFolder (kFolderGuitarPrograms) == nullptr)
+        return;
+
+    for (auto* program : originals->getChildIterator())
+    {
+        if (auto* existing = GetItem (juce::Uuid (program->getStringAttribute ("ID")), {}, allEffects, false))
+            RemoveItem (existing, false);
+
+        AddItem (program, allEffects, true, true);
+    }
+
+    for (auto* source : sourceLists->getChildIterator())
+    {
+        const juce::Uuid listID (source->getStringAttribute ("ID"));
+        AddNewSourceList (source->getStringAttribute ("Name"), "Local", kFolderGuitarPrograms, listID);
+
+        auto* list = FindListNode (listID, "Library");
+
+        if (list == nullptr)
+            continue;
+
+        for (const char* attribute : { "ID", "OriginalID", "Icon", "TableHeaderLayout" })
+            list->GetXml()->setAttribute (attribute, source->getStringAttribute (attribute));
+
+        int count = 0;
+
+        for (auto* reference : source->getChildIterator())
+        {
+            const juce::Uuid originalID (reference->getStringAttribute ("OriginalID"));
+            auto* original = GetItem (originalID, {}, nullptr, true);
+
+            if (original == nullptr)
+                continue;
+
+            auto* alias = CRFLibData::CreateAlias (original, juce::Uuid (reference->getStringAttribute ("ID")));
+            alias->SetOrder (asItem (alias)->IsAutoChange() ? -1 : count++);
+            list->AddChild (alias);
+        }
+    }
+}
+
+void CRFLibraryManager::AddPresetPSRPrograms()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    auto* resource = CHVLResource::GetInstance();
+    auto doc = resource != nullptr ? resource->LoadXml ("PresetPSRPrograms", "xml") : nullptr;
+    auto* templates = doc != nullptr ? doc->getChildByName ("Templates") : nullptr;
+
+    if (templates == nullptr)
+        return;
+
+    auto* allPSRs = GetOrCreateSpecialSourceList (kListAllPSRs);
+    auto* presets = GetOrCreateSpecialSourceList (kListPSRPresets);
+
+    if (allPSRs == nullptr || presets == nullptr)
+        return;
+
+    for (auto* program : templates->getChildIterator())
+    {
+        if (auto* existing = GetItem (juce::Uuid (program->getStringAttribute ("ID")), CRFLibUtilities::kTypePSR, nullptr, false))
+            AddItem (existing, presets, false, true);
+        else
+            AddItem (program, presets, true, true);
+    }
+
+    presets->GetXml()->setAttribute ("TableHeaderLayout", templates->getStringAttribute ("TableHeaderLayout"));
+}
+
+std::unique_ptr<juce::XmlElement> CRFLibraryManager::CreateDocument()
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    auto doc = std::make_unique<juce::XmlElement> ("Root");
+    doc->createNewChildElement ("Version")->setAttribute ("Version", kLibraryVersion);
+
+    if (m_pRoot != nullptr)
+        CreateXmlFromDataTree (m_pRoot, doc.get());
+
+    if (auto* libraries = doc->getChildByName ("Libraries"))
+        libraries->removeAttribute ("RequirePresets");
+
+    return doc;
+}
+
+void CRFLibraryManager::CreateXmlFromDataTree (CRFLibData* node, juce::XmlElement* parent)
+{
+    parent->addChildElement (CreateElementForNode (node));
+}
+
+juce::XmlElement* CRFLibraryManager::CreateElementForNode (CRFLibData* node)
+{
+    juce::XmlElement* element = nullptr;
+
+    if (node->IsOriginal())
+    {
+        element = new juce::XmlElement (*node->GetXml());
+    }
+    else
+    {
+        element = new juce::XmlElement (node->GetXml()->getTagName());
+        element->setAttribute ("ID", node->GetID().toString());
+    }
+
+    element->setAttribute ("OriginalID", node->GetOriginalID().toString());
+
+    // Appending walks the child list; prepending from the last child keeps the save linear.
+    for (int i = node->GetNumChildren(); --i >= 0;)
+        element->prependChildElement (CreateElementForNode (node->GetChild (i)));
+
+    return element;
+}
+
+bool CRFLibraryManager::Save (const juce::String& path)
+{
+    const juce::ScopedLock singleton (sm_mCritical);
+
+    Notify ([] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryAboutToSave (m); });
+
+    juce::MemoryOutputStream text;
+    CreateDocument()->writeTo (text, juce::XmlElement::TextFormat());
+    return writeFileAtomically (juce::File (path), text.getMemoryBlock());
+}
+
+bool CRFLibraryManager::SaveLibraryAndDeleteCache()
+{
+    if (! Save (getIIILibraryFilePath()))
+        return false;
+
+    juce::File (getIIILibraryCacheFilePath()).deleteFile();
+    return true;
+}

@@ -1,0 +1,197 @@
+#include "base/CHVLResource.h"
+#include "convert/CRFDataCompatibleChecker.h"
+#include "convert/CRFImportDravoProgram.h"
+#include "convert/CRFProgramModelInfo.h"
+#include "library/CRFLibraryManager.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+struct FakeModelInfo : CRFProgramModelInfo
+{
+    juce::String GetModuleFullName (int module) override { return module == 1 ? "Pedal FX 1" : "Module" + juce::String (module); }
+    juce::String GetModelFullName (int module, int model) override { return "M" + juce::String (module) + "." + juce::String (model); }
+    int GetVersion (int, int module, int model) override { return 1000 * module + model; }
+    int GetNumUserParams (int, int module, int) override { return module; }
+    int GetNumVstParams (int module, int model) override { return module + model; }
+};
+
+using Record = std::array<std::uint8_t, 92>;
+
+juce::String orders (const juce::XmlElement& item)
+{
+    auto* routing = item.getChildByName ("Routing");
+    juce::StringArray values;
+    for (int i = 1; i <= 9; ++i)
+        values.add (routing->getStringAttribute ("Order" + juce::String (i)));
+    return values.joinIntoString (",");
+}
+
+class DravoImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
+        CHVLResource::CreateInstance();
+        CRFProgramModelInfo::SetCurrent (&info);
+        store = CRFLibraryManager::CreateInstance();
+        store->SetDataFolder (folder.get());
+        store->SetItemChecker (&CRFDataCompatibleChecker::GetLibraryItemChecker());
+        store->Load();
+        list = store->GetSourceListByID (store->AddNewSourceList ("Imported", "Local", {}, {}), nullptr, true);
+        store->SetSelectedLibrary (list, false);
+    }
+
+    void TearDown() override
+    {
+        CRFLibraryManager::DestroyInstance();
+        CRFProgramModelInfo::SetCurrent (nullptr);
+        CHVLResource::DestroyInstance();
+    }
+
+    juce::File writeFile (const juce::String& name, const std::vector<Record>& records, int totalSize)
+    {
+        juce::MemoryBlock bytes ((size_t) totalSize, true);
+        for (size_t i = 0; i < records.size(); ++i)
+            bytes.copyFrom (records[i].data(), 32 + (int) i * 92, std::min (92, totalSize - 32 - (int) i * 92));
+        auto file = folder / name;
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        return file;
+    }
+
+    const juce::XmlElement& imported (int index) { return *list->GetChild (index)->GetXml(); }
+
+    FakeModelInfo info;
+    riffolo::test::TempFolder folder;
+    CRFLibraryManager* store = nullptr;
+    CRFListData* list = nullptr;
+};
+} // namespace
+
+TEST_F (DravoImport, BankOf120ProgramsKeepsRecordOrderAndMappings)
+{
+    std::vector<Record> records (120, Record {});
+
+    auto& plain = records[0];
+    std::memcpy (plain.data(), "CRUNCH01", 8); // all eight bytes used, no terminator
+    plain[11] = 4;
+    plain[10] = 0x2F; // pedal, modulation, delay, reverb, cabinet on; amplifier off
+    plain[27] = 0x01;
+    plain[28] = 0xF4;
+    plain[55] = 13;
+    plain[56] = 7;
+
+    auto& volume = records[1];
+    volume[50] = 1;
+    volume[51] = 0x01;
+    volume[54] = 100;
+
+    auto& unlisted = records[2];
+    unlisted[12] = 2; // the wah lists no parameter code 2
+    unlisted[50] = 0x0A;
+
+    auto& listed = records[3];
+    listed[12] = 1;
+    listed[50] = 0x0A;
+    listed[52] = 5;
+    listed[54] = 90;
+
+    auto& vibe = records[4];
+    vibe[12] = 3;
+    vibe[13] = 30;
+
+    auto file = writeFile ("bank.dwlp", records, 11072);
+    ASSERT_EQ (file.getSize(), 11072);
+
+    CRFImportDravoProgram importer;
+    EXPECT_EQ (importer.ImportDravoProgram (&file), 0);
+    ASSERT_EQ (list->GetNumChildren(), 120);
+    EXPECT_EQ (store->GetMasterSourceList ("Effect", nullptr)->GetNumChildren(), 122); // two factory presets
+
+    const auto& first = imported (0);
+    EXPECT_EQ (first.getStringAttribute ("Type"), "Effect_300");
+    EXPECT_EQ (first.getStringAttribute ("Name"), "CRUNCH01");
+    EXPECT_EQ (orders (first), "1,2,3,4,5,8,6,7,0");
+    EXPECT_EQ (first.getChildByName ("Delay")->getIntAttribute ("Param1"), 500);
+    EXPECT_EQ (first.getChildByName ("Amp")->getIntAttribute ("IsConnected"), 1);
+    EXPECT_EQ (first.getChildByName ("Amp")->getIntAttribute ("IsBypassed"), 1);
+    EXPECT_EQ (first.getChildByName ("Cabinet")->getIntAttribute ("IsBypassed"), 0);
+    EXPECT_FALSE (first.getChildByName ("ControlPedal1")->hasAttribute ("Target"));
+    EXPECT_EQ (first.getChildByName ("ControlPedal1")->getIntAttribute ("Factor"), 7);
+
+    juce::StringArray tags;
+    for (auto* child : first.getChildIterator())
+        tags.add (child->getTagName());
+    EXPECT_EQ (tags.joinIntoString (" "), "Routing Pedal1 Pedal2 Amp Cabinet NoiseReduction Modulation Delay Reverb "
+                                          "ProgramLevel Gain ExpPedal ControlPedal1 ControlPedal2");
+
+    const auto& withVolume = imported (1);
+    auto* pedal2 = withVolume.getChildByName ("Pedal2");
+    EXPECT_EQ (pedal2->getIntAttribute ("Model"), 2);
+    EXPECT_EQ (pedal2->getIntAttribute ("Param1"), 100);
+    EXPECT_EQ (pedal2->getIntAttribute ("IsConnected"), 1);
+    auto* exp = withVolume.getChildByName ("ExpPedal");
+    EXPECT_EQ (exp->getIntAttribute ("TargetModule"), 2);
+    EXPECT_EQ (exp->getIntAttribute ("TargetParam"), 0);
+    EXPECT_EQ (exp->getIntAttribute ("Min"), 256);
+    EXPECT_EQ (exp->getIntAttribute ("Max"), 100);
+    EXPECT_EQ (orders (withVolume), "1,3,4,5,2,6,7,8,0");
+
+    auto* unlistedExp = imported (2).getChildByName ("ExpPedal");
+    EXPECT_EQ (unlistedExp->getIntAttribute ("TargetModule"), 1);
+    EXPECT_FALSE (unlistedExp->hasAttribute ("TargetParam"));
+    EXPECT_FALSE (unlistedExp->hasAttribute ("Min"));
+
+    auto* listedExp = imported (3).getChildByName ("ExpPedal");
+    EXPECT_EQ (listedExp->getIntAttribute ("TargetParam"), 2);
+    EXPECT_EQ (listedExp->getIntAttribute ("Min"), 5);
+    EXPECT_EQ (listedExp->getIntAttribute ("Max"), 90);
+
+    EXPECT_EQ (imported (4).getChildByName ("Pedal1")->getIntAttribute ("Param1"), -20);
+
+    const auto& empty = imported (119);
+    EXPECT_EQ (empty.getStringAttribute ("Name"), "");
+    EXPECT_EQ (empty.getChildByName ("Amp")->getIntAttribute ("Model"), 0);
+    EXPECT_EQ (empty.getChildByName ("Pedal1")->getIntAttribute ("FxVersion"), 1000);
+}
+
+TEST_F (DravoImport, AnyOtherLengthIsOneProgram)
+{
+    Record record {};
+    std::memcpy (record.data(), "SHORT", 5);
+    record[8] = 77;
+    record[9] = 33;
+    record[41] = 5; // past the end of a 60-byte file
+
+    struct Case
+    {
+        int size;
+        int ampModel;
+    };
+
+    for (const auto& c : { Case { 60, 0 }, Case { 124, 5 }, Case { 11073, 5 } })
+    {
+        const int before = list->GetNumChildren();
+        auto file = writeFile ("one-" + juce::String (c.size) + ".dwlp", { record }, c.size);
+        CRFImportDravoProgram importer;
+        importer.ImportDravoProgram (&file);
+        ASSERT_EQ (list->GetNumChildren(), before + 1) << c.size;
+
+        const auto& item = imported (before);
+        EXPECT_EQ (item.getStringAttribute ("Name"), "SHORT");
+        EXPECT_EQ (item.getChildByName ("Gain")->getIntAttribute ("Param1"), 77) << c.size;
+        EXPECT_EQ (item.getChildByName ("NoiseReduction")->getIntAttribute ("Param1"), 33);
+        EXPECT_EQ (item.getChildByName ("Amp")->getIntAttribute ("Model"), c.ampModel) << c.size;
+    }
+
+    auto missing = folder / "missing.dwlp";
+    const int before = list->GetNumChildren();
+    CRFImportDravoProgram importer;
+    importer.ImportDravoProgram (&missing);
+    EXPECT_EQ (list->GetNumChildren(), before);
+}

@@ -1,0 +1,172 @@
+#include "convert/CRFDataCompatibleChecker.h"
+#include "convert/CRFProgramModelInfo.h"
+#include "library/CRFItemData.h"
+#include "library/CRFListData.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Fixed figures, so the expectations do not depend on the units.
+struct FakeModelInfo : CRFProgramModelInfo
+{
+    juce::String GetModuleFullName (int module) override
+    {
+        static const char* names[] = { "Gain", "Pedal FX 1", "Pedal FX 2", "Amp", "Cabinet", "Noise Reduction",
+                                       "Modulation", "Delay", "Reverb" };
+        return juce::isPositiveAndBelow (module, 9) ? names[module] : "";
+    }
+    juce::String GetModelFullName (int module, int model) override { return "M" + juce::String (module) + "." + juce::String (model); }
+    int GetVersion (int, int module, int model) override { return 1000 * module + model; }
+    int GetNumUserParams (int, int module, int) override { return module + 1; }
+    int GetNumVstParams (int module, int) override { return module + 2; }
+};
+
+struct ModelInfoScope
+{
+    FakeModelInfo info;
+    ModelInfoScope() { CRFProgramModelInfo::SetCurrent (&info); }
+    ~ModelInfoScope() { CRFProgramModelInfo::SetCurrent (nullptr); }
+};
+
+std::unique_ptr<juce::XmlElement> parse (const char* text)
+{
+    return juce::parseXML (juce::String (text));
+}
+} // namespace
+
+TEST (ProgramMigration, ItemsOfEveryOlderFormBecomeCurrent)
+{
+    ModelInfoScope scope;
+
+    struct Case
+    {
+        const char* input;
+        const char* expectedType;
+        std::function<void (juce::XmlElement&)> check;
+    };
+
+    const Case cases[] = {
+        { R"(<Item Type="Effect" RiffoloVersion="1.00"><Routing Module="0" Order1="0" Order2="1" Order3="2" Order4="3" Order5="4" Order6="5" Order7="6" Order8="7" Order9="8"/><Amp Model="1" Param1="5" IsBypassed="1" IsConnected="1"/><Tuner/><ProgramLevel Param="70"/></Item>)",
+          "Effect_300",
+          [] (juce::XmlElement& e)
+          {
+              auto* routing = e.getChildByName ("Routing");
+              EXPECT_EQ (routing->getIntAttribute ("Module"), 1);
+              EXPECT_EQ (routing->getStringAttribute ("ModuleName"), "Pedal1");
+              juce::String order;
+              for (int i = 1; i <= 9; ++i)
+                  order << routing->getStringAttribute ("Order" + juce::String (i));
+              EXPECT_EQ (order, "123456780");
+              EXPECT_EQ (e.getChildByName ("Tuner"), nullptr);
+              EXPECT_EQ (e.getChildByName ("Amp")->getIntAttribute ("Param1"), 5); // no rescale with a version
+              EXPECT_EQ (e.getChildByName ("Amp")->getIntAttribute ("IsConnected"), 0);
+              EXPECT_EQ (e.getChildByName ("Amp")->getIntAttribute ("IsBypassed"), 0);
+              EXPECT_EQ (e.getChildByName ("Gain")->getIntAttribute ("Param1"), 70);
+              EXPECT_EQ (e.getChildByName ("Gain")->getIntAttribute ("FxVersion"), 0x50000);
+          } },
+        { R"(<Item Type="EffectEx"><Pedal1 Model="0" Param1="6" Param2="5" Param3="3"/><NoiseReduction Param1="5" Param2="1"/></Item>)",
+          "Effect_300",
+          [] (juce::XmlElement& e)
+          {
+              EXPECT_EQ (e.getStringAttribute ("RiffoloVersion"), "3.09.0");
+              auto* pedal = e.getChildByName ("Pedal1");
+              EXPECT_EQ (pedal->getIntAttribute ("Param1"), 50);
+              EXPECT_EQ (pedal->getIntAttribute ("Param2"), 50);
+              EXPECT_FALSE (pedal->hasAttribute ("Param3"));
+              EXPECT_EQ (pedal->getIntAttribute ("FxVersion"), 1000);
+              EXPECT_EQ (pedal->getIntAttribute ("NumParams"), 2);
+              EXPECT_EQ (e.getChildByName ("NoiseReduction")->getIntAttribute ("Param1"), 25);
+              EXPECT_FALSE (e.getChildByName ("NoiseReduction")->hasAttribute ("Param2"));
+              for (const char* tag : { "Pedal2", "Modulation", "Delay", "Reverb", "Amp", "ExpPedal", "Gain" })
+                  EXPECT_NE (e.getChildByName (tag), nullptr) << tag;
+              auto* exp = e.getChildByName ("ExpPedal");
+              EXPECT_EQ (exp->getIntAttribute ("TargetModule"), -1);
+              EXPECT_EQ (exp->getIntAttribute ("Max"), 100);
+              EXPECT_EQ (e.getChildByName ("Delay")->getIntAttribute ("Param1"), 315);
+          } },
+        { R"(<Item Type="Effect"><ExpPedal TargetModule="Reverb" TargetParam="0" Min="1" Max="2"/><Modulation Model="8" Param1="-12" Param2="-50" Param3="9"/></Item>)",
+          "Effect_300",
+          [] (juce::XmlElement& e)
+          {
+              EXPECT_EQ (e.getChildByName ("ExpPedal")->getIntAttribute ("TargetModule"), 8);
+              EXPECT_EQ (e.getChildByName ("ExpPedal")->getIntAttribute ("Min"), 1); // text target: no rescale
+              auto* mod = e.getChildByName ("Modulation");
+              EXPECT_EQ (mod->getIntAttribute ("Param1"), 12);
+              EXPECT_EQ (mod->getIntAttribute ("Param2"), 0);
+              EXPECT_EQ (mod->getIntAttribute ("Param3"), 4);
+          } },
+        { R"(<Item Type="Effect"><ExpPedal TargetModule="1" TargetParam="0" Min="1" Max="11"/><Pedal1 Model="9"/><Pedal2 Model="9"/><Delay Model="7" Param7="3"/></Item>)",
+          "Effect_300",
+          [] (juce::XmlElement& e)
+          {
+              auto* exp = e.getChildByName ("ExpPedal");
+              EXPECT_EQ (exp->getIntAttribute ("Min"), 0);
+              EXPECT_EQ (exp->getIntAttribute ("Max"), 100);
+              EXPECT_FALSE (e.getChildByName ("Delay")->hasAttribute ("Param7"));
+              EXPECT_EQ (e.getChildByName ("Delay")->getStringAttribute ("ModelName"), "M7.7");
+          } },
+        { R"(<Item Type="PSR_200" Name="no Bass here" Param3="2"/>)", "PSR_300",
+          [] (juce::XmlElement& e)
+          {
+              EXPECT_EQ (e.getIntAttribute ("Position"), 0);
+              EXPECT_EQ (e.getIntAttribute ("Instrument"), 7);
+              EXPECT_EQ (e.getStringAttribute ("Param9"), "0");
+          } },
+        { R"(<Item Type="PSR" Name="Bass"/>)", "PSR_300",
+          [] (juce::XmlElement& e)
+          {
+              EXPECT_EQ (e.getIntAttribute ("Position"), 1);
+              EXPECT_EQ (e.getIntAttribute ("Instrument"), 8);
+          } },
+        { R"(<Item Type="Vusk" Name="x"/>)", "PSR", [] (juce::XmlElement& e) { EXPECT_FALSE (e.hasAttribute ("Position")); } },
+        { R"(<Item Type="PSR_300" Name="Bass" Param3="2"/>)", "PSR_300",
+          [] (juce::XmlElement& e) { EXPECT_FALSE (e.hasAttribute ("Position")); } },
+        { R"(<Item Type="Music" Name="Song"/>)", "Music", [] (juce::XmlElement& e) { EXPECT_EQ (e.getNumChildElements(), 0); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto item = parse (c.input);
+        CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
+        EXPECT_EQ (item->getStringAttribute ("Type"), c.expectedType) << c.input;
+        c.check (*item);
+
+        // A migrated item is stable apart from the Gain that a second pass of an old type would add.
+        const auto once = item->toString();
+        CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
+        if (juce::String (c.expectedType) != "PSR")
+        {
+            EXPECT_EQ (item->toString(), once) << c.input;
+        }
+    }
+}
+
+TEST (ProgramMigration, FactoryPresetCorrections)
+{
+    juce::XmlElement listXml ("Library");
+    CRFListData list (&listXml);
+    auto program = parse (R"(<Item Type="Effect_300" Name="Teen Spirit Dist Riff" Comment="Humbacking neck, Humbacker bridge"/>)");
+    auto* node = new CRFItemData (program.get());
+    list.AddChild (node); // released with the list
+
+    CRFDataCompatibleChecker::ConvertWrongEffectPresets (&list, "3.09.0", "3.09.0");
+    EXPECT_EQ (node->GetXml()->getStringAttribute ("Comment"), "Humbacking neck, Humbacker bridge");
+
+    CRFDataCompatibleChecker::ConvertWrongEffectPresets (&list, "1.10", "3.09.0");
+    EXPECT_EQ (node->GetXml()->getStringAttribute ("Comment"), "Humbucker neck, Humbucker bridge");
+    EXPECT_EQ (node->GetXml()->getStringAttribute ("Author"), "Pexa");
+}
+
+TEST (ProgramMigration, Compatibility)
+{
+    EXPECT_FALSE (CRFDataCompatibleChecker::checkProgramCompatibility (nullptr));
+
+    for (const char* type : { "Music", "PSR_300", "EffectEx", "Effect_300" })
+    {
+        juce::XmlElement e ("Item");
+        e.setAttribute ("Type", type);
+        CRFItemData item (&e);
+        EXPECT_TRUE (CRFDataCompatibleChecker::checkProgramCompatibility (&item)) << type;
+    }
+}

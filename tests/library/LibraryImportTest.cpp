@@ -1,0 +1,102 @@
+#include "base/CHVLResource.h"
+#include "library/CRFLibraryManager.h"
+#include "support/TempFolder.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+class LibraryImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
+        CHVLResource::CreateInstance();
+        store = CRFLibraryManager::CreateInstance();
+        store->SetDataFolder (folder / "data");
+        store->Load();
+        downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
+    }
+
+    void TearDown() override
+    {
+        CRFLibraryManager::DestroyInstance();
+        CHVLResource::DestroyInstance();
+    }
+
+    // One second of a 440 Hz tone, no metadata.
+    juce::File writeWave (const juce::String& name)
+    {
+        auto file = folder / name;
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (new juce::FileOutputStream (file), 44100.0, 2, 16, {}, 0));
+        juce::AudioBuffer<float> buffer (2, 44100);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (0, i, 0.5f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) i / 44100.0f));
+        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+        return file;
+    }
+
+    riffolo::test::TempFolder folder;
+    CRFLibraryManager* store = nullptr;
+    CRFListData* downloads = nullptr;
+};
+} // namespace
+
+TEST_F (LibraryImport, WaveWithoutMetadataIsNamedAfterItsFile)
+{
+    auto* alias = store->ImportAnItem (writeWave ("Morning Jam.wav"), downloads, false, true);
+    ASSERT_NE (alias, nullptr);
+    EXPECT_FALSE (alias->IsOriginal());
+
+    auto* song = alias->GetXml();
+    EXPECT_EQ (song->getStringAttribute ("Name"), "Morning Jam");
+    EXPECT_EQ (song->getStringAttribute ("Type"), "Music");
+    EXPECT_FALSE (song->hasAttribute ("TrackNumber"));
+    EXPECT_NEAR (song->getDoubleAttribute ("Time"), 1.0, 0.01);
+    EXPECT_TRUE (song->hasAttribute ("DateAdded"));
+    EXPECT_EQ (alias->GetOriginal()->GetParent(), store->GetMasterSourceList ("Music", nullptr));
+    EXPECT_TRUE (store->VerifyItem (alias));
+
+    // The file goes away: the original is marked, and unmarked once it is back.
+    const auto path = song->getStringAttribute ("Path");
+    juce::File (path).moveFileTo (folder / "moved.wav");
+    EXPECT_FALSE (store->VerifyItem (alias));
+    EXPECT_EQ (song->getIntAttribute ("Invalid"), 1);
+    (folder / "moved.wav").moveFileTo (juce::File (path));
+    EXPECT_TRUE (store->VerifyItem (alias));
+    EXPECT_FALSE (song->hasAttribute ("Invalid"));
+}
+
+TEST_F (LibraryImport, UnsupportedFilesAddNothing)
+{
+    const int before = store->GetMasterSourceList ("Music", nullptr)->GetNumChildren();
+    auto text = folder / "notes.txt";
+    text.replaceWithText ("not audio");
+    EXPECT_EQ (store->ImportAnItem (text, downloads, false, true), nullptr);
+
+    auto fakeWave = folder / "broken.wav";
+    fakeWave.replaceWithText ("RIFF....WAVE but nothing else");
+    EXPECT_EQ (store->ImportAnItem (fakeWave, downloads, false, true), nullptr);
+    EXPECT_EQ (store->GetMasterSourceList ("Music", nullptr)->GetNumChildren(), before);
+    EXPECT_EQ (downloads->GetNumChildren(), 0);
+}
+
+TEST_F (LibraryImport, SameProgramFileTwiceGivesTwoOriginals)
+{
+    auto program = folder / "Lead.rfg";
+    program.replaceWithText (R"(<Item ID="abababababababababababababababab" Type="Effect_300" Name="Lead"/>)");
+
+    auto* first = store->ImportAnItem (program, downloads, false, true);
+    auto* second = store->ImportAnItem (program, downloads, false, true);
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (second, nullptr);
+    EXPECT_NE (first->GetOriginalID(), second->GetOriginalID());
+    EXPECT_EQ (first->GetOriginal()->GetParent(), second->GetOriginal()->GetParent());
+}

@@ -1,0 +1,206 @@
+#include "library/CRFLibData.h"
+#include "library/CRFLibUtilities.h"
+#include "library/CRFListData.h"
+#include "library/CRFPSRData.h"
+#include "library/CRFSongData.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::unique_ptr<juce::XmlElement> item (const juce::String& type, const juce::String& name = {}, bool autoChange = false)
+{
+    auto e = std::make_unique<juce::XmlElement> ("Item");
+    e->setAttribute ("ID", CRFLibUtilities::GenerateNewID().toString());
+    e->setAttribute ("Type", type);
+    e->setAttribute ("Name", name);
+    if (autoChange)
+        e->setAttribute ("AutoChange", 1);
+    return e;
+}
+
+CRFListData* makeList()
+{
+    juce::XmlElement e ("Library");
+    e.setAttribute ("ID", CRFLibUtilities::GenerateNewID().toString());
+    return static_cast<CRFListData*> (CRFLibData::CreateDataWithXml (&e));
+}
+
+CRFLibData* add (CRFListData* list, const juce::String& type, const juce::String& name = {}, bool autoChange = false)
+{
+    auto e = item (type, name, autoChange);
+    auto* node = CRFLibData::CreateDataWithXml (e.get());
+    list->AddChild (node);
+    return node;
+}
+} // namespace
+
+TEST (LibraryNodes, FactoryPicksClassAndRewritesVusk)
+{
+    auto vusk = item ("Vusk");
+    auto* node = CRFLibData::CreateDataWithXml (vusk.get());
+    EXPECT_NE (dynamic_cast<CRFPSRData*> (node), nullptr);
+    EXPECT_EQ (vusk->getStringAttribute ("Type"), "PSR");
+    node->Release();
+
+    auto unknown = item ("Video");
+    EXPECT_EQ (CRFLibData::CreateDataWithXml (unknown.get()), nullptr);
+    juce::XmlElement other ("Thing");
+    EXPECT_EQ (CRFLibData::CreateDataWithXml (&other), nullptr);
+}
+
+TEST (LibraryNodes, AliasOfAliasBindsToOriginalAndSharesXml)
+{
+    auto e = item ("Effect_300", "Lead");
+    auto* original = CRFLibData::CreateDataWithXml (e.get());
+    auto* a1 = CRFLibData::CreateAlias (original, {});
+    auto* a2 = CRFLibData::CreateAlias (a1, {});
+
+    EXPECT_EQ (a2->GetOriginal(), original);
+    EXPECT_EQ (original->GetNumAliases(), 2);
+    EXPECT_EQ (a1->GetOriginalID(), original->GetID());
+    EXPECT_EQ (a2->GetOriginalID(), original->GetID());
+    EXPECT_EQ (original->GetReferenceCount(), 3);
+
+    a2->SetName ("Renamed");
+    EXPECT_EQ (original->GetName (false), "Renamed");
+    EXPECT_FALSE (a1->ReplaceXml (e.get()));
+
+    a1->Release();
+    EXPECT_EQ (original->GetNumAliases(), 1);
+    a2->Release();
+    EXPECT_EQ (original->GetReferenceCount(), 1);
+    original->Release();
+}
+
+TEST (LibraryNodes, CopyKeepsOriginalIdentifier)
+{
+    auto e = item ("Music", "Song");
+    e->setAttribute ("OriginalID", e->getStringAttribute ("ID"));
+    auto* original = CRFLibData::CreateDataWithXml (e.get());
+    auto* copy = CRFLibData::CreateCopy (original, {});
+    EXPECT_NE (copy->GetID(), original->GetID());
+    EXPECT_EQ (copy->GetOriginalID(), original->GetID());
+    EXPECT_TRUE (copy->IsOriginal());
+    copy->Release();
+    original->Release();
+}
+
+TEST (LibraryNodes, ReorderChildClampsIndex)
+{
+    auto* list = makeList();
+    auto* a = add (list, "Music");
+    add (list, "Music");
+    add (list, "Music");
+    EXPECT_EQ (list->ReorderChild (a, 99), 2);
+    EXPECT_EQ (list->GetChild (2), a);
+    EXPECT_EQ (list->ReorderChild (a, -5), 0);
+    EXPECT_EQ (list->GetChild (0), a);
+
+    auto* foreign = makeList();
+    EXPECT_EQ (list->ReorderChild (foreign, 0), -1);
+    foreign->Release();
+    list->Release();
+}
+
+TEST (LibraryNodes, NeighbourSkipsProgramChangeSongs)
+{
+    auto* list = makeList();
+    auto* e1 = add (list, "Effect_300");
+    add (list, "Music", "S", true);
+    auto* e2 = add (list, "Effect_300");
+    const auto& effects = CRFItemData::getAllEffectTypes();
+
+    EXPECT_EQ (list->GetNextNoAutoChangeItem (e1->GetID(), effects, false), e2);
+    EXPECT_EQ (list->GetNextNoAutoChangeItem (e2->GetID(), effects, true), e1);
+    EXPECT_EQ (list->GetPreviousNoAutoChangeItem (e1->GetID(), effects, true), e2);
+    EXPECT_EQ (list->GetNextNoAutoChangeItem (e2->GetID(), effects, false), nullptr);
+    list->Release();
+
+    auto* single = makeList();
+    auto* only = add (single, "Effect_300");
+    EXPECT_EQ (single->GetNextNoAutoChangeItem (only->GetID(), effects, true), nullptr);
+    EXPECT_EQ (single->GetNextNoAutoChangeItem (only->GetID(), { "Effect_300" }, true), only);
+    single->Release();
+}
+
+TEST (LibraryNodes, SortsByTextNumberAndOrder)
+{
+    auto* list = makeList();
+    add (list, "Music", "Banana")->GetXml()->setAttribute ("BPM", 90);
+    add (list, "Music", "apple")->GetXml()->setAttribute ("BPM", 120);
+    add (list, "Music", "Cherry")->GetXml()->setAttribute ("BPM", 60);
+
+    list->Sort ("Name", true);
+    EXPECT_EQ (list->GetChild (0)->GetName (false), "apple");
+    EXPECT_EQ (list->GetChild (2)->GetName (false), "Cherry");
+    list->Sort ("Name", false);
+    EXPECT_EQ (list->GetChild (0)->GetName (false), "Cherry");
+    list->SortByNumber ("BPM", true);
+    EXPECT_EQ (list->GetChild (0)->GetName (false), "Cherry");
+    EXPECT_EQ (list->GetChild (2)->GetName (false), "apple");
+
+    for (int i = 0; i < 3; ++i)
+        list->GetChild (i)->SetOrder (10 - i);
+    list->SortByOrder (true);
+    EXPECT_EQ (list->GetChild (0)->GetOrder(), 8);
+    list->Release();
+}
+
+TEST (LibraryNodes, DisplayTexts)
+{
+    struct Case
+    {
+        const char* track;
+        const char* total;
+        const char* expected;
+    };
+
+    const Case cases[] = { { "3", "12", "3 / 12" }, { "3", "2", "3" }, { "0", "12", "" }, { "", "12", "" }, { "3", "", "3" } };
+
+    for (const auto& c : cases)
+    {
+        auto e = item ("Music");
+        e->setAttribute ("TrackNumber", c.track);
+        e->setAttribute ("TotalTracks", c.total);
+        CRFItemData node (e.get());
+        EXPECT_EQ (node.GetDisplayString ("TotalTracks"), c.expected) << c.track << "/" << c.total;
+    }
+
+    auto e = item ("Music");
+    e->setAttribute ("Time", 187.6);
+    EXPECT_EQ (CRFItemData (e.get()).GetDisplayString ("Time"), "3:08");
+}
+
+TEST (LibraryNodes, RhythmPathStaysInsidePresetFolder)
+{
+    const auto folder = CRFLibUtilities::GetPresetRhythmPatternFolderPath();
+
+    struct Case
+    {
+        const char* path;
+        bool inside;
+    };
+
+    const Case cases[] = { { "/Rock/Beat 1.wav", true }, { "/../../etc/passwd", false }, { "/Rock/../../x.wav", false },
+                           { "~/x.wav", false }, { "", false } };
+
+    for (const auto& c : cases)
+    {
+        auto e = item ("Music");
+        e->setAttribute ("ParentPath", "Rhythm Patterns");
+        e->setAttribute ("Path", c.path);
+        CRFSongData song (e.get());
+        EXPECT_EQ (song.GetPath(), c.inside ? folder + c.path : juce::String()) << c.path;
+    }
+}
+
+TEST (LibraryUtilities, VersionsCompareNumerically)
+{
+    EXPECT_TRUE (CRFLibUtilities::compareVersions ("3.09.0", "3.09.0"));
+    EXPECT_TRUE (CRFLibUtilities::compareVersions ("0.10.0", "0.3.0"));
+    EXPECT_FALSE (CRFLibUtilities::compareVersions ("0.2.9", "0.3.0"));
+    EXPECT_FALSE (CRFLibUtilities::compareVersions ("1.10", "3.09.0"));
+    EXPECT_TRUE (CRFLibUtilities::compareVersions ("", "3.09.0"));
+    EXPECT_TRUE (CRFLibUtilities::compareVersions ("3.10", "3.09.0"));
+}

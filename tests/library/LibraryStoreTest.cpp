@@ -1,0 +1,538 @@
+#include "base/CHVLResource.h"
+#include "library/CRFFXData.h"
+#include "library/CRFLibUtilities.h"
+#include "library/CRFLibraryManager.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace
+{
+const char* const kSavedVersionDoc = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root><Version Version="%VERSION%"/><Libraries ID="00000000000000000000000000000000">
+  <Folder ID="f073fb1f90c9214aa6466a5a26af966a" Name="Local">
+    <Library ID="be83859c0879f25f413476996e41f87a" Name="All Effects" Place="Local" MasterLibrary="Effect">
+      <Item ID="11111111111111111111111111111111" Type="Effect_300" Name="Mine" RiffoloVersion="3.09.0"/>
+      <Item ID="22222222222222222222222222222222" Type="Effect_300" Name="Factory" Author="Pexa" RiffoloVersion="3.09.0"/>
+    </Library>
+  </Folder>
+  <Folder ID="52edcdf1cc59400ec4f036611a505d63" Name="My Library">
+    <Folder ID="555c1b627ba40c65c3a993dbfaead4d0" Name="Guitar Programs">
+      <Library ID="33333333333333333333333333333333" Name="Presets" Place="Local">
+        <Item ID="44444444444444444444444444444444" OriginalID="11111111111111111111111111111111"/>
+        <Item ID="55555555555555555555555555555555" OriginalID="22222222222222222222222222222222"/>
+      </Library>
+    </Folder>
+    <Library ID="66666666666666666666666666666666" Name="Set List" Place="Local">
+      <Item ID="77777777777777777777777777777777" OriginalID="11111111111111111111111111111111"/>
+      <Item ID="88888888888888888888888888888888" OriginalID="1111111111111111111111111111111A"/>
+    </Library>
+  </Folder>
+</Libraries></Root>)";
+
+juce::String document (const juce::String& version)
+{
+    return juce::String (kSavedVersionDoc).replace ("%VERSION%", version);
+}
+
+class LibraryStore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
+        CHVLResource::CreateInstance();
+        store = CRFLibraryManager::CreateInstance();
+        store->SetDataFolder (folder.get());
+    }
+
+    void TearDown() override
+    {
+        CRFLibraryManager::DestroyInstance();
+        CHVLResource::DestroyInstance();
+    }
+
+    void write (const juce::String& name, const juce::String& text) { ASSERT_TRUE ((folder / name).replaceWithText (text)); }
+
+    riffolo::test::TempFolder folder;
+    CRFLibraryManager* store = nullptr;
+};
+
+struct CountingListener : CRFLibraryListener
+{
+    int added = 0, removed = 0;
+    void OnRFLibraryItemAdded (CRFLibraryManager*, CRFListData*, CRFItemData*) override { ++added; }
+    void OnRFLibraryItemRemoved (CRFLibraryManager*, CRFListData*, CRFItemData*) override { ++removed; }
+};
+
+void expectWellKnownTree (CRFLibraryManager& store)
+{
+    for (const auto& id : { CRFLibraryManager::kListAllMusic, CRFLibraryManager::kListAllEffects, CRFLibraryManager::kListAllPSRs,
+                            CRFLibraryManager::kListRhythmPatterns, CRFLibraryManager::kListPSRPresets,
+                            CRFLibraryManager::kListMyDownloads, CRFLibraryManager::kListMyRecordings })
+        EXPECT_NE (store.GetSourceListByID (id, nullptr, true), nullptr) << id.toString();
+
+    auto* root = store.GetRoot();
+    EXPECT_EQ (root->GetChild (1)->GetID(), CRFLibraryManager::kListOnline);
+
+    auto* myLibrary = store.GetFolderByID (CRFLibraryManager::kFolderMyLibrary, nullptr, true);
+    ASSERT_NE (myLibrary, nullptr);
+    EXPECT_EQ (myLibrary->GetChild (0)->GetID(), CRFLibraryManager::kFolderGuitarPrograms);
+    EXPECT_EQ (myLibrary->GetChild (1)->GetID(), CRFLibraryManager::kListPSRPresets);
+    EXPECT_EQ (myLibrary->GetChild (2)->GetID(), CRFLibraryManager::kListRhythmPatterns);
+    EXPECT_EQ (store.GetSelectedLibraryID(), CRFLibraryManager::kListAllEffects);
+}
+} // namespace
+
+TEST_F (LibraryStore, NothingAtAllUsesTheTemplateWithPresets)
+{
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedTemplate);
+    expectWellKnownTree (*store);
+
+    auto* effects = store->GetMasterSourceList ("Effect_300", nullptr);
+    EXPECT_EQ (effects->GetNumChildren(), 2);
+    auto* presets = store->GetSourceListByID (CRFLibraryManager::kListPSRPresets, nullptr, true);
+    EXPECT_EQ (presets->GetNumChildren(), 2);
+    EXPECT_EQ (store->GetSourceListByID (CRFLibraryManager::kListRhythmPatterns, nullptr, true)->GetNumChildren(), 1);
+
+    // Presets are added once: saving drops RequirePresets.
+    ASSERT_TRUE (store->Save (store->getIIILibraryFilePath()));
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
+    EXPECT_EQ (store->GetMasterSourceList ("Effect", nullptr)->GetNumChildren(), 2);
+}
+
+TEST_F (LibraryStore, CandidatesInTurn)
+{
+    write ("Libraries.xml", document ("").replace ("<Version Version=\"\"/>", ""));
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
+    EXPECT_TRUE (store->GetSavedLibraryVersion().isEmpty());
+    expectWellKnownTree (*store);
+
+    write ("Libraries3.xml", document ("3.09.0"));
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
+    EXPECT_EQ (store->GetSavedLibraryVersion(), "3.09.0");
+
+    write (".Libraries3.xml", document ("3.09.0").replace ("Mine", "FromCache"));
+    (folder / ".Libraries3.xml").setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5));
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedCacheFile);
+    EXPECT_EQ (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false)->GetName (false),
+               "FromCache");
+
+    // A leftover cache older than the library file loses to it.
+    (folder / ".Libraries3.xml").setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1));
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
+}
+
+TEST_F (LibraryStore, DamagedLibraryIsKeptAsideBeforeTheTemplateIsUsed)
+{
+    write ("Libraries3.xml", "<Root><Libraries><Folder");
+    write ("Libraries2.xml", document ("3.09.0"));
+
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedTemplate);
+    EXPECT_FALSE ((folder / "Libraries3.xml").existsAsFile());
+
+    const auto aside = folder.get().findChildFiles (juce::File::findFiles, false, "Libraries3.damaged-*.xml");
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_EQ (aside[0].loadFileAsString(), "<Root><Libraries><Folder");
+    EXPECT_EQ (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
+}
+
+TEST_F (LibraryStore, AliasesBindOnlyToEarlierOriginalsWithTheExactText)
+{
+    write ("Libraries3.xml", document ("3.09.0"));
+    store->Load();
+    auto* setList = store->GetSourceListByID (juce::Uuid ("66666666666666666666666666666666"), nullptr, true);
+    ASSERT_NE (setList, nullptr);
+    ASSERT_EQ (setList->GetNumChildren(), 1); // the upper-case identifier does not bind
+
+    auto* alias = setList->GetChild (0);
+    auto* original = store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false);
+    EXPECT_EQ (alias->GetOriginal(), original);
+    EXPECT_EQ (alias->GetXml(), original->GetXml());
+}
+
+TEST_F (LibraryStore, OldPresetCleanupRemovesOnlyFactoryOriginals)
+{
+    write ("Libraries3.xml", document ("0.2.9"));
+    store->Load();
+
+    EXPECT_NE (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
+    EXPECT_EQ (store->GetItem (juce::Uuid ("22222222222222222222222222222222"), "Effect", nullptr, false), nullptr);
+    EXPECT_EQ (store->GetSourceListByID (juce::Uuid ("33333333333333333333333333333333"), nullptr, true), nullptr);
+    EXPECT_EQ (store->GetSourceListByID (juce::Uuid ("66666666666666666666666666666666"), nullptr, true)->GetNumChildren(), 1);
+
+    // 0.10.0 is newer than 0.3.0: nothing is removed.
+    write ("Libraries3.xml", document ("0.10.0"));
+    store->Load();
+    EXPECT_NE (store->GetItem (juce::Uuid ("22222222222222222222222222222222"), "Effect", nullptr, false), nullptr);
+}
+
+TEST_F (LibraryStore, SaveAndReloadIsIdentical)
+{
+    write ("Libraries3.xml", document ("3.09.0"));
+    store->Load();
+    ASSERT_TRUE (store->Save (store->getIIILibraryFilePath()));
+    const auto first = (folder / "Libraries3.xml").loadFileAsString();
+
+    store->Load();
+    ASSERT_TRUE (store->Save (store->getIIILibraryFilePath()));
+    EXPECT_EQ ((folder / "Libraries3.xml").loadFileAsString(), first);
+
+    auto doc = juce::parseXML (first);
+    auto* online = store->GetSourceListByID (CRFLibraryManager::kListOnline, nullptr, true);
+    EXPECT_EQ (online->GetXml()->getStringAttribute ("ID"), CRFLibraryManager::kListOnline.toString());
+    EXPECT_FALSE (doc->getChildByName ("Libraries")->hasAttribute ("RequirePresets"));
+}
+
+TEST_F (LibraryStore, SaveFailureIsReportedAndCacheKept)
+{
+    store->Load();
+    write (".Libraries3.xml", "cache");
+    write ("plain.txt", "x");
+    EXPECT_FALSE (store->Save ((folder / "plain.txt").getChildFile ("x.xml").getFullPathName()));
+
+    (folder / "Libraries3.xml").createDirectory(); // the rename over a folder fails
+    EXPECT_FALSE (store->SaveLibraryAndDeleteCache());
+    EXPECT_TRUE ((folder / ".Libraries3.xml").existsAsFile());
+
+    (folder / "Libraries3.xml").deleteRecursively();
+    EXPECT_TRUE (store->SaveLibraryAndDeleteCache());
+    EXPECT_FALSE ((folder / ".Libraries3.xml").existsAsFile());
+}
+
+TEST_F (LibraryStore, AddAndRemoveKeepOriginalsAndAliasesConsistent)
+{
+    store->Load();
+    CountingListener listener;
+    store->AddListener (&listener);
+
+    auto* downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
+    auto* recordings = store->GetSourceListByID (CRFLibraryManager::kListMyRecordings, nullptr, true);
+    juce::XmlElement song ("Item");
+    song.setAttribute ("Type", "Music");
+    song.setAttribute ("Name", "Tune");
+
+    auto* alias = store->AddItem (&song, downloads, true, true);
+    ASSERT_NE (alias, nullptr);
+    EXPECT_FALSE (alias->IsOriginal());
+    EXPECT_EQ (listener.added, 2);
+    auto* original = static_cast<CRFItemData*> (alias->GetOriginal());
+    EXPECT_EQ (original->GetParent(), store->GetMasterSourceList ("Music", nullptr));
+    EXPECT_TRUE (original->GetXml()->hasAttribute ("DateAdded"));
+
+    auto* second = store->AddItem (original, downloads, true, true);
+    EXPECT_NE (second->GetID(), alias->GetID());
+    store->AddItem (original, recordings, true, true);
+    EXPECT_EQ (original->GetNumAliases(), 3);
+
+    // Removing an alias leaves the original; removing the original takes every alias.
+    EXPECT_TRUE (store->RemoveItem (second, true));
+    EXPECT_EQ (original->GetNumAliases(), 2);
+    listener.removed = 0;
+    original->Retain();
+    EXPECT_TRUE (store->RemoveItem (original, false));
+    EXPECT_EQ (listener.removed, 2);
+    EXPECT_EQ (downloads->GetNumChildren(), 0);
+    EXPECT_EQ (recordings->GetNumChildren(), 0);
+    EXPECT_EQ (original->GetReferenceCount(), 1);
+    original->Release();
+    store->RemoveListener (&listener);
+}
+
+TEST_F (LibraryStore, ReorderSourceList)
+{
+    store->Load();
+    auto* list = store->GetSourceListByID (store->AddNewSourceList ("Set", "Local", {}, {}), nullptr, true);
+    std::vector<juce::Uuid> ids;
+
+    for (const char* name : { "W", "X", "Y", "Z" })
+    {
+        juce::XmlElement e ("Item");
+        e.setAttribute ("Type", "Effect_300");
+        e.setAttribute ("Name", name);
+        ids.push_back (store->AddItem (&e, list, false, false)->GetID());
+    }
+
+    auto names = [list]
+    {
+        juce::String s;
+        for (int i = 0; i < list->GetNumChildren(); ++i)
+            s << list->GetChild (i)->GetName (false);
+        return s;
+    };
+
+    store->ReorderSourceList (list->GetID(), ids[1], { ids[3], ids[0] });
+    EXPECT_EQ (names(), "XZWY");
+    store->ReorderSourceList (list->GetID(), juce::Uuid::null(), { ids[2] });
+    EXPECT_EQ (names(), "YXZW");
+}
+
+TEST_F (LibraryStore, ProviderCopyOfAliasNamesItsOriginal)
+{
+    store->Load();
+    auto* downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
+    juce::XmlElement e ("Item");
+    e.setAttribute ("Type", "Effect_300");
+    auto* alias = store->AddItem (&e, downloads, false, false);
+
+    auto* copy = store->DataProviderCopyItem (alias->GetID(), {});
+    ASSERT_NE (copy, nullptr);
+    EXPECT_EQ (copy->GetOriginalID(), alias->GetOriginalID());
+    EXPECT_EQ (copy->GetParent(), nullptr);
+    store->DataProviderReleaseItem (copy);
+}
+
+TEST_F (LibraryStore, ConcurrentAdditionsAndReads)
+{
+    store->Load();
+    auto* downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
+    std::atomic<bool> done { false };
+
+    std::thread writer ([&]
+    {
+        for (int i = 0; i < 300; ++i)
+        {
+            juce::XmlElement e ("Item");
+            e.setAttribute ("Type", "Effect_300");
+            store->AddItem (&e, downloads, true, false);
+        }
+        done = true;
+    });
+
+    int reads = 0;
+    while (! done)
+    {
+        store->GetDataProviderLock();
+        auto* item = store->DataProviderGetItem (CRFLibraryManager::kListAllEffects, {});
+        store->ReleaseDataProviderLock();
+        if (item != nullptr)
+            store->DataProviderReleaseItem (item);
+        store->GetItem (juce::Uuid(), {}, nullptr, true);
+        ++reads;
+    }
+
+    writer.join();
+    EXPECT_EQ (downloads->GetNumChildren(), 300);
+    EXPECT_GT (reads, 0);
+}
+
+// A save killed halfway leaves the previous library readable. The child is this binary again.
+TEST_F (LibraryStore, SaveChild)
+{
+    const char* target = std::getenv ("RIFFOLO_SAVE_CHILD_FOLDER");
+
+    if (target == nullptr)
+        GTEST_SKIP() << "runs only as the child of KilledSaveLeavesPreviousLibrary";
+
+    store->SetDataFolder (juce::File (juce::String (target)));
+    store->Load();
+    auto* effects = store->GetMasterSourceList ("Effect", nullptr);
+
+    for (int i = 0; i < 3000; ++i)
+    {
+        juce::XmlElement e ("Item");
+        e.setAttribute ("Type", "Effect_300");
+        e.setAttribute ("Name", juce::String (i));
+        store->AddItem (&e, effects, false, false);
+    }
+
+    juce::File (juce::String (target)).getChildFile ("started").create();
+
+    for (;;)
+        store->Save (store->getIIILibraryFilePath());
+}
+
+TEST_F (LibraryStore, KilledSaveLeavesPreviousLibrary)
+{
+    write ("Libraries3.xml", document ("3.09.0"));
+    ::setenv ("RIFFOLO_SAVE_CHILD_FOLDER", folder.get().getFullPathName().toRawUTF8(), 1);
+
+    juce::ChildProcess child;
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    ASSERT_TRUE (child.start (juce::StringArray { self, "--gtest_filter=LibraryStore.SaveChild" }, 0));
+    ::unsetenv ("RIFFOLO_SAVE_CHILD_FOLDER");
+
+    for (int i = 0; i < 600 && ! (folder / "started").existsAsFile(); ++i)
+        juce::Thread::sleep (50);
+
+    ASSERT_TRUE ((folder / "started").existsAsFile());
+    juce::Thread::sleep (300);
+    child.kill();
+    child.waitForProcessToFinish (5000);
+
+    auto doc = juce::parseXML (folder / "Libraries3.xml");
+    ASSERT_NE (doc, nullptr);
+    EXPECT_NE (doc->getChildByName ("Libraries"), nullptr);
+}
+
+namespace
+{
+struct EventLog : CRFLibraryListener
+{
+    juce::StringArray events;
+    void OnRFLibraryChanged (CRFLibraryManager*) override { events.add ("changed"); }
+    void OnRFLibraryLibraryAdded (CRFLibraryManager*, CRFListData* l) override { events.add ("list+ " + l->GetName (false)); }
+    void OnRFLibrarySelectedLibraryChanged (CRFLibraryManager*) override { events.add ("selected"); }
+    void OnRFLibraryItemRemoved (CRFLibraryManager*, CRFListData*, CRFItemData* i) override { events.add ("item- " + i->GetName (false)); }
+};
+
+CRFItemData* addProgram (CRFLibraryManager& store, CRFListData* list, const juce::String& name, bool autoChange = false)
+{
+    juce::XmlElement e ("Item");
+    e.setAttribute ("Type", autoChange ? "Music" : "Effect_300");
+    e.setAttribute ("Name", name);
+    if (autoChange)
+        e.setAttribute ("AutoChange", 1);
+    return store.AddItem (&e, list, false, false);
+}
+} // namespace
+
+TEST_F (LibraryStore, LookupsFindItemsByTheirOwnIdentifier)
+{
+    store->Load();
+    auto* set = store->GetSourceListByID (store->AddNewSourceList ("Set", "Local", {}, {}), nullptr, true);
+    auto* alias = addProgram (*store, set, "A");
+    const auto originalID = alias->GetOriginalID();
+
+    EXPECT_EQ (store->GetItem (originalID, {}, nullptr, true), alias->GetOriginal());
+    EXPECT_EQ (store->GetItem (originalID, {}, set, false), nullptr);
+    EXPECT_EQ (store->GetItem (alias->GetID(), {}, set, false), alias);
+    EXPECT_EQ (store->GetMasterSourceList ("Effect_300", nullptr)->GetID(), CRFLibraryManager::kListAllEffects);
+    EXPECT_EQ (store->GetMasterSourceList ("Vusk", nullptr), nullptr);
+    EXPECT_EQ (set->GetParent()->GetID(), CRFLibraryManager::kFolderMyLibrary); // no such parent folder
+}
+
+TEST_F (LibraryStore, ListOperations)
+{
+    store->Load();
+    EventLog log;
+    store->AddListener (&log);
+
+    auto* allMusic = store->GetSourceListByID (CRFLibraryManager::kListAllMusic, nullptr, true);
+    EXPECT_FALSE (store->RemoveLibrary (allMusic, false));
+    EXPECT_NE (store->GetSourceListByID (CRFLibraryManager::kListAllMusic, nullptr, true), nullptr);
+    EXPECT_TRUE (store->RemoveLibrary (store->GetSourceListByID (CRFLibraryManager::kListRhythmPatterns, nullptr, true), false));
+
+    // Selecting the current selection again with force notifies once and keeps the count.
+    auto* effects = store->GetSourceListByID (CRFLibraryManager::kListAllEffects, nullptr, true);
+    const int count = effects->GetReferenceCount();
+    log.events.clear();
+    store->SetSelectedLibrary (effects, true);
+    EXPECT_EQ (log.events, juce::StringArray ({ "selected" }));
+    EXPECT_EQ (effects->GetReferenceCount(), count);
+
+    // The preset list's icon goes once something is added to it; the online list keeps its own.
+    auto* presets = store->GetSourceListByID (CRFLibraryManager::kListPSRPresets, nullptr, true);
+    presets->GetXml()->setAttribute ("Icon", "-");
+    log.events.clear();
+    store->CheckSourceListType (presets);
+    EXPECT_EQ (presets->GetXml()->getStringAttribute ("Icon"), "");
+    EXPECT_EQ (log.events, juce::StringArray ({ "changed" }));
+    auto* online = store->GetSourceListByID (CRFLibraryManager::kListOnline, nullptr, true);
+    online->GetXml()->setAttribute ("Icon", "x");
+    store->CheckSourceListType (online);
+    EXPECT_EQ (online->GetXml()->getStringAttribute ("Icon"), "x");
+
+    // Working copies leave program-change songs out and number the rest from 0.
+    auto* set = store->GetSourceListByID (store->AddNewSourceList ("Set", "Local", {}, {}), nullptr, true);
+    auto* a = addProgram (*store, set, "A");
+    auto* song = addProgram (*store, set, "S", true);
+    auto* b = addProgram (*store, set, "B");
+    EXPECT_EQ (song->GetOrder(), -1);
+    EXPECT_EQ (b->GetOrder(), 1);
+
+    auto* copy = store->DuplicateSourceList (set);
+    ASSERT_EQ (copy->GetNumChildren(), 2);
+    EXPECT_EQ (copy->GetChild (0)->GetID(), a->GetID());
+    EXPECT_EQ (copy->GetChild (1)->GetID(), b->GetID());
+    EXPECT_EQ (copy->GetChild (1)->GetOrder(), 1);
+    EXPECT_EQ (copy->GetOriginalID(), set->GetID());
+    copy->Release();
+
+    // The exchange document round-trips into a temporary list of aliases.
+    auto doc = store->CreateXmlFromSoruceList (set);
+    ASSERT_EQ (doc->getNumChildElements(), 3);
+    auto* temp = store->CreateSourceListFromXml (doc.get());
+    EXPECT_EQ (temp->GetName (false), "Temp");
+    ASSERT_EQ (temp->GetNumChildren(), 2);
+    EXPECT_EQ (temp->GetChild (0)->GetOriginal(), a->GetOriginal());
+    temp->Release();
+
+    store->RemoveListener (&log);
+}
+
+TEST_F (LibraryStore, DestructionEmptiesTheOnlineListLastItemFirst)
+{
+    store->Load();
+    auto* online = store->GetSourceListByID (CRFLibraryManager::kListOnline, nullptr, true);
+    auto* allEffects = store->GetSourceListByID (CRFLibraryManager::kListAllEffects, nullptr, true);
+
+    for (const char* name : { "1", "2", "3" })
+        online->AddChild (CRFLibData::CreateAlias (addProgram (*store, allEffects, name), {}));
+
+    for (int i = 0; i < 3; ++i)
+        online->GetChild (i)->GetOriginal()->SetName (juce::String (i + 1));
+
+    EventLog log;
+    store->AddListener (&log);
+    CRFLibraryManager::DestroyInstance();
+    EXPECT_EQ (log.events, juce::StringArray ({ "item- 3", "item- 2", "item- 1" }));
+    store = CRFLibraryManager::CreateInstance();
+}
+
+TEST_F (LibraryStore, EveryFactoryProgramReadsAsAProgram)
+{
+    store->Load();
+    auto* effects = store->GetMasterSourceList ("Effect", nullptr);
+    ASSERT_GT (effects->GetNumChildren(), 0);
+
+    for (int i = 0; i < effects->GetNumChildren(); ++i)
+    {
+        auto* program = dynamic_cast<CRFFXData*> (effects->GetChild (i));
+        ASSERT_NE (program, nullptr);
+        ASSERT_TRUE (program->extract()) << program->GetName (false);
+
+        const auto& amp = program->program.modules[3]; // the amplifier
+        EXPECT_EQ (amp.model, program->GetXml()->getChildByName ("Amp")->getIntAttribute ("Model"));
+        EXPECT_EQ (amp.numParams, 7);
+        EXPECT_GT (amp.params[0], 0.0);
+        EXPECT_TRUE (amp.connected);
+    }
+}
+
+TEST_F (LibraryStore, CheckRepairsLegacyFoldersAndTheOnlineList)
+{
+    write ("Libraries3.xml", R"(<Root><Version Version="3.09.0"/><Libraries ID="00000000000000000000000000000000">
+      <Folder ID="52edcdf1cc59400ec4f036611a505d63" Name="My Library"/>
+      <Folder ID="8b632a2dbfaca99b167d83bf2ebc0fc8" Name="Old"/>
+      <Folder ID="a31ab530c079313ade3c8da1e3e2b36b" Name="Gone"><Library ID="99999999999999999999999999999999" Name="x"/></Folder>
+      <Folder ID="abcdefabcdefabcdefabcdefabcdefab" Name="Holder">
+        <Library ID="6d17071a6f66a08b1577c4c2d345f6ff" Name="Riffolo NET" Place="Online"/>
+      </Folder>
+    </Libraries></Root>)");
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
+
+    expectWellKnownTree (*store);
+    auto* old = store->GetFolderByID (juce::Uuid ("8b632a2dbfaca99b167d83bf2ebc0fc8"), nullptr, true);
+    ASSERT_NE (old, nullptr);
+    EXPECT_EQ (old->GetParent()->GetID(), CRFLibraryManager::kFolderMyLibrary);
+    EXPECT_EQ (store->GetFolderByID (juce::Uuid ("a31ab530c079313ade3c8da1e3e2b36b"), nullptr, true), nullptr);
+    EXPECT_EQ (store->GetLibraryByID (juce::Uuid ("99999999999999999999999999999999"), nullptr, true), nullptr);
+    EXPECT_EQ (store->GetFolderByID (juce::Uuid ("abcdefabcdefabcdefabcdefabcdefab"), nullptr, true), nullptr); // emptied holder goes
+}
+
+TEST_F (LibraryStore, DamagedCacheFallsBackToTheLibraryFile)
+{
+    write ("Libraries3.xml", document ("3.09.0"));
+    write (".Libraries3.xml", "<Root");
+    (folder / ".Libraries3.xml").setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5));
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
+    EXPECT_NE (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
+
+    write ("Libraries3.xml", "<Root><Version Version=\"3.09.0\"/></Root>"); // no Libraries element at all
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
+    expectWellKnownTree (*store);
+}
