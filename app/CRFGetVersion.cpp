@@ -1,7 +1,9 @@
 #include "app/CRFGetVersion.h"
 
+#include "base/RFVersion.h"
+
 juce::String CRFGetVersion::getVersion (bool full)
 {
-    const juce::String version ("3.09.0");
+    const juce::String version (kRFApplicationVersion);
     return full ? version : version.upToLastOccurrenceOf (".", false, false);
 }

@@ -14,21 +14,9 @@ struct ModelTable
 
 ModelTable modelTable (int module)
 {
-    using M = CRFEffectManager;
-
-    switch (module)
-    {
-        case M::kModuleGain: return { M::sm_amModelGainAttrs, 1 };
-        case M::kModulePedalFx1:
-        case M::kModulePedalFx2: return { M::sm_amModelPedalAttrs, M::kNumPedalModels };
-        case M::kModuleAmp: return { M::sm_amModelAmpAttrs, M::kNumAmpModels };
-        case M::kModuleCabinet: return { M::sm_amModelCabAttrs, M::kNumCabinetModels };
-        case M::kModuleNoiseReduction: return { M::sm_amModelNoiseRedAttrs, 1 };
-        case M::kModuleModulation: return { M::sm_amModelModAttrs, M::kNumModModels };
-        case M::kModuleDelay: return { M::sm_amModelDelayAttrs, M::kNumDelayModels };
-        case M::kModuleReverb: return { M::sm_amModelReverbAttrs, M::kNumReverbModels };
-        default: return { nullptr, 0 };
-    }
+    ModelTable table {};
+    table.models = CRFEffectManager::GetModelTable (module, &table.count);
+    return table;
 }
 
 int clampModel (int module, int model)

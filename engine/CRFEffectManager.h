@@ -184,6 +184,8 @@ public:
     bool IsModuleSelectable (int module) const;
     bool HasModuleDependentModule (int module) const;
     int GetNumModels (int module) const; // no -1 resolution
+    // The constant model rows of a module and their count (null and 0 outside 0..8); needs no instance.
+    static const tagModelAttributes* GetModelTable (int module, int* count) noexcept;
 
     // Note the argument order. A model above the list's last selects the last; an empty record for none.
     const tagModelAttributes& GetModelAttrs (int model, int module) const;

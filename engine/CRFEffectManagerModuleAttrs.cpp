@@ -463,3 +463,11 @@ juce::String CRFEffectManager::GetAmpCabCombiModuleImageName (int index) const
     const auto* c = combination (index);
     return c != nullptr ? juce::String (c->moduleImageName) : juce::String();
 }
+
+const tagModelAttributes* CRFEffectManager::GetModelTable (int module, int* count) noexcept
+{
+    const ModelList list = modelListOf (module);
+    if (count != nullptr)
+        *count = list.count;
+    return list.rows;
+}

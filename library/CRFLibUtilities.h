@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RFVersion.h"
+
 #include <juce_core/juce_core.h>
 
 // Item Types, identifiers and small text rules shared by the library and the program converters.
@@ -8,7 +10,7 @@ class CRFLibUtilities
 {
 public:
     // The application version that the library file and migrated programs carry.
-    static constexpr const char* kApplicationVersion = "3.09.0";
+    static constexpr const char* kApplicationVersion = kRFApplicationVersion;
 
     static constexpr const char* kTypeMusic = "Music";
     static constexpr const char* kTypeEffect = "Effect";

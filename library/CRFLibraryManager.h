@@ -2,6 +2,7 @@
 
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLSingleton.h"
+#include "base/RFVersion.h"
 #include "library/CRFDataProvider.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryHooks.h"
@@ -31,7 +32,7 @@ public:
         kLoadedCacheFile = 2
     };
 
-    static constexpr const char* kLibraryVersion = "3.09.0";
+    static constexpr const char* kLibraryVersion = kRFApplicationVersion;
     static constexpr const char* kFactoryAuthor = "Pexa";
     static const juce::String sm_sDefaultHeaderLayout;
 
