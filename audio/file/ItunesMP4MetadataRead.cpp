@@ -19,6 +19,8 @@ struct ItunesMP4MetadataRead::Source
         if (file)
             return file->Read (dst, n);
         const size_t count = std::min ((size_t) n, size - std::min (position, size));
+        if (count == 0)
+            return 0; // an empty payload may come with a null destination
         std::memcpy (dst, data + position, count);
         position += count;
         return (unsigned int) count;

@@ -83,6 +83,7 @@ TEST (Mp4Metadata, DamagedAndEmptyTrees)
         { "oversized item", movie (oversized), false, "Before" },
         { "oversized picture", movie (hugePicture), false, "" },
         { "not mp4", text ("RIFF....WAVEfmt "), false, "" },
+        { "empty picture", movie (box ("ilst", box ("covr", data (13, {})))), true, "" },
     };
     for (const auto& c : cases)
     {
