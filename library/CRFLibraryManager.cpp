@@ -387,7 +387,7 @@ juce::Uuid CRFLibraryManager::AddNewSourceList (const juce::String& name, const 
         return juce::Uuid::null();
 
     auto* list = CreateSourceList (name, place, id);
-    list->GetXml()->setAttribute ("TableHeaderLayout", sm_sDefaultHeaderLayout);
+    list->GetXml()->setAttribute ("TableHeaderLayout", GetDefaultHeaderLayout());
     parent->AddChild (list);
     Notify ([list] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryLibraryAdded (m, list); });
     return list->GetID();

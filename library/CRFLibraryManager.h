@@ -34,7 +34,8 @@ public:
 
     static constexpr const char* kLibraryVersion = kRFApplicationVersion;
     static constexpr const char* kFactoryAuthor = "Pexa";
-    static const juce::String sm_sDefaultHeaderLayout;
+    // The list views' default column layout; built on first use, never during static initialisation.
+    static const juce::String& GetDefaultHeaderLayout();
 
     // Well-known identifiers.
     static const juce::Uuid kFolderLocal, kFolderMyLibrary, kFolderGuitarPrograms;

@@ -43,30 +43,35 @@ const juce::Uuid CRFLibraryManager::kListMyRecordings { "b433343e6babf25fef9a2b1
 const juce::Uuid CRFLibraryManager::kListITunes { "2af74c816552a7feae9f1fd02ea9bdea" };
 
 // In the form TableHeaderComponent::toString() writes, so the list views restore it directly.
-const juce::String CRFLibraryManager::sm_sDefaultHeaderLayout = []
+const juce::String& CRFLibraryManager::GetDefaultHeaderLayout()
 {
-    struct Column
+    static const juce::String layout = []
     {
-        int id, visible, width;
-    };
+        struct Column
+        {
+            int id, visible, width;
+        };
 
-    static const Column columns[] = { { 1, 1, 46 },  { 2, 1, 16 },   { 10, 1, 154 }, { 3, 0, 70 },   { 11, 0, 100 },
-                                      { 12, 1, 123 }, { 13, 0, 100 }, { 14, 1, 100 }, { 16, 0, 100 }, { 17, 1, 37 },
-                                      { 18, 1, 90 },  { 19, 1, 43 },  { 15, 0, 100 }, { 20, 0, 100 }, { 21, 0, 100 },
-                                      { 22, 0, 100 }, { 23, 0, 100 }, { 24, 0, 100 }, { 25, 0, 100 }, { 26, 0, 100 },
-                                      { 100, 0, 100 }, { 101, 0, 100 } };
+        static const Column columns[] = { { 1, 1, 46 },  { 2, 1, 16 },   { 10, 1, 154 }, { 3, 0, 70 },   { 11, 0, 100 },
+                                          { 12, 1, 123 }, { 13, 0, 100 }, { 14, 1, 100 }, { 16, 0, 100 }, { 17, 1, 37 },
+                                          { 18, 1, 90 },  { 19, 1, 43 },  { 15, 0, 100 }, { 20, 0, 100 }, { 21, 0, 100 },
+                                          { 22, 0, 100 }, { 23, 0, 100 }, { 24, 0, 100 }, { 25, 0, 100 }, { 26, 0, 100 },
+                                          { 100, 0, 100 }, { 101, 0, 100 } };
 
-    juce::XmlElement doc ("TABLELAYOUT");
-    doc.setAttribute ("sortedCol", 1);
-    doc.setAttribute ("sortForwards", 1);
+        juce::XmlElement doc ("TABLELAYOUT");
+        doc.setAttribute ("sortedCol", 1);
+        doc.setAttribute ("sortForwards", 1);
 
-    for (const auto& column : columns)
-    {
-        auto* e = doc.createNewChildElement ("COLUMN");
-        e->setAttribute ("id", column.id);
-        e->setAttribute ("visible", column.visible);
-        e->setAttribute ("width", (double) column.width);
-    }
+        for (const auto& column : columns)
+        {
+            auto* e = doc.createNewChildElement ("COLUMN");
+            e->setAttribute ("id", column.id);
+            e->setAttribute ("visible", column.visible);
+            e->setAttribute ("width", (double) column.width);
+        }
 
-    return doc.toString();
-}();
+        return doc.toString();
+    }();
+
+    return layout;
+}
