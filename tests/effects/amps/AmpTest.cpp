@@ -1,5 +1,6 @@
 #include "effects/amps/CDWFXAmpMagnoliaMetalVst.h"
 #include "effects/amps/CDWFXAmpVst.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +13,13 @@
 #include <vector>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
-long long NoHost (AEffect*, int, int, long long, void*, float) { return 0; }
-
 std::unique_ptr<CDWFXAmpVst> MakeAmp (int model)
 {
     return std::make_unique<CDWFXAmpVst> (&NoHost, model);
-}
-
-void SetKnob (CDWFXAmpVst& amp, int param, float value)
-{
-    amp.vendorSpecific (kDWFXSetParameterFromGui, param, &value, -1.0f);
-}
-
-
-// Runs the signal through the unit in place, in engine-sized blocks.
-std::vector<float> RunAmp (CDWFXAmpVst& amp, std::vector<float> x, int block = 128)
-{
-    for (std::size_t start = 0; start < x.size(); start += static_cast<std::size_t> (block))
-    {
-        float* channel = x.data() + start;
-        float* io[2] = { channel, channel };
-        amp.processReplacing (io, io, static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (block), x.size() - start)));
-    }
-    return x;
 }
 
 std::vector<float> Tail (const std::vector<float>& x, std::size_t length)
@@ -49,8 +31,8 @@ std::vector<float> Tail (const std::vector<float>& x, std::size_t length)
 double ThdAt (int model, float gain)
 {
     auto amp = MakeAmp (model);
-    SetKnob (*amp, kAmpParamGain, gain);
-    const auto y = RunAmp (*amp, sine (220.0, 22050, 0.1));
+    Set (*amp, kAmpParamGain, gain);
+    const auto y = ProcessMono (*amp, sine (220.0, 22050, 0.1));
     return thd (Tail (y, 11025), 220.0, 10);
 }
 
@@ -107,9 +89,9 @@ TEST (AmpModels, FullGainOfTheHighestGainModelKeepsAliasesFiftyDecibelsDown)
     for (float glowcore : { sm_amAmpVoicings[kAmpMagnoliaMetal].afDefault[kAmpParamGlowcoreGain], 100.0f })
     {
         CDWFXAmpMagnoliaMetalVst amp (&NoHost);
-        SetKnob (amp, kAmpParamGain, 100.0f);
-        SetKnob (amp, kAmpParamGlowcoreGain, glowcore);
-        const auto y = RunAmp (amp, sine (f0, 3 * 32768, 0.3));
+        Set (amp, kAmpParamGain, 100.0f);
+        Set (amp, kAmpParamGlowcoreGain, glowcore);
+        const auto y = ProcessMono (amp, sine (f0, 3 * 32768, 0.3));
         const auto mag = Spectrum (y, order);
 
         const double fundamental = *std::max_element (mag.begin() + static_cast<long> (f0 / binHz) - 3,
@@ -139,10 +121,10 @@ namespace
 double CleanGainAt (int model, double frequency, int param = -1, float value = 0.0f)
 {
     auto amp = MakeAmp (model);
-    SetKnob (*amp, kAmpParamGain, 0.0f);
+    Set (*amp, kAmpParamGain, 0.0f);
     if (param >= 0)
-        SetKnob (*amp, param, value);
-    const auto y = RunAmp (*amp, sine (frequency, 12288, 0.01));
+        Set (*amp, param, value);
+    const auto y = ProcessMono (*amp, sine (frequency, 12288, 0.01));
     return amplitudeAt (Tail (y, 8192), frequency) / 0.01;
 }
 } // namespace
@@ -232,11 +214,11 @@ TEST (AmpModels, SilenceAfterALoudNoteEndsInExactZeroWithoutSubnormals)
     for (int model : { kAmpAlder, kAmpBeech, kAmpMagnoliaMetal })
     {
         auto amp = MakeAmp (model);
-        SetKnob (*amp, kAmpParamGain, 100.0f);
-        SetKnob (*amp, kAmpParamGlowcoreGain, 100.0f);
+        Set (*amp, kAmpParamGain, 100.0f);
+        Set (*amp, kAmpParamGlowcoreGain, 100.0f);
         std::vector<float> x = sine (110.0, 22050, 0.9);
         x.resize (x.size() + 3 * 44100, 0.0f);
-        const auto y = RunAmp (*amp, x);
+        const auto y = ProcessMono (*amp, x);
         bool subnormal = false;
         for (float v : y)
             subnormal = subnormal || std::fpclassify (v) == FP_SUBNORMAL;
@@ -255,8 +237,8 @@ TEST (AmpModels, OutputStaysFiniteForAnyParameterValues)
         {
             auto amp = MakeAmp (model);
             for (int p = 0; p < kNumAmpParams; ++p)
-                SetKnob (*amp, p, value);
-            const auto y = RunAmp (*amp, noise, 37);
+                Set (*amp, p, value);
+            const auto y = ProcessMono (*amp, noise, 37);
             EXPECT_TRUE (allFinite (y)) << sm_amAmpVoicings[model].szEffectName << " value " << value;
             EXPECT_LT (peak (y.data(), y.size()), 16.0) << sm_amAmpVoicings[model].szEffectName << " value " << value;
         }
@@ -312,7 +294,7 @@ TEST (AmpUnit, KnobValuesRoundTripAndReadAsTenths)
     const Case cases[] = { { 0.0f, "0.0", 0.0f }, { 55.0f, "5.5", 0.55f }, { 100.0f, "10.0", 1.0f }, { 42.7f, "4.2", 0.42f } };
     for (const Case& c : cases)
     {
-        SetKnob (amp, kAmpParamTreble, c.value);
+        Set (amp, kAmpParamTreble, c.value);
         float back = -1.0f;
         char text[32] = {};
         amp.vendorSpecific (kDWFXGetParameterFromGui, kAmpParamTreble, &back, -1.0f);
@@ -337,10 +319,10 @@ TEST (AmpUnit, KnobValuesRoundTripAndReadAsTenths)
 TEST (AmpUnit, KnobChangesGlideOverAboutFortyMilliseconds)
 {
     auto amp = MakeAmp (kAmpAlder);
-    SetKnob (*amp, kAmpParamOutput, 0.0f);
-    RunAmp (*amp, sine (220.0, 8820, 0.05));
-    SetKnob (*amp, kAmpParamOutput, 100.0f);
-    const auto y = RunAmp (*amp, sine (220.0, 8820, 0.05));
+    Set (*amp, kAmpParamOutput, 0.0f);
+    ProcessMono (*amp, sine (220.0, 8820, 0.05));
+    Set (*amp, kAmpParamOutput, 100.0f);
+    const auto y = ProcessMono (*amp, sine (220.0, 8820, 0.05));
     const double early = peak (y.data(), 88);              // first 2 ms
     const double late = peak (y.data() + 6615, 2205);      // 150-200 ms
     EXPECT_LT (early, 0.1 * late) << "no jump to the new level";
@@ -350,9 +332,9 @@ TEST (AmpUnit, KnobChangesGlideOverAboutFortyMilliseconds)
 TEST (AmpUnit, ClearedMemoryBehavesLikeANewUnit)
 {
     auto used = MakeAmp (kAmpRedwood);
-    RunAmp (*used, whiteNoise (10000, 0.8f, 4));
-    used->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    ProcessMono (*used, whiteNoise (10000, 0.8f, 4));
+    Clear (*used);
     auto fresh = MakeAmp (kAmpRedwood);
     const auto probe = sine (330.0, 4096, 0.2);
-    EXPECT_EQ (RunAmp (*used, probe), RunAmp (*fresh, probe));
+    EXPECT_EQ (ProcessMono (*used, probe), ProcessMono (*fresh, probe));
 }

@@ -2,6 +2,7 @@
 #include "effects/cabinets/CCabImpulseDesigner.h"
 #include "effects/cabinets/CDWFXCabPoplar4X12Vst.h"
 #include "effects/cabinets/CDWFXCabVst.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +14,10 @@
 #include <vector>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
-long long NoHost (AEffect*, int, int, long long, void*, float) { return 0; }
-
-std::vector<float> RunCab (CDWFXCabVst& cab, std::vector<float> x, int block = 128)
-{
-    for (std::size_t start = 0; start < x.size(); start += static_cast<std::size_t> (block))
-    {
-        float* channel = x.data() + start;
-        float* io[2] = { channel, channel };
-        cab.processReplacing (io, io, static_cast<int> (std::min<std::size_t> (static_cast<std::size_t> (block), x.size() - start)));
-    }
-    return x;
-}
-
 constexpr int kOrder = 13;
 constexpr int kSize = 1 << kOrder;
 
@@ -36,7 +25,7 @@ constexpr int kSize = 1 << kOrder;
 std::vector<double> MeasuredResponseDb (int model)
 {
     CDWFXCabVst cab (&NoHost, model);
-    auto h = RunCab (cab, impulse (kSize));
+    auto h = ProcessMono (cab, impulse (kSize));
     h.resize (2 * kSize, 0.0f);
     juce::dsp::FFT fft (kOrder);
     fft.performFrequencyOnlyForwardTransform (h.data(), true);
@@ -144,13 +133,13 @@ TEST (CabinetModels, SilenceAfterSoundIsExactlyZero)
     CDWFXCabPoplar4X12Vst cab (&NoHost);
     auto x = whiteNoise (22050, 1.0f, 5);
     x.resize (x.size() + 8192, 0.0f);
-    const auto y = RunCab (cab, x);
+    const auto y = ProcessMono (cab, x);
     EXPECT_TRUE (allFinite (y));
     EXPECT_EQ (peak (y.data() + y.size() - 2048, 2048), 0.0);
 
-    cab.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
-    const auto again = RunCab (cab, impulse (4096));
-    const auto fresh = RunCab (*std::make_unique<CDWFXCabPoplar4X12Vst> (&NoHost), impulse (4096));
+    Clear (cab);
+    const auto again = ProcessMono (cab, impulse (4096));
+    const auto fresh = ProcessMono (*std::make_unique<CDWFXCabPoplar4X12Vst> (&NoHost), impulse (4096));
     EXPECT_EQ (again, fresh) << "cleared memory behaves like a new unit";
 }
 

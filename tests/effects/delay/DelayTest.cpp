@@ -9,6 +9,7 @@
 #include "effects/delay/CDWFXDlyHoldDelayHoldVst.h"
 #include "effects/delay/CDWFXDlyHoldDelayReverseVst.h"
 #include "effects/delay/CDWFXDlyMultiHeadVst.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
@@ -61,29 +63,13 @@ const std::vector<SModelInfo>& Models()
     return models;
 }
 
-void Set (CDWFXVst& unit, int param, float value)
-{
-    unit.vendorSpecific (kDWFXSetParameterFromGui, param, &value, 0.0f);
-}
-
-float Get (CDWFXVst& unit, int param)
-{
-    float value = -1.0f;
-    unit.vendorSpecific (kDWFXGetParameterFromGui, param, &value, 0.0f);
-    return value;
-}
-
 int Find (CDWFXVst& unit, const char* name)
 {
     int all = 0;
     unit.vendorSpecific (kDWFXGetNumParameters, 1, &all, 0.0f);
     for (int i = 0; i < all; ++i)
-    {
-        char text[32] {};
-        unit.vendorSpecific (kDWFXGetParameterDescription, i, text, 1.0f);
-        if (std::string (text) == name)
+        if (Name (unit, i) == name)
             return i;
-    }
     return -1;
 }
 
@@ -93,40 +79,6 @@ void SetByName (CDWFXVst& unit, const char* name, float value)
     ASSERT_GE (index, 0) << name;
     Set (unit, index, value);
 }
-
-template <class T>
-T Field (CDWFXVst& unit, int param, int field)
-{
-    T value {};
-    unit.vendorSpecific (kDWFXGetParameterDescription, param, &value, static_cast<float> (field));
-    return value;
-}
-
-std::string ValueString (CDWFXVst& unit, int param, float value)
-{
-    char text[32] {};
-    unit.vendorSpecific (kDWFXGetParameterValueString, param, text, value);
-    return text;
-}
-
-struct Stereo
-{
-    std::vector<float> l, r;
-};
-
-// Runs both channels through the unit in place, in 128-frame engine blocks.
-Stereo Process (CDWFXVst& unit, Stereo x)
-{
-    for (std::size_t start = 0; start < x.l.size(); start += 128)
-    {
-        const int n = static_cast<int> (std::min<std::size_t> (128, x.l.size() - start));
-        float* io[2] = { x.l.data() + start, x.r.data() + start };
-        unit.processReplacing (io, io, n);
-    }
-    return x;
-}
-
-Stereo Mono (const std::vector<float>& x) { return { x, x }; }
 
 std::size_t Ms (double ms) { return static_cast<std::size_t> (std::lround (ms * 44.1)); }
 
@@ -139,7 +91,7 @@ void BareRepeats (CDWFXVst& unit, float timeMs, float feedback)
     SetByName (unit, "MIX", 100.0f);
     if (Find (unit, "LO DAMP") >= 0)
         SetByName (unit, "LO DAMP", 0.0f);
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
 }
 
 // Position and size of the largest sample within +-radius of centre.
@@ -164,28 +116,6 @@ double Brightness (const std::vector<float>& x, std::size_t from, std::size_t le
     for (std::size_t i = from + 1; i < from + length; ++i)
         diff += (x[i] - x[i - 1]) * (x[i] - x[i - 1]);
     return std::sqrt (diff / static_cast<double> (length)) / std::max (1e-12, Rms (x, from, length));
-}
-
-// The delay of y behind x per window of one period of a tone of fs / period Hz, unwrapped.
-std::vector<double> DelayTrack (const std::vector<float>& x, const std::vector<float>& y, int period)
-{
-    const double w = 2.0 * 3.14159265358979323846 / period;
-    std::vector<double> track;
-    for (std::size_t start = 0; start + static_cast<std::size_t> (period) <= x.size(); start += static_cast<std::size_t> (period))
-    {
-        std::complex<double> zx, zy;
-        for (int n = 0; n < period; ++n)
-        {
-            const std::complex<double> e = std::polar (1.0, -w * n);
-            zx += static_cast<double> (x[start + static_cast<std::size_t> (n)]) * e;
-            zy += static_cast<double> (y[start + static_cast<std::size_t> (n)]) * e;
-        }
-        double tau = -std::arg (zy / zx) / w;
-        if (! track.empty())
-            tau += period * std::round ((track.back() - tau) / period);
-        track.push_back (tau);
-    }
-    return track;
 }
 
 double MockClockMs = 0.0;
@@ -293,7 +223,7 @@ TEST (DelayModels, ModDelaySwaysItsTimeAtSpeed)
     CDWFXDlyEcho1ModDelayVst unit (nullptr);
     BareRepeats (unit, 100.0f, 0.0f);
     SetByName (unit, "SPEED", 60.0f); // 1.5 Hz
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     constexpr int kPeriod = 220;
     const auto x = sine (44100.0 / kPeriod, 44100 * 4, 0.5);
     const auto y = Process (unit, Mono (x));
@@ -329,7 +259,7 @@ TEST (DelayModels, MultiHeadModesPlayTheirHeads)
     CDWFXDlyMultiHeadVst unit (nullptr);
     BareRepeats (unit, 400.0f, 0.0f);
     SetByName (unit, "MODE", 11.0f); // all four heads
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     const std::size_t t = Ms (400.0);
     const auto y = Process (unit, Mono (impulse (t + 64, 0, 0.5f)));
     for (std::size_t h = 1; h <= 4; ++h)
@@ -469,7 +399,7 @@ TEST (DelayModels, AnalogRepeatsDarkenAndSaturate)
     // Forty times the input gives far less than forty times the repeats.
     for (auto& s : burst)
         s *= 40.0f;
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     const auto loud = Process (unit, Mono (burst));
     const double ratio = Rms (loud.l, 2 * t, Ms (30.0)) / Rms (quiet.l, 2 * t, Ms (30.0));
     EXPECT_LT (ratio, 0.8 * 40.0);
@@ -517,7 +447,7 @@ TEST (DelayModels, InputLevelFeedsTheDelay)
     CDWFXDlyEcho1EchoPlusVst unit (nullptr);
     BareRepeats (unit, 50.0f, 0.0f);
     Set (unit, 6, 0.0f);
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     const auto y = Process (unit, Mono (impulse (Ms (60.0), 0, 0.5f)));
     EXPECT_EQ (peak (y.l.data(), y.l.size()), 0.0);
 }
@@ -620,7 +550,7 @@ TEST (DelayModels, OutOfRangeValuesAreKeptButActAtTheRangeLimit)
         EXPECT_STREQ (text, c.text);
         EXPECT_EQ (ValueString (outside, index, c.outside), c.text);
         for (auto* unit : { &outside, &limit })
-            unit->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+            Clear (*unit);
         const auto a = Process (outside, Mono (x)), b = Process (limit, Mono (x));
         EXPECT_EQ (a.l, b.l);
         EXPECT_EQ (a.r, b.r);
@@ -647,7 +577,7 @@ TEST (DelayModels, ClearDspRamSilencesTheRepeats)
     CDWFXDlyDelayStereoVst unit (nullptr);
     BareRepeats (unit, 100.0f, 80.0f);
     Process (unit, Mono (whiteNoise (4410, 0.5f)));
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     const auto y = Process (unit, Mono (std::vector<float> (8820)));
     EXPECT_EQ (peak (y.l.data(), y.l.size()), 0.0);
 }

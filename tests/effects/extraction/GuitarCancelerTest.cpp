@@ -1,5 +1,6 @@
 #include "effects/extraction/CGuitarCanceler.h"
 
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 using namespace riffolo::test;
+using riffolo::test::rig::Clear;
+using riffolo::test::rig::Set;
 
 namespace
 {
@@ -33,11 +36,6 @@ Stereo run (CGuitarCanceler& unit, const Stereo& input, int blockSize)
         done += static_cast<std::size_t> (n);
     }
     return output;
-}
-
-void set (CGuitarCanceler& unit, int index, float value)
-{
-    unit.vendorSpecific (kDWFXSetParameterFromGui, index, &value, -1.0f);
 }
 
 std::string text (CGuitarCanceler& unit, int command, int index, float value = -1.0f)
@@ -79,12 +77,12 @@ struct Mix
 std::unique_ptr<CGuitarCanceler> centreBeamUnit (bool extract, int version)
 {
     auto unit = std::make_unique<CGuitarCanceler> (nullptr);
-    set (*unit, CGuitarCanceler::kReductionExtraction, extract ? 1.0f : 0.0f);
-    set (*unit, CGuitarCanceler::kBeamDirection, 0.0f);
-    set (*unit, CGuitarCanceler::kBeamWidth, 0.4f);
-    set (*unit, CGuitarCanceler::kBandMin, 40.0f);  // 215 Hz
-    set (*unit, CGuitarCanceler::kBandMax, 200.0f); // 1077 Hz
-    set (*unit, CGuitarCanceler::kPsrVersion, static_cast<float> (version));
+    Set (*unit, CGuitarCanceler::kReductionExtraction, extract ? 1.0f : 0.0f);
+    Set (*unit, CGuitarCanceler::kBeamDirection, 0.0f);
+    Set (*unit, CGuitarCanceler::kBeamWidth, 0.4f);
+    Set (*unit, CGuitarCanceler::kBandMin, 40.0f);  // 215 Hz
+    Set (*unit, CGuitarCanceler::kBandMax, 200.0f); // 1077 Hz
+    Set (*unit, CGuitarCanceler::kPsrVersion, static_cast<float> (version));
     return unit;
 }
 
@@ -108,7 +106,7 @@ protected:
     std::unique_ptr<CGuitarCanceler> makeUnit (bool extract)
     {
         auto unit = centreBeamUnit (extract, GetParam().version);
-        set (*unit, CGuitarCanceler::kAlgorithm, static_cast<float> (GetParam().algorithm));
+        Set (*unit, CGuitarCanceler::kAlgorithm, static_cast<float> (GetParam().algorithm));
         return unit;
     }
 };
@@ -148,7 +146,7 @@ TEST (GuitarCanceler, BeamGainSetsTheDepthOfTheReduction)
     for (const Case& c : cases)
     {
         auto unit = centreBeamUnit (false, 3);
-        set (*unit, CGuitarCanceler::kBeamGain, c.gain);
+        Set (*unit, CGuitarCanceler::kBeamGain, c.gain);
         const Stereo out = run (*unit, mix.signal, 4096);
         EXPECT_NEAR (gainDb (out.right, Mix::kCentreHz), c.db, c.tolerance) << "gain " << c.gain;
         EXPECT_NEAR (gainDb (out.left, Mix::kLeftHz), 0.0, 0.1) << "gain " << c.gain;
@@ -162,7 +160,7 @@ TEST (GuitarCanceler, BeamGainSetsTheDepthOfTheReduction)
     for (const float gain : { 1.0f, 2.0f })
     {
         auto unit = centreBeamUnit (false, 3);
-        set (*unit, CGuitarCanceler::kBeamGain, gain);
+        Set (*unit, CGuitarCanceler::kBeamGain, gain);
         const Stereo out = run (*unit, aside, 4096);
         const double db = toDecibels (amplitudeAt (settled (out.right), 500.0) / right);
         if (gain < 1.5f)
@@ -176,8 +174,8 @@ TEST (GuitarCanceler, ABeamAtTheLeftTakesTheLeftToneInstead)
 {
     Mix mix;
     auto unit = centreBeamUnit (true, 3);
-    set (*unit, CGuitarCanceler::kBeamType, CGuitarCanceler::kBeamLeftOf);
-    set (*unit, CGuitarCanceler::kBeamDirection, -1.0f);
+    Set (*unit, CGuitarCanceler::kBeamType, CGuitarCanceler::kBeamLeftOf);
+    Set (*unit, CGuitarCanceler::kBeamDirection, -1.0f);
     const Stereo out = run (*unit, mix.signal, 1000);
 
     EXPECT_NEAR (gainDb (out.left, Mix::kLeftHz), 0.0, 1.0);
@@ -212,7 +210,7 @@ TEST (GuitarCanceler, OutputIsExactlyTheDeclaredLatencyLate)
     Stereo input { whiteNoise (length, 0.3f, 3), std::vector<float> (length, 0.0f) };
     for (const float on : { 0.0f, 1.0f })
     {
-        set (unit, CGuitarCanceler::kOnOff, on);
+        Set (unit, CGuitarCanceler::kOnOff, on);
         unit.suspend();
         unit.resume();
         const Stereo out = run (unit, input, 333);
@@ -259,7 +257,7 @@ TEST (GuitarCanceler, SuspendAndResumeClearTheHistory)
 
     // The command channel's clear does the same.
     run (*used, first, 512);
-    used->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (*used);
     const Stereo silence { std::vector<float> (kLatency * 2, 0.0f), std::vector<float> (kLatency * 2, 0.0f) };
     const Stereo out = run (*used, silence, 512);
     EXPECT_EQ (peak (out.left.data(), out.left.size()), 0.0);
@@ -321,16 +319,16 @@ TEST (GuitarCanceler, ParametersAsTheHostSeesThem)
     };
     for (const Case& c : cases)
     {
-        set (unit, c.index, c.value);
+        Set (unit, c.index, c.value);
         EXPECT_EQ (text (unit, kDWFXGetParameterString, c.index), c.text);
         EXPECT_EQ (text (unit, kDWFXGetParameterValueString, c.index, c.value), c.text);
     }
 
     // Values from a damaged program: out of range is limited, NaN reads as the default.
-    set (unit, CGuitarCanceler::kBeamDirection, 7.0f);
+    Set (unit, CGuitarCanceler::kBeamDirection, 7.0f);
     unit.vendorSpecific (kDWFXGetParameterFromGui, CGuitarCanceler::kBeamDirection, &value, -1.0f);
     EXPECT_EQ (value, 2.0f);
-    set (unit, CGuitarCanceler::kBeamWidth, std::nanf (""));
+    Set (unit, CGuitarCanceler::kBeamWidth, std::nanf (""));
     unit.vendorSpecific (kDWFXGetParameterFromGui, CGuitarCanceler::kBeamWidth, &value, -1.0f);
     EXPECT_FLOAT_EQ (value, 0.4f);
 

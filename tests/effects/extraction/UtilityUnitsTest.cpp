@@ -2,6 +2,7 @@
 #include "effects/extraction/CDWFXHpfVst.h"
 #include "effects/extraction/CDWFXLoudnessVst.h"
 
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,11 @@
 #include <vector>
 
 using namespace riffolo::test;
+using riffolo::test::rig::Clear;
+using riffolo::test::rig::Set;
 
 namespace
 {
-void set (CDWFXVst& unit, int index, float value)
-{
-    unit.vendorSpecific (kDWFXSetParameterFromGui, index, &value, -1.0f);
-}
-
 std::string text (CDWFXVst& unit, int index)
 {
     char buffer[CDWFXVst::kTextSize] {};
@@ -60,14 +58,14 @@ Stereo runStereo (CDWFXVst& unit, Stereo x, int blockSize = 256)
 // Steady-state gain at hz, measured on the second half of two seconds.
 double monoGainDb (CDWFXVst& unit, double hz)
 {
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     const auto y = runMono (unit, sine (hz, 2 * 44100, 0.5));
     return toDecibels (amplitudeAt (y.data() + 44100, 44100, hz) / 0.5);
 }
 
 double stereoGainDb (CDWFXVst& unit, double hz)
 {
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     const auto x = sine (hz, 2 * 44100, 0.25);
     const Stereo y = runStereo (unit, { x, x });
     return toDecibels (amplitudeAt (y.right.data() + 44100, 44100, hz) / 0.25);
@@ -92,7 +90,7 @@ TEST (InputHighPass, ResponseOfTheSecondOrderSection)
     for (const Case& c : cases)
         EXPECT_NEAR (monoGainDb (unit, c.hz), c.db, c.tolerance) << c.hz << " Hz";
 
-    unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
+    Clear (unit);
     const auto y = runMono (unit, std::vector<float> (44100, 0.5f));
     EXPECT_LT (peak (y.data() + 22050, 22050), 1.0e-4) << "DC is taken off";
 
@@ -116,11 +114,11 @@ TEST (Loudness, MixRaisesTheLowsAndHighsAndZeroPassesTheSong)
     };
     for (const Case& c : cases)
     {
-        set (unit, CDWFXLoudnessVst::kMix, c.mix);
+        Set (unit, CDWFXLoudnessVst::kMix, c.mix);
         EXPECT_NEAR (stereoGainDb (unit, c.hz), c.db, c.tolerance) << "mix " << c.mix << " at " << c.hz << " Hz";
     }
 
-    set (unit, CDWFXLoudnessVst::kMix, 35.0f);
+    Set (unit, CDWFXLoudnessVst::kMix, 35.0f);
     EXPECT_EQ (text (unit, CDWFXLoudnessVst::kMix), "3.5");
     EXPECT_FLOAT_EQ (unit.getParameter (CDWFXLoudnessVst::kMix), 0.35f);
 }
@@ -132,8 +130,8 @@ TEST (VocalEcho, IsThePlateWithItsOwnVoicing)
     CDWFXRvbReverbPlate1Vst plate (nullptr);
     const float plateSettings[6] = { 36.0f, 20.0f, 45.0f, 80.0f, 70.0f, 100.0f }; // 0.4, 0.2, 0.45 of their ranges
     for (int i = 0; i < 6; ++i)
-        set (plate, i, plateSettings[i]);
-    set (echo, CDWFXEchoVst::kMix, 70.0f);
+        Set (plate, i, plateSettings[i]);
+    Set (echo, CDWFXEchoVst::kMix, 70.0f);
 
     const auto x = impulse (2 * 44100, 100, 0.5f);
     const Stereo a = runStereo (echo, { x, x });
@@ -146,7 +144,7 @@ TEST (VocalEcho, DecayFollowsMixAndThePlatesTime)
 {
     auto tail = [] (float mix) {
         CDWFXEchoVst echo (nullptr);
-        set (echo, CDWFXEchoVst::kMix, mix);
+        Set (echo, CDWFXEchoVst::kMix, mix);
         const auto x = impulse (3 * 44100, 0, 0.5f);
         return runStereo (echo, { x, x }).left;
     };

@@ -1,4 +1,5 @@
 #include "effects/framework/CDWFXIntParamVst.h"
+#include "support/EffectUnitRig.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,10 @@
 #include <string>
 #include <vector>
 
+using riffolo::test::rig::NoHost;
+
 namespace
 {
-long long NoHost (AEffect*, int, int, long long, void*, float) { return 0; }
-
 // Rows with an offset minimum, a unit and a list, so mapping and texts cannot pass by accident.
 const tagParamDesc kRows[] = {
     { kParamKindNumber, "LEVEL", "", 101, 1.0f, 0.0f, 100.0f, 50.0f, kParamFlagExpPedal },

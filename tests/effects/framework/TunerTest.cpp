@@ -1,4 +1,5 @@
 #include "effects/framework/CDWFXQuinceVst.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,10 @@
 #include <vector>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
-long long NoHost (AEffect*, int, int, long long, void*, float) { return 0; }
-
 struct Reading
 {
     float note;

@@ -11,6 +11,7 @@
 #include "effects/modulation/CDWFXModTalkModTalkVst.h"
 #include "effects/modulation/CDWFXModTextremVst.h"
 #include "effects/modulation/TimeFxDsp.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
@@ -63,86 +65,6 @@ const std::vector<SModelInfo>& Models()
         { "TALK MOD", MakerOf<CDWFXModTalkModTalkVst>(), 6, {} },
     };
     return models;
-}
-
-void Set (CDWFXVst& unit, int param, float value)
-{
-    unit.vendorSpecific (kDWFXSetParameterFromGui, param, &value, 0.0f);
-}
-
-float Get (CDWFXVst& unit, int param)
-{
-    float value = -1.0f;
-    unit.vendorSpecific (kDWFXGetParameterFromGui, param, &value, 0.0f);
-    return value;
-}
-
-template <class T>
-T Field (CDWFXVst& unit, int param, int field)
-{
-    T value {};
-    unit.vendorSpecific (kDWFXGetParameterDescription, param, &value, static_cast<float> (field));
-    return value;
-}
-
-std::string Name (CDWFXVst& unit, int param)
-{
-    char text[32] {};
-    unit.vendorSpecific (kDWFXGetParameterDescription, param, text, 1.0f);
-    return text;
-}
-
-std::string ValueString (CDWFXVst& unit, int param, float value)
-{
-    char text[32] {};
-    unit.vendorSpecific (kDWFXGetParameterValueString, param, text, value);
-    return text;
-}
-
-void Clear (CDWFXVst& unit) { unit.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f); }
-
-struct Stereo
-{
-    std::vector<float> l, r;
-};
-
-// Runs both channels through the unit in place, in 128-frame engine blocks.
-Stereo Process (CDWFXVst& unit, Stereo x)
-{
-    for (std::size_t start = 0; start < x.l.size(); start += 128)
-    {
-        const int n = static_cast<int> (std::min<std::size_t> (128, x.l.size() - start));
-        float* io[2] = { x.l.data() + start, x.r.data() + start };
-        unit.processReplacing (io, io, n);
-    }
-    return x;
-}
-
-Stereo Mono (const std::vector<float>& x) { return { x, x }; }
-
-// The delay of y behind x, in samples, per window of one period of a tone of fs / period Hz
-// (unwrapped across windows, so known up to whole periods).
-std::vector<double> DelayTrack (const std::vector<float>& x, const std::vector<float>& y, int period)
-{
-    const double w = 2.0 * 3.14159265358979323846 / period;
-    std::vector<double> track;
-    double previous = 0.0;
-    for (std::size_t start = 0; start + static_cast<std::size_t> (period) <= x.size(); start += static_cast<std::size_t> (period))
-    {
-        std::complex<double> zx, zy;
-        for (int n = 0; n < period; ++n)
-        {
-            const std::complex<double> e = std::polar (1.0, -w * n);
-            zx += static_cast<double> (x[start + static_cast<std::size_t> (n)]) * e;
-            zy += static_cast<double> (y[start + static_cast<std::size_t> (n)]) * e;
-        }
-        double tau = -std::arg (zy / zx) / w;
-        if (! track.empty())
-            tau += period * std::round ((previous - tau) / period);
-        track.push_back (tau);
-        previous = tau;
-    }
-    return track;
 }
 
 // Rate of a periodic track sampled `perSecond` times a second: upward mean crossings.
