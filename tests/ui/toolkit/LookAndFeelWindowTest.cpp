@@ -30,7 +30,7 @@ TEST_F (LookAndFeelTest, AlertIconAndTextPlacement)
         Canvas c (300, 100);
         lookAndFeel.drawAlertBox (c.g, info, textArea, layout);
         // The 32 × 32 icon at (10, 10); the text starts 42 right of the text area.
-        EXPECT_NE (c.at (26, 26), juce::Colour (Riffolo::BackgroundColour));
+        EXPECT_NE (c.at (14, 26), juce::Colour (Riffolo::BackgroundColour));
         EXPECT_FALSE (anyPixel (c.image, { 44, 12, 18, 30 }, [] (juce::Colour p) { return p == juce::Colours::white; }));
         EXPECT_TRUE (anyPixel (c.image, { 62, 12, 20, 30 }, [] (juce::Colour p) { return p.getBrightness() > 0.7f; }));
         EXPECT_EQ (c.at (0, 0), juce::Colour (0xff1e1e1e));
@@ -42,7 +42,7 @@ TEST_F (LookAndFeelTest, AlertIconAndTextPlacement)
         auto layout = layoutOf ("Hello");
         Canvas c (300, 100);
         bare.drawAlertBox (c.g, info, textArea, layout);
-        EXPECT_EQ (c.at (26, 26), juce::Colour (Riffolo::BackgroundColour));
+        EXPECT_EQ (c.at (14, 26), juce::Colour (Riffolo::BackgroundColour));
         EXPECT_TRUE (anyPixel (c.image, { 20, 20, 20, 20 }, [] (juce::Colour p) { return p.getBrightness() > 0.7f; }));
     }
 }
