@@ -184,7 +184,7 @@ public:
         nextRow();
 
         for (auto [caption, enabled, embossed] : { std::tuple { "label", true, false }, { "label disabled", false, false }, { "embossed", true, true } })
-            add (caption, 140, 40, [enabled = enabled, embossed = embossed] (juce::Graphics& g, juce::Rectangle<int> r) {
+            add (caption, 140, 60, [enabled = enabled, embossed = embossed] (juce::Graphics& g, juce::Rectangle<int> r) {
                 CRFLabel l ("l", "Master##Level");
                 l.setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
                 l.setEnabled (enabled);
