@@ -118,11 +118,13 @@ public:
     // Three nested 1-pixel frames of popup menus and alert boxes.
     static void DrawMenuFrame (juce::Graphics&, int width, int height);
 
+protected:
+    juce::Image m_imgToggle;
+    juce::Image m_imgFooter;
+
 private:
     CHVLResource* m_pResource;
     std::vector<std::unique_ptr<Riffolo::ControlColourSet>> m_apColourSets;
-    juce::Image m_imgToggle;
-    juce::Image m_imgFooter;
     juce::String m_sDefaultSans;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLookAndFeel)
