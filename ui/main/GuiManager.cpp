@@ -55,7 +55,31 @@ void GuiManager::initialize()
 
 void GuiManager::broadcast (void (GuiManagerListener::*event)())
 {
-    CallListeners ([event] (GuiManagerListener& listener) { (listener.*event)(); });
+    forEachListener ([event] (GuiManagerListener& listener) { (listener.*event)(); });
+}
+
+template <typename Fn>
+void GuiManager::forEachListener (Fn&& fn)
+{
+    // By index, reading the length anew after each call; a listener that removed itself (or one
+    // before it) does not make the walk skip the one after it.
+    for (int index = 0;;)
+    {
+        GuiManagerListener* listener = nullptr;
+        {
+            const juce::ScopedLock lock (m_mListenerCritical);
+            if (index >= m_apListeners.size())
+                return;
+            listener = m_apListeners.getUnchecked (index);
+        }
+        fn (*listener);
+
+        // Still in place: go on to the next. Removed, or moved up by an earlier removal: the next
+        // one now sits at this index.
+        const juce::ScopedLock lock (m_mListenerCritical);
+        if (index < m_apListeners.size() && m_apListeners.getUnchecked (index) == listener)
+            ++index;
+    }
 }
 
 void GuiManager::timerCallback (int timerId)
@@ -135,6 +159,8 @@ void GuiManager::SaveViewToPrefs (bool savePrefsFile)
     const juce::ScopedLock lock (sm_mCritical);
     if (m_pViewXml == nullptr)
         m_pViewXml = std::make_unique<juce::XmlElement> (kView);
+    // Exactly the nine attributes, in their order.
+    m_pViewXml->removeAllAttributes();
     m_pViewXml->setAttribute ("FxPaneHeight", m_iFxPaneHeight);
     m_pViewXml->setAttribute ("PlayerPaneHeight", m_iPlayerPaneHeight);
     m_pViewXml->setAttribute ("PlayerZoomEnabled", m_bPlayerZoomEnabled ? 1 : 0);
@@ -164,7 +190,7 @@ void GuiManager::setEditor (int editor)
 void GuiManager::setCatalogShown (int kind, bool shown)
 {
     m_iCatalogShown = shown ? kind : -1;
-    CallListeners ([kind, shown] (GuiManagerListener& listener) { listener.catalogChanged (kind, shown); });
+    forEachListener ([kind, shown] (GuiManagerListener& listener) { listener.catalogChanged (kind, shown); });
 }
 
 bool GuiManager::isCatalogShown (int module) const noexcept

@@ -124,6 +124,8 @@ private:
     ~GuiManager() override;
 
     void broadcast (void (GuiManagerListener::*event)());
+    template <typename Fn>
+    void forEachListener (Fn&& fn);
     void retire (std::unique_ptr<juce::Component> view, int fadeMs);
     void deleteRetiredViews (bool all);
     static CRFMainPane* findMainPane();
