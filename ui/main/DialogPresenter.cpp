@@ -21,7 +21,7 @@ void DialogPresenter::Set (DialogPresenter* presenter) noexcept
 int AlertWindowPresenter::Present (DialogRequest& request)
 {
     juce::AlertWindow window (request.title, request.message, request.icon);
-    window.setName (kWindowName);
+    window.setComponentID (kWindowName);
     for (const auto& button : request.buttons)
         window.addButton (button.text, button.result, button.key);
 

@@ -48,7 +48,7 @@ class AlertWindowPresenter : public DialogPresenter
 {
 public:
     int Present (DialogRequest& request) override;
-    // The alert window's name, so tests and tools can find it among the modal components.
+    // The alert window's component id, so tests and tools can find it among the modal components.
     static constexpr const char* kWindowName = "RiffoloAlert";
 };
 } // namespace Riffolo
