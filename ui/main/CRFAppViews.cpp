@@ -110,7 +110,10 @@ void CRFAppViews::AlertPreferencesNotSaved (const juce::File& file)
 void CRFAppViews::HideAllTemporaryViews()
 {
     if (auto* views = GuiManager::GetInstance())
+    {
+        views->SetShuttingDown();
         views->hideAllTemporaryViews (false);
+    }
 }
 
 void CRFAppViews::DeleteViewHolders()

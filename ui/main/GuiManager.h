@@ -94,6 +94,8 @@ public:
     void setPreviewControlView (bool show, bool hideOthers);
     void setRecordingCountView (bool show);
     void hideAllTemporaryViews (bool unused = false);
+    // From the application's shut-down on, closing the welcome view asks nothing more.
+    void SetShuttingDown() noexcept { m_bShuttingDown = true; }
     bool isWelcomeToRiffoloShown() const noexcept { return m_pWelcomeView != nullptr; }
     bool isProgramListShown() const noexcept { return m_pProgramListView != nullptr; }
     bool isRivEzaListShown() const noexcept { return m_pRivEzaListView != nullptr; }
@@ -134,6 +136,7 @@ private:
     void startCountInBeat();
 
     juce::CriticalSection m_mCritical;
+    bool m_bShuttingDown = false;
     Riffolo::TaskDispatcher* m_pDispatcher = nullptr;
 
     std::unique_ptr<juce::XmlElement> m_pViewXml;

@@ -78,7 +78,8 @@ void GuiManager::setWelcomeToRiffoloShown (bool show, bool hideOthers)
 
     retire (std::move (m_pWelcomeView), kWelcomeFadeMs);
     pane->setOverlayShown (false);
-    if (auto* devices = CRFAudioDeviceManager::GetInstance())
+    // Not while quitting: a question about the audio device would hold up the quit.
+    if (auto* devices = CRFAudioDeviceManager::GetInstance(); devices != nullptr && ! m_bShuttingDown)
         devices->checkAudioDeviceSelected (true);
     broadcast (&GuiManagerListener::welcomeViewChanged);
 }

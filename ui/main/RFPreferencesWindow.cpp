@@ -11,7 +11,7 @@ PreferencesWindow::PreferencesWindow()
     : juce::DocumentWindow (LocalizedText ("Preferences_Title"), juce::Colours::darkgrey,
                             juce::DocumentWindow::closeButton, false)
 {
-    setName ("PreferencesWindow");
+    setComponentID ("PreferencesWindow");
     setUsingNativeTitleBar (true);
     setContentOwned (new PlaceholderView ("PreferencesView", "Preferences", 640, 480), true);
     addKeyListener (this);
