@@ -2,6 +2,7 @@
 
 #include "app/CRFAppUi.h"
 #include "app/CRFAudioPlayerManagerTaskFirer.h"
+#include "app/CRFAutoloadManager.h"
 #include "app/CRFGuidManager.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFTaskManager.h"
@@ -281,8 +282,8 @@ void CRFApp::StepWireAudioPath()
     CJuceLAMEMP3FileWrite::SetEncoderComment (CRFUtilities::getApplicationDescription (false));
 }
 
-// The autoload manager restores the last song and programs once the song player exists.
-void CRFApp::StepCreateAutoloadManager() {}
+// Restores the last programs (and, once the song player installs its part, the song).
+void CRFApp::StepCreateAutoloadManager() { CRFAutoloadManager::CreateInstance(); }
 
 void CRFApp::StepCreateRivEzaManager() { RivEzaManager::CreateInstance(); }
 
@@ -403,6 +404,8 @@ bool CRFApp::SaveLibrary (const juce::String& path)
 
 void CRFApp::SavePreferences()
 {
+    if (auto* autoload = CRFAutoloadManager::GetInstance())
+        autoload->saveItemsToPrefs();
     if (m_pPreferencesWindow != nullptr && g_pUi != nullptr)
         g_pUi->SavePreferencesWindowPosition (*m_pPreferencesWindow);
     if (m_pMainWindow != nullptr && g_pUi != nullptr)
@@ -465,6 +468,7 @@ void CRFApp::StepDeleteCache() { DeleteCache(); }
 void CRFApp::StepReleaseRivEzaAndAutoload()
 {
     RivEzaManager::DestroyInstance();
+    CRFAutoloadManager::DestroyInstance();
 }
 
 // The song player's thread is stopped here once the player exists.
