@@ -11,6 +11,13 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 namespace
 {
 struct DisplayCloser
@@ -31,7 +38,27 @@ juce::String titleOf (Display* display, Window window)
     return title;
 }
 
-Window findWindowNamed (Display* display, Window parent, const char* name)
+long pidOf (Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty (display, window, XInternAtom (display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                            &format, &items, &remaining, &data)
+            == Success
+        && data != nullptr)
+    {
+        if (items == 1)
+            pid = *reinterpret_cast<long*> (data);
+        XFree (data);
+    }
+    return pid;
+}
+
+// The main window of one process: other tests on the same display have windows of that title too.
+Window findWindowNamed (Display* display, Window parent, const char* name, long pid)
 {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
@@ -41,14 +68,14 @@ Window findWindowNamed (Display* display, Window parent, const char* name)
     Window found = 0;
     for (unsigned i = 0; i < count && found == 0; ++i)
     {
-        if (titleOf (display, children[i]) == name)
+        if (titleOf (display, children[i]) == name && pidOf (display, children[i]) == pid)
         {
             XWindowAttributes attributes;
             if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
                 found = children[i];
         }
         if (found == 0)
-            found = findWindowNamed (display, children[i], name);
+            found = findWindowNamed (display, children[i], name, pid);
     }
     if (children != nullptr)
         XFree (children);
@@ -92,6 +119,7 @@ juce::Rectangle<int> windowBounds (Display* display, Window window)
     return { x, y, attributes.width, attributes.height };
 }
 
+// The program started with an argument vector, its output discarded; the process id finds its window.
 class RiffoloProgram
 {
 public:
@@ -99,19 +127,47 @@ public:
     bool start()
     {
         unsetenv ("RIFFOLO_RESOURCE_DIR");
-        return m_process.start (juce::StringArray { RIFFOLO_PROGRAM }, 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+        char* argv[] { const_cast<char*> (RIFFOLO_PROGRAM), nullptr };
+        const int result = posix_spawn (&m_pid, RIFFOLO_PROGRAM, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy (&actions);
+        return result == 0;
     }
-    bool isRunning() { return m_process.isRunning(); }
-    bool waitForExit (int timeoutMs) { return m_process.waitForProcessToFinish (timeoutMs); }
-    juce::uint32 exitCode() { return m_process.getExitCode(); }
+    pid_t pid() const noexcept { return m_pid; }
+    bool isRunning() { return m_pid > 0 && ! reap (WNOHANG); }
+    bool waitForExit (int timeoutMs)
+    {
+        return waitFor ([this] { return reap (WNOHANG); }, timeoutMs);
+    }
+    int exitCode() const noexcept { return m_exitCode; }
     ~RiffoloProgram()
     {
-        if (m_process.isRunning())
-            m_process.kill();
+        if (m_pid > 0 && ! m_bExited)
+        {
+            kill (m_pid, SIGKILL);
+            reap (0);
+        }
     }
 
 private:
-    juce::ChildProcess m_process;
+    bool reap (int options)
+    {
+        if (m_bExited)
+            return true;
+        int status = 0;
+        if (waitpid (m_pid, &status, options) != m_pid)
+            return false;
+        m_bExited = true;
+        m_exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+        return true;
+    }
+
+    pid_t m_pid = 0;
+    bool m_bExited = false;
+    int m_exitCode = -1;
 };
 
 juce::File dataFolder()
@@ -135,7 +191,7 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     {
         RiffoloProgram program;
         ASSERT_TRUE (program.start());
-        ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo")) != 0; }, 60000));
+        ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo", program.pid())) != 0; }, 60000));
         const auto bounds = windowBounds (display.get(), window);
         firstWidth = bounds.getWidth();
         EXPECT_GE (firstWidth, 909); // 970 logical pixels at the smallest desktop scale of this display
@@ -144,7 +200,7 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
         EXPECT_TRUE (program.isRunning());
         pressCloseButton (display.get(), window);
         ASSERT_TRUE (program.waitForExit (60000));
-        EXPECT_EQ (program.exitCode(), 0u);
+        EXPECT_EQ (program.exitCode(), 0);
     }
 
     const auto preferences = dataFolder().getChildFile ("Preferences3.xml");
@@ -172,7 +228,7 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
 
     RiffoloProgram again;
     ASSERT_TRUE (again.start());
-    ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo")) != 0; }, 60000));
+    ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo", again.pid())) != 0; }, 60000));
     juce::Thread::sleep (500);
     const auto restored = windowBounds (display.get(), window);
     const int rootWidth = DisplayWidth (display.get(), DefaultScreen (display.get()));
@@ -182,5 +238,5 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     EXPECT_NEAR (restored.getWidth(), firstWidth * 1000.0 / 970.0, 3.0);
     pressCloseButton (display.get(), window);
     ASSERT_TRUE (again.waitForExit (60000));
-    EXPECT_EQ (again.exitCode(), 0u);
+    EXPECT_EQ (again.exitCode(), 0);
 }
