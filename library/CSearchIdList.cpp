@@ -4,6 +4,8 @@ void CSearchIdList::add (const juce::Uuid& id)
 {
     const juce::ScopedLock lock (m_lock);
     m_ids.add (id);
+    m_latest = id;
+    m_bHasLatest = true;
 }
 
 void CSearchIdList::remove (const juce::Uuid& id)
@@ -28,5 +30,5 @@ bool CSearchIdList::contains (const juce::Uuid& id) const
 bool CSearchIdList::isLatest (const juce::Uuid& id) const
 {
     const juce::ScopedLock lock (m_lock);
-    return ! m_ids.isEmpty() && m_ids.getLast() == id;
+    return m_bHasLatest && m_latest == id && m_ids.contains (id);
 }

@@ -11,7 +11,8 @@ public:
     // Removes the entry equal to id nearest the end; nothing when there is none.
     void remove (const juce::Uuid& id);
     bool contains (const juce::Uuid& id) const;
-    // The list is not empty and its last entry is id.
+    // id is the identifier added last. Removing entries does not make an older request the latest
+    // again, so a result that comes after a newer request's result is still outdated.
     bool isLatest (const juce::Uuid& id) const;
 
     void lock() const { m_lock.enter(); }
@@ -21,4 +22,6 @@ public:
 private:
     juce::CriticalSection m_lock;
     juce::Array<juce::Uuid> m_ids;
+    juce::Uuid m_latest = juce::Uuid::null();
+    bool m_bHasLatest = false;
 };

@@ -12,7 +12,9 @@ const SecretSchema* credentialSchema()
     static const SecretSchema schema = {
         CRFCredentialStore::kSchemaName,
         SECRET_SCHEMA_NONE,
-        { { "user", SECRET_SCHEMA_ATTRIBUTE_STRING }, { nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING } },
+        { { "user", SECRET_SCHEMA_ATTRIBUTE_STRING },
+          { "folder", SECRET_SCHEMA_ATTRIBUTE_STRING },
+          { nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING } },
         0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr
     };
     return &schema;
@@ -29,14 +31,15 @@ bool serviceAnswered (GError* error)
 } // namespace
 
 CRFCredentialStore::CRFCredentialStore (const juce::File& fallbackFolder)
-    : m_fallbackFile (fallbackFolder.getChildFile ("OnlineAccount.xml"))
+    : m_fallbackFile (fallbackFolder.getChildFile ("OnlineAccount.xml")), m_sFolder (fallbackFolder.getFullPathName())
 {
 }
 
 bool CRFCredentialStore::readKeyring (const juce::String& userName, juce::String& credential, bool& answered)
 {
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync (credentialSchema(), nullptr, &error, "user", userName.toRawUTF8(), nullptr);
+    gchar* secret = secret_password_lookup_sync (credentialSchema(), nullptr, &error, "user", userName.toRawUTF8(),
+                                                 "folder", m_sFolder.toRawUTF8(), nullptr);
     answered = serviceAnswered (error);
     if (secret == nullptr)
         return false;
@@ -51,14 +54,15 @@ bool CRFCredentialStore::writeKeyring (const juce::String& userName, const juce:
     GError* error = nullptr;
     const gboolean stored = secret_password_store_sync (credentialSchema(), SECRET_COLLECTION_DEFAULT,
                                                         "Riffolo online account", credential.toRawUTF8(), nullptr,
-                                                        &error, "user", userName.toRawUTF8(), nullptr);
+                                                        &error, "user", userName.toRawUTF8(),
+                                                        "folder", m_sFolder.toRawUTF8(), nullptr);
     return serviceAnswered (error) && stored;
 }
 
 void CRFCredentialStore::clearKeyring()
 {
     GError* error = nullptr;
-    secret_password_clear_sync (credentialSchema(), nullptr, &error, nullptr);
+    secret_password_clear_sync (credentialSchema(), nullptr, &error, "folder", m_sFolder.toRawUTF8(), nullptr);
     serviceAnswered (error);
 }
 

@@ -4,7 +4,8 @@
 
 // Where the online account's credential is kept: the desktop keyring through libsecret (Secret
 // Service) and, when no keyring answers, an owner-only file (mode 0600) in the application data
-// folder. One credential for one user name at a time. Any thread; the operations serialise.
+// folder. One credential for one user name at a time per data folder (the keyring item carries the
+// folder too). Any thread; the operations serialise.
 class CRFCredentialStore
 {
 public:
@@ -38,6 +39,7 @@ private:
     bool writeFile (const juce::String& userName, const juce::String& credential) const;
 
     const juce::File m_fallbackFile;
+    const juce::String m_sFolder; // the keyring item's second attribute: one credential per data folder
     mutable juce::CriticalSection m_lock;
     Backend m_lastBackend = Backend::None;
 };
