@@ -1,5 +1,7 @@
 #include "library/CRFSearchManager.h"
 
+#include "base/CHVLXmlAppend.h"
+
 #include "library/CRFSearchXmlTree.h"
 #include "online/CRFOnLine.h"
 
@@ -88,16 +90,17 @@ void CRFSearchManager::XmlElementMerger (std::unique_ptr<juce::XmlElement>& pend
         return;
 
     std::unique_ptr<juce::XmlElement> owned (arriving);
+    std::vector<juce::XmlElement*> copies;
+    for (const auto* child : owned->getChildIterator())
+        copies.push_back (new juce::XmlElement (*child));
+
     if (owned->getStringAttribute ("Place") == "Local")
     {
-        for (int i = owned->getNumChildElements(); --i >= 0;)
-            pending->insertChildElement (new juce::XmlElement (*owned->getChildElement (i)), 0);
+        for (auto it = copies.rbegin(); it != copies.rend(); ++it)
+            pending->prependChildElement (*it);
     }
     else
-    {
-        for (const auto* child : owned->getChildIterator())
-            pending->addChildElement (new juce::XmlElement (*child));
-    }
+        CHVLAppendChildElements (*pending, std::move (copies));
 }
 
 void CRFSearchManager::resultArrived (juce::XmlElement* result, const juce::Uuid& id)

@@ -1,5 +1,7 @@
 #include "library/CRFSearchXmlTree.h"
 
+#include "base/CHVLXmlAppend.h"
+
 #include <algorithm>
 
 const juce::StringArray CRFSearchXmlTree::sm_asSearchTarget { "Artist", "Name", "Album", "SongName", "Genre" };
@@ -53,15 +55,16 @@ std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const juce::St
     result->setAttribute ("Place", "Local");
 
     const auto place = source.getStringAttribute ("Place");
+    std::vector<juce::XmlElement*> found;
     for (const auto* child : source.getChildIterator())
     {
         if (! child->isTextElement() && Matches (*child, terms))
         {
-            auto* copy = new juce::XmlElement (*child);
-            copy->setAttribute ("Place", place);
-            result->addChildElement (copy);
+            found.push_back (new juce::XmlElement (*child));
+            found.back()->setAttribute ("Place", place);
         }
     }
+    CHVLAppendChildElements (*result, std::move (found));
     return result;
 }
 

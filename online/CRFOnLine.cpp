@@ -1,5 +1,6 @@
 #include "online/CRFOnLine.h"
 
+#include "base/CHVLXmlAppend.h"
 #include "base/RFVersion.h"
 #include "online/CRFEncryption.h"
 #include "online/CRFOnLineFavorite.h"
@@ -80,12 +81,13 @@ std::unique_ptr<juce::XmlElement> CRFOnLine::CreateSearchResult (const juce::Uui
     CRFRiffoloNetAPIParser parser (reply);
     if (const auto* items = parser.searchResults())
     {
+        std::vector<juce::XmlElement*> copies;
         for (const auto* item : items->getChildWithTagNameIterator ("Item"))
         {
-            auto* copy = new juce::XmlElement (*item);
-            copy->setAttribute ("Place", "Online");
-            library->addChildElement (copy);
+            copies.push_back (new juce::XmlElement (*item));
+            copies.back()->setAttribute ("Place", "Online");
         }
+        CHVLAppendChildElements (*library, std::move (copies));
     }
     return library;
 }
