@@ -234,3 +234,32 @@ TEST_F (UpdateEndToEnd, AnExistingFileOnTheDesktopMovesTheFolderAlong)
     blocked.create(); // a file where the desktop folder should be: nothing can be made below it
     EXPECT_EQ (CBasePane::MakeDownloadFolder (blocked), juce::File());
 }
+
+TEST_F (UpdateEndToEnd, TheCheckerProgramStartsItsSiblingDownloader)
+{
+    // A copy of the real checker beside a stand-in downloader that writes down its arguments.
+    const auto checker = m_programs / "nimbraupdate";
+    ASSERT_TRUE (juce::File (RIFFOLO_UPDATE_PROGRAM_DIR).getChildFile ("nimbraupdate").copyFileTo (checker));
+    checker.setExecutePermission (true);
+    const auto record = m_programs / "arguments.txt";
+    m_downloader.replaceWithText ("#!/bin/sh\nprintf '%s|%s|%s' \"$#\" \"$1\" \"$2\" > '" + record.getFullPathName() + "'\n",
+                                  false, false, "\n");
+    m_downloader.setExecutePermission (true);
+
+    auto runChecker = [&] (const juce::String& mode) {
+        juce::ChildProcess process;
+        EXPECT_TRUE (process.start (juce::StringArray { checker.getFullPathName(), "Riffolo", mode }));
+        EXPECT_TRUE (process.waitForProcessToFinish (30000));
+        return process.getExitCode();
+    };
+
+    offer ("3.9.0", false);
+    EXPECT_EQ (runChecker ("silent"), 0u);
+    EXPECT_FALSE (record.exists());
+
+    offer ("3.10.0", false);
+    EXPECT_EQ (runChecker ("silent"), 0u);
+    ASSERT_TRUE (pumpUntil ([&] { return record.existsAsFile() && record.getSize() > 0; }));
+    EXPECT_EQ (record.loadFileAsString(), "2|Riffolo|verbose");
+    EXPECT_EQ (versionFile().loadFileAsString(), m_versionBytes);
+}
