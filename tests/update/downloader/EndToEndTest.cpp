@@ -5,11 +5,15 @@
 #include "update/checker/CUpdateChecker.h"
 #include "update/checker/CUpdateSettings.h"
 #include "update/checker/UpdateTestSupport.h"
+#include "update/downloader/CDownloaderWindow.h"
 #include "update/downloader/CLookAndFeel.h"
 #include "update/downloader/CUpdateController.h"
 #include "update/downloader/DownloaderTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace riffolo::test;
 
@@ -262,4 +266,35 @@ TEST_F (UpdateEndToEnd, TheCheckerProgramStartsItsSiblingDownloader)
     ASSERT_TRUE (pumpUntil ([&] { return record.existsAsFile() && record.getSize() > 0; }));
     EXPECT_EQ (record.loadFileAsString(), "2|Riffolo|verbose");
     EXPECT_EQ (versionFile().loadFileAsString(), m_versionBytes);
+}
+
+TEST_F (UpdateEndToEnd, CancelEndsAStalledDownloadWithinTheProgressWindowsWait)
+{
+    m_server.route ("GET", "/files/stalled.zip", [] (const HttpRequest&) {
+        HttpResponse response;
+        response.body.setSize (50000, true);
+        response.stallAfterHeadersMs = 60000;
+        return response;
+    });
+    m_feed = feed (item ("Riffolo", "Linux", "4.0", fileUrl ("/files/stalled.zip"), "50000"));
+    writeVersionFile ("Riffolo=\"3.9.0\"");
+    Run run;
+    ASSERT_TRUE (run.controller->Start ("Riffolo verbose"));
+
+    TempFolder folder;
+    std::atomic<bool> cancel { false };
+    CDownloadJob::Host host;
+    host.shouldExit = [&] { return cancel.load(); };
+    CDownloadJob job (folder.get(), host);
+    juce::WaitableEvent finished;
+    std::thread worker ([&] { job.run(); finished.signal(); });
+
+    ASSERT_TRUE (m_server.waitForRequests ("/files/stalled.zip", 1, 10000));
+    cancel = true;
+    const bool ended = finished.wait (CDownloaderWindow::kCancelWaitMs);
+    EXPECT_TRUE (ended);
+    if (! ended)
+        m_server.stop(); // frees the worker so the test can end
+    worker.join();
+    EXPECT_FALSE (folder.get().getChildFile ("stalled.zip").exists());
 }
