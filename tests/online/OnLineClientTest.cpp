@@ -6,6 +6,8 @@
 #include "online/CRFOnLineRequest.h"
 #include "online/CRFOnLineSearch.h"
 
+#include <juce_events/juce_events.h>
+
 using namespace riffolo::test;
 
 namespace
@@ -123,8 +125,6 @@ TEST_F (OnLineClientTest, SearchResultIsALibraryOfOnlineItems)
 
 TEST_F (OnLineClientTest, UnusableRepliesGiveAnEmptyResult)
 {
-    auto slow = HttpResponse::text (200, "<r/>");
-    slow.delayBeforeReplyMs = 5000; // beyond the read time-out
     auto broken = HttpResponse::text (200, juce::String::repeatedString ("<Item/>", 2000));
     broken.truncateBodyAt = 100;
     HttpResponse dropped;
@@ -133,7 +133,6 @@ TEST_F (OnLineClientTest, UnusableRepliesGiveAnEmptyResult)
         { "not XML", HttpResponse::text (200, "<html><body>oops") },
         { "error page", HttpResponse::text (500, "Internal error", "text/plain") },
         { "oversized", HttpResponse::text (200, "<r>" + juce::String::repeatedString ("<Item/>", int (CRFOnLineRequest::kMaxReplyBytes / 7) + 1) + "</r>") },
-        { "slow", slow },
         { "cut off", broken },
         { "dropped", dropped },
     };
@@ -144,6 +143,28 @@ TEST_F (OnLineClientTest, UnusableRepliesGiveAnEmptyResult)
         EXPECT_EQ (library.getNumChildElements(), 0) << name;
         EXPECT_EQ (library.getStringAttribute ("Place"), "Online") << name;
     }
+}
+
+TEST_F (OnLineClientTest, ASlowServerEndsInTheTimeOutWhileTheMessageThreadRuns)
+{
+    auto slow = HttpResponse::text (200, "<r><search><results><items><Item/></items></results></search></r>");
+    slow.delayBeforeReplyMs = 30000; // far beyond the read time-out of 1 s
+    service.setOverride (FakeRiffoloService::kSearch, slow);
+
+    struct Ticker : juce::Timer
+    {
+        void timerCallback() override { ++ticks; }
+        std::atomic<int> ticks { 0 };
+    } ticker;
+    ticker.startTimer (10);
+
+    client->Search ("w", juce::Uuid(), "all", 100, Riffolo::SearchTargetAll, Riffolo::SearchOrderPopular);
+    while (recorder.resultCount() == 0 && ticker.ticks < 3000)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    ASSERT_EQ (recorder.resultCount(), 1u);
+    EXPECT_EQ (recorder.results[0]->getNumChildElements(), 0);
+    EXPECT_GT (ticker.ticks.load(), 20); // the message thread kept running while the request waited
 }
 
 TEST_F (OnLineClientTest, SearchReturnsAtOnceAndTheSecondWaitsForTheFirstResult)
