@@ -7,7 +7,6 @@
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFTaskManager.h"
 #include "app/CRFUtilities.h"
-#include "app/CVersion.h"
 #include "app/Preferences.h"
 #include "app/RecordingCountViewController.h"
 #include "app/RivEzaManager.h"
@@ -19,6 +18,9 @@
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
+#include "library/CRFSearchManager.h"
+#include "online/RiffoloOnlineAPI.h"
+#include "update/checker/CVersion.h"
 
 #include <clocale>
 
@@ -244,9 +246,9 @@ void CRFApp::StepCreateAudioDeviceManager()
     });
 }
 
-// The tuner and the search manager arrive with their issues.
+// The tuner manager arrives with its issue.
 void CRFApp::StepCreateTunerManager() {}
-void CRFApp::StepCreateSearchManager() {}
+void CRFApp::StepCreateSearchManager() { CRFSearchManager::CreateInstance(); }
 
 void CRFApp::StepCreateLibraryManager()
 {
@@ -509,7 +511,8 @@ void CRFApp::StepDeleteViewHolders()
         g_pUi->DeleteViewHolders();
 }
 
-void CRFApp::StepReleaseSearchAndCommands() {}
+// The command manager is released here once it exists.
+void CRFApp::StepReleaseSearchAndCommands() { CRFSearchManager::DestroyInstance(); }
 
 void CRFApp::StepDeleteViewTaskFirer() { m_pViewTaskFirer.reset(); }
 
@@ -545,8 +548,7 @@ void CRFApp::StepReleasePreferencesAndResources()
     CHVLResource::DestroyInstance();
 }
 
-// The online client's holder arrives with the online client.
-void CRFApp::StepDeleteOnlineAPI() {}
+void CRFApp::StepDeleteOnlineAPI() { Riffolo::RiffoloOnlineAPI::shutdown(); }
 
 void CRFApp::StepReleaseKeyEventHandler() { CRFKeyEventHandler::DestroyInstance(); }
 void CRFApp::StepDeleteTaskDispatcher() { m_pTaskDispatcher.reset(); }

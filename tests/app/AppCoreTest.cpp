@@ -1,6 +1,5 @@
 // The application object's pure rules and the small services it creates: placement, locale, the
-// key handler's chain, identifiers, dead threads, recent files, utilities, the player's task firer
-// and the version file.
+// key handler's chain, identifiers, dead threads, recent files, utilities and the player's task firer.
 #include "AppTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -10,7 +9,6 @@
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFTaskManager.h"
 #include "app/CRFUtilities.h"
-#include "app/CVersion.h"
 #include "app/StoredSettings.h"
 #include "base/CHVLLauncher.h"
 
@@ -346,30 +344,4 @@ TEST (PlayerTaskFirer, PostsInOrderDropsUnknownStatusesAndStopsWithItsDestructio
     firer.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (dispatcher.events.size(), expected.size());
-}
-
-TEST (VersionFile, StartsEmptyTakesItsEntriesAndIsWrittenWhenReleased)
-{
-    auto* version = CVersion::CreateInstance();
-    version->createFile ("PexaTest", "Version");
-    const auto file = version->GetFile();
-    file.deleteFile();
-    version->Load();
-    EXPECT_TRUE (version->GetAttribute ("Riffolo").isEmpty());
-    version->SetAttribute ("RiffoloSoftware", "3.09.0");
-    version->SetAttribute ("Riffolo", "3.09.0");
-    EXPECT_FALSE (file.existsAsFile()); // nothing is written before the object goes
-    CVersion::DestroyInstance();
-
-    const auto text = file.loadFileAsString();
-    EXPECT_TRUE (text.contains ("\r\n"));
-    EXPECT_TRUE (text.contains ("RiffoloSoftware=\"3.09.0\""));
-    EXPECT_TRUE (text.contains ("Riffolo=\"3.09.0\""));
-
-    version = CVersion::CreateInstance();
-    version->createFile ("PexaTest", "Version");
-    version->Load();
-    EXPECT_EQ (version->GetAttribute ("RiffoloSoftware"), "3.09.0");
-    CVersion::DestroyInstance();
-    file.getParentDirectory().deleteRecursively();
 }

@@ -2,6 +2,7 @@
 
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioProcessor.h"
+#include "library/CRFSearchManager.h"
 #include "ui/main/DialogManager.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFEditorView.h"
@@ -24,6 +25,8 @@ CRFMainPane::~CRFMainPane()
 {
     if (auto* views = GuiManager::GetInstance())
         views->RemoveListener (this);
+    if (auto* search = CRFSearchManager::GetInstance())
+        search->RemoveListener (this);
     juce::Desktop::getInstance().getAnimator().cancelAnimation (&m_sheet, false);
 }
 
@@ -46,6 +49,8 @@ void CRFMainPane::initialize()
 
     if (auto* views = GuiManager::GetInstance())
         views->AddListener (this);
+    if (auto* search = CRFSearchManager::GetInstance())
+        search->AddListener (this);
 }
 
 void CRFMainPane::resized()
@@ -116,7 +121,7 @@ int CRFMainPane::GetUploadMessage (int status) noexcept
     }
 }
 
-void CRFMainPane::OnRFUploadFinished (void*, int status)
+void CRFMainPane::OnRFUploadFinished (CRFSearchManager*, int status)
 {
     postMessage (new CHVLMessage (GetUploadMessage (status), 0, 0, nullptr));
 }

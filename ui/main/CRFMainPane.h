@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/TaskFirer.h"
-#include "ui/main/TransparentBlackSheet.h"
+#include "library/CRFSearchListener.h"
+#include "ui/toolkit/TransparentBlackSheet.h"
 #include "ui/toolkit/GuiManagerListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,6 +15,7 @@ class CRFMainPane : public juce::Component,
                     public juce::MessageListener,
                     public juce::DragAndDropContainer,
                     public GuiManagerListener,
+                    public CRFSearchListener,
                     public Riffolo::TaskFirer
 {
 public:
@@ -36,7 +38,7 @@ public:
     void guiIdle200() override;
 
     // The search manager's report of an ended upload, with its HTTP status (0: no answer).
-    void OnRFUploadFinished (void* manager, int status);
+    void OnRFUploadFinished (CRFSearchManager* manager, int status) override;
     // The message an upload status gives: 201, 401 and 400 their own; every other status, 0 and 5xx
     // included, the connection problem.
     static int GetUploadMessage (int status) noexcept;

@@ -5,6 +5,8 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"
+#include "online/RiffoloOnlineAPI.h"
+#include "ui/online/LoginDialog.h"
 #include "ui/main/DialogPresenter.h"
 #include "ui/main/RFLocalizedText.h"
 
@@ -38,7 +40,13 @@ int present (DialogRequest request)
 
 DialogManager::OnlineUser onlineUser()
 {
-    return g_onlineUser ? g_onlineUser() : DialogManager::OnlineUser {};
+    if (g_onlineUser)
+        return g_onlineUser();
+    auto* api = RiffoloOnlineAPI::get();
+    auto* user = api != nullptr ? api->getUser() : nullptr;
+    if (user == nullptr)
+        return {};
+    return { user->isValid(), user->getUsername() };
 }
 
 bool isEffectType (const juce::String& type)
@@ -119,9 +127,10 @@ bool DialogManager::alertLogin()
                                     { text ("Common_Action_Login"), 2, kReturn },
                                     { text ("Common_Action_Cancel"), 3, kEscape } },
                                   {}, false, 3 });
-    if ((result != 1 && result != 2) || ! g_loginDialog)
+    if (result != 1 && result != 2)
         return false;
-    return g_loginDialog (result == 1 ? text ("URL_RiffoloOnline_UserRegistrationPage") : juce::String()) == 0;
+    const auto page = result == 1 ? text ("URL_RiffoloOnline_UserRegistrationPage") : juce::String();
+    return (g_loginDialog ? g_loginDialog (page) : ::LoginDialog::Show (page)) == 0;
 }
 
 int DialogManager::alertBeforeUpload()

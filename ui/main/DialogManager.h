@@ -28,8 +28,7 @@ public:
         kClear = 15
     };
 
-    // The online user as the online client knows it; until that client is installed nobody is
-    // logged in.
+    // The online user; the online client's unless another source is installed (tests).
     struct OnlineUser
     {
         bool valid = false;
@@ -37,8 +36,7 @@ public:
     };
     using OnlineUserSource = std::function<OnlineUser()>;
     static void SetOnlineUserSource (OnlineUserSource source);
-    // The login window of the online client: 0 when the user logged in. Until it is installed no
-    // login is possible.
+    // The login window: the online client's unless another is installed (tests); 0 when logged in.
     using LoginDialog = std::function<int (const juce::String& registrationPage)>;
     static void SetLoginDialog (LoginDialog dialog);
 
