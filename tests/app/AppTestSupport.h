@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CRFAppUi.h"
+#include "app/TaskFirer.h"
 #include "app/TaskDispatcher.h"
 
 #include <vector>
