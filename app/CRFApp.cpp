@@ -263,8 +263,11 @@ void CRFApp::StepCreateCommandManager() {}
 
 void CRFApp::StepCreateGuiManager()
 {
-    if (g_pUi != nullptr)
-        g_pUi->CreateGuiManager (m_pTaskDispatcher.get());
+    if (g_pUi == nullptr)
+        return;
+    g_pUi->CreateGuiManager (m_pTaskDispatcher.get());
+    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
+        workflow->setWorkflowHost (g_pUi->GetRecordingWorkflowHost());
 }
 
 void CRFApp::StepAttachViewTaskFirer()
@@ -551,4 +554,9 @@ void CRFApp::StepReleasePreferencesAndResources()
 void CRFApp::StepDeleteOnlineAPI() { Riffolo::RiffoloOnlineAPI::shutdown(); }
 
 void CRFApp::StepReleaseKeyEventHandler() { CRFKeyEventHandler::DestroyInstance(); }
-void CRFApp::StepDeleteTaskDispatcher() { m_pTaskDispatcher.reset(); }
+void CRFApp::StepDeleteTaskDispatcher()
+{
+    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
+        workflow->setWorkflowHost (nullptr);
+    m_pTaskDispatcher.reset();
+}

@@ -8,6 +8,11 @@ class CRFAudioDeviceAlert;
 
 namespace Riffolo
 {
+class RecordingWorkflowHost;
+}
+
+namespace Riffolo
+{
 class TaskDispatcher;
 class TaskFirer;
 } // namespace Riffolo
@@ -46,6 +51,8 @@ public:
     // Tells the tooltip window which preferences window to watch (null: none any more).
     virtual void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) = 0;
     virtual void CheckLaunchDialogs (juce::Component& mainWindow) = 0;
+    // What the recording workflow's actions ask of the views (and, through them, of the players).
+    virtual Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() = 0;
     // The alert the audio device manager raises when no device is selected.
     virtual CRFAudioDeviceAlert* GetAudioDeviceAlert() = 0;
     // Shown once the window is up, when the preferences file was set aside as damaged.

@@ -45,6 +45,7 @@ public:
     void SetTooltipPreferencesWindow (juce::Component&, juce::Component*) override {}
     void CheckLaunchDialogs (juce::Component&) override {}
     CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return nullptr; }
+    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return nullptr; }
     void WarnDamagedPreferences (const juce::File& copy) override { damagedCopy = copy; }
     void SavePreferencesWindowPosition (juce::Component&) override {}
     void SaveMainWindowPosition (juce::Component&) override {}

@@ -2,6 +2,9 @@
 
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
+#include "app/CRFUtilities.h"
+#include "base/CHVLLauncher.h"
+#include "engine/CRFEffectManager.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/main/DialogManager.h"
@@ -249,6 +252,41 @@ void CRFAppViews::ShowPanesAfterModalWindow()
 {
     if (auto* views = GuiManager::GetInstance())
         views->ShowPanesAfterModalWindow();
+}
+
+void CRFAppViews::setRecordingInputView (bool show, bool hideOthers)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->setRecordingInputView (show, hideOthers);
+}
+
+void CRFAppViews::setRecordingCountView (bool show)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->setRecordingCountView (show);
+}
+
+void CRFAppViews::setPreviewControlView (bool show, bool hideOthers)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->setPreviewControlView (show, hideOthers);
+}
+
+void CRFAppViews::setMetronomeRunning (bool running)
+{
+    // The metronome's start switch (unit 3, parameter 4).
+    if (auto* effects = CRFEffectManager::GetInstance())
+        effects->SetParameter (3, 4, running ? 1.0 : 0.0, -1, false);
+}
+
+juce::File CRFAppViews::getMyRecordingsFolder()
+{
+    return juce::File (CRFUtilities::GetMyRecordingsFolderPath (true));
+}
+
+void CRFAppViews::openFolder (const juce::File& folder)
+{
+    CHVLLauncher::OpenFolder (folder);
 }
 
 bool CRFAppViews::alertAudioDeviceSelect()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CRFAppUi.h"
+#include "app/RecordingWorkflowHost.h"
 #include "engine/CRFAudioDeviceSettings.h"
 #include "ui/toolkit/ToolkitHost.h"
 
@@ -12,7 +13,10 @@ class CRFLookAndFeel;
 // view manager, the windows and the look-and-feel in the application's order, answers the key
 // handler's questions and the audio device manager's alert. The program's main installs one
 // (CRFApp::SetUi and ToolkitHost::Set) before the application starts. Message thread only.
-class CRFAppViews : public CRFAppUi, public ToolkitHost, public CRFAudioDeviceAlert
+class CRFAppViews : public CRFAppUi,
+                    public ToolkitHost,
+                    public CRFAudioDeviceAlert,
+                    public Riffolo::RecordingWorkflowHost
 {
 public:
     CRFAppViews();
@@ -29,6 +33,7 @@ public:
     void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) override;
     void CheckLaunchDialogs (juce::Component& mainWindow) override;
     CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return this; }
+    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return this; }
     void WarnDamagedPreferences (const juce::File& copy) override;
     void SavePreferencesWindowPosition (juce::Component& preferencesWindow) override;
     void SaveMainWindowPosition (juce::Component& mainWindow) override;
@@ -59,6 +64,15 @@ public:
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
+
+    // Riffolo::RecordingWorkflowHost: the views and folders; the song and drum players' parts keep
+    // their neutral answers until those players are wired.
+    void setRecordingInputView (bool show, bool hideOthers) override;
+    void setRecordingCountView (bool show) override;
+    void setPreviewControlView (bool show, bool hideOthers) override;
+    void setMetronomeRunning (bool running) override;
+    juce::File getMyRecordingsFolder() override;
+    void openFolder (const juce::File& folder) override;
 
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;

@@ -206,3 +206,21 @@ TEST (SidebarTiles, TheBackgroundRepeatsDownToTheBottom)
     EXPECT_EQ (Riffolo::SidebarView::GetTileOrigins (440, 110), (juce::Array<int> { 0, 110, 220, 330, 440 }));
     EXPECT_TRUE (Riffolo::SidebarView::GetTileOrigins (440, 0).isEmpty());
 }
+
+TEST_F (RunningApp, TheRecordingWorkflowPlacesItsViewsOnTheMainPane)
+{
+    auto* viewManager = GuiManager::GetInstance();
+    auto* dispatcher = app->GetTaskDispatcher();
+    // No song loaded: recording starts at once with the live input overlay, no count-in.
+    dispatcher->stateUpdated ("ActionControlsRecording");
+    ASSERT_TRUE (viewManager->isRecordingInputViewShown());
+    EXPECT_EQ (viewManager->GetRecordingInputView()->getBounds(), juce::Rectangle<int> (201, 285, pane().getWidth() - 200, 195));
+    EXPECT_FALSE (viewManager->isRecordingCountViewShown());
+    EXPECT_TRUE (dispatcher->isStateGroup ("AnyRecording"));
+
+    // Without the song player no take is written, so there is nothing to preview.
+    dispatcher->stateUpdated ("ActionControlsStop");
+    EXPECT_FALSE (viewManager->isRecordingInputViewShown());
+    EXPECT_FALSE (viewManager->isPreviewControlViewShown());
+    EXPECT_FALSE (dispatcher->isStateGroup ("AnyRecording"));
+}
