@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// What the song player needs of a library song item: its file, its ids and the attributes it reads
+// ("EndOffset", "PitchChange", "TempoChange") and writes back ("PitchChange", "TempoChange",
+// "StartTime", "EndTime"). The library implements it over its items; the player holds a shared
+// reference for as long as it uses the song. Any thread; the implementation guards its item.
+class CRFAudioPlayerSong
+{
+public:
+    virtual ~CRFAudioPlayerSong() = default;
+
+    virtual juce::String GetPath() const = 0;
+    virtual juce::Uuid GetID() const = 0;
+    virtual juce::Uuid GetOriginalID() const = 0;
+    virtual juce::var GetAttribute (const juce::String& name) const = 0;
+    virtual void SetAttribute (const juce::String& name, const juce::var& value) = 0;
+};
