@@ -109,17 +109,27 @@ private:
     {
         std::vector<float> l (256), r (256);
         const float* block[2] { l.data(), r.data() };
+        juce::File take;
+        long long intoTake = 0;
         for (long long frame = 0; m_running; frame += 256)
         {
             for (int i = 0; i < 256; ++i)
                 l[(size_t) i] = r[(size_t) i] = 0.4f * (float) std::sin (2.0 * M_PI * 110.0 * (double) (frame + i) / 44100.0);
             const bool recording = m_recording.GetRecordingStatus() == CRFAudioPlayerRecording::kStatusRecording;
             const juce::File capture = m_recording.GetCaptureFile();
-            while (recording && m_running && m_recorded - capture.getSize() / 4 > 32768)
+            if (capture != take)
+            {
+                take = capture;
+                intoTake = 0;
+            }
+            while (recording && m_running && intoTake - capture.getSize() / 4 > 32768)
                 std::this_thread::yield();
             m_recording.masterOutputRecording (block, 2, 256);
             if (recording)
+            {
                 m_recorded += 256;
+                intoTake += 256;
+            }
             std::this_thread::yield();
         }
     }
@@ -203,6 +213,8 @@ TEST (RecordingCycle, EveryFormatThroughTheWorkflowTable)
         EXPECT_FALSE (player.recording.IsPreviewing());
         EXPECT_EQ (player.song, player.original);
         dispatcher->stateUpdated ("OnRFAudioPlayerManagerSongChanged");
+        EXPECT_TRUE (dispatcher->isState ("RecordingCounting"));
+        EXPECT_EQ (player.recording.GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
         const juce::File second = [&] {
             const long long before = device.recordedFrames();
             dispatcher->stateUpdated ("RecordingCountViewRecStart");
