@@ -56,8 +56,20 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
 
     m_apFeed.assign ((size_t) channels, nullptr);
 
-    // Run the stretcher once through a restart so that its first real use finds everything in place.
-    RestartOnHistory();
+    // The stretcher grows its buffers when a ratio first needs more: take it through the extremes
+    // here, with a restart each, so that nothing is allocated once audio runs.
+    for (const double stretch : { 2.0, 0.5, 1.0 })
+    {
+        for (const double pitch : { 2.0, 0.5, 1.0 })
+        {
+            m_pStretcher->setTimeRatio (stretch);
+            m_pStretcher->setPitchScale (pitch);
+            m_dStretch = stretch;
+            RestartOnHistory();
+        }
+    }
+
+    m_dStretch = 1.0;
     Reset();
 }
 
