@@ -42,8 +42,9 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
     m_iLatency = (int) m_pStretcher->getStartDelay();
 
     const int pad = (int) m_pStretcher->getPreferredStartPad();
-    // Input for one block at the fastest tempo, with what the stretcher may ask for on top.
-    m_iMaxInput = 2 * (m_iBlock + kCushion) + (int) m_pStretcher->getSamplesRequired() + pad;
+    // Input for one block at the fastest tempo, with what the stretcher may ask for on top; right
+    // after a restart it holds back about a lead-in's worth before its output catches up.
+    m_iMaxInput = 2 * (m_iBlock + kCushion) + (int) m_pStretcher->getSamplesRequired() + pad + kLeadIn;
     m_pStretcher->setMaxProcessSize ((size_t) std::max (m_iMaxInput, pad + kLeadIn));
 
     m_iHistory = RoundUpToPowerOfTwo (std::max (pad + kLeadIn, m_iLatency + m_iMaxInput) + 1);
@@ -125,6 +126,10 @@ int CElastiqueMCIf::GetFramesNeeded (int outFrames)
 
     int frames = (int) std::ceil (need / m_dStretch);
 
+    // Right after a restart the stretcher holds back more than its ratio says until its window fills.
+    if (m_bRestarted)
+        frames += kLeadIn / 2;
+
     if (have < m_iRequested)
         frames = std::max (frames, (int) m_pStretcher->getSamplesRequired());
 
@@ -152,6 +157,7 @@ int CElastiqueMCIf::ProcessData (float** input, int count, float** output)
 
     FeedStretcher (input, count);
     m_iFed += count;
+    m_bRestarted = false;
 
     if (! m_bBypass)
     {
@@ -251,6 +257,7 @@ void CElastiqueMCIf::RestartOnHistory()
     m_pStretcher->process (m_apFeed.data(), (size_t) leadIn, false);
     const int delay = (int) m_pStretcher->getStartDelay();
     m_iToDrop = delay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
+    m_bRestarted = true;
     m_dTimePos = (double) m_iFed;
 }
 
