@@ -42,8 +42,9 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
     m_iLatency = (int) m_pStretcher->getStartDelay();
 
     const int pad = (int) m_pStretcher->getPreferredStartPad();
-    // Input for one block at the fastest tempo, with what the stretcher may ask for on top.
-    m_iMaxInput = 2 * (m_iBlock + kCushion) + (int) m_pStretcher->getSamplesRequired() + pad;
+    // Input for one block at the fastest tempo, with what the stretcher may ask for on top; right
+    // after a restart it holds back about a lead-in's worth before its output catches up.
+    m_iMaxInput = 2 * (m_iBlock + kCushion) + (int) m_pStretcher->getSamplesRequired() + pad + kLeadIn;
     m_pStretcher->setMaxProcessSize ((size_t) std::max (m_iMaxInput, pad + kLeadIn));
 
     m_iHistory = RoundUpToPowerOfTwo (std::max (pad + kLeadIn, m_iLatency + m_iMaxInput) + 1);
@@ -56,8 +57,20 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
 
     m_apFeed.assign ((size_t) channels, nullptr);
 
-    // Run the stretcher once through a restart so that its first real use finds everything in place.
-    RestartOnHistory();
+    // The stretcher grows its buffers when a ratio first needs more: take it through the extremes
+    // here, with a restart each, so that nothing is allocated once audio runs.
+    for (const double stretch : { 2.0, 0.5, 1.0 })
+    {
+        for (const double pitch : { 2.0, 0.5, 1.0 })
+        {
+            m_pStretcher->setTimeRatio (stretch);
+            m_pStretcher->setPitchScale (pitch);
+            m_dStretch = stretch;
+            RestartOnHistory();
+        }
+    }
+
+    m_dStretch = 1.0;
     Reset();
 }
 
@@ -113,6 +126,10 @@ int CElastiqueMCIf::GetFramesNeeded (int outFrames)
 
     int frames = (int) std::ceil (need / m_dStretch);
 
+    // Right after a restart the stretcher holds back more than its ratio says until its window fills.
+    if (m_bRestarted)
+        frames += kLeadIn / 2;
+
     if (have < m_iRequested)
         frames = std::max (frames, (int) m_pStretcher->getSamplesRequired());
 
@@ -140,6 +157,7 @@ int CElastiqueMCIf::ProcessData (float** input, int count, float** output)
 
     FeedStretcher (input, count);
     m_iFed += count;
+    m_bRestarted = false;
 
     if (! m_bBypass)
     {
@@ -239,6 +257,7 @@ void CElastiqueMCIf::RestartOnHistory()
     m_pStretcher->process (m_apFeed.data(), (size_t) leadIn, false);
     const int delay = (int) m_pStretcher->getStartDelay();
     m_iToDrop = delay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
+    m_bRestarted = true;
     m_dTimePos = (double) m_iFed;
 }
 

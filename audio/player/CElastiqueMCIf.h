@@ -59,6 +59,7 @@ private:
     int m_iFadeLeft = 0;        // output frames of the crossfade into the bypass
     int m_iRequested = 0;
     int m_iToDrop = 0;          // stretcher output to discard after a restart
+    bool m_bRestarted = false;  // no block processed since the restart
     long long m_iFed = 0;       // input frames since the last reset
     double m_dTimePos = 0.0;    // input frames delivered, latency included
     long long m_iShortfall = 0;

@@ -85,7 +85,7 @@ bool CRFAudioPlayerManager::SetSong (std::shared_ptr<CRFAudioPlayerSong> song, b
     CallListeners ([] (CRFAudioPlayerManagerListener& l) { l.aboutToSetSong(); });
     EnableAB (false);
 
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
     SaveSongAttributes (m_pSong.get());
 
     std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (song->GetPath().toWideCharPointer()));
@@ -111,7 +111,7 @@ void CRFAudioPlayerManager::ClearSong()
 {
     Stop();
     {
-        const juce::ScopedLock lock (sm_mCritical);
+        const juce::ScopedLock lock (m_mManagerLock);
         SaveSongAttributes (m_pSong.get());
         m_pSong.reset();
         m_uuidSong = juce::Uuid::null();
@@ -123,13 +123,19 @@ void CRFAudioPlayerManager::ClearSong()
 
 bool CRFAudioPlayerManager::isSongEmpty (bool countLoading) const
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
     return m_uuidSong.isNull() && m_uuidOriginal.isNull() && ! (countLoading && m_bLoading);
+}
+
+bool CRFAudioPlayerManager::IsBusy() const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_bBusy || m_iPendingSeek >= 0 || m_next.reader != nullptr;
 }
 
 juce::Uuid CRFAudioPlayerManager::GetSongID() const
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
     return m_uuidSong;
 }
 
@@ -149,7 +155,7 @@ void CRFAudioPlayerManager::SaveSongAttributes (CRFAudioPlayerSong* song)
 
 void CRFAudioPlayerManager::Play()
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (m_iPlayingStatus.exchange (kStatusPlaying) != kStatusPlaying)
         CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
@@ -157,7 +163,7 @@ void CRFAudioPlayerManager::Play()
 
 void CRFAudioPlayerManager::Pause()
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (m_iPlayingStatus.exchange (kStatusPaused) != kStatusPaused)
         CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
@@ -165,7 +171,7 @@ void CRFAudioPlayerManager::Pause()
 
 void CRFAudioPlayerManager::Stop()
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (m_iPlayingStatus.exchange (kStatusStopped) != kStatusStopped)
         CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusStopped); });
@@ -187,7 +193,7 @@ void CRFAudioPlayerManager::RequestSeekFrames (long long frame)
 
 double CRFAudioPlayerManager::SetCurPositionBySecond (double seconds)
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (! std::isfinite (seconds))
         return GetCurPositionAsSecond();
@@ -215,7 +221,7 @@ double CRFAudioPlayerManager::GetCurPositionAsPercent() const
 
 double CRFAudioPlayerManager::SetABStartPositionBySecond (double seconds)
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (! std::isfinite (seconds))
         return GetABStartPositionAsSecond();
@@ -235,7 +241,7 @@ double CRFAudioPlayerManager::SetABStartPositionBySecond (double seconds)
 
 double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool reseek)
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (! std::isfinite (seconds))
         return GetABEndPositionAsSecond();
@@ -254,7 +260,7 @@ double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool res
 
 void CRFAudioPlayerManager::EnableAB (bool on)
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
     SetRepeatMode (on ? 2 : 0);
 
     if (m_bAB == on)
@@ -277,7 +283,7 @@ void CRFAudioPlayerManager::EnableAB (bool on)
 
 void CRFAudioPlayerManager::SetRepeatMode (int mode)
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (mode < 0 || mode > 2 || mode == m_iRepeatMode)
         return;
@@ -288,7 +294,7 @@ void CRFAudioPlayerManager::SetRepeatMode (int mode)
 
 void CRFAudioPlayerManager::EnableShuffle (bool on)
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (m_bShuffle.exchange (on) != on)
         CallListeners ([this, on] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerShuffleModeChanged (this, on); });
@@ -296,7 +302,7 @@ void CRFAudioPlayerManager::EnableShuffle (bool on)
 
 void CRFAudioPlayerManager::EnableAutoChange (bool on)
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (m_bAutoChange.exchange (on) != on)
         CallListeners ([this, on] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerAutoChangeModeChanged (this, on); });
@@ -327,7 +333,11 @@ void CRFAudioPlayerManager::run()
         CheckSongChange();
         CheckTimeChange();
         FillPlayerBuffer (1);
-        wait (5000);
+
+        // While the rings are low (the engine refilling after a seek), look again soon rather than
+        // only when the audio thread next wakes the thread.
+        const bool low = m_pReader != nullptr && ! m_bReaderEnd && m_pDryRing->GetFillCount() < kFillLimit;
+        wait (low ? 2 : 5000);
     }
 }
 
@@ -347,11 +357,14 @@ void CRFAudioPlayerManager::CheckSongChange()
     if (m_bEnd)
     {
         Stop();
-        m_bEnd = false;
+        {
+            const juce::ScopedLock process (m_mProcessLock); // no block still in flight sets it again
+            m_bEnd = false;
+        }
         postMessage (new CHVLMessage (kMessageEndOfSong, 0, 0, this));
     }
 
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
 
     if (m_next.reader == nullptr)
         return;
@@ -399,7 +412,7 @@ void CRFAudioPlayerManager::CheckSongChange()
 
 void CRFAudioPlayerManager::CheckTimeChange()
 {
-    const juce::ScopedLock lock (sm_mCritical);
+    const juce::ScopedLock lock (m_mManagerLock);
     const long long x = m_iPendingSeek.exchange (-1);
 
     if (x < 0)

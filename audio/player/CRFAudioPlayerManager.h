@@ -29,7 +29,7 @@ class CRFEffectManager;
 // stretcher's latency do not count, so a song ends when its last frame has been output and a loop
 // pass is sample-exact.
 //
-// Threads: control operations from any thread under the manager lock (the singleton's class lock);
+// Threads: control operations from any thread under the manager lock;
 // run() on the player thread; Process on the audio thread under the process lock only, which the
 // player thread holds just while writing the rings and setting the busy flag. Lock order: manager
 // lock, then process lock. Values Process reads without a lock are single atomic words.
@@ -103,8 +103,14 @@ public:
     // Audio thread: the song's next frames at 44100 Hz, zeros when nothing plays.
     void Process (float** buffers, int numSamples) override;
 
+    // Whether a song or a seek is still waiting for the player thread.
+    bool IsBusy() const;
+    // Frames ready for Process in both rings.
+    int GetBufferedFrames() const noexcept { return std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount()); }
+    bool IsReaderAtEnd() const noexcept { return m_bReaderEnd; }
     int GetPartExtractionLatency() const noexcept { return m_iLatency; }
     int GetStretcherLatency() const noexcept { return m_pKit->GetLatency(); }
+    long long GetStretcherShortfall() const noexcept { return m_pKit->GetShortfallFrames(); }
 
 private:
     friend class CHVLSingleton<CRFAudioPlayerManager>;
@@ -175,6 +181,9 @@ private:
     long long m_iHeard = 0;                          // input frames heard since the last reset
 
     int m_iLatency = 8192;
+    // Not the singleton's class lock: the singleton deletes the player under that one, and the
+    // destructor must be able to join a player thread that is waiting for the manager lock.
+    juce::CriticalSection m_mManagerLock;
     juce::CriticalSection m_mProcessLock;
 
     // Work buffers.
