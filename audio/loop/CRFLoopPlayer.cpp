@@ -127,9 +127,11 @@ void CRFLoopPlayer::ProcessLoop (float** out, int frames) noexcept
 
 bool CRFLoopPlayer::DecodePass()
 {
-    const juce::ScopedLock pass (m_passLock);
+    // Tried, not waited for: the audition's pass lock is its class lock, which its release holds
+    // while it stops this thread.
+    const juce::ScopedTryLock pass (m_passLock);
 
-    if (m_pReader == nullptr || m_bBusy || m_ring.GetFillCount() > kRefillBelow)
+    if (! pass.isLocked() || m_pReader == nullptr || m_bBusy || m_ring.GetFillCount() > kRefillBelow)
         return false;
 
     // Rounded, not truncated: a loop end in seconds comes back as whole frames.

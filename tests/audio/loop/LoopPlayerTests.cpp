@@ -268,3 +268,15 @@ TEST (AuditionManager, RiffLoopsAtItsEndOffsetAndTellsListeners)
     EXPECT_TRUE (loopsEvery (pullIndices (audition, pull, 70000), 30000));
     audition.RemoveListener (&log);
 }
+
+TEST (AuditionManager, ApplicationInstanceIsReleasedWhilePlaying)
+{
+    // The release holds the class lock that each decode pass takes; it must not wait on a pass.
+    Resources resources;
+    CRFAuditionManager* audition = CRFAuditionManager::CreateInstance();
+    EXPECT_EQ (audition->GetListFile().getFileName(), "Audition.xml");
+    ASSERT_TRUE (audition->SetRiffByMenuId (1, true));
+    ASSERT_TRUE (waitFor ([&] { return audition->GetBufferedFrames() > 0; }));
+    CRFAuditionManager::DestroyInstance();
+    EXPECT_EQ (CRFAuditionManager::GetInstance(), nullptr);
+}
