@@ -1,6 +1,7 @@
 #include "audio/recorder/CRFRawPcmAudioRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 
 CRFRawPcmAudioRecorder::CRFRawPcmAudioRecorder (const juce::String& path, double sampleRate, int numChannels,
                                                 double maxMinutes, const juce::MemoryBlock& header)
@@ -31,10 +32,10 @@ CRFRawPcmAudioRecorder::~CRFRawPcmAudioRecorder()
 
 short CRFRawPcmAudioRecorder::ConvertSample (float sample) noexcept
 {
-    const float clamped = sample > 1.0f ? 1.0f : (sample < -1.0f ? -1.0f : sample);
-    // NaN fails both comparisons above; it records as silence.
-    if (clamped != clamped)
+    // A NaN records as silence.
+    if (std::isnan (sample))
         return 0;
+    const float clamped = sample > 1.0f ? 1.0f : (sample < -1.0f ? -1.0f : sample);
     return static_cast<short> (clamped * 32767.9f);
 }
 
