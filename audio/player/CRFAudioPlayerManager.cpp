@@ -46,7 +46,53 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     jassert (m_pKit->GetMaxFramesNeeded() <= kKitBlock);
 
     ClearPlayerBuffer();
+    LoadPlayerSettingsFromPrefs();
     startThread (juce::Thread::Priority::high);
+}
+
+void CRFAudioPlayerManager::LoadPlayerSettingsFromPrefs()
+{
+    if (sm_pSettings == nullptr)
+        return;
+
+    const bool shuffle = sm_pSettings->GetIntAttribute ("Player", "Settings", "Shuffle", 0) != 0;
+    const bool loop = sm_pSettings->GetIntAttribute ("Player", "Settings", "Loop", 0) != 0;
+    const bool autoChange = sm_pSettings->GetIntAttribute ("Player", "Settings", "AutoChange", 1) != 0;
+    const int repeat = sm_pSettings->GetIntAttribute ("Player", "Settings", "Repeat", 0);
+
+    // In this order: a stored loop sets repeat mode 2, a stored repeat mode then overrides it.
+    EnableShuffle (shuffle);
+    EnableAB (loop);
+    EnableAutoChange (autoChange);
+    SetRepeatMode (repeat);
+}
+
+void CRFAudioPlayerManager::SavePlayerSettingsToPrefs()
+{
+    if (sm_pSettings == nullptr)
+        return;
+
+    sm_pSettings->SetAttribute ("Player", "Settings", "Shuffle", m_bShuffle ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "Loop", m_bAB ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "AutoChange", m_bAutoChange ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "Repeat", m_iRepeatMode);
+}
+
+bool CRFAudioPlayerManager::isAutoChangeAssigned() const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSong == nullptr || m_pSeq == nullptr)
+        return false;
+
+    if (m_pSong->GetAttribute ("Name").toString() == "Riffolo Blues" && m_pSong->GetAttribute ("Author").toString() == "Pexa")
+        return false;
+
+    for (int i = 0; i < m_pSeq->GetNumData (false); ++i)
+        if (const auto* marker = m_pSeq->GetDataByIndex (i); ! marker->EffectID.isNull() || ! marker->VuskID.isNull())
+            return true;
+
+    return false;
 }
 
 CRFAudioPlayerManager::~CRFAudioPlayerManager()
@@ -55,6 +101,7 @@ CRFAudioPlayerManager::~CRFAudioPlayerManager()
     notify();
     stopThread (-1);
     SaveSongAttributes (m_pSong.get());
+    SavePlayerSettingsToPrefs();
     m_pSeq.reset();
     m_pEngine->EjectInputFile();
     m_pEngine.reset();

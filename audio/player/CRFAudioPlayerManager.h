@@ -3,6 +3,7 @@
 #include "audio/player/CAudioFilePlayerPcmOutput.h"
 #include "audio/player/CElastiqueMCIf.h"
 #include "audio/player/CRFAudioPlayerManagerListener.h"
+#include "audio/player/CRFAudioPlayerSettings.h"
 #include "audio/player/CRFAudioPlayerSong.h"
 #include "audio/player/CRFAudioPlayerWorkflow.h"
 #include "audio/player/CRFSeqPlayer.h"
@@ -55,6 +56,14 @@ public:
     ~CRFAudioPlayerManager() override;
 
     juce::CriticalSection& ObtainCriticalSection() override { return m_mListenerCritical; }
+
+    // The preferences the player loads at construction and saves at destruction; set before the
+    // player is created. May stay null (defaults, nothing saved).
+    static void SetSettingsStore (CRFAudioPlayerSettings* settings) noexcept { sm_pSettings = settings; }
+    void SavePlayerSettingsToPrefs();
+
+    // Whether a marker of the song names a program (never for the factory demo song).
+    bool isAutoChangeAssigned() const;
 
     // Set by the application right after construction; may stay null.
     void SetWorkflow (CRFAudioPlayerWorkflow* workflow) noexcept { m_pWorkflow = workflow; }
@@ -148,6 +157,7 @@ private:
     void OnRFSeqPlayerDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
     void OnRFSeqPlayerSelectedDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
     void MoveLoopMarker (int flag, double seconds);
+    void LoadPlayerSettingsFromPrefs();
     void BuildMarkers();
 
     void CheckSongChange();
@@ -165,6 +175,8 @@ private:
     long long StartFrame() const noexcept { return m_bAB ? m_iABStart.load() : 0; }
     bool IsPartExtractionBypassed() const noexcept;
     static long long ToFrames (double seconds) noexcept;
+
+    inline static CRFAudioPlayerSettings* sm_pSettings = nullptr;
 
     // Collaborators.
     CRFEffectManager* m_pEffectManager = nullptr;

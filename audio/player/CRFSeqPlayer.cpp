@@ -24,7 +24,7 @@ juce::Uuid ReadID (const juce::XmlElement& e, const char* name)
 juce::String Localized (const char* key)
 {
     auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key).replace ("\\n", "\n") : juce::String (key);
+    return resource != nullptr ? resource->GetLocalizedString (key).replace ("##", "\n") : juce::String (key);
 }
 
 bool IsPlaying()
