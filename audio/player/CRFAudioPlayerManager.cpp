@@ -854,7 +854,8 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
         m_bLastBypass = bypassed;
         m_iFedToKit += needed;
         const int read = ReadKitInput (needed, bypassed);
-        CPcmUtil::FillSilence (m_apKitIn, (unsigned int) (kKitBlock - read), kChannels, (unsigned int) read);
+        // What the rings could not give (the song's end) goes in as silence, up to what the stretcher asked for.
+        CPcmUtil::FillSilence (m_apKitIn, (unsigned int) (needed - read), kChannels, (unsigned int) read);
         m_pKit->ProcessData (m_apKitIn, needed, out);
 
         g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);
