@@ -46,7 +46,53 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     jassert (m_pKit->GetMaxFramesNeeded() <= kKitBlock);
 
     ClearPlayerBuffer();
+    LoadPlayerSettingsFromPrefs();
     startThread (juce::Thread::Priority::high);
+}
+
+void CRFAudioPlayerManager::LoadPlayerSettingsFromPrefs()
+{
+    if (sm_pSettings == nullptr)
+        return;
+
+    const bool shuffle = sm_pSettings->GetIntAttribute ("Player", "Settings", "Shuffle", 0) != 0;
+    const bool loop = sm_pSettings->GetIntAttribute ("Player", "Settings", "Loop", 0) != 0;
+    const bool autoChange = sm_pSettings->GetIntAttribute ("Player", "Settings", "AutoChange", 1) != 0;
+    const int repeat = sm_pSettings->GetIntAttribute ("Player", "Settings", "Repeat", 0);
+
+    // In this order: a stored loop sets repeat mode 2, a stored repeat mode then overrides it.
+    EnableShuffle (shuffle);
+    EnableAB (loop);
+    EnableAutoChange (autoChange);
+    SetRepeatMode (repeat);
+}
+
+void CRFAudioPlayerManager::SavePlayerSettingsToPrefs()
+{
+    if (sm_pSettings == nullptr)
+        return;
+
+    sm_pSettings->SetAttribute ("Player", "Settings", "Shuffle", m_bShuffle ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "Loop", m_bAB ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "AutoChange", m_bAutoChange ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "Repeat", m_iRepeatMode);
+}
+
+bool CRFAudioPlayerManager::isAutoChangeAssigned() const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSong == nullptr || m_pSeq == nullptr)
+        return false;
+
+    if (m_pSong->GetAttribute ("Name").toString() == "Riffolo Blues" && m_pSong->GetAttribute ("Author").toString() == "Pexa")
+        return false;
+
+    for (int i = 0; i < m_pSeq->GetNumData (false); ++i)
+        if (const auto* marker = m_pSeq->GetDataByIndex (i); ! marker->EffectID.isNull() || ! marker->VuskID.isNull())
+            return true;
+
+    return false;
 }
 
 CRFAudioPlayerManager::~CRFAudioPlayerManager()
@@ -55,6 +101,8 @@ CRFAudioPlayerManager::~CRFAudioPlayerManager()
     notify();
     stopThread (-1);
     SaveSongAttributes (m_pSong.get());
+    SavePlayerSettingsToPrefs();
+    m_pSeq.reset();
     m_pEngine->EjectInputFile();
     m_pEngine.reset();
     CElastiqueMCIf::DestroyInstance (m_pKit);
@@ -113,6 +161,7 @@ void CRFAudioPlayerManager::ClearSong()
     {
         const juce::ScopedLock lock (m_mManagerLock);
         SaveSongAttributes (m_pSong.get());
+        m_pSeq.reset();
         m_pSong.reset();
         m_uuidSong = juce::Uuid::null();
         m_uuidOriginal = juce::Uuid::null();
@@ -148,6 +197,9 @@ void CRFAudioPlayerManager::SaveSongAttributes (CRFAudioPlayerSong* song)
     song->SetAttribute ("TempoChange", m_dTempoRatio.load());
     song->SetAttribute ("StartTime", GetABStartPositionAsSecond());
     song->SetAttribute ("EndTime", GetABEndPositionAsSecond());
+
+    if (m_pSeq != nullptr)
+        song->ReplaceSeq (m_pSeq->createXml());
 }
 
 //==============================================================================
@@ -236,6 +288,7 @@ double CRFAudioPlayerManager::SetABStartPositionBySecond (double seconds)
     if (m_bAB)
         SetCurPositionBySecond (GetCurPositionAsSecond());
 
+    MoveLoopMarker (tagRFSeqData::kFlagLoopStart, GetABStartPositionAsSecond());
     return GetABStartPositionAsSecond();
 }
 
@@ -255,6 +308,7 @@ double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool res
         RequestSeekFrames (e > p ? p : m_iABStart.load());
     }
 
+    MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
     return GetABEndPositionAsSecond();
 }
 
@@ -324,6 +378,182 @@ void CRFAudioPlayerManager::SetTempoRatio (double ratio)
 }
 
 //==============================================================================
+// Markers
+
+void CRFAudioPlayerManager::BuildMarkers()
+{
+    m_pSeq.reset();
+    auto seq = m_pSong->GetSeq();
+    m_pSeq = std::make_unique<CRFSeqPlayer> (seq != nullptr ? seq.get() : nullptr, m_pResolver);
+
+    // The loop markers carry the AB range; a list that cannot take one more leaves its bound at
+    // the song's edge.
+    const juce::Uuid none = juce::Uuid::null();
+
+    if (m_pSeq->GetLoopStartIndex() < 0)
+        m_pSeq->AddData (0.0, none, none, 0, tagRFSeqData::kFlagLoopStart, false);
+
+    if (m_pSeq->GetLoopEndIndex() < 0)
+        m_pSeq->AddData (GetTotalTimeAsSecond(), none, none, 0, tagRFSeqData::kFlagLoopEnd, false);
+
+    if (const auto* start = m_pSeq->GetDataByIndex (m_pSeq->GetLoopStartIndex()))
+        SetABStartPositionBySecond (start->Time);
+
+    if (const auto* end = m_pSeq->GetDataByIndex (m_pSeq->GetLoopEndIndex()))
+        SetABEndPositionBySecond (end->Time, true);
+
+    m_pSeq->SetCurTime (0.0, true);
+    m_pSeq->SetListener (this);
+}
+
+void CRFAudioPlayerManager::MoveLoopMarker (int flag, double seconds)
+{
+    if (m_pSeq == nullptr)
+        return;
+
+    const int index = flag == tagRFSeqData::kFlagLoopStart ? m_pSeq->GetLoopStartIndex() : m_pSeq->GetLoopEndIndex();
+
+    // The AB bound is already set: the marker follows it and its change event must not move the
+    // bound again (the list keeps its loop markers 0.01 s apart, the bounds may meet).
+    const juce::ScopedValueSetter<bool> moving (m_bMovingLoopMarker, true);
+
+    if (index < 0)
+        m_pSeq->AddData (seconds, juce::Uuid::null(), juce::Uuid::null(), 0, flag, false);
+    else if (m_pSeq->GetDataByIndex (index)->Time != seconds)
+        m_pSeq->ChangeDataTime (index, seconds);
+}
+
+int CRFAudioPlayerManager::AddSeqData (double time, const juce::Uuid& effectId, const juce::Uuid& vuskId, int vuskOnOff,
+                                       int flags, bool selected, bool enableAutoChange)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq == nullptr)
+        return -1;
+
+    if (enableAutoChange && ! m_bAutoChange)
+        EnableAutoChange (true);
+
+    return m_pSeq->AddData (std::clamp (time, 0.0, GetTotalTimeAsSecond()), effectId, vuskId, vuskOnOff, flags, selected);
+}
+
+bool CRFAudioPlayerManager::RemoveSeqData (int index)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr && m_pSeq->RemoveData (index, true);
+}
+
+void CRFAudioPlayerManager::ChangeSeqDataTime (int index, double time)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->ChangeDataTime (index, std::clamp (time, 0.0, GetTotalTimeAsSecond()));
+}
+
+void CRFAudioPlayerManager::SetSeqEffectID (int index, const juce::Uuid& id)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SetEffectID (index, id);
+}
+
+void CRFAudioPlayerManager::SetSeqVuskID (int index, const juce::Uuid& id)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SetVuskID (index, id);
+}
+
+void CRFAudioPlayerManager::SelectSeqData (int index, bool exclusive)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SelectData (index, exclusive);
+}
+
+int CRFAudioPlayerManager::GetNumSeqData (bool excludeLoopMarkers) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr ? m_pSeq->GetNumData (excludeLoopMarkers) : 0;
+}
+
+int CRFAudioPlayerManager::GetSeqDataIndex (const juce::Uuid& id) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr ? m_pSeq->GetDataIndex (id) : -1;
+}
+
+bool CRFAudioPlayerManager::GetSeqDataByIndex (int index, tagRFSeqData& marker) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    const auto* found = m_pSeq != nullptr ? m_pSeq->GetDataByIndex (index) : nullptr;
+
+    if (found != nullptr)
+        marker = *found;
+
+    return found != nullptr;
+}
+
+bool CRFAudioPlayerManager::GetSeqDataByID (const juce::Uuid& id, tagRFSeqData& marker) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr && GetSeqDataByIndex (m_pSeq->GetDataIndex (id), marker);
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerCurDataIndexChanged (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqCurDataIndexChanged (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerDataAdded (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqDataAdded (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerDataRemoved (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqDataRemoved (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerDataChanged (CRFSeqPlayer* seq, int index, juce::Uuid id)
+{
+    // A loop marker the user moved moves the AB range with it.
+    if (const auto* marker = m_bMovingLoopMarker ? nullptr : seq->GetDataByID (id))
+    {
+        const double time = marker->Time;
+
+        if ((marker->Flags & tagRFSeqData::kFlagLoopStart) != 0 && time != GetABStartPositionAsSecond())
+        {
+            SetABStartPositionBySecond (time);
+        }
+        else if ((marker->Flags & tagRFSeqData::kFlagLoopEnd) != 0 && time != GetABEndPositionAsSecond())
+        {
+            if (GetCurPositionAsSecond() > time)
+                SetCurPositionBySecond (GetABStartPositionAsSecond());
+
+            SetABEndPositionBySecond (time, true);
+        }
+    }
+
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqDataChanged (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerSelectedDataChanged (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSelectedSeqDataChanged (this, index, id); });
+}
+
+void CRFAudioPlayerManager::AlertItemNotCompatible()
+{
+    if (m_pWorkflow != nullptr)
+        m_pWorkflow->alertItemNotCompatible();
+}
+
+//==============================================================================
 // Player thread
 
 void CRFAudioPlayerManager::run()
@@ -333,6 +563,16 @@ void CRFAudioPlayerManager::run()
         CheckSongChange();
         CheckTimeChange();
         FillPlayerBuffer (1);
+
+        {
+            const juce::ScopedLock lock (m_mManagerLock);
+
+            if (m_pSeq != nullptr && m_bAutoChange)
+            {
+                const double now = m_iCurFrame / (double) kSampleRate;
+                m_pSeq->SetCurTime (now, m_pSeq->GetLastTime() > now);
+            }
+        }
 
         // While the rings are low (the engine refilling after a seek), look again soon rather than
         // only when the audio thread next wakes the thread.
@@ -389,6 +629,8 @@ void CRFAudioPlayerManager::CheckSongChange()
     m_iABStart = 0;
     m_iABEnd = m_iSongFrames.load();
 
+    BuildMarkers();
+
     const juce::var pitch = m_pSong->GetAttribute ("PitchChange");
     const juce::var tempo = m_pSong->GetAttribute ("TempoChange");
     m_dPitchRatio = 1.0;
@@ -398,6 +640,7 @@ void CRFAudioPlayerManager::CheckSongChange()
     SetTempoRatio (tempo.isVoid() ? 1.0 : (double) tempo);
 
     CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
+    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqPlayerChanged (this); });
     RequestSeekFrames (StartFrame());
 
     if (m_next.play)
@@ -437,6 +680,9 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_bReaderEnd = false;
     FillPlayerBuffer (1);
     m_bBusy = false;
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SetCurTime (x / (double) kSampleRate, true);
 }
 
 void CRFAudioPlayerManager::ClearPlayerBuffer()
@@ -488,6 +734,14 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 {
     if (m_pReader == nullptr)
         return;
+
+    {
+        // Part-extraction programs follow the reader: the unit processes the song here, ahead of playback.
+        const juce::ScopedLock lock (m_mManagerLock);
+
+        if (m_pSeq != nullptr)
+            m_pSeq->SetCurTimeForPSR (m_pEngine->GetCurTimeSecond());
+    }
 
     if (! m_pEngine->IsPlaying())
         m_pEngine->Play();
@@ -600,7 +854,8 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
         m_bLastBypass = bypassed;
         m_iFedToKit += needed;
         const int read = ReadKitInput (needed, bypassed);
-        CPcmUtil::FillSilence (m_apKitIn, (unsigned int) (kKitBlock - read), kChannels, (unsigned int) read);
+        // What the rings could not give (the song's end) goes in as silence, up to what the stretcher asked for.
+        CPcmUtil::FillSilence (m_apKitIn, (unsigned int) (needed - read), kChannels, (unsigned int) read);
         m_pKit->ProcessData (m_apKitIn, needed, out);
 
         g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);

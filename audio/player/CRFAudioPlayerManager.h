@@ -3,8 +3,10 @@
 #include "audio/player/CAudioFilePlayerPcmOutput.h"
 #include "audio/player/CElastiqueMCIf.h"
 #include "audio/player/CRFAudioPlayerManagerListener.h"
+#include "audio/player/CRFAudioPlayerSettings.h"
 #include "audio/player/CRFAudioPlayerSong.h"
 #include "audio/player/CRFAudioPlayerWorkflow.h"
+#include "audio/player/CRFSeqPlayer.h"
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLRingBuffer.h"
 #include "base/CHVLSingleton.h"
@@ -37,7 +39,8 @@ class CRFAudioPlayerManager : public CHVLSingleton<CRFAudioPlayerManager>,
                               public CHVLListenerOwner<CRFAudioPlayerManagerListener>,
                               public juce::Thread,
                               public juce::MessageListener,
-                              public CRFAudioProcessSource
+                              public CRFAudioProcessSource,
+                              public CRFSeqPlayerListener
 {
 public:
     static constexpr int kSampleRate = 44100;
@@ -54,8 +57,20 @@ public:
 
     juce::CriticalSection& ObtainCriticalSection() override { return m_mListenerCritical; }
 
+    // The preferences the player loads at construction and saves at destruction; set before the
+    // player is created. May stay null (defaults, nothing saved).
+    static void SetSettingsStore (CRFAudioPlayerSettings* settings) noexcept { sm_pSettings = settings; }
+    void SavePlayerSettingsToPrefs();
+
+    // Whether a marker of the song names a program (never for the factory demo song).
+    bool isAutoChangeAssigned() const;
+
     // Set by the application right after construction; may stay null.
     void SetWorkflow (CRFAudioPlayerWorkflow* workflow) noexcept { m_pWorkflow = workflow; }
+    // Set by the application before any song is loaded; resolves the markers' program ids.
+    void SetItemResolver (CRFSeqItemResolver* resolver) noexcept { m_pResolver = resolver; }
+    // Message thread: a marker's program was refused.
+    void AlertItemNotCompatible();
 
     // Loading. SetSong with null clears the song; false when no reader opens the song's file.
     bool SetSong (std::shared_ptr<CRFAudioPlayerSong> song, bool playWhenLoaded);
@@ -100,6 +115,23 @@ public:
     void setPitchChangeEnabled (bool on) noexcept { m_bPitchChange = on; }
     void setTempoChangeEnabled (bool on) noexcept { m_bTempoChange = on; }
 
+    // Markers of the song in place (nothing, -1 or null without one), under the manager lock.
+    int AddSeqData (double time, const juce::Uuid& effectId, const juce::Uuid& vuskId, int vuskOnOff, int flags,
+                    bool selected, bool enableAutoChange);
+    bool RemoveSeqData (int index);
+    void ChangeSeqDataTime (int index, double time);
+    void SetSeqEffectID (int index, const juce::Uuid& id);
+    void SetSeqVuskID (int index, const juce::Uuid& id);
+    void SelectSeqData (int index, bool exclusive);
+    int GetNumSeqData (bool excludeLoopMarkers) const;
+    int GetSeqDataIndex (const juce::Uuid& id) const;
+    // A copy: the list may change once the lock is released.
+    bool GetSeqDataByIndex (int index, tagRFSeqData& marker) const;
+    bool GetSeqDataByID (const juce::Uuid& id, tagRFSeqData& marker) const;
+    // The list itself, for callers that hold the manager lock (ObtainManagerLock).
+    CRFSeqPlayer* GetSeqPlayer() const noexcept { return m_pSeq.get(); }
+    juce::CriticalSection& ObtainManagerLock() noexcept { return m_mManagerLock; }
+
     // Audio thread: the song's next frames at 44100 Hz, zeros when nothing plays.
     void Process (float** buffers, int numSamples) override;
 
@@ -119,6 +151,15 @@ private:
     void run() override;
     void handleMessage (const juce::Message& message) override;
 
+    void OnRFSeqPlayerCurDataIndexChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerDataAdded (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerDataRemoved (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerSelectedDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void MoveLoopMarker (int flag, double seconds);
+    void LoadPlayerSettingsFromPrefs();
+    void BuildMarkers();
+
     void CheckSongChange();
     void CheckTimeChange();
     void FillPlayerBuffer (int count);
@@ -135,10 +176,15 @@ private:
     bool IsPartExtractionBypassed() const noexcept;
     static long long ToFrames (double seconds) noexcept;
 
+    inline static CRFAudioPlayerSettings* sm_pSettings = nullptr;
+
     // Collaborators.
     CRFEffectManager* m_pEffectManager = nullptr;
     AudioEffectX* m_pPartExtraction = nullptr;
     CRFAudioPlayerWorkflow* m_pWorkflow = nullptr;
+    CRFSeqItemResolver* m_pResolver = nullptr;
+    std::unique_ptr<CRFSeqPlayer> m_pSeq;
+    bool m_bMovingLoopMarker = false; // under the manager lock
     std::unique_ptr<CAudioFilePlayerPcmOutput> m_pEngine;
     std::unique_ptr<CAudioPlayerInput> m_pReader;
     CElastiqueMCIf* m_pKit = nullptr;

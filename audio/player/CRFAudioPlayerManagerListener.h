@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 class CRFAudioPlayerManager;
 
 // Song player events, raised synchronously on the thread that caused them (song changes on the
@@ -18,4 +20,10 @@ public:
     virtual void OnRFAudioPlayerABChanged (CRFAudioPlayerManager*, bool) {}
     virtual void OnRFAudioPlayerShuffleModeChanged (CRFAudioPlayerManager*, bool) {}
     virtual void OnRFAudioPlayerAutoChangeModeChanged (CRFAudioPlayerManager*, bool) {}
+    virtual void OnRFAudioPlayerSeqPlayerChanged (CRFAudioPlayerManager*) {}
+    virtual void OnRFAudioPlayerSeqCurDataIndexChanged (CRFAudioPlayerManager*, int, juce::Uuid) {}
+    virtual void OnRFAudioPlayerSeqDataAdded (CRFAudioPlayerManager*, int, juce::Uuid) {}
+    virtual void OnRFAudioPlayerSeqDataRemoved (CRFAudioPlayerManager*, int, juce::Uuid) {}
+    virtual void OnRFAudioPlayerSeqDataChanged (CRFAudioPlayerManager*, int, juce::Uuid) {}
+    virtual void OnRFAudioPlayerSelectedSeqDataChanged (CRFAudioPlayerManager*, int, juce::Uuid) {}
 };

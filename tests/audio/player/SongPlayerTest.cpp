@@ -380,3 +380,36 @@ TEST (SongPlayer, AnyDeviceBlockSizeAtAnyTempoStaysInsideTheBuffers)
         }
     }
 }
+
+TEST (SongPlayer, PlayerSettingsAreLoadedInOrderAndSaved)
+{
+    struct Store : CRFAudioPlayerSettings
+    {
+        int GetIntAttribute (const juce::String& section, const juce::String& parameter, const juce::String& key, int d) override
+        {
+            return section == "Player" && parameter == "Settings" && values.contains (key) ? (int) values[key] : d;
+        }
+        void SetAttribute (const juce::String&, const juce::String&, const juce::String& key, int value) override { values.set (key, value); }
+        juce::NamedValueSet values;
+    } store;
+
+    // A stored loop sets repeat mode 2; the stored repeat mode then overrides it.
+    store.values.set ("Loop", 1);
+    store.values.set ("Repeat", 1);
+    store.values.set ("AutoChange", 0);
+    CRFAudioPlayerManager::SetSettingsStore (&store);
+    {
+        PlayerRig rig;
+        EXPECT_TRUE (rig.player.IsABEnabled());
+        EXPECT_EQ (rig.player.GetRepeatMode(), 1);
+        EXPECT_FALSE (rig.player.IsAutoChangeEnabled());
+        EXPECT_FALSE (rig.player.IsShuffleEnabled());
+        rig.player.EnableShuffle (true);
+        rig.player.EnableAB (false);
+    }
+    CRFAudioPlayerManager::SetSettingsStore (nullptr);
+    EXPECT_EQ ((int) store.values["Shuffle"], 1);
+    EXPECT_EQ ((int) store.values["Loop"], 0);
+    EXPECT_EQ ((int) store.values["Repeat"], 0);
+    EXPECT_EQ ((int) store.values["AutoChange"], 0);
+}
