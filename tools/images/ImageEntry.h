@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <vector>
 
 // What a picture is; the painter draws each kind from the style.
@@ -58,6 +59,9 @@ struct ImageEntry
     bool vertical = false;       // slider orientation
     ImageGlyph glyph = ImageGlyph::None;
     std::vector<PanelControl> controls;
+
+    // When set, draws the picture in place of its kind (for pictures no kind describes).
+    std::function<void (juce::Graphics&, const ImageEntry&, const ImageStyle&)> paint;
 
     juce::Rectangle<int> fileSize() const
     {

@@ -311,6 +311,12 @@ juce::Image PaintImageEntry (const ImageEntry& e, const ImageStyle& style)
                        juce::SoftwareImageType());
     juce::Graphics g (image);
 
+    if (e.paint)
+    {
+        e.paint (g, e, style);
+        return image;
+    }
+
     switch (e.kind)
     {
         case ImageKind::ButtonStrip:
