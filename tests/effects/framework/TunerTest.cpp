@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace riffolo::test;
@@ -28,6 +30,11 @@ Reading Feed (CDWFXQuinceVst& tuner, std::vector<float> x)
         float* io[1] = { channel };
         tuner.processReplacing (io, io, static_cast<int> (std::min<std::size_t> (128, x.size() - start)));
     }
+    // The analysis runs on the tuner's worker thread: wait until it has caught up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (! tuner.IsAnalysisCurrent() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE (tuner.IsAnalysisCurrent());
     Reading r { -99.0f, -99.0f };
     tuner.vendorSpecific (kDWFXGetDspValue, 1, &r.note, -1.0f);
     tuner.vendorSpecific (kDWFXGetDspValue, 2, &r.deviation, -1.0f);
