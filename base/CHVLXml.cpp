@@ -1,0 +1,165 @@
+#include "base/CHVLXml.h"
+
+#include <expat.h>
+
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace CHVLXml
+{
+namespace
+{
+class TreeBuilder
+{
+public:
+    TreeBuilder (XML_Parser parser, int maxDepth) : m_parser (parser), m_maxDepth (maxDepth)
+    {
+        XML_SetUserData (parser, this);
+        XML_SetElementHandler (parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
+        XML_SetCharacterDataHandler (parser, &TreeBuilder::onText);
+    }
+
+    std::unique_ptr<juce::XmlElement> takeRoot() { return std::move (m_root); }
+    const juce::String& failure() const { return m_failure; }
+
+private:
+    static void onStart (void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<TreeBuilder*> (self)->start (name, attributes);
+    }
+    static void onEnd (void* self, const XML_Char*) { static_cast<TreeBuilder*> (self)->end(); }
+    static void onText (void* self, const XML_Char* text, int length)
+    {
+        static_cast<TreeBuilder*> (self)->m_text.append (text, (size_t) length);
+    }
+
+    void fail (const juce::String& why)
+    {
+        m_failure = why;
+        XML_StopParser (m_parser, XML_FALSE);
+    }
+
+    void start (const XML_Char* name, const XML_Char** attributes)
+    {
+        if ((int) m_open.size() >= m_maxDepth)
+            return fail ("nested deeper than " + juce::String (m_maxDepth) + " elements");
+
+        const auto tag = juce::String::fromUTF8 (name);
+        if (! juce::XmlElement::isValidXmlName (tag))
+            return fail ("unsupported element name");
+
+        flushText();
+        auto element = std::make_unique<juce::XmlElement> (tag);
+        for (auto attribute = attributes; attribute[0] != nullptr; attribute += 2)
+        {
+            const auto attributeName = juce::String::fromUTF8 (attribute[0]);
+            if (! juce::XmlElement::isValidXmlName (attributeName))
+                return fail ("unsupported attribute name");
+            element->setAttribute (juce::Identifier (attributeName), juce::String::fromUTF8 (attribute[1]));
+        }
+
+        auto* raw = element.get();
+        if (m_open.empty())
+            m_root = std::move (element);
+        else
+            m_open.back()->addChildElement (element.release());
+        m_open.push_back (raw);
+    }
+
+    void end()
+    {
+        flushText();
+        if (! m_open.empty())
+            m_open.pop_back();
+    }
+
+    // Text between tags becomes a text child, as juce::parseXML does; whitespace alone is dropped.
+    void flushText()
+    {
+        if (m_text.empty())
+            return;
+        auto text = juce::String::fromUTF8 (m_text.data(), (int) m_text.size());
+        m_text.clear();
+        if (m_open.empty() || text.containsOnly (" \t\r\n"))
+            return;
+        m_open.back()->addChildElement (juce::XmlElement::createTextElement (text));
+    }
+
+    XML_Parser m_parser;
+    const int m_maxDepth;
+    std::unique_ptr<juce::XmlElement> m_root;
+    std::vector<juce::XmlElement*> m_open;
+    std::string m_text;
+    juce::String m_failure;
+};
+
+std::unique_ptr<juce::XmlElement> parseWith (const char* encoding, const void* data, size_t size,
+                                             juce::String* error, const Limits& limits)
+{
+    auto report = [error] (const juce::String& why) -> std::unique_ptr<juce::XmlElement>
+    {
+        if (error != nullptr)
+            *error = why;
+        return {};
+    };
+
+    if (size > limits.maxBytes)
+        return report ("larger than " + juce::String ((juce::int64) limits.maxBytes) + " bytes");
+    if (size > (size_t) std::numeric_limits<int>::max())
+        return report ("too large");
+
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype (&XML_ParserFree)>
+        parser (XML_ParserCreate (encoding), &XML_ParserFree);
+    if (parser == nullptr)
+        return report ("out of memory");
+
+    TreeBuilder builder (parser.get(), limits.maxDepth);
+    const auto status = XML_Parse (parser.get(), static_cast<const char*> (data), (int) size, XML_TRUE);
+    if (builder.failure().isNotEmpty())
+        return report (builder.failure());
+    if (status != XML_STATUS_OK)
+        return report (juce::String (XML_ErrorString (XML_GetErrorCode (parser.get()))) + " at line "
+                       + juce::String ((juce::int64) XML_GetCurrentLineNumber (parser.get())));
+
+    auto root = builder.takeRoot();
+    if (root == nullptr)
+        return report ("no element");
+    return root;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> Parse (const void* data, size_t size, juce::String* error, const Limits& limits)
+{
+    return parseWith (nullptr, data, size, error, limits);
+}
+
+std::unique_ptr<juce::XmlElement> Parse (const juce::String& text, juce::String* error, const Limits& limits)
+{
+    const auto* utf8 = text.toRawUTF8();
+    return parseWith ("UTF-8", utf8, strlen (utf8), error, limits);
+}
+
+std::unique_ptr<juce::XmlElement> ParseFile (const juce::File& file, juce::String* error, const Limits& limits)
+{
+    auto report = [error] (const juce::String& why) -> std::unique_ptr<juce::XmlElement>
+    {
+        if (error != nullptr)
+            *error = why;
+        return {};
+    };
+
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return report ("cannot be read");
+    if (! S_ISREG (info.st_mode))
+        return report ("not a regular file");
+    if ((unsigned long long) info.st_size > limits.maxBytes)
+        return report ("larger than " + juce::String ((juce::int64) limits.maxBytes) + " bytes");
+
+    juce::MemoryBlock content;
+    if (! file.loadFileAsData (content))
+        return report ("cannot be read");
+    return Parse (content.getData(), content.getSize(), error, limits);
+}
+} // namespace CHVLXml
