@@ -138,6 +138,26 @@ TEST (Tuner, SilenceAndNoiseReadNone)
     EXPECT_EQ (Feed (tuner, std::vector<float> (22050, 0.0f)).note, -1.0f);
 }
 
+TEST (Tuner, AClearForgetsEverythingBeforeIt)
+{
+    // A2, then E4 for three analysis periods, less than one frame: without the clear the frame
+    // still holds A2, whose period E4 shares, and reads A.
+    for (bool clear : { false, true })
+    {
+        CDWFXQuinceVst tuner (&NoHost);
+        EXPECT_EQ (Feed (tuner, sine (Frequency (45), 22050, 0.3)).note, 9.0f);
+        if (clear)
+        {
+            Clear (tuner);
+            float note = 0.0f;
+            tuner.vendorSpecific (kDWFXGetDspValue, 1, &note, -1.0f);
+            EXPECT_EQ (note, -1.0f) << "a cleared tuner reads none at once";
+        }
+        const Reading after = Feed (tuner, sine (Frequency (64), 3 * 1024, 0.3));
+        EXPECT_EQ (after.note, clear ? 4.0f : 9.0f) << (clear ? "cleared" : "not cleared");
+    }
+}
+
 TEST (Tuner, PassesTheSignalThroughUnchanged)
 {
     CDWFXQuinceVst tuner (&NoHost);
