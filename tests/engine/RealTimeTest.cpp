@@ -13,7 +13,9 @@
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's hook interface (its header does not come with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
+                                                         void (*) (const volatile void*));
 #endif
 
 namespace
