@@ -7,6 +7,7 @@ const ImageArea kImageAreas[] {
     AddToolkitImages,
     AddEffectImages,
     AddUpdateImages,
+    AddMainWindowImages,
 };
 } // namespace
 

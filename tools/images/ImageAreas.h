@@ -11,6 +11,7 @@ using ImageArea = void (*) (ImageEntries&);
 void AddToolkitImages (ImageEntries&);
 void AddEffectImages (ImageEntries&);
 void AddUpdateImages (ImageEntries&);
+void AddMainWindowImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();
