@@ -2,6 +2,7 @@
 
 #include "app/CRFAppUi.h"
 #include "app/CRFAudioPlayerManagerTaskFirer.h"
+#include "app/CommandManager.h"
 #include "app/CRFGuidManager.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFTaskManager.h"
@@ -256,7 +257,10 @@ void CRFApp::StepCreateLibraryManager()
 }
 
 // The command manager arrives with the commands and menus.
-void CRFApp::StepCreateCommandManager() {}
+void CRFApp::StepCreateCommandManager()
+{
+    CommandManager::CreateInstance()->setTaskDispatcher (m_pTaskDispatcher.get());
+}
 
 void CRFApp::StepCreateGuiManager()
 {
@@ -505,7 +509,10 @@ void CRFApp::StepDeleteViewHolders()
         g_pUi->DeleteViewHolders();
 }
 
-void CRFApp::StepReleaseSearchAndCommands() {}
+void CRFApp::StepReleaseSearchAndCommands()
+{
+    CommandManager::DestroyInstance();
+}
 
 void CRFApp::StepDeleteViewTaskFirer() { m_pViewTaskFirer.reset(); }
 
