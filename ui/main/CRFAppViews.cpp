@@ -14,8 +14,6 @@
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/Tooltip.h"
 
-CRFLookAndFeel* CRFAppViews::sm_pLookAndFeel = nullptr;
-
 CRFAppViews::CRFAppViews() = default;
 CRFAppViews::~CRFAppViews() = default;
 
@@ -28,11 +26,11 @@ void CRFAppViews::CreateImageManager() { CRFImageManager::CreateInstance(); }
 
 void CRFAppViews::InstallLookAndFeel()
 {
-    if (sm_pLookAndFeel == nullptr)
-        sm_pLookAndFeel = new CRFLookAndFeel();
-    juce::LookAndFeel::setDefaultLookAndFeel (sm_pLookAndFeel);
+    if (m_pLookAndFeel == nullptr)
+        m_pLookAndFeel = std::make_unique<CRFLookAndFeel>();
+    juce::LookAndFeel::setDefaultLookAndFeel (m_pLookAndFeel.get());
     if (Riffolo::LocalizedText ("Language") == "ja")
-        sm_pLookAndFeel->setDefaultSansSerifTypefaceName ("Hiragino Kaku Gothic ProN");
+        m_pLookAndFeel->setDefaultSansSerifTypefaceName ("Hiragino Kaku Gothic ProN");
 }
 
 void CRFAppViews::CreateGuiManager (Riffolo::TaskDispatcher* dispatcher)
@@ -119,6 +117,9 @@ void CRFAppViews::DeleteViewHolders()
 {
     // The preview panel, the part-extraction facade and its presets join here with their issues.
     FontManager::DeleteInstance();
+    // Every window has gone: nothing draws with the look-and-feel any more.
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    m_pLookAndFeel.reset();
 }
 
 void CRFAppViews::ReleaseGuiManager() { GuiManager::DestroyInstance(); }

@@ -65,7 +65,7 @@ public:
     void showAudioDevicePreferences() override;
 
 private:
-    // Lives until the process ends, as the framework may still draw with it while windows go.
-    static CRFLookAndFeel* sm_pLookAndFeel;
+    // The default look-and-feel from start-up until every window has gone.
+    std::unique_ptr<CRFLookAndFeel> m_pLookAndFeel;
     bool m_bMenuBarEnabled = false;
 };

@@ -43,9 +43,12 @@ float GuiManager::ComputeDesktopScale (const juce::Array<juce::Rectangle<int>>& 
 
 void GuiManager::initialize()
 {
+    // The displays report logical pixels, already divided by any scale set before: undo it, so the
+    // factor comes from the display itself however often it is computed.
     m_aDisplayAreas.clear();
+    const float current = juce::Desktop::getInstance().getGlobalScaleFactor();
     for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
-        m_aDisplayAreas.add (display.userArea);
+        m_aDisplayAreas.add (display.userArea.toFloat().transformedBy (juce::AffineTransform::scale (current)).toNearestInt());
     juce::Desktop::getInstance().setGlobalScaleFactor (ComputeDesktopScale (m_aDisplayAreas));
 
     LoadViewFromPrefs();

@@ -7,6 +7,7 @@
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFAboutView.h"
+#include "ui/main/RFMenuBarBlocker.h"
 #include "ui/main/RFPlaceholderView.h"
 #include "ui/main/RFRecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"
@@ -33,6 +34,8 @@ void GuiManager::retire (std::unique_ptr<juce::Component> view, int fadeMs)
 {
     if (view == nullptr)
         return;
+    if (auto* blocker = dynamic_cast<Riffolo::MenuBarBlocker*> (view.get()))
+        blocker->releaseMenuBar();
     if (view->isCurrentlyModal (false))
         view->exitModalState (0);
     if (fadeMs > 0 && view->isShowing())

@@ -4,19 +4,12 @@
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/toolkit/FontManager.h"
-#include "ui/toolkit/ToolkitHost.h"
 
 namespace Riffolo
 {
 namespace
 {
 const juce::Colour kTextColour (0xffcccccc);
-
-void setMenuBarEnabled (bool enabled)
-{
-    if (auto* host = ToolkitHost::Get())
-        host->EnableMenuBar (enabled);
-}
 } // namespace
 
 juce::String AboutView::GetVersionText()
@@ -53,12 +46,10 @@ AboutView::AboutView() : juce::Component ("AboutView")
     }
 
     setSize (m_imgBackground.getWidth(), m_imgBackground.getHeight());
-    setMenuBarEnabled (false);
 }
 
 AboutView::~AboutView()
 {
-    setMenuBarEnabled (true);
 }
 
 void AboutView::paint (juce::Graphics& g)

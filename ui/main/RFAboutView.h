@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/main/RFMenuBarBlocker.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Riffolo
@@ -8,7 +10,7 @@ namespace Riffolo
 // any click, Escape, Return or Space closes it. Made and destroyed only by the view manager, which
 // centres it, fades it in and makes it modal. The menu bar is off while it exists.
 // Message thread only.
-class AboutView : public juce::Component
+class AboutView : public juce::Component, public MenuBarBlocker
 {
 public:
     AboutView();

@@ -6,7 +6,6 @@
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/toolkit/FontManager.h"
-#include "ui/toolkit/ToolkitHost.h"
 
 namespace Riffolo
 {
@@ -18,12 +17,6 @@ const char* const kButtonImages[WelcomeView::kNumButtons] {
     "WelcomeButtonDragAndDrop", "WelcomeButtonFolder", "WelcomeButtonOpenRecent", "WelcomeButtoniTunes",
     "WelcomeButtonAudioCD",     "WelcomeButtonBlank",  "WelcomeButtonDemoSong",
 };
-
-void setMenuBarEnabled (bool enabled)
-{
-    if (auto* host = ToolkitHost::Get())
-        host->EnableMenuBar (enabled);
-}
 } // namespace
 
 void WelcomeView::SetActions (Actions actions)
@@ -65,14 +58,12 @@ WelcomeView::WelcomeView() : juce::Component (juce::String())
     m_apButtons[kFolder]->setEnabled ((bool) g_actions.importAudioFile);
     m_apButtons[kITunes]->setEnabled ((bool) g_actions.importiTunes);
     m_apButtons[kAudioCD]->setEnabled ((bool) g_actions.importAudioCD);
-    m_apButtons[kDemoSong]->setEnabled (m_pDemoSongXml != nullptr);
+    m_apButtons[kDemoSong]->setEnabled (m_pDemoSongXml != nullptr && g_actions.setSong);
 
-    setMenuBarEnabled (false);
 }
 
 WelcomeView::~WelcomeView()
 {
-    setMenuBarEnabled (true);
 }
 
 bool WelcomeView::IsSongEmpty()

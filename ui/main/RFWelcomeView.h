@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/CRFTextButton.h"
 
+#include "ui/main/RFMenuBarBlocker.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -15,7 +17,7 @@ namespace Riffolo
 // of getting a song (drop, audio file, recent files, music library, audio CD, a blank start, the demo
 // song) and a close button. Made and destroyed only by the view manager; the menu bar is off while
 // it exists. Message thread only.
-class WelcomeView : public juce::Component, public juce::Button::Listener
+class WelcomeView : public juce::Component, public juce::Button::Listener, public MenuBarBlocker
 {
 public:
     enum ButtonIndex
