@@ -2,6 +2,7 @@
 
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
+#include "app/CommandManager.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/main/DialogManager.h"
@@ -14,8 +15,15 @@
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/Tooltip.h"
 
-CRFAppViews::CRFAppViews() = default;
-CRFAppViews::~CRFAppViews() = default;
+CRFAppViews::CRFAppViews() { Riffolo::ActionHost::Set (&m_actionHost); }
+CRFAppViews::~CRFAppViews() { Riffolo::ActionHost::Set (nullptr); }
+
+void CRFAppViews::EnableMenuBar (bool enable)
+{
+    m_bMenuBarEnabled = enable;
+    if (auto* commands = CommandManager::GetInstance())
+        commands->enableMenuBar (enable);
+}
 
 std::unique_ptr<Riffolo::TaskFirer> CRFAppViews::CreateGuiManagerTaskFirer()
 {
