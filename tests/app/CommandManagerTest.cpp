@@ -286,6 +286,9 @@ TEST_F (CommandTest, LabelsKeysAndTicks)
     juce::ApplicationCommandInfo preferences (CommandManager::kCommandPreferences);
     manager->getCommandInfo (CommandManager::kCommandPreferences, preferences);
     EXPECT_EQ (preferences.shortName, "Preferences...");
+    juce::ApplicationCommandInfo about (CommandManager::kCommandAbout);
+    manager->getCommandInfo (CommandManager::kCommandAbout, about);
+    EXPECT_EQ (about.shortName, "About Riffolo");
     EXPECT_EQ (preferences.defaultKeypresses[0], juce::KeyPress (',', juce::ModifierKeys::commandModifier, 0));
 
     // Flags live in memory: the tick bit shows, the disabled bit gives way to the rules.
