@@ -2,6 +2,7 @@
 
 #include "app/CRFAppUi.h"
 #include "app/CRFAudioPlayerManagerTaskFirer.h"
+#include "app/ActionHost.h"
 #include "app/CommandManager.h"
 #include "app/CRFGuidManager.h"
 #include "app/CRFKeyEventHandler.h"
@@ -260,6 +261,9 @@ void CRFApp::StepCreateLibraryManager()
 void CRFApp::StepCreateCommandManager()
 {
     CommandManager::CreateInstance()->setTaskDispatcher (m_pTaskDispatcher.get());
+    // The recording workflow reaches the views and the file commands through the commands' host.
+    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
+        workflow->setWorkflowHost (&Riffolo::ActionHost::Get());
 }
 
 void CRFApp::StepCreateGuiManager()
