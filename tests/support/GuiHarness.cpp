@@ -76,6 +76,42 @@ void MouseGesture::Wheel (juce::Point<int> p, float deltaY)
     m_target.mouseWheelMove (make (p, m_mods, 0, false), wheel);
 }
 
+PeerMouse::PeerMouse (juce::Component& topLevel)
+    : m_topLevel (topLevel),
+      m_time (juce::Time::currentTimeMillis())
+{
+}
+
+void PeerMouse::send (juce::Component& target, juce::Point<int> position, juce::ModifierKeys mods)
+{
+    auto* peer = m_topLevel.getPeer();
+    if (peer == nullptr)
+        return;
+    const auto local = m_topLevel.getLocalPoint (&target, position).toFloat();
+    juce::ModifierKeys::currentModifiers = mods;
+    m_time += 20;
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, mods, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, m_time);
+}
+
+void PeerMouse::Move (juce::Component& target, juce::Point<int> p) { send (target, p, m_buttons); }
+
+void PeerMouse::Down (juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
+{
+    send (target, p, mods.withoutMouseButtons()); // arrive first, as a real pointer does
+    m_buttons = mods;
+    send (target, p, mods);
+}
+
+void PeerMouse::Drag (juce::Component& target, juce::Point<int> p) { send (target, p, m_buttons); }
+
+void PeerMouse::Up (juce::Component& target, juce::Point<int> p)
+{
+    m_buttons = m_buttons.withoutMouseButtons();
+    send (target, p, m_buttons);
+    juce::ModifierKeys::currentModifiers = {};
+}
+
 bool PressKey (juce::Component& component, const juce::KeyPress& key)
 {
     return component.keyPressed (key);

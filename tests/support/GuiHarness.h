@@ -43,6 +43,27 @@ private:
     bool m_bDragged = false;
 };
 
+// Mouse events through the window's peer, as the windowing system delivers them: they move the
+// real main mouse source, so drag-and-drop containers, hover and component-under-mouse work. The
+// top-level component must be on the desktop.
+class PeerMouse
+{
+public:
+    explicit PeerMouse (juce::Component& topLevel);
+
+    void Move (juce::Component& target, juce::Point<int>);
+    void Down (juce::Component& target, juce::Point<int>, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void Drag (juce::Component& target, juce::Point<int>);
+    void Up (juce::Component& target, juce::Point<int>);
+
+private:
+    void send (juce::Component& target, juce::Point<int>, juce::ModifierKeys);
+
+    juce::Component& m_topLevel;
+    juce::ModifierKeys m_buttons;
+    juce::int64 m_time = 0;
+};
+
 // Delivers a key press to the component's keyPressed.
 bool PressKey (juce::Component&, const juce::KeyPress&);
 
