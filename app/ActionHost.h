@@ -10,9 +10,10 @@ namespace Riffolo
 {
 // What the command manager and the actions ask of the collaborators that live beside or above the
 // application core: the song player, the effect manager's programs, the library, the view manager,
-// the main window and the dialogs. The application installs one implementation (Set) once those
-// exist; every operation has a neutral default, so an unwired command does nothing and a query
-// answers "no song, nothing shown". Message thread only.
+// the main window and the dialogs. The transport and the part-extraction switch go to the song
+// player and the effect manager while those exist; the view layer installs the rest (Set). Every
+// other operation has a neutral default, so an unwired command does nothing and a query answers
+// "no song, nothing shown". Message thread only.
 class ActionHost : public RecordingWorkflowHost
 {
 public:
@@ -26,23 +27,28 @@ public:
     juce::File getMyRecordingsFolder() override;
     void openFolder (const juce::File& folder) override;
 
-    // --- Player manager ---
+    // --- Player manager (the song player's own answers while it exists) ---
+    bool isSongEmpty (bool countLoading) override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void SetCurPositionBySecond (double seconds) override;
     // 2 while recording.
     virtual int getRecordingStatus() { return 0; }
     virtual bool isPreviewMode() { return false; }
-    virtual bool IsABEnabled() { return false; }
-    virtual void EnableAB (bool) {}
-    virtual void ToggleAB() {}
-    virtual void SetABStartPositionBySecond (double) {}
-    virtual void SetABEndPositionBySecond (double, bool) {}
-    virtual double GetABStartPositionAsSecond() { return 0.0; }
-    virtual double GetABEndPositionAsSecond() { return 0.0; }
-    virtual bool isAutoChangeEnabled() { return false; }
-    virtual void EnableAutoChange (bool) {}
-    virtual bool isAutoChangeAssigned() { return false; }
-    virtual double GetCurPositionAsSecond() { return 0.0; }
-    virtual double GetTotalTimeAsSecond() { return 0.0; }
-    virtual void ClearSong() {}
+    virtual bool IsABEnabled();
+    virtual void EnableAB (bool on);
+    virtual void ToggleAB();
+    virtual void SetABStartPositionBySecond (double seconds);
+    virtual void SetABEndPositionBySecond (double seconds, bool reseek);
+    virtual double GetABStartPositionAsSecond();
+    virtual double GetABEndPositionAsSecond();
+    virtual bool isAutoChangeEnabled();
+    virtual void EnableAutoChange (bool on);
+    virtual bool isAutoChangeAssigned();
+    virtual double GetCurPositionAsSecond();
+    virtual double GetTotalTimeAsSecond();
+    virtual void ClearSong();
     // The current song item's XML after the player stored its markers, pitch and tempo into it; null
     // without a song.
     virtual std::unique_ptr<juce::XmlElement> saveInformation() { return nullptr; }
@@ -70,9 +76,9 @@ public:
     virtual void importiTunes() {}
     virtual void convertLibraryToRivEza() {}
 
-    // --- Effect manager ---
-    virtual bool isPSRBypass() { return true; }
-    virtual void setPSRBypass (bool) {}
+    // --- Effect manager (its own answers while it exists) ---
+    virtual bool isPSRBypass();
+    virtual void setPSRBypass (bool bypass);
 
     // --- View manager ---
     virtual void setEditor (int) {}

@@ -3,6 +3,7 @@
 #include "app/ActionHelp.h"
 #include "app/ActionOnline.h"
 #include "app/ActionView.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
 
 namespace
@@ -181,4 +182,25 @@ TEST_F (CommandTest, BrowserOpensOnlyWellFormedAddresses)
     Riffolo::ActionHelp().openBrowser ("NoSuchKey");
     Riffolo::ActionHelp().openBrowser ("AppName"); // a text that is no address
     EXPECT_TRUE (launcher.launches.empty());
+}
+
+// Without a host of its own the transport goes to the song player itself.
+TEST (TransportWithoutAHost, ReachesTheSongPlayer)
+{
+    auto& player = *CRFAudioPlayerManager::CreateInstance();
+    EXPECT_TRUE (Riffolo::ActionHost::Get().isSongEmpty (false));
+
+    Riffolo::ActionControls().setLoopStart();
+    EXPECT_TRUE (player.IsABEnabled());
+    Riffolo::ActionControls().loop();
+    EXPECT_FALSE (player.IsABEnabled());
+
+    const bool autoChange = player.IsAutoChangeEnabled();
+    Riffolo::ActionControls().autoChangeOnOff();
+    EXPECT_NE (player.IsAutoChangeEnabled(), autoChange);
+
+    // No song: a seek forward stays at its end, which is 0.
+    Riffolo::ActionControls().forward (true);
+    EXPECT_EQ (player.GetCurPositionAsSecond(), 0.0);
+    CRFAudioPlayerManager::DestroyInstance();
 }
