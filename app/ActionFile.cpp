@@ -213,7 +213,7 @@ void ActionFile::loadRivEza (const juce::File& file, bool rememberFolder)
     m_pHost.Stop();
     m_pHost.ClearSong();
 
-    if (m_pHost.openSongItem (*item))
+    if (selectAudioFile (*item) && m_pHost.openSongItem (*item))
     {
         addToRecentLists (file, true);
         if (m_pPreferences != nullptr)
@@ -222,6 +222,24 @@ void ActionFile::loadRivEza (const juce::File& file, bool rememberFolder)
             memoryPath ("RivEza", file);
     }
     menuItemsChanged();
+}
+
+bool ActionFile::selectAudioFile (juce::XmlElement& item)
+{
+    const auto path = item.getStringAttribute ("Path");
+    if (juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
+        return true;
+    if (! m_pHost.alertAudioFileSelect())
+        return false;
+
+    const auto chosen = chooseOpen ("Please select the audio file you want to play...", homeFolder(),
+                                    importableAudioFileExtentions);
+    if (! chosen.existsAsFile())
+        return false;
+
+    item.setAttribute ("Path", chosen.getFullPathName());
+    item.setAttribute ("Name", chosen.getFileNameWithoutExtension());
+    return true;
 }
 
 void ActionFile::openJam()

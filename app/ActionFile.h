@@ -35,6 +35,9 @@ public:
     void importDravoLEProgram();
     bool exportEffectProgram();
     bool exportPSRProgram();
+    // Makes sure the song item's audio file ("Path") exists, asking the user to locate a missing
+    // one; the item then names the chosen file. False when the song has no file to play.
+    bool selectAudioFile (juce::XmlElement& item);
     // Saves a copy of a finished recording under a name the user chooses; false when none was written.
     bool exportAsFile (const juce::File& recording);
     void quit();

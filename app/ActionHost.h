@@ -59,9 +59,8 @@ public:
     virtual void stepPitch (int direction) { juce::ignoreUnused (direction); } // 0: original
 
     // --- Library and songs ---
-    // Adds a song item read from a Riv Eza to the master list "Music" with fresh identifiers, makes
-    // sure its audio file is there (asking the user to locate it) and loads it without playing.
-    // False when nothing was loaded.
+    // Adds a song item read from a Riv Eza, whose audio file is there, to the master list "Music"
+    // with fresh identifiers and loads it without playing. False when nothing was loaded.
     virtual bool openSongItem (const juce::XmlElement& item) { juce::ignoreUnused (item); return false; }
     // Makes the audio file the current song (with the Keep/Clear question for program changes);
     // false when it did not become the song.
@@ -117,6 +116,8 @@ public:
     virtual Answer alertRequireRivEzaSave() { return Answer::cancel; }
     // No song: show the welcome view to choose one?
     virtual bool alertRequireSongSelect() { return false; }
+    // The song's audio file was not found: look for it?
+    virtual bool alertAudioFileSelect() { return false; }
     virtual void alertItemNotCompatible() {}
     // A localised alert by title and message keys; the detail (a file name) goes below the message.
     virtual void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail);

@@ -150,7 +150,11 @@ TEST_F (FileActions, OpeningReadsAndChecksBeforeTheSongIsTouched)
     }
 
     const auto good = folder / "Blues.riveza";
-    ASSERT_TRUE (ActionFile::writeXmlDocument (*songItem ("Blues"), good));
+    const auto audio = folder / "Blues.wav";
+    audio.replaceWithText ("x");
+    auto item = songItem ("Blues");
+    item->setAttribute ("Path", audio.getFullPathName());
+    ASSERT_TRUE (ActionFile::writeXmlDocument (*item, good));
     host.openChoice = good;
     StoredSettings::getInstance()->recentRivezaFiles.clear();
     ActionFile().openJam();
@@ -269,4 +273,30 @@ TEST_F (FileActions, AudioFilesOpenThroughTheSwitch)
     ActionFile().openRecentAudioFile (song);
     EXPECT_EQ (host.take(), Calls ({ "hideAllTemporaryViews", "switchAudioFile Song.wav" }));
     EXPECT_EQ (StoredSettings::getInstance()->recentAudioFiles.getNumFiles(), 0);
+}
+
+TEST_F (FileActions, AMissingAudioFileIsLookedFor)
+{
+    const auto rivEza = folder / "Moved.riveza";
+    ASSERT_TRUE (ActionFile::writeXmlDocument (*songItem ("Moved"), rivEza)); // its file is not there
+
+    // Declined: nothing is loaded.
+    host.locateAnswer = false;
+    ActionFile().openRecentJam (rivEza);
+    EXPECT_EQ (host.take(), Calls ({ "hideAllTemporaryViews", "Stop", "ClearSong", "alertAudioFileSelect" }));
+
+    // Located: the item names the chosen file.
+    const auto found = folder / "Found Again.mp3";
+    found.replaceWithText ("x");
+    host.locateAnswer = true;
+    host.openChoice = found;
+    ActionFile().openRecentJam (rivEza);
+    EXPECT_EQ (host.take(), Calls ({ "hideAllTemporaryViews", "Stop", "ClearSong", "alertAudioFileSelect",
+                                     "openSongItem Found Again" }));
+    EXPECT_EQ (host.lastDialogTitle, "Please select the audio file you want to play...");
+
+    // A choice that does not exist loads nothing either.
+    host.openChoice = folder / "Gone.mp3";
+    ActionFile().openRecentJam (rivEza);
+    EXPECT_FALSE (contains (host.take(), "openSongItem Gone"));
 }

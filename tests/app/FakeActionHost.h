@@ -30,6 +30,7 @@ public:
     bool openSucceeds = true, switchSucceeds = true, addSucceeds = true;
     Answer saveAnswer = Answer::cancel;
     bool overwriteAnswer = false;
+    bool locateAnswer = false;
     juce::File openChoice, saveChoice;
     juce::String lastDialogTitle;
     juce::File lastProposed, lastFolder;
@@ -110,6 +111,7 @@ public:
     void quit() override { log ("quit"); }
     Answer alertRequireRivEzaSave() override { log ("alertRequireRivEzaSave"); return saveAnswer; }
     bool alertRequireSongSelect() override { log ("alertRequireSongSelect"); return true; }
+    bool alertAudioFileSelect() override { log ("alertAudioFileSelect"); return locateAnswer; }
     void alertItemNotCompatible() override { log ("alertItemNotCompatible"); }
     void alert (const juce::String& title, const juce::String&, const juce::String&) override { log ("alert " + title.toStdString()); }
     bool confirmOverwrite (const juce::File& f) override { log ("confirmOverwrite " + f.getFileName().toStdString()); return overwriteAnswer; }

@@ -145,4 +145,5 @@ CRFActionHost::Answer CRFActionHost::alertRequireRivEzaSave()
 }
 
 bool CRFActionHost::alertRequireSongSelect() { return Riffolo::DialogManager::alertRequireSongSelect(); }
+bool CRFActionHost::alertAudioFileSelect() { return Riffolo::DialogManager::alertAudioFileSelect(); }
 void CRFActionHost::alertItemNotCompatible() { Riffolo::DialogManager::alertItemNotCompatible(); }

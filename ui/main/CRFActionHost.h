@@ -30,5 +30,6 @@ public:
 
     Answer alertRequireRivEzaSave() override;
     bool alertRequireSongSelect() override;
+    bool alertAudioFileSelect() override;
     void alertItemNotCompatible() override;
 };
