@@ -262,7 +262,7 @@ void ActionFile::importAudioFile()
     if (chosen == juce::File())
         return;
 
-    const bool switched = m_pHost.switchAudioFile (chosen);
+    const bool switched = switchAudioFile (chosen);
     memoryPath ("AddToLibrary", chosen);
     addToRecentLists (chosen, false);
     menuItemsChanged();
@@ -271,10 +271,31 @@ void ActionFile::importAudioFile()
         m_pHost.setWelcomeToRiffoloShown (false, true);
 }
 
+bool ActionFile::switchAudioFile (const juce::File& file)
+{
+    if (m_pHost.isSongEmpty (false))
+        return m_pHost.importSong (file);
+
+    m_pHost.Stop();
+    m_pHost.saveInformation();
+    if (! m_pHost.isCurrentSongInLibrary())
+        return false;
+
+    if (! m_pHost.isAutoChangeAssigned())
+        return m_pHost.importSong (file);
+
+    switch (m_pHost.alertAutoChangeTakeover())
+    {
+        case ActionHost::Takeover::keep: return m_pHost.retargetCurrentSong (file);
+        case ActionHost::Takeover::clear: return m_pHost.importSong (file);
+        default: return false;
+    }
+}
+
 void ActionFile::openRecentAudioFile (const juce::File& file)
 {
     m_pHost.hideAllTemporaryViews();
-    if (m_pHost.switchAudioFile (file))
+    if (switchAudioFile (file))
     {
         addToRecentLists (file, false);
         menuItemsChanged();

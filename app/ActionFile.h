@@ -35,6 +35,10 @@ public:
     void importDravoLEProgram();
     bool exportEffectProgram();
     bool exportPSRProgram();
+    // Makes the audio file the current song. With a song loaded the player stores its state first;
+    // a song with program changes asks whether they go with the new file (Keep) or stay behind
+    // (Clear). False when it did not become the song, and when the current song's item is gone.
+    bool switchAudioFile (const juce::File& file);
     // Makes sure the song item's audio file ("Path") exists, asking the user to locate a missing
     // one; the item then names the chosen file. False when the song has no file to play.
     bool selectAudioFile (juce::XmlElement& item);

@@ -62,9 +62,14 @@ public:
     // Adds a song item read from a Riv Eza, whose audio file is there, to the master list "Music"
     // with fresh identifiers and loads it without playing. False when nothing was loaded.
     virtual bool openSongItem (const juce::XmlElement& item) { juce::ignoreUnused (item); return false; }
-    // Makes the audio file the current song (with the Keep/Clear question for program changes);
-    // false when it did not become the song.
-    virtual bool switchAudioFile (const juce::File& file) { juce::ignoreUnused (file); return false; }
+    // Imports the audio file as a new song item of the master list "Music" and loads it without
+    // playing; false when it did not become the song.
+    virtual bool importSong (const juce::File& file) { juce::ignoreUnused (file); return false; }
+    // Whether the current song's item is still in the master list "Music".
+    virtual bool isCurrentSongInLibrary() { return false; }
+    // Points the current song's item (its markers and program changes kept) at another audio file
+    // and loads it again; false when it did not become the song.
+    virtual bool retargetCurrentSong (const juce::File& file) { juce::ignoreUnused (file); return false; }
     // Adds a migrated effect ("Effect") or part-extraction ("PSR") program to its master list and
     // makes it current; false when the library refused it.
     virtual bool addProgram (const juce::XmlElement& program, bool effect) { juce::ignoreUnused (program, effect); return false; }
@@ -116,6 +121,14 @@ public:
     virtual Answer alertRequireRivEzaSave() { return Answer::cancel; }
     // No song: show the welcome view to choose one?
     virtual bool alertRequireSongSelect() { return false; }
+    // The song has program changes: keep them for the new audio file, or clear them?
+    enum class Takeover
+    {
+        cancel = 2,
+        keep = 14,
+        clear = 15
+    };
+    virtual Takeover alertAutoChangeTakeover() { return Takeover::cancel; }
     // The song's audio file was not found: look for it?
     virtual bool alertAudioFileSelect() { return false; }
     virtual void alertItemNotCompatible() {}

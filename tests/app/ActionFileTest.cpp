@@ -265,13 +265,13 @@ TEST_F (FileActions, AudioFilesOpenThroughTheSwitch)
     host.openChoice = song;
     host.welcomeShown = true;
     ActionFile().importAudioFile();
-    EXPECT_EQ (host.take(), Calls ({ "switchAudioFile Song.wav", "setWelcomeShown 0 1" }));
+    EXPECT_EQ (host.take(), Calls ({ "importSong Song.wav", "setWelcomeShown 0 1" }));
     EXPECT_EQ (StoredSettings::getInstance()->recentAudioFiles.getFile (0), song);
 
     host.switchSucceeds = false;
     StoredSettings::getInstance()->recentAudioFiles.clear();
     ActionFile().openRecentAudioFile (song);
-    EXPECT_EQ (host.take(), Calls ({ "hideAllTemporaryViews", "switchAudioFile Song.wav" }));
+    EXPECT_EQ (host.take(), Calls ({ "hideAllTemporaryViews", "importSong Song.wav" }));
     EXPECT_EQ (StoredSettings::getInstance()->recentAudioFiles.getNumFiles(), 0);
 }
 
@@ -299,4 +299,35 @@ TEST_F (FileActions, AMissingAudioFileIsLookedFor)
     host.openChoice = folder / "Gone.mp3";
     ActionFile().openRecentJam (rivEza);
     EXPECT_FALSE (contains (host.take(), "openSongItem Gone"));
+}
+
+TEST_F (FileActions, SwitchingTheSongKeepsOrClearsItsProgramChanges)
+{
+    using Takeover = FakeActionHost::Takeover;
+    const auto file = folder / "New.wav";
+    struct Case
+    {
+        bool songLoaded, inLibrary, autoChange;
+        Takeover answer;
+        Calls expected;
+        bool result;
+    };
+    const Case cases[] {
+        { false, true, false, Takeover::cancel, { "importSong New.wav" }, true },
+        { true, true, false, Takeover::cancel, { "Stop", "saveInformation", "importSong New.wav" }, true },
+        { true, true, true, Takeover::keep, { "Stop", "saveInformation", "alertAutoChangeTakeover", "retargetCurrentSong New.wav" }, true },
+        { true, true, true, Takeover::clear, { "Stop", "saveInformation", "alertAutoChangeTakeover", "importSong New.wav" }, true },
+        { true, true, true, Takeover::cancel, { "Stop", "saveInformation", "alertAutoChangeTakeover" }, false },
+        // The current song's item was removed from the library: nothing changes.
+        { true, false, true, Takeover::keep, { "Stop", "saveInformation" }, false },
+    };
+    for (auto& c : cases)
+    {
+        host.songLoaded = c.songLoaded;
+        host.songInLibrary = c.inLibrary;
+        host.autoChangeAssigned = c.autoChange;
+        host.takeoverAnswer = c.answer;
+        EXPECT_EQ (ActionFile().switchAudioFile (file), c.result);
+        EXPECT_EQ (host.take(), c.expected) << (int) c.answer << " " << c.songLoaded << c.inLibrary << c.autoChange;
+    }
 }

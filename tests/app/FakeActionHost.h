@@ -31,6 +31,8 @@ public:
     Answer saveAnswer = Answer::cancel;
     bool overwriteAnswer = false;
     bool locateAnswer = false;
+    bool songInLibrary = true;
+    Takeover takeoverAnswer = Takeover::cancel;
     juce::File openChoice, saveChoice;
     juce::String lastDialogTitle;
     juce::File lastProposed, lastFolder;
@@ -73,7 +75,10 @@ public:
         log ("openSongItem " + item.getStringAttribute ("Name").toStdString());
         return openSucceeds;
     }
-    bool switchAudioFile (const juce::File& f) override { log ("switchAudioFile " + f.getFileName().toStdString()); return switchSucceeds; }
+    bool importSong (const juce::File& f) override { log ("importSong " + f.getFileName().toStdString()); return switchSucceeds; }
+    bool isCurrentSongInLibrary() override { return songInLibrary; }
+    bool retargetCurrentSong (const juce::File& f) override { log ("retargetCurrentSong " + f.getFileName().toStdString()); return switchSucceeds; }
+    Takeover alertAutoChangeTakeover() override { log ("alertAutoChangeTakeover"); return takeoverAnswer; }
     bool addProgram (const juce::XmlElement& p, bool effect) override
     {
         log (std::string ("addProgram ") + (effect ? "effect " : "psr ") + p.getStringAttribute ("Name").toStdString());

@@ -147,3 +147,13 @@ CRFActionHost::Answer CRFActionHost::alertRequireRivEzaSave()
 bool CRFActionHost::alertRequireSongSelect() { return Riffolo::DialogManager::alertRequireSongSelect(); }
 bool CRFActionHost::alertAudioFileSelect() { return Riffolo::DialogManager::alertAudioFileSelect(); }
 void CRFActionHost::alertItemNotCompatible() { Riffolo::DialogManager::alertItemNotCompatible(); }
+
+CRFActionHost::Takeover CRFActionHost::alertAutoChangeTakeover()
+{
+    switch (Riffolo::DialogManager::alertAutoChangeTakeover())
+    {
+        case Riffolo::DialogManager::kKeep: return Takeover::keep;
+        case Riffolo::DialogManager::kClear: return Takeover::clear;
+        default: return Takeover::cancel;
+    }
+}

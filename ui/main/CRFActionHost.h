@@ -31,5 +31,6 @@ public:
     Answer alertRequireRivEzaSave() override;
     bool alertRequireSongSelect() override;
     bool alertAudioFileSelect() override;
+    Takeover alertAutoChangeTakeover() override;
     void alertItemNotCompatible() override;
 };
