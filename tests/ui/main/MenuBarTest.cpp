@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using riffolo::test::WaitUntil;
 
 namespace
@@ -107,6 +109,14 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
             juce::PopupMenu::dismissAllActiveMenus();
             ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() == nullptr; }));
         }
+
+        // A command posted from another thread reaches the view manager through the window.
+        std::thread ([commands] { commands->invokeCommand (commands->getCommandID ("About Riffolo")); }).join();
+        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isAboutShown(); }));
+        commands->performAction (CommandManager::kCommandAbout);
+        EXPECT_FALSE (viewManager->isAboutShown());
+        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+        ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
 
         // A disabled bar: every command item of every menu is greyed.
         commands->enableMenuBar (false);
