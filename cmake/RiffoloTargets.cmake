@@ -14,11 +14,12 @@ function(riffolo_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} riffolo_juce)
 endfunction()
 
-# riffolo_add_test(<name> LABEL <unit|gui|audio|net> [BUNDLE] SOURCES <files>... [DEPS <targets>...])
+# riffolo_add_test(<name> LABEL <unit|gui|audio|net> [BUNDLE] [SERIAL] SOURCES <files>... [DEPS <targets>...])
 # One GoogleTest binary; its tests are listed when ctest runs so GUI binaries are read under Xvfb.
 # BUNDLE: the tests read the build's bundle (with the generated pictures) instead of resources/.
+# SERIAL: no other test runs beside them (tests that need the display's keyboard focus).
 function(riffolo_add_test name)
-  cmake_parse_arguments(ARG "BUNDLE" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "BUNDLE;SERIAL" "LABEL" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -30,10 +31,14 @@ function(riffolo_add_test name)
     set(environment "RIFFOLO_RESOURCE_DIR=${RIFFOLO_BUNDLE_DIR}")
     add_dependencies(${name} riffolo_resources riffolo_bundle_images)
   endif()
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}")
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}" RUN_SERIAL ${serial})
 endfunction()
 
 # riffolo_add_benchmark(<name> SOURCES <files>... [DEPS <targets>...])

@@ -1,7 +1,10 @@
 // The toolkit's start-up and drawing costs: the image manager's construction (its preload), the
 // first read of the knob group, painting a filmstrip knob and the drawn controls, one tooltip tick.
 #include "base/CHVLResource.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/toolkit/CRFFXModule.h"
 #include "ui/toolkit/CRFImageManager.h"
+#include "ui/toolkit/CRFTableListBox.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/CRFTextButton.h"
@@ -143,6 +146,62 @@ void BM_TooltipTick (benchmark::State& state)
     state.SetItemsProcessed (state.iterations());
 }
 BENCHMARK (BM_TooltipTick);
+
+// The routing view gives each module its picture: the copy and the two overlays it derives.
+void BM_ModuleSetImage (benchmark::State& state)
+{
+    environment();
+    CRFImageManager manager;
+    auto* effects = CRFEffectManager::CreateInstance();
+    std::vector<juce::Image> pictures;
+    for (int module = 0; module < CRFEffectManager::kNumModules; ++module)
+        for (int model = 0; model < effects->GetNumModels (module); ++model)
+            pictures.push_back (manager.GetImage (CRFImageManager::GroupOfModule (module), effects->GetModelImageStompName (module, model, false)));
+    CRFEffectManager::DestroyInstance();
+
+    CRFFXModule module (true);
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        module.SetImage (pictures[i], "m", true);
+        i = (i + 1) % pictures.size();
+    }
+    state.SetItemsProcessed (state.iterations());
+}
+BENCHMARK (BM_ModuleSetImage);
+
+struct ManyRows : CRFTableListBoxModel
+{
+    int getNumRows() override { return 20000; }
+    void paintCell (juce::Graphics& g, int row, int, int w, int h, bool) override
+    {
+        g.setColour (juce::Colours::white);
+        g.drawText (juce::String (row), 4, 0, w - 4, h, juce::Justification::centredLeft);
+    }
+};
+
+// One auto-scroll step of a 20 000-row table and the paint that follows it.
+void BM_AutoScrollingTablePaint (benchmark::State& state)
+{
+    environment();
+    ManyRows rows;
+    CRFTableListBox table ("t", &rows);
+    table.getHeader().addColumn ("Name", 1, 300);
+    table.setBounds (0, 0, 400, 600);
+    table.setRowHeight (20);
+    table.updateContent();
+    juce::Image canvas (juce::Image::ARGB, 400, 600, true);
+    table.fileDragEnter ({}, 10, 300);
+    for (auto _ : state)
+    {
+        table.setVerticalPosition (table.getVerticalPosition() >= 1.0 ? 0.0 : table.getVerticalPosition() + 1.0 / 20000.0);
+        juce::Graphics g (canvas);
+        table.paintEntireComponent (g, false);
+    }
+    table.fileDragExit ({});
+    state.SetItemsProcessed (state.iterations());
+}
+BENCHMARK (BM_AutoScrollingTablePaint);
 } // namespace
 
 // Our own main, so the environment is torn down before JUCE's leak checks run at exit.

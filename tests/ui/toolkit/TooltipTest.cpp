@@ -221,30 +221,3 @@ TEST_F (TooltipTest, NoTipWhileTheApplicationIsInactiveOrTipsAreOff)
     ticks (1);
     EXPECT_FALSE (tooltip->isVisible());
 }
-
-TEST_F (TooltipTest, OnlyTheMainOrPreferencesWindowMakesTheApplicationActive)
-{
-    // The real activity check, with real windows.
-    juce::DocumentWindow main ("main", juce::Colours::black, 0, true);
-    juce::DocumentWindow preferences ("preferences", juce::Colours::black, 0, true);
-    host.m_pMainWindow = &main;
-    Tooltip real;
-    real.setPreferencesWindows (&preferences);
-    main.setBounds (10, 10, 200, 200);
-    main.setVisible (true);
-    main.toFront (true);
-    if (! riffolo::test::WaitUntil ([&] { return main.isActiveWindow(); }, 3000))
-        GTEST_SKIP() << "the display grants no focus";
-
-    a.ShowTooltipForciblyIfNotUnuderMouseComp (10);
-    real.SetForcedComponent (&a);
-    real.Tick();
-    EXPECT_TRUE (real.isVisible());
-    EXPECT_TRUE (real.isOnDesktop());
-    EXPECT_EQ (real.getName(), "RFTooltip");
-
-    main.setVisible (false);
-    EXPECT_TRUE (riffolo::test::WaitUntil ([&] { return ! main.isActiveWindow(); }, 3000));
-    real.Tick();
-    EXPECT_FALSE (real.isVisible());
-}
