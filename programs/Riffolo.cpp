@@ -1,17 +1,28 @@
-// The main application. Until the application object exists it starts and quits cleanly.
-#include "base/RFVersion.h"
+// The main application: installs the view layer, then hands the command line to the framework.
+#include "app/CRFApp.h"
+#include "ui/main/CRFAppViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class RiffoloApplication : public juce::JUCEApplication
+namespace
 {
-public:
-    const juce::String getApplicationName() override { return "Riffolo"; }
-    const juce::String getApplicationVersion() override { return kRFApplicationVersion; }
-    bool moreThanOneInstanceAllowed() override { return false; }
+CRFAppViews* g_pViews = nullptr;
 
-    void initialise (const juce::String&) override { quit(); }
-    void shutdown() override {}
-};
+juce::JUCEApplicationBase* createRiffolo()
+{
+    CRFApp::SetUi (g_pViews);
+    ToolkitHost::Set (g_pViews);
+    return new CRFApp();
+}
+} // namespace
 
-START_JUCE_APPLICATION (RiffoloApplication)
+int main (int argc, char* argv[])
+{
+    CRFAppViews views;
+    g_pViews = &views;
+    juce::JUCEApplicationBase::createInstance = &createRiffolo;
+    const int result = juce::JUCEApplicationBase::main (argc, (const char**) argv);
+    ToolkitHost::Set (nullptr);
+    CRFApp::SetUi (nullptr);
+    return result;
+}

@@ -6,6 +6,7 @@ namespace
 const ImageArea kImageAreas[] {
     AddToolkitImages,
     AddEffectImages,
+    AddMainWindowImages,
     AddUpdateImages,
 };
 } // namespace

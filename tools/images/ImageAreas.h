@@ -10,6 +10,7 @@ using ImageArea = void (*) (ImageEntries&);
 
 void AddToolkitImages (ImageEntries&);
 void AddEffectImages (ImageEntries&);
+void AddMainWindowImages (ImageEntries&);
 void AddUpdateImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.

@@ -1,0 +1,562 @@
+#include "app/CRFApp.h"
+
+#include "app/CRFAppUi.h"
+#include "app/CRFAudioPlayerManagerTaskFirer.h"
+#include "app/CRFAutoloadManager.h"
+#include "app/CRFGuidManager.h"
+#include "app/CRFKeyEventHandler.h"
+#include "app/CRFTaskManager.h"
+#include "app/CRFUtilities.h"
+#include "app/Preferences.h"
+#include "app/RecordingCountViewController.h"
+#include "app/RivEzaManager.h"
+#include "app/StoredSettings.h"
+#include "audio/file/CJuceLAMEMP3FileWrite.h"
+#include "base/CHVLResource.h"
+#include "base/RFVersion.h"
+#include "engine/CRFAudioDeviceManager.h"
+#include "engine/CRFAudioProcessor.h"
+#include "engine/CRFEffectManager.h"
+#include "library/CRFLibraryManager.h"
+#include "library/CRFSearchManager.h"
+#include "online/RiffoloOnlineAPI.h"
+#include "update/checker/CVersion.h"
+
+#include <clocale>
+
+namespace
+{
+CRFAppUi* g_pUi = nullptr;
+std::function<void (const char*)> g_stepObserver;
+
+void logLine (const juce::String& text)
+{
+    juce::Logger::writeToLog ("Riffolo: " + text);
+}
+} // namespace
+
+// The managers that other issues add take their steps here as they land; until then their steps
+// are named in the table and do nothing, so the order stays the one place that says what comes when.
+const CRFApp::Step CRFApp::kStartupSteps[kNumStartupSteps] {
+    { "CreateTaskDispatcher", &CRFApp::StepCreateTaskDispatcher },
+    { "PlatformApplicationSupport", &CRFApp::StepPlatformApplicationSupport },
+    { "SetLocales", &CRFApp::StepSetLocales },
+    { "CreateResources", &CRFApp::StepCreateResources },
+    { "CreateGuidManager", &CRFApp::StepCreateGuidManager },
+    { "CreateImageManager", &CRFApp::StepCreateImageManager },
+    { "CreatePreferences", &CRFApp::StepCreatePreferences },
+    { "CreatePluginPreferences", &CRFApp::StepCreatePluginPreferences },
+    { "InstallLookAndFeel", &CRFApp::StepInstallLookAndFeel },
+    { "CreateTaskManager", &CRFApp::StepCreateTaskManager },
+    { "CreateAudioProcessor", &CRFApp::StepCreateAudioProcessor },
+    { "CreateEffectManager", &CRFApp::StepCreateEffectManager },
+    { "CreatePlayerManager", &CRFApp::StepCreatePlayerManager },
+    { "AttachPlayerTaskFirer", &CRFApp::StepAttachPlayerTaskFirer },
+    { "CreateAuditionManager", &CRFApp::StepCreateAuditionManager },
+    { "CreateDrumPlayer", &CRFApp::StepCreateDrumPlayer },
+    { "CreateVersionFile", &CRFApp::StepCreateVersionFile },
+    { "CreateAudioDeviceManager", &CRFApp::StepCreateAudioDeviceManager },
+    { "CreateTunerManager", &CRFApp::StepCreateTunerManager },
+    { "CreateSearchManager", &CRFApp::StepCreateSearchManager },
+    { "CreateLibraryManager", &CRFApp::StepCreateLibraryManager },
+    { "CreateCommandManager", &CRFApp::StepCreateCommandManager },
+    { "CreateGuiManager", &CRFApp::StepCreateGuiManager },
+    { "AttachViewTaskFirer", &CRFApp::StepAttachViewTaskFirer },
+    { "WireAudioPath", &CRFApp::StepWireAudioPath },
+    { "CreateAutoloadManager", &CRFApp::StepCreateAutoloadManager },
+    { "CreateRivEzaManager", &CRFApp::StepCreateRivEzaManager },
+    { "CreateKeyEventHandler", &CRFApp::StepCreateKeyEventHandler },
+    { "CreateWindows", &CRFApp::StepCreateWindows },
+    { "CreateLibraryAutosaver", &CRFApp::StepCreateLibraryAutosaver },
+    { "LinkSandboxContainer", &CRFApp::StepLinkSandboxContainer },
+    { "OpenNimbraUpdate", &CRFApp::StepOpenNimbraUpdate },
+    { "StartAudioIfConnected", &CRFApp::StepStartAudioIfConnected },
+    { "CheckLaunchDialogs", &CRFApp::StepCheckLaunchDialogs },
+};
+
+const CRFApp::Step CRFApp::kShutdownSteps[kNumShutdownSteps] {
+    { "DeleteLibraryAutosaver", &CRFApp::StepDeleteLibraryAutosaver },
+    { "SaveLibrary", &CRFApp::StepSaveLibrary },
+    { "SavePreferences", &CRFApp::StepSavePreferences },
+    { "DeleteCache", &CRFApp::StepDeleteCache },
+    { "ReleaseRivEzaAndAutoload", &CRFApp::StepReleaseRivEzaAndAutoload },
+    { "StopPlayer", &CRFApp::StepStopPlayer },
+    { "SilenceOutput", &CRFApp::StepSilenceOutput },
+    { "StopAudition", &CRFApp::StepStopAudition },
+    { "HideTemporaryViews", &CRFApp::StepHideTemporaryViews },
+    { "DeletePreferencesWindow", &CRFApp::StepDeletePreferencesWindow },
+    { "DeleteTooltipAndMainWindow", &CRFApp::StepDeleteTooltipAndMainWindow },
+    { "DeleteViewHolders", &CRFApp::StepDeleteViewHolders },
+    { "ReleaseSearchAndCommands", &CRFApp::StepReleaseSearchAndCommands },
+    { "DeleteViewTaskFirer", &CRFApp::StepDeleteViewTaskFirer },
+    { "ReleaseViewsLibraryTunerDevice", &CRFApp::StepReleaseViewsLibraryTunerDevice },
+    { "DeletePlayerTaskFirer", &CRFApp::StepDeletePlayerTaskFirer },
+    { "ReleasePlayerAndAudition", &CRFApp::StepReleasePlayerAndAudition },
+    { "DeleteDrumPlayer", &CRFApp::StepDeleteDrumPlayer },
+    { "ReleaseEngineAndVersion", &CRFApp::StepReleaseEngineAndVersion },
+    { "DeleteStoredSettings", &CRFApp::StepDeleteStoredSettings },
+    { "ReleasePreferencesAndResources", &CRFApp::StepReleasePreferencesAndResources },
+    { "DeleteOnlineAPI", &CRFApp::StepDeleteOnlineAPI },
+    { "ReleaseKeyEventHandler", &CRFApp::StepReleaseKeyEventHandler },
+    { "DeleteTaskDispatcher", &CRFApp::StepDeleteTaskDispatcher },
+};
+
+CRFApp::CRFApp()
+{
+    m_pPlayerTaskFirer.reset (createCRFAudioPlayerManagerTaskFirer());
+    if (g_pUi != nullptr)
+        m_pViewTaskFirer = g_pUi->CreateGuiManagerTaskFirer();
+    m_pTaskDispatcher.reset (Riffolo::createTaskDispatcher());
+}
+
+// shutdown has released everything.
+CRFApp::~CRFApp() = default;
+
+void CRFApp::SetUi (CRFAppUi* ui) noexcept { g_pUi = ui; }
+CRFAppUi* CRFApp::GetUi() noexcept { return g_pUi; }
+CRFApp* CRFApp::Get() noexcept { return dynamic_cast<CRFApp*> (juce::JUCEApplicationBase::getInstance()); }
+void CRFApp::SetStepObserver (std::function<void (const char*)> observer) { g_stepObserver = std::move (observer); }
+
+const juce::String CRFApp::getApplicationVersion()
+{
+    return kRFApplicationVersion;
+}
+
+juce::Point<int> CRFApp::GetMainWindowPosition (int areaWidth, int areaHeight, int width, int height) noexcept
+{
+    const int x = (areaWidth - width) / 2;
+    const int y = areaHeight - height < 44 ? 44 : (areaHeight - height) / 2 + 22;
+    return { x, y };
+}
+
+juce::String CRFApp::ChooseCharacterLocale (const juce::String& environmentLocale)
+{
+    if (environmentLocale.isEmpty() || environmentLocale == "C" || environmentLocale == "POSIX")
+        return "C.UTF-8";
+    return environmentLocale;
+}
+
+void CRFApp::RunSteps (const Step* steps, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (g_stepObserver)
+            g_stepObserver (steps[i].name);
+        (this->*steps[i].run)();
+    }
+}
+
+void CRFApp::initialise (const juce::String&)
+{
+    RunSteps (kStartupSteps, kNumStartupSteps);
+}
+
+void CRFApp::shutdown()
+{
+    RunSteps (kShutdownSteps, kNumShutdownSteps);
+}
+
+// --- Start-up steps ---
+
+void CRFApp::StepCreateTaskDispatcher()
+{
+    if (m_pTaskDispatcher == nullptr)
+        m_pTaskDispatcher.reset (Riffolo::createTaskDispatcher());
+}
+
+// The platform's application framework support: nothing to load on this platform.
+void CRFApp::StepPlatformApplicationSupport() {}
+
+void CRFApp::StepSetLocales()
+{
+    const char* environment = std::setlocale (LC_CTYPE, "");
+    const auto chosen = ChooseCharacterLocale (environment != nullptr ? juce::String (environment) : juce::String());
+    if (environment == nullptr || chosen != environment)
+        std::setlocale (LC_CTYPE, chosen.toRawUTF8());
+    std::setlocale (LC_NUMERIC, "C");
+}
+
+void CRFApp::StepCreateResources() { CHVLResource::CreateInstance(); }
+void CRFApp::StepCreateGuidManager() { CRFGuidManager::CreateInstance(); }
+
+void CRFApp::StepCreateImageManager()
+{
+    if (g_pUi != nullptr)
+        g_pUi->CreateImageManager();
+}
+
+void CRFApp::StepCreatePreferences()
+{
+    Preferences::CreateInstance()->Load();
+}
+
+// The plug-in preferences arrive with the preference panes.
+void CRFApp::StepCreatePluginPreferences() {}
+
+void CRFApp::StepInstallLookAndFeel()
+{
+    if (g_pUi != nullptr)
+        g_pUi->InstallLookAndFeel();
+}
+
+void CRFApp::StepCreateTaskManager() { CRFTaskManager::CreateInstance(); }
+void CRFApp::StepCreateAudioProcessor() { CRFAudioProcessor::CreateInstance(); }
+
+void CRFApp::StepCreateEffectManager()
+{
+    m_programHost.SetItemChecker (&m_itemChecker);
+    m_programHost.SetApplicationVersion (kRFApplicationVersion);
+    auto* effects = CRFEffectManager::CreateInstance();
+    effects->SetProgramHost (&m_programHost);
+    effects->SetSettingsStore (&m_settingsStore);
+    effects->initialize();
+}
+
+// The song player, its firer's registration, the audition and the drum player arrive with the
+// playback issue; their steps keep their places.
+void CRFApp::StepCreatePlayerManager() {}
+
+void CRFApp::StepAttachPlayerTaskFirer()
+{
+    if (m_pPlayerTaskFirer != nullptr)
+        m_pPlayerTaskFirer->setDispatcher (m_pTaskDispatcher.get());
+}
+
+void CRFApp::StepCreateAuditionManager() {}
+void CRFApp::StepCreateDrumPlayer() {}
+
+void CRFApp::StepCreateVersionFile()
+{
+    auto* version = CVersion::CreateInstance();
+    version->createFile ("Pexa", "Version");
+    version->Load();
+    version->SetAttribute ("RiffoloSoftware", kRFApplicationVersion);
+    version->SetAttribute ("Riffolo", kRFApplicationVersion);
+}
+
+void CRFApp::StepCreateAudioDeviceManager()
+{
+    CRFAudioDeviceManager::SetSettingsStore (&m_settingsStore);
+    auto* devices = CRFAudioDeviceManager::CreateInstance();
+    if (g_pUi != nullptr)
+        devices->SetAlertHandler (g_pUi->GetAudioDeviceAlert());
+    devices->SetDriverVersionSink ([] (const juce::String& name, const juce::String& value) {
+        if (auto* version = CVersion::GetInstance())
+            version->SetAttribute (name, value);
+    });
+}
+
+// The tuner manager arrives with its issue.
+void CRFApp::StepCreateTunerManager() {}
+void CRFApp::StepCreateSearchManager() { CRFSearchManager::CreateInstance(); }
+
+void CRFApp::StepCreateLibraryManager()
+{
+    auto* library = CRFLibraryManager::CreateInstance();
+    library->SetItemChecker (&m_itemChecker);
+    library->SetSettings (&m_settingsStore);
+    library->Load();
+}
+
+// The command manager arrives with the commands and menus.
+void CRFApp::StepCreateCommandManager() {}
+
+void CRFApp::StepCreateGuiManager()
+{
+    if (g_pUi == nullptr)
+        return;
+    g_pUi->CreateGuiManager (m_pTaskDispatcher.get());
+    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
+        workflow->setWorkflowHost (g_pUi->GetRecordingWorkflowHost());
+}
+
+void CRFApp::StepAttachViewTaskFirer()
+{
+    if (m_pViewTaskFirer != nullptr)
+        m_pViewTaskFirer->setDispatcher (m_pTaskDispatcher.get());
+}
+
+void CRFApp::StepWireAudioPath()
+{
+    auto* library = CRFLibraryManager::GetInstance();
+    auto* effects = CRFEffectManager::GetInstance();
+    auto* processor = CRFAudioProcessor::GetInstance();
+    effects->SetDataProvider (library);
+    processor->setEffect (effects);
+    CRFAudioDeviceManager::GetInstance()->SetProcessor (processor);
+    CJuceLAMEMP3FileWrite::SetEncoderComment (CRFUtilities::getApplicationDescription (false));
+}
+
+// Restores the last programs (and, once the song player installs its part, the song).
+void CRFApp::StepCreateAutoloadManager() { CRFAutoloadManager::CreateInstance(); }
+
+void CRFApp::StepCreateRivEzaManager() { RivEzaManager::CreateInstance(); }
+
+void CRFApp::StepCreateKeyEventHandler()
+{
+    CRFKeyEventHandler::CreateInstance()->setDispatcher (m_pTaskDispatcher.get());
+}
+
+void CRFApp::StepCreateWindows()
+{
+    CreateMainWindow();
+    CreatePreferencesWindow();
+    CreateTooltip();
+}
+
+// The library autosaver arrives with the library's settings checker.
+void CRFApp::StepCreateLibraryAutosaver() {}
+
+// No other vendor's sandbox container exists on this platform.
+void CRFApp::StepLinkSandboxContainer() {}
+
+void CRFApp::StepOpenNimbraUpdate()
+{
+    CRFUtilities::OpenNimbraUpdate (false);
+}
+
+void CRFApp::StepStartAudioIfConnected()
+{
+    CRFAudioDeviceManager::GetInstance()->StartAudioIfConnected();
+}
+
+void CRFApp::StepCheckLaunchDialogs()
+{
+    if (g_pUi == nullptr || m_pMainWindow == nullptr)
+        return;
+    g_pUi->CheckLaunchDialogs (*m_pMainWindow);
+    const auto damaged = Preferences::GetInstance()->GetDamagedFileCopy();
+    if (damaged != juce::File())
+        g_pUi->WarnDamagedPreferences (damaged);
+}
+
+// --- Windows ---
+
+void CRFApp::CreateMainWindow()
+{
+    if (g_pUi == nullptr)
+        return;
+    m_pMainWindow = g_pUi->CreateMainWindow (m_pTaskDispatcher.get());
+    if (m_pMainWindow == nullptr)
+        return;
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto area = display != nullptr ? display->userArea : juce::Rectangle<int> (0, 0, 1366, 768);
+    const auto position = GetMainWindowPosition (area.getWidth(), area.getHeight(), m_pMainWindow->getWidth(),
+                                                 m_pMainWindow->getHeight());
+    m_pMainWindow->setTopLeftPosition (position);
+    m_pMainWindow->setVisible (true);
+}
+
+void CRFApp::CreatePreferencesWindow()
+{
+    if (m_pPreferencesWindow == nullptr && g_pUi != nullptr)
+        m_pPreferencesWindow = g_pUi->CreatePreferencesWindow();
+    if (m_pTooltip != nullptr && g_pUi != nullptr)
+        g_pUi->SetTooltipPreferencesWindow (*m_pTooltip, m_pPreferencesWindow.get());
+}
+
+void CRFApp::CreateTooltip()
+{
+    if (m_pTooltip == nullptr && g_pUi != nullptr)
+    {
+        m_pTooltip = g_pUi->CreateTooltip();
+        if (m_pTooltip != nullptr)
+            m_pTooltip->setName ("Tooltip");
+    }
+    if (m_pTooltip != nullptr)
+        m_pTooltip->toFront (false);
+}
+
+bool CRFApp::IsPreferencesWindowShown() const
+{
+    return m_pPreferencesWindow != nullptr && m_pPreferencesWindow->isVisible();
+}
+
+void CRFApp::setPreferencesWindowShown (bool shown)
+{
+    if (m_pPreferencesWindow == nullptr)
+        return;
+    m_pPreferencesWindow->setVisible (shown);
+    if (shown)
+        m_pPreferencesWindow->toFront (true);
+}
+
+juce::Component* CRFApp::GetMainPane() const
+{
+    return g_pUi != nullptr ? g_pUi->GetMainPane (m_pMainWindow.get()) : nullptr;
+}
+
+juce::Component* CRFApp::GetPreferencesPane() const
+{
+    return g_pUi != nullptr ? g_pUi->GetPreferencesPane (m_pPreferencesWindow.get()) : nullptr;
+}
+
+// --- Saving ---
+
+bool CRFApp::SaveLibrary (const juce::String& path)
+{
+    // The song player writes the loaded song's markers, pitch and tempo into its item here.
+    auto* library = CRFLibraryManager::GetInstance();
+    if (library == nullptr)
+        return false;
+    const bool saved = path == library->getIIILibraryFilePath() ? library->SaveLibraryAndDeleteCache()
+                                                                 : library->Save (path);
+    if (! saved)
+        logLine ("the library could not be saved to " + path + "; its cache is kept");
+    return saved;
+}
+
+void CRFApp::SavePreferences()
+{
+    if (auto* autoload = CRFAutoloadManager::GetInstance())
+        autoload->saveItemsToPrefs();
+    if (m_pPreferencesWindow != nullptr && g_pUi != nullptr)
+        g_pUi->SavePreferencesWindowPosition (*m_pPreferencesWindow);
+    if (m_pMainWindow != nullptr && g_pUi != nullptr)
+        g_pUi->SaveMainWindowPosition (*m_pMainWindow);
+    if (g_pUi != nullptr)
+        g_pUi->SaveViewToPrefs();
+    if (auto* library = CRFLibraryManager::GetInstance())
+        library->SaveSettingsIntoPreferences();
+    if (auto* devices = CRFAudioDeviceManager::GetInstance())
+    {
+        devices->SaveState();
+        devices->SaveCalibSettingsToPrefs();
+    }
+    if (auto* effects = CRFEffectManager::GetInstance())
+    {
+        effects->SaveTunerSettingsToPrefs();
+        effects->SavePickupSettingsToPrefs();
+        effects->SaveMetronomeSettingsToPrefs();
+        effects->SavePSRSettingsToPrefs();
+        effects->SaveVocalEchoSettingsToPrefs();
+        effects->SaveMixerSettingsToPrefs();
+    }
+    auto* preferences = Preferences::GetInstance();
+    if (preferences != nullptr && ! preferences->Save())
+    {
+        logLine ("the preferences could not be saved to " + preferences->GetFile().getFullPathName());
+        if (g_pUi != nullptr)
+            g_pUi->AlertPreferencesNotSaved (preferences->GetFile());
+    }
+}
+
+void CRFApp::DeleteCache()
+{
+    auto* library = CRFLibraryManager::GetInstance();
+    if (library == nullptr)
+        return;
+    if (! m_bLibrarySaved)
+    {
+        logLine ("library caches kept after a failed save");
+        return;
+    }
+    for (const auto& path : { library->GetLibraryCacheFilePath(), library->getIIILibraryCacheFilePath() })
+        if (juce::File file (path); file.existsAsFile())
+            file.deleteFile();
+}
+
+// --- Shut-down steps ---
+
+void CRFApp::StepDeleteLibraryAutosaver() {}
+
+void CRFApp::StepSaveLibrary()
+{
+    if (auto* library = CRFLibraryManager::GetInstance())
+        m_bLibrarySaved = SaveLibrary (library->getIIILibraryFilePath());
+}
+
+void CRFApp::StepSavePreferences() { SavePreferences(); }
+void CRFApp::StepDeleteCache() { DeleteCache(); }
+
+void CRFApp::StepReleaseRivEzaAndAutoload()
+{
+    RivEzaManager::DestroyInstance();
+    CRFAutoloadManager::DestroyInstance();
+}
+
+// The song player's thread is stopped here once the player exists.
+void CRFApp::StepStopPlayer() {}
+
+void CRFApp::StepSilenceOutput()
+{
+    if (auto* processor = CRFAudioProcessor::GetInstance())
+        processor->m_bSilence = true;
+}
+
+void CRFApp::StepStopAudition() {}
+
+void CRFApp::StepHideTemporaryViews()
+{
+    if (g_pUi != nullptr)
+        g_pUi->HideAllTemporaryViews();
+}
+
+void CRFApp::StepDeletePreferencesWindow()
+{
+    if (m_pPreferencesWindow == nullptr)
+        return;
+    if (m_pTooltip != nullptr && g_pUi != nullptr)
+        g_pUi->SetTooltipPreferencesWindow (*m_pTooltip, nullptr);
+    m_pPreferencesWindow.reset();
+}
+
+void CRFApp::StepDeleteTooltipAndMainWindow()
+{
+    m_pTooltip.reset();
+    m_pMainWindow.reset();
+}
+
+void CRFApp::StepDeleteViewHolders()
+{
+    if (g_pUi != nullptr)
+        g_pUi->DeleteViewHolders();
+}
+
+// The command manager is released here once it exists.
+void CRFApp::StepReleaseSearchAndCommands() { CRFSearchManager::DestroyInstance(); }
+
+void CRFApp::StepDeleteViewTaskFirer() { m_pViewTaskFirer.reset(); }
+
+void CRFApp::StepReleaseViewsLibraryTunerDevice()
+{
+    if (g_pUi != nullptr)
+    {
+        g_pUi->ReleaseGuiManager();
+        g_pUi->ReleaseImageManager();
+    }
+    CRFLibraryManager::DestroyInstance();
+    CRFAudioDeviceManager::DestroyInstance();
+}
+
+void CRFApp::StepDeletePlayerTaskFirer() { m_pPlayerTaskFirer.reset(); }
+void CRFApp::StepReleasePlayerAndAudition() {}
+void CRFApp::StepDeleteDrumPlayer() {}
+
+void CRFApp::StepReleaseEngineAndVersion()
+{
+    CRFEffectManager::DestroyInstance();
+    CRFAudioProcessor::DestroyInstance();
+    CRFTaskManager::DestroyInstance();
+    CVersion::DestroyInstance();
+}
+
+void CRFApp::StepDeleteStoredSettings() { StoredSettings::deleteInstance(); }
+
+void CRFApp::StepReleasePreferencesAndResources()
+{
+    Preferences::DestroyInstance();
+    CRFGuidManager::DestroyInstance();
+    CHVLResource::DestroyInstance();
+}
+
+void CRFApp::StepDeleteOnlineAPI() { Riffolo::RiffoloOnlineAPI::shutdown(); }
+
+void CRFApp::StepReleaseKeyEventHandler() { CRFKeyEventHandler::DestroyInstance(); }
+void CRFApp::StepDeleteTaskDispatcher()
+{
+    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
+        workflow->setWorkflowHost (nullptr);
+    m_pTaskDispatcher.reset();
+}

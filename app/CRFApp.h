@@ -1,0 +1,166 @@
+#pragma once
+
+#include "app/CRFAppItemChecker.h"
+#include "app/CRFAppSettingsStore.h"
+#include "library/CRFLibraryProgramHost.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+class CRFAppUi;
+
+namespace Riffolo
+{
+class TaskDispatcher;
+class TaskFirer;
+} // namespace Riffolo
+
+// The application object: decides the one order in which the process-wide managers come into being
+// and go, owns the three top-level windows, the task dispatcher and its two firers, saves the library
+// and every manager's settings at shut-down and starts the hidden update checker at start-up. The
+// view layer's steps go through the CRFAppUi the program installs. Message thread only.
+class CRFApp : public juce::JUCEApplication
+{
+public:
+    // One step of start-up or shut-down; the table order is the order of the run.
+    struct Step
+    {
+        const char* name;
+        void (CRFApp::*run)();
+    };
+    static constexpr int kNumStartupSteps = 34;
+    static constexpr int kNumShutdownSteps = 24;
+    static const Step kStartupSteps[kNumStartupSteps];
+    static const Step kShutdownSteps[kNumShutdownSteps];
+
+    CRFApp();
+    ~CRFApp() override;
+
+    // The view layer; installed by the program's main (or a test) before the framework starts.
+    static void SetUi (CRFAppUi* ui) noexcept;
+    static CRFAppUi* GetUi() noexcept;
+    // The running application object, or null.
+    static CRFApp* Get() noexcept;
+    // Told the name of every step as it starts (tests, the step log); null for none.
+    static void SetStepObserver (std::function<void (const char*)> observer);
+
+    // Where the main window goes in the area it lives in: centred across, 44 pixels from the top
+    // when less than 44 pixels of height are left over, else centred lower by 22.
+    static juce::Point<int> GetMainWindowPosition (int areaWidth, int areaHeight, int width, int height) noexcept;
+
+    // juce::JUCEApplication
+    const juce::String getApplicationName() override { return "Riffolo"; }
+    const juce::String getApplicationVersion() override;
+    bool moreThanOneInstanceAllowed() override { return false; }
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void systemRequestedQuit() override { quit(); }
+    void anotherInstanceStarted (const juce::String&) override {}
+
+    void CreateMainWindow();
+    void CreatePreferencesWindow();
+    void CreateTooltip();
+    // Saves the song state and the library; false when the library could not be written.
+    bool SaveLibrary (const juce::String& path);
+    void SavePreferences();
+    // Deletes the library caches, only after a successful save of the library (else they are kept
+    // for the next start to recover from, and that is logged).
+    void DeleteCache();
+
+    juce::Component* GetMainWindow() const noexcept { return m_pMainWindow.get(); }
+    juce::Component* GetPreferencesWindow() const noexcept { return m_pPreferencesWindow.get(); }
+    juce::Component* GetTooltip() const noexcept { return m_pTooltip.get(); }
+    bool IsMainWindowShown() const noexcept { return m_pMainWindow != nullptr; }
+    bool IsPreferencesWindowShown() const;
+    void setPreferencesWindowShown (bool shown);
+    juce::Component* GetMainPane() const;
+    juce::Component* GetPreferencesPane() const;
+    Riffolo::TaskDispatcher* GetTaskDispatcher() const noexcept { return m_pTaskDispatcher.get(); }
+    Riffolo::TaskFirer* GetPlayerTaskFirer() const noexcept { return m_pPlayerTaskFirer.get(); }
+    Riffolo::TaskFirer* GetViewTaskFirer() const noexcept { return m_pViewTaskFirer.get(); }
+
+    // The character-type locale to use for the environment's: plain "C" or "POSIX" becomes
+    // "C.UTF-8", so that case conversion and file names work beyond ASCII.
+    static juce::String ChooseCharacterLocale (const juce::String& environmentLocale);
+
+private:
+    void RunSteps (const Step* steps, int count);
+
+    // Start-up, in table order.
+    void StepCreateTaskDispatcher();
+    void StepPlatformApplicationSupport();
+    void StepSetLocales();
+    void StepCreateResources();
+    void StepCreateGuidManager();
+    void StepCreateImageManager();
+    void StepCreatePreferences();
+    void StepCreatePluginPreferences();
+    void StepInstallLookAndFeel();
+    void StepCreateTaskManager();
+    void StepCreateAudioProcessor();
+    void StepCreateEffectManager();
+    void StepCreatePlayerManager();
+    void StepAttachPlayerTaskFirer();
+    void StepCreateAuditionManager();
+    void StepCreateDrumPlayer();
+    void StepCreateVersionFile();
+    void StepCreateAudioDeviceManager();
+    void StepCreateTunerManager();
+    void StepCreateSearchManager();
+    void StepCreateLibraryManager();
+    void StepCreateCommandManager();
+    void StepCreateGuiManager();
+    void StepAttachViewTaskFirer();
+    void StepWireAudioPath();
+    void StepCreateAutoloadManager();
+    void StepCreateRivEzaManager();
+    void StepCreateKeyEventHandler();
+    void StepCreateWindows();
+    void StepCreateLibraryAutosaver();
+    void StepLinkSandboxContainer();
+    void StepOpenNimbraUpdate();
+    void StepStartAudioIfConnected();
+    void StepCheckLaunchDialogs();
+
+    // Shut-down, in table order.
+    void StepDeleteLibraryAutosaver();
+    void StepSaveLibrary();
+    void StepSavePreferences();
+    void StepDeleteCache();
+    void StepReleaseRivEzaAndAutoload();
+    void StepStopPlayer();
+    void StepSilenceOutput();
+    void StepStopAudition();
+    void StepHideTemporaryViews();
+    void StepDeletePreferencesWindow();
+    void StepDeleteTooltipAndMainWindow();
+    void StepDeleteViewHolders();
+    void StepReleaseSearchAndCommands();
+    void StepDeleteViewTaskFirer();
+    void StepReleaseViewsLibraryTunerDevice();
+    void StepDeletePlayerTaskFirer();
+    void StepReleasePlayerAndAudition();
+    void StepDeleteDrumPlayer();
+    void StepReleaseEngineAndVersion();
+    void StepDeleteStoredSettings();
+    void StepReleasePreferencesAndResources();
+    void StepDeleteOnlineAPI();
+    void StepReleaseKeyEventHandler();
+    void StepDeleteTaskDispatcher();
+
+    std::unique_ptr<juce::Component> m_pMainWindow;
+    std::unique_ptr<juce::Component> m_pPreferencesWindow;
+    std::unique_ptr<juce::Component> m_pTooltip;
+    std::unique_ptr<Riffolo::TaskDispatcher> m_pTaskDispatcher;
+    std::unique_ptr<Riffolo::TaskFirer> m_pPlayerTaskFirer;
+    std::unique_ptr<Riffolo::TaskFirer> m_pViewTaskFirer;
+
+    CRFAppSettingsStore m_settingsStore;
+    CRFAppItemChecker m_itemChecker;
+    CRFLibraryProgramHost m_programHost;
+    bool m_bLibrarySaved = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFApp)
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class CRFAudioDeviceAlert;
+
+namespace Riffolo
+{
+class RecordingWorkflowHost;
+}
+
+namespace Riffolo
+{
+class TaskDispatcher;
+class TaskFirer;
+} // namespace Riffolo
+
+// The application object's reach into the view layer, which sits above it: the steps of start-up
+// and shut-down that build, save and release views, and what the key handler asks of the view
+// manager. The view layer implements it; the program's main installs it before the framework
+// starts the application (CRFApp::SetUi). Message thread only.
+class CRFAppUi
+{
+public:
+    // The view manager's temporary views that Escape can close, in the key handler's order.
+    enum class TemporaryView
+    {
+        Welcome,
+        ProgramList,
+        RivEzaList,
+        ITunesList,
+        Ripping,
+        About
+    };
+
+    virtual ~CRFAppUi() = default;
+
+    // The view manager's task firer, made with the application object.
+    virtual std::unique_ptr<Riffolo::TaskFirer> CreateGuiManagerTaskFirer() = 0;
+
+    // --- Start-up ---
+    virtual void CreateImageManager() = 0;
+    virtual void InstallLookAndFeel() = 0;
+    // Creates the view manager, initialises it and hands it the dispatcher.
+    virtual void CreateGuiManager (Riffolo::TaskDispatcher* dispatcher) = 0;
+    virtual std::unique_ptr<juce::Component> CreateMainWindow (Riffolo::TaskDispatcher* dispatcher) = 0;
+    virtual std::unique_ptr<juce::Component> CreatePreferencesWindow() = 0;
+    virtual std::unique_ptr<juce::Component> CreateTooltip() = 0;
+    // Tells the tooltip window which preferences window to watch (null: none any more).
+    virtual void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) = 0;
+    virtual void CheckLaunchDialogs (juce::Component& mainWindow) = 0;
+    // What the recording workflow's actions ask of the views (and, through them, of the players).
+    virtual Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() = 0;
+    // The alert the audio device manager raises when no device is selected.
+    virtual CRFAudioDeviceAlert* GetAudioDeviceAlert() = 0;
+    // Shown once the window is up, when the preferences file was set aside as damaged.
+    virtual void WarnDamagedPreferences (const juce::File& copy) = 0;
+
+    // --- Shut-down ---
+    virtual void SavePreferencesWindowPosition (juce::Component& preferencesWindow) = 0;
+    virtual void SaveMainWindowPosition (juce::Component& mainWindow) = 0;
+    virtual void SaveViewToPrefs() = 0;
+    virtual void AlertPreferencesNotSaved (const juce::File& file) = 0;
+    virtual void HideAllTemporaryViews() = 0;
+    // The view layer's process-wide holders (preview panel, part-extraction facade and presets, fonts).
+    virtual void DeleteViewHolders() = 0;
+    virtual void ReleaseGuiManager() = 0;
+    virtual void ReleaseImageManager() = 0;
+
+    // --- Windows ---
+    virtual juce::Component* GetMainPane (juce::Component* mainWindow) = 0;
+    virtual juce::Component* GetPreferencesPane (juce::Component* preferencesWindow) = 0;
+
+    // --- The key handler's closing chain ---
+    virtual bool IsTemporaryViewShown (TemporaryView view) = 0;
+    virtual void HideTemporaryView (TemporaryView view) = 0;
+    virtual bool IsPedalSettingsWindow (juce::Component* component) = 0;
+    virtual void ClearPedalPaneShown() = 0;
+};

@@ -1,0 +1,156 @@
+// The application's start-up to an open window and its shut-down with a large library, and the view
+// manager's fastest tick with many views. Needs an X display and the build's bundle:
+//   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/mainwindow/bench_mainwindow
+#include "app/CRFApp.h"
+#include "app/Preferences.h"
+#include "library/CRFLibraryManager.h"
+#include "ui/main/CRFAppViews.h"
+#include "ui/main/DialogPresenter.h"
+#include "ui/main/GuiManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <cstdlib>
+
+namespace
+{
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
+class NoAlerts : public Riffolo::DialogPresenter
+{
+public:
+    int Present (Riffolo::DialogRequest& request) override { return request.dismissResult; }
+};
+
+// A private home folder and the framework, once for the whole run.
+struct Environment
+{
+    Environment()
+    {
+        home = juce::File::createTempFile ("riffolo-bench-home");
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        unsetenv ("XDG_DATA_HOME");
+        XSetErrorHandler (ignoreXError);
+        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+    }
+    ~Environment() { home.deleteRecursively(); }
+    juce::File home;
+};
+
+Environment& environment()
+{
+    static Environment instance;
+    return instance;
+}
+
+struct AppHarness
+{
+    AppHarness()
+    {
+        CRFApp::SetUi (&views);
+        ToolkitHost::Set (&views);
+        Riffolo::DialogPresenter::Set (&alerts);
+    }
+    ~AppHarness()
+    {
+        Riffolo::DialogPresenter::Set (nullptr);
+        ToolkitHost::Set (nullptr);
+        CRFApp::SetUi (nullptr);
+    }
+    CRFAppViews views;
+    NoAlerts alerts;
+};
+
+// Fills the library with songs once: the first run saves them for the measured starts.
+void makeLargeLibrary (int songs)
+{
+    AppHarness harness;
+    CRFApp app;
+    app.initialise ({});
+    auto* library = CRFLibraryManager::GetInstance();
+    auto* music = library->GetMasterSourceList ("Music", nullptr);
+    for (int i = music->GetNumChildren(); i < songs; ++i)
+    {
+        juce::XmlElement song ("Item");
+        song.setAttribute ("Type", "Music");
+        song.setAttribute ("Name", "Song " + juce::String (i));
+        song.setAttribute ("Artist", "Band " + juce::String (i % 97));
+        song.setAttribute ("Path", "/music/song" + juce::String (i) + ".mp3");
+        song.setAttribute ("BPM", 80 + i % 100);
+        library->AddItem (&song, music, false, false);
+    }
+    app.shutdown();
+}
+} // namespace
+
+static void StartToWindowAndShutDown (benchmark::State& state)
+{
+    environment();
+    juce::ScopedJuceInitialiser_GUI juce;
+    const int songs = (int) state.range (0);
+    makeLargeLibrary (songs);
+
+    AppHarness harness;
+    double startSeconds = 0.0, stopSeconds = 0.0;
+    for (auto _ : state)
+    {
+        CRFApp app;
+        const auto t0 = juce::Time::getMillisecondCounterHiRes();
+        app.initialise ({});
+        const auto t1 = juce::Time::getMillisecondCounterHiRes();
+        benchmark::DoNotOptimize (app.GetMainWindow());
+        app.shutdown();
+        const auto t2 = juce::Time::getMillisecondCounterHiRes();
+        startSeconds += (t1 - t0) / 1000.0;
+        stopSeconds += (t2 - t1) / 1000.0;
+    }
+    state.counters["start_s"] = benchmark::Counter (startSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["shutdown_s"] = benchmark::Counter (stopSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["songs"] = songs;
+}
+BENCHMARK (StartToWindowAndShutDown)->Arg (10000)->Unit (benchmark::kMillisecond)->Iterations (3)->UseRealTime();
+
+namespace
+{
+// A view that asks for a repaint and a refresh on every tick, as the level meters and the timeline do.
+class BusyView : public juce::Component, public GuiManagerListener
+{
+public:
+    void guiIdle20() override
+    {
+        RequireRepaint();
+        RequireRefresh (++m_iTicks);
+    }
+    void OnRFGuiRefresh (int) override { ++m_iRefreshes; }
+
+private:
+    int m_iTicks = 0;
+    int m_iRefreshes = 0;
+};
+} // namespace
+
+static void Tick20With200Listeners (benchmark::State& state)
+{
+    environment();
+    juce::ScopedJuceInitialiser_GUI juce;
+    Preferences::CreateInstance();
+    auto* views = GuiManager::CreateInstance();
+    std::vector<std::unique_ptr<BusyView>> listeners;
+    for (int i = 0; i < state.range (0); ++i)
+    {
+        listeners.push_back (std::make_unique<BusyView>());
+        listeners.back()->setSize (40, 20);
+        views->AddListener (listeners.back().get());
+    }
+    for (auto _ : state)
+        views->timerCallback (0);
+    state.SetItemsProcessed (state.iterations() * state.range (0));
+    for (auto& listener : listeners)
+        views->RemoveListener (listener.get());
+    listeners.clear();
+    GuiManager::DestroyInstance();
+    Preferences::DestroyInstance();
+}
+BENCHMARK (Tick20With200Listeners)->Arg (200)->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/CRFAppUi.h"
+#include "app/TaskFirer.h"
+#include "app/TaskDispatcher.h"
+
+#include <vector>
+
+namespace riffolo::test
+{
+// A dispatcher that keeps every event it receives, by name, in order.
+class RecordingDispatcher : public Riffolo::TaskDispatcher
+{
+public:
+    int getIDFromName (const juce::String& name) override
+    {
+        if (! names.contains (name))
+            names.add (name);
+        return names.indexOf (name) + 1; // ids start at 1: 0 and less are "none"
+    }
+    juce::String getNameFromId (int id) override { return names[id - 1]; }
+    void stateUpdated (const juce::String& eventName) override { events.push_back (eventName); }
+    void stateUpdatedById (int eventId) override { events.push_back (getNameFromId (eventId)); }
+
+    juce::StringArray names;
+    std::vector<juce::String> events;
+};
+
+// A view layer that builds plain components and answers the key handler from a table.
+class FakeAppUi : public CRFAppUi
+{
+public:
+    std::unique_ptr<Riffolo::TaskFirer> CreateGuiManagerTaskFirer() override { return nullptr; }
+    void CreateImageManager() override {}
+    void InstallLookAndFeel() override {}
+    void CreateGuiManager (Riffolo::TaskDispatcher*) override {}
+    std::unique_ptr<juce::Component> CreateMainWindow (Riffolo::TaskDispatcher*) override
+    {
+        auto window = std::make_unique<juce::Component>();
+        window->setSize (1000, 700);
+        return window;
+    }
+    std::unique_ptr<juce::Component> CreatePreferencesWindow() override { return std::make_unique<juce::Component>(); }
+    std::unique_ptr<juce::Component> CreateTooltip() override { return nullptr; }
+    void SetTooltipPreferencesWindow (juce::Component&, juce::Component*) override {}
+    void CheckLaunchDialogs (juce::Component&) override {}
+    CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return nullptr; }
+    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return nullptr; }
+    void WarnDamagedPreferences (const juce::File& copy) override { damagedCopy = copy; }
+    void SavePreferencesWindowPosition (juce::Component&) override {}
+    void SaveMainWindowPosition (juce::Component&) override {}
+    void SaveViewToPrefs() override {}
+    void AlertPreferencesNotSaved (const juce::File&) override {}
+    void HideAllTemporaryViews() override {}
+    void DeleteViewHolders() override {}
+    void ReleaseGuiManager() override {}
+    void ReleaseImageManager() override {}
+    juce::Component* GetMainPane (juce::Component*) override { return nullptr; }
+    juce::Component* GetPreferencesPane (juce::Component*) override { return nullptr; }
+
+    bool IsTemporaryViewShown (TemporaryView view) override { return shown.contains ((int) view); }
+    void HideTemporaryView (TemporaryView view) override
+    {
+        shown.removeFirstMatchingValue ((int) view);
+        hidden.add ((int) view);
+    }
+    bool IsPedalSettingsWindow (juce::Component* component) override { return component == pedalPane; }
+    void ClearPedalPaneShown() override { pedalPaneCleared = true; }
+
+    juce::Array<int> shown;
+    juce::Array<int> hidden;
+    juce::Component* pedalPane = nullptr;
+    bool pedalPaneCleared = false;
+    juce::File damagedCopy;
+};
+} // namespace riffolo::test

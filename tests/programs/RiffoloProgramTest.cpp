@@ -1,0 +1,242 @@
+// The program itself, started as a user starts it (a fresh home folder, the X display of the test):
+// the window opens, the close button quits with code 0 after the normal shut-down, and a restart
+// comes back with the stored size, centred again.
+#include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <X11/Xatom.h>
+#include <cstdlib>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+struct DisplayCloser
+{
+    void operator() (Display* display) const { XCloseDisplay (display); }
+};
+
+// The window's title as the framework sets it: WM_NAME holding UTF-8 text.
+juce::String titleOf (Display* display, Window window)
+{
+    XTextProperty property {};
+    juce::String title;
+    if (XGetWMName (display, window, &property) != 0 && property.value != nullptr)
+    {
+        title = juce::String::fromUTF8 (reinterpret_cast<const char*> (property.value), (int) property.nitems);
+        XFree (property.value);
+    }
+    return title;
+}
+
+long pidOf (Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty (display, window, XInternAtom (display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                            &format, &items, &remaining, &data)
+            == Success
+        && data != nullptr)
+    {
+        if (items == 1)
+            pid = *reinterpret_cast<long*> (data);
+        XFree (data);
+    }
+    return pid;
+}
+
+// The main window of one process: other tests on the same display have windows of that title too.
+Window findWindowNamed (Display* display, Window parent, const char* name, long pid)
+{
+    Window root = 0, parentOut = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree (display, parent, &root, &parentOut, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i)
+    {
+        if (titleOf (display, children[i]) == name && pidOf (display, children[i]) == pid)
+        {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+                found = children[i];
+        }
+        if (found == 0)
+            found = findWindowNamed (display, children[i], name, pid);
+    }
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
+template <typename Condition>
+bool waitFor (Condition condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep (20);
+    }
+    return true;
+}
+
+// What a window manager sends when the user presses the close button.
+void pressCloseButton (Display* display, Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long) XInternAtom (display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent (display, window, False, NoEventMask, &event);
+    XFlush (display);
+}
+
+juce::Rectangle<int> windowBounds (Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes (display, window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+    return { x, y, attributes.width, attributes.height };
+}
+
+// The program started with an argument vector, its output discarded; the process id finds its window.
+class RiffoloProgram
+{
+public:
+    // The program finds its bundle beside itself, as installed; the tests' own bundle setting stays out.
+    bool start()
+    {
+        unsetenv ("RIFFOLO_RESOURCE_DIR");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+        char* argv[] { const_cast<char*> (RIFFOLO_PROGRAM), nullptr };
+        const int result = posix_spawn (&m_pid, RIFFOLO_PROGRAM, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy (&actions);
+        return result == 0;
+    }
+    pid_t pid() const noexcept { return m_pid; }
+    bool isRunning() { return m_pid > 0 && ! reap (WNOHANG); }
+    bool waitForExit (int timeoutMs)
+    {
+        return waitFor ([this] { return reap (WNOHANG); }, timeoutMs);
+    }
+    int exitCode() const noexcept { return m_exitCode; }
+    ~RiffoloProgram()
+    {
+        if (m_pid > 0 && ! m_bExited)
+        {
+            kill (m_pid, SIGKILL);
+            reap (0);
+        }
+    }
+
+private:
+    bool reap (int options)
+    {
+        if (m_bExited)
+            return true;
+        int status = 0;
+        if (waitpid (m_pid, &status, options) != m_pid)
+            return false;
+        m_bExited = true;
+        m_exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+        return true;
+    }
+
+    pid_t m_pid = 0;
+    bool m_bExited = false;
+    int m_exitCode = -1;
+};
+
+juce::File dataFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share/Pexa/Riffolo");
+}
+} // namespace
+
+TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
+{
+    std::unique_ptr<Display, DisplayCloser> display (XOpenDisplay (nullptr));
+    ASSERT_NE (display, nullptr) << "needs an X display (run under xvfb-run)";
+    // A window manager would have made these; the framework only looks them up when it starts.
+    for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE" })
+        XInternAtom (display.get(), atom, False);
+    XSync (display.get(), False);
+    dataFolder().deleteRecursively();
+
+    Window window = 0;
+    int firstWidth = 0;
+    {
+        RiffoloProgram program;
+        ASSERT_TRUE (program.start());
+        ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo", program.pid())) != 0; }, 60000));
+        const auto bounds = windowBounds (display.get(), window);
+        firstWidth = bounds.getWidth();
+        EXPECT_GE (firstWidth, 909); // 970 logical pixels at the smallest desktop scale of this display
+        // The launch step has run once the welcome view is up; give it its moment, then close.
+        juce::Thread::sleep (1500);
+        EXPECT_TRUE (program.isRunning());
+        pressCloseButton (display.get(), window);
+        ASSERT_TRUE (program.waitForExit (60000));
+        EXPECT_EQ (program.exitCode(), 0);
+    }
+
+    const auto preferences = dataFolder().getChildFile ("Preferences3.xml");
+    ASSERT_TRUE (preferences.existsAsFile());
+    EXPECT_TRUE (dataFolder().getChildFile ("Libraries3.xml").existsAsFile());
+    EXPECT_FALSE (dataFolder().getChildFile (".Libraries3.xml").existsAsFile());
+    EXPECT_FALSE (dataFolder().getChildFile (".Libraries.xml").existsAsFile());
+
+    auto document = juce::parseXML (preferences);
+    ASSERT_NE (document, nullptr);
+    auto* settings = document->getChildByName ("Window") != nullptr ? document->getChildByName ("Window")->getChildByName ("Settings") : nullptr;
+    ASSERT_NE (settings, nullptr);
+    const auto state = settings->getStringAttribute ("PosAndSize");
+    const auto fields = juce::StringArray::fromTokens (state, false);
+    ASSERT_GE (fields.size(), 4) << state;
+
+    // A bigger stored size comes back; the position is centred anew.
+    auto grown = fields;
+    grown.set (grown.size() - 4, "3");
+    grown.set (grown.size() - 3, "5");
+    grown.set (grown.size() - 2, "1000");
+    grown.set (grown.size() - 1, "720");
+    settings->setAttribute ("PosAndSize", grown.joinIntoString (" "));
+    ASSERT_TRUE (document->writeTo (preferences));
+
+    RiffoloProgram again;
+    ASSERT_TRUE (again.start());
+    ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo", again.pid())) != 0; }, 60000));
+    juce::Thread::sleep (500);
+    const auto restored = windowBounds (display.get(), window);
+    const int rootWidth = DisplayWidth (display.get(), DefaultScreen (display.get()));
+    EXPECT_NEAR (restored.getCentreX(), rootWidth / 2, 2) << restored.toString();
+    EXPECT_GT (restored.getX(), 3);
+    // The stored 1000 logical pixels at the display's scale, against the first start's 970.
+    EXPECT_NEAR (restored.getWidth(), firstWidth * 1000.0 / 970.0, 3.0);
+    pressCloseButton (display.get(), window);
+    ASSERT_TRUE (again.waitForExit (60000));
+    EXPECT_EQ (again.exitCode(), 0);
+}

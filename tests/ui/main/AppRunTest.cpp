@@ -1,0 +1,250 @@
+// The whole program in one process, as a new user meets it: start-up in table order, the main
+// window and its pane, the welcome and about views with Escape, the temporary views' exclusivity,
+// shut-down with its saved files, and a restart that restores the size.
+#include "app/CRFApp.h"
+#include "app/Preferences.h"
+#include "engine/CRFAudioDeviceManager.h"
+#include "engine/CRFAudioProcessor.h"
+#include "engine/CRFEffectManager.h"
+#include "library/CRFLibraryManager.h"
+#include "ui/main/CRFAppViews.h"
+#include "ui/main/CRFMainPane.h"
+#include "ui/main/CRFMainWindow.h"
+#include "ui/main/DialogPresenter.h"
+#include "ui/main/GuiManager.h"
+#include "ui/main/RFAboutView.h"
+#include "ui/main/RFWelcomeView.h"
+
+#include "support/GuiHarness.h"
+
+#include <gtest/gtest.h>
+
+using riffolo::test::SaveScreenshot;
+using riffolo::test::WaitUntil;
+
+namespace
+{
+// Records every alert and answers it by its last button (No, Cancel).
+class AnsweringPresenter : public Riffolo::DialogPresenter
+{
+public:
+    int Present (Riffolo::DialogRequest& request) override
+    {
+        titles.add (request.title);
+        return request.buttons.empty() ? request.dismissResult : request.buttons.back().result;
+    }
+    juce::StringArray titles;
+};
+
+struct StepFacts
+{
+    juce::StringArray names;
+    bool preferencesBeforeEffects = false;
+    bool viewManagerBeforeWindows = false;
+    bool libraryAtSave = false;
+    bool effectsGoneBeforePreferences = false;
+};
+
+class AppRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The framework takes an application object for a stand-alone program's only when a
+        // factory is installed, as the program's main does.
+        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+        CRFApp::SetUi (&views);
+        ToolkitHost::Set (&views);
+        Riffolo::DialogPresenter::Set (&presenter);
+        CRFApp::SetStepObserver ([this] (const char* name) {
+            facts.names.add (name);
+            const juce::String step (name);
+            if (step == "CreateEffectManager")
+                facts.preferencesBeforeEffects = Preferences::GetInstance() != nullptr;
+            if (step == "CreateWindows")
+                facts.viewManagerBeforeWindows = GuiManager::GetInstance() != nullptr;
+            if (step == "SaveLibrary")
+                facts.libraryAtSave = CRFLibraryManager::GetInstance() != nullptr;
+            if (step == "ReleasePreferencesAndResources")
+                facts.effectsGoneBeforePreferences = CRFEffectManager::GetInstance() == nullptr;
+        });
+    }
+    void TearDown() override
+    {
+        if (app != nullptr)
+            stop();
+        CRFApp::SetStepObserver (nullptr);
+        Riffolo::DialogPresenter::Set (nullptr);
+        ToolkitHost::Set (nullptr);
+        CRFApp::SetUi (nullptr);
+    }
+
+    void start()
+    {
+        facts = {};
+        app = std::make_unique<CRFApp>();
+        app->initialise ({});
+    }
+    void stop()
+    {
+        app->shutdown();
+        app.reset();
+    }
+    CRFMainWindow& window() { return *dynamic_cast<CRFMainWindow*> (app->GetMainWindow()); }
+    CRFMainPane& pane() { return *window().GetMainPane(); }
+
+    CRFAppViews views;
+    AnsweringPresenter presenter;
+    StepFacts facts;
+    std::unique_ptr<CRFApp> app;
+};
+
+juce::StringArray tableNames (const CRFApp::Step* steps, int count)
+{
+    juce::StringArray names;
+    for (int i = 0; i < count; ++i)
+        names.add (steps[i].name);
+    return names;
+}
+} // namespace
+
+TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
+{
+    start();
+    EXPECT_EQ (facts.names, tableNames (CRFApp::kStartupSteps, CRFApp::kNumStartupSteps));
+    EXPECT_TRUE (facts.preferencesBeforeEffects);
+    EXPECT_TRUE (facts.viewManagerBeforeWindows);
+
+    // The window: titled, content at least 970 x 680, centred across the display.
+    ASSERT_NE (dynamic_cast<CRFMainWindow*> (app->GetMainWindow()), nullptr);
+    EXPECT_EQ (window().getName(), "Riffolo");
+    EXPECT_TRUE (window().isVisible());
+    EXPECT_GE (pane().getWidth(), 970);
+    EXPECT_GE (pane().getHeight(), 680);
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_EQ (window().getX(), (area.getWidth() - window().getWidth()) / 2);
+    EXPECT_NE (app->GetTooltip(), nullptr);
+    EXPECT_FALSE (app->IsPreferencesWindowShown());
+
+    // The pane's children where they belong.
+    pane().setSize (970, 680);
+    EXPECT_EQ (pane().GetHeaderView()->getBounds(), juce::Rectangle<int> (0, 0, 970, 40));
+    EXPECT_EQ (pane().GetSidebarView()->getBounds(), juce::Rectangle<int> (0, 40, 200, 440));
+    EXPECT_EQ (pane().GetEditorView()->getBounds(), juce::Rectangle<int> (200, 40, 770, 440));
+    EXPECT_EQ (pane().GetPlayerView()->getBounds(), juce::Rectangle<int> (0, 480, 970, 200));
+
+    // No song: the welcome view opens once the message loop runs, over the darkened pane.
+    auto* viewManager = GuiManager::GetInstance();
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
+    auto* welcome = viewManager->GetWelcomeView();
+    EXPECT_TRUE (pane().isOverlayShown());
+    EXPECT_EQ (welcome->getBounds().getCentre(), pane().getLocalBounds().getCentre());
+    EXPECT_FALSE (views.IsMenuBarEnabled());
+    // The audio processing is switched on by the pane's 200-ms tick.
+    EXPECT_TRUE (WaitUntil ([] { return CRFAudioProcessor::GetInstance()->m_bProcessEnabled.load(); }));
+    WaitUntil ([] { return false; }, 1100); // let the overlay finish fading in for the picture
+    SaveScreenshot (window(), "main-window-welcome");
+    SaveScreenshot (*welcome, "welcome");
+
+    // Escape reaches the key handler through the window and closes the welcome view; without an
+    // audio device the user is asked once to choose one.
+    ASSERT_NE (window().getPeer(), nullptr);
+    EXPECT_TRUE (window().getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (viewManager->isWelcomeToRiffoloShown());
+    EXPECT_TRUE (views.IsMenuBarEnabled());
+    if (CRFAudioDeviceManager::GetInstance()->GetDeviceManager()->getCurrentAudioDevice() == nullptr)
+    {
+        EXPECT_TRUE (presenter.titles.contains ("No audio device"));
+    }
+    WaitUntil ([] { return false; }, 1100);
+    SaveScreenshot (window(), "main-window");
+
+    // The about view: modal, closed by Escape; opening it closes an open list.
+    viewManager->setProgramListShown (true, true);
+    EXPECT_TRUE (viewManager->isProgramListShown());
+    viewManager->setAboutShown (true, true);
+    EXPECT_FALSE (viewManager->isProgramListShown());
+    ASSERT_TRUE (viewManager->isAboutShown());
+    auto* about = dynamic_cast<Riffolo::AboutView*> (viewManager->GetAboutView());
+    ASSERT_NE (about, nullptr);
+    EXPECT_EQ (about->GetVersionLabel().getText(), "Riffolo III - Version 3.09");
+    pane().refresh();
+    WaitUntil ([] { return false; }, 600);
+    SaveScreenshot (window(), "about");
+    EXPECT_TRUE (riffolo::test::PressKey (*about, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (viewManager->isAboutShown());
+    // Closed views go on a later tick, never inside their own key or mouse callback.
+    EXPECT_GT (viewManager->GetNumRetiredViews(), 0);
+    EXPECT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+
+    const auto prefsFile = Preferences::GetInstance()->GetFile();
+    auto* library = CRFLibraryManager::GetInstance();
+    const juce::File libraryFile (library->getIIILibraryFilePath());
+    const juce::File caches[] { juce::File (library->GetLibraryCacheFilePath()), juce::File (library->getIIILibraryCacheFilePath()) };
+    for (const auto& cache : caches)
+        cache.replaceWithText ("<Libraries/>");
+
+    facts.names.clear();
+    stop();
+    EXPECT_EQ (facts.names, tableNames (CRFApp::kShutdownSteps, CRFApp::kNumShutdownSteps));
+    EXPECT_TRUE (facts.libraryAtSave);
+    EXPECT_TRUE (facts.effectsGoneBeforePreferences);
+    EXPECT_EQ (GuiManager::GetInstance(), nullptr);
+    EXPECT_EQ (Preferences::GetInstance(), nullptr);
+
+    // The saved files of a normal quit.
+    EXPECT_TRUE (libraryFile.existsAsFile());
+    for (const auto& cache : caches)
+        EXPECT_FALSE (cache.existsAsFile()) << cache.getFullPathName();
+    auto saved = juce::parseXML (prefsFile);
+    ASSERT_NE (saved, nullptr);
+    const auto* settings = saved->getChildByName ("Window") != nullptr ? saved->getChildByName ("Window")->getChildByName ("Settings") : nullptr;
+    ASSERT_NE (settings, nullptr);
+    const auto state = settings->getStringAttribute ("PosAndSize");
+    EXPECT_NE (state, "DefaultBoundsMac");
+    EXPECT_TRUE (state.isNotEmpty());
+    EXPECT_NE (saved->getChildByName ("View"), nullptr);
+
+    // A restart takes the stored size, not the stored position: the window is centred again.
+    const auto stored = juce::StringArray::fromTokens (state, false);
+    ASSERT_GE (stored.size(), 4);
+    juce::String bigger = "1100 760";
+    auto edited = state.replace (stored[stored.size() - 2] + " " + stored[stored.size() - 1], bigger);
+    settings = nullptr;
+    saved->getChildByName ("Window")->getChildByName ("Settings")->setAttribute ("PosAndSize", edited);
+    ASSERT_TRUE (saved->writeTo (prefsFile));
+
+    start();
+    EXPECT_EQ (window().getWidth(), 1100);
+    EXPECT_EQ (window().getHeight(), 760);
+    EXPECT_EQ (window().getPosition(), CRFApp::GetMainWindowPosition (area.getWidth(), area.getHeight(), 1100, 760));
+    stop();
+}
+
+TEST (MainWindowSize, StoredStatesBelowTheMinimumGrow)
+{
+    struct Case
+    {
+        juce::Rectangle<int> stored, applied;
+    };
+    const Case cases[] {
+        { { 0, 100, 800, 600 }, { 0, 100, 970, 681 } },
+        { { 5, 6, 969, 680 }, { 5, 6, 970, 681 } },
+        { { 5, 6, 970, 681 }, { 5, 6, 970, 681 } },
+        { { 5, 6, 1200, 900 }, { 5, 6, 1200, 900 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (CRFMainWindow::ApplyMinimumSize (c.stored), c.applied) << c.stored.toString();
+}
+
+TEST (MainPaneUploads, StatusesMapToTheirAlertsAndEveryFailureToTheConnectionProblem)
+{
+    const std::pair<int, int> cases[] {
+        { 201, CRFMainPane::kUploadOK },           { 401, CRFMainPane::kUploadUnauthorized },
+        { 400, CRFMainPane::kUploadBadRequest },   { 403, CRFMainPane::kUploadServerNotFound },
+        { 0, CRFMainPane::kUploadServerNotFound }, { 500, CRFMainPane::kUploadServerNotFound },
+        { 503, CRFMainPane::kUploadServerNotFound },
+    };
+    for (const auto& [status, message] : cases)
+        EXPECT_EQ (CRFMainPane::GetUploadMessage (status), message) << status;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/CRFAppUi.h"
+#include "app/RecordingWorkflowHost.h"
+#include "engine/CRFAudioDeviceSettings.h"
+#include "ui/toolkit/ToolkitHost.h"
+
+#include <memory>
+
+class CRFLookAndFeel;
+
+// The view layer as the application object and the toolkit see it: builds, saves and releases the
+// view manager, the windows and the look-and-feel in the application's order, answers the key
+// handler's questions and the audio device manager's alert. The program's main installs one
+// (CRFApp::SetUi and ToolkitHost::Set) before the application starts. Message thread only.
+class CRFAppViews : public CRFAppUi,
+                    public ToolkitHost,
+                    public CRFAudioDeviceAlert,
+                    public Riffolo::RecordingWorkflowHost
+{
+public:
+    CRFAppViews();
+    ~CRFAppViews() override;
+
+    // CRFAppUi
+    std::unique_ptr<Riffolo::TaskFirer> CreateGuiManagerTaskFirer() override;
+    void CreateImageManager() override;
+    void InstallLookAndFeel() override;
+    void CreateGuiManager (Riffolo::TaskDispatcher* dispatcher) override;
+    std::unique_ptr<juce::Component> CreateMainWindow (Riffolo::TaskDispatcher* dispatcher) override;
+    std::unique_ptr<juce::Component> CreatePreferencesWindow() override;
+    std::unique_ptr<juce::Component> CreateTooltip() override;
+    void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) override;
+    void CheckLaunchDialogs (juce::Component& mainWindow) override;
+    CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return this; }
+    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return this; }
+    void WarnDamagedPreferences (const juce::File& copy) override;
+    void SavePreferencesWindowPosition (juce::Component& preferencesWindow) override;
+    void SaveMainWindowPosition (juce::Component& mainWindow) override;
+    void SaveViewToPrefs() override;
+    void AlertPreferencesNotSaved (const juce::File& file) override;
+    void HideAllTemporaryViews() override;
+    void DeleteViewHolders() override;
+    void ReleaseGuiManager() override;
+    void ReleaseImageManager() override;
+    juce::Component* GetMainPane (juce::Component* mainWindow) override;
+    juce::Component* GetPreferencesPane (juce::Component* preferencesWindow) override;
+    bool IsTemporaryViewShown (TemporaryView view) override;
+    void HideTemporaryView (TemporaryView view) override;
+    bool IsPedalSettingsWindow (juce::Component* component) override;
+    void ClearPedalPaneShown() override;
+
+    // ToolkitHost
+    void AddGuiManagerListener (GuiManagerListener* listener) override;
+    void RemoveGuiManagerListener (GuiManagerListener* listener) override;
+    int GetIdleInterval() const override;
+    bool IsTooltipEnabled() const override;
+    juce::TopLevelWindow* GetMainWindow() override;
+    juce::TopLevelWindow* GetPreferencesWindow() override;
+    Tooltip* GetTooltip() override;
+    juce::Component* GetMainPane() override;
+    void EnableMenuBar (bool enable) override { m_bMenuBarEnabled = enable; }
+    bool IsMenuBarEnabled() const noexcept { return m_bMenuBarEnabled; }
+    bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
+    void HidePanesToShowModalWindow() override;
+    void ShowPanesAfterModalWindow() override;
+
+    // Riffolo::RecordingWorkflowHost: the views and folders; the song and drum players' parts keep
+    // their neutral answers until those players are wired.
+    void setRecordingInputView (bool show, bool hideOthers) override;
+    void setRecordingCountView (bool show) override;
+    void setPreviewControlView (bool show, bool hideOthers) override;
+    void setMetronomeRunning (bool running) override;
+    juce::File getMyRecordingsFolder() override;
+    void openFolder (const juce::File& folder) override;
+
+    // CRFAudioDeviceAlert
+    bool alertAudioDeviceSelect() override;
+    void showAudioDevicePreferences() override;
+
+private:
+    // The default look-and-feel from start-up until every window has gone.
+    std::unique_ptr<CRFLookAndFeel> m_pLookAndFeel;
+    bool m_bMenuBarEnabled = false;
+};

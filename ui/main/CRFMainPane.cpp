@@ -1,0 +1,170 @@
+#include "ui/main/CRFMainPane.h"
+
+#include "base/CHVLMessage.h"
+#include "engine/CRFAudioProcessor.h"
+#include "library/CRFSearchManager.h"
+#include "ui/main/DialogManager.h"
+#include "ui/main/GuiManager.h"
+#include "ui/main/RFEditorView.h"
+#include "ui/main/RFLocalizedText.h"
+#include "ui/main/RFPlaceholderView.h"
+#include "ui/main/RFSidebarView.h"
+
+namespace
+{
+using Riffolo::LocalizedText;
+auto text = [] (const char* key) { return LocalizedText (key); };
+} // namespace
+
+CRFMainPane::CRFMainPane() : juce::Component (juce::String())
+{
+    initialize();
+}
+
+CRFMainPane::~CRFMainPane()
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->RemoveListener (this);
+    if (auto* search = CRFSearchManager::GetInstance())
+        search->RemoveListener (this);
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (&m_sheet, false);
+}
+
+void CRFMainPane::initialize()
+{
+    setOpaque (true);
+    // The header and the player views arrive with their issues; they keep their places.
+    m_apViews.add (new Riffolo::PlaceholderView ("HeaderView", "Header and level meters", 970, kHeaderHeight));
+    m_apViews.add (new Riffolo::SidebarView());
+    auto* editor = new Riffolo::EditorView();
+    m_apViews.add (editor);
+    m_apViews.add (new Riffolo::PlaceholderView ("PlayerView", "Song player", 970, 200));
+    editor->initialize();
+    for (auto* view : m_apViews)
+        addAndMakeVisible (view);
+
+    m_sheet.setVisible (false);
+    m_sheet.setAlpha (0.0f);
+    addChildComponent (m_sheet);
+
+    if (auto* views = GuiManager::GetInstance())
+        views->AddListener (this);
+    if (auto* search = CRFSearchManager::GetInstance())
+        search->AddListener (this);
+}
+
+void CRFMainPane::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int header = GetHeaderView()->getHeight();
+    const int sidebar = GetSidebarView()->getWidth();
+    const int editor = GetEditorView()->getHeight();
+
+    GetHeaderView()->setBounds (0, 0, w, header);
+    GetSidebarView()->setBounds (0, header, sidebar, editor);
+    GetEditorView()->setBounds (sidebar, header, w - sidebar, editor);
+    GetPlayerView()->setBounds (0, header + editor, w, h - header - editor);
+    if (m_bOverlayShown)
+        m_sheet.setBounds (0, 0, w, h);
+
+    if (auto* views = GuiManager::GetInstance())
+        views->setMainViewSize (w, h);
+}
+
+void CRFMainPane::setDispatcher (Riffolo::TaskDispatcher* dispatcher)
+{
+    Riffolo::TaskFirer::setDispatcher (dispatcher);
+    // The player view takes the dispatcher once it exists.
+}
+
+void CRFMainPane::refresh()
+{
+    repaint();
+    resized();
+}
+
+void CRFMainPane::setOverlayShown (bool shown)
+{
+    if (shown == m_bOverlayShown)
+        return;
+    m_bOverlayShown = shown;
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    if (shown)
+    {
+        m_sheet.setBounds (getLocalBounds());
+        m_sheet.toFront (false);
+        animator.fadeIn (&m_sheet, kOverlayFadeMs);
+    }
+    else
+    {
+        animator.fadeOut (&m_sheet, kOverlayFadeMs);
+    }
+    refresh();
+}
+
+void CRFMainPane::guiIdle200()
+{
+    if (auto* processor = CRFAudioProcessor::GetInstance())
+        if (! processor->m_bProcessEnabled.load())
+            processor->m_bProcessEnabled = true;
+}
+
+int CRFMainPane::GetUploadMessage (int status) noexcept
+{
+    switch (status)
+    {
+        case 201: return kUploadOK;
+        case 401: return kUploadUnauthorized;
+        case 400: return kUploadBadRequest;
+        default: return kUploadServerNotFound;
+    }
+}
+
+void CRFMainPane::OnRFUploadFinished (CRFSearchManager*, int status)
+{
+    postMessage (new CHVLMessage (GetUploadMessage (status), 0, 0, nullptr));
+}
+
+void CRFMainPane::handleMessage (const juce::Message& message)
+{
+    const auto* posted = dynamic_cast<const CHVLMessage*> (&message);
+    if (posted == nullptr)
+        return;
+    switch (posted->m_iID)
+    {
+        case kUploadOK: ShowAlertDialogUploadOK(); break;
+        case kUploadUnauthorized: ShowAlertDialogUploadUnauthorized(); break;
+        case kUploadServerNotFound: ShowAlertDialogUploadSeverNotFound(); break;
+        case kUploadBadRequest: ShowAlertDialogUploadBadRequest(); break;
+        default: break;
+    }
+}
+
+void CRFMainPane::ShowAlertDialogUploadOK()
+{
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::InfoIcon,
+                                          text ("AlertDialogWindow_ProgramUploadedOnRiffoloNET_Title"),
+                                          text ("AlertDialogWindow_ProgramUploadedOnRiffoloNET_Message"));
+}
+
+void CRFMainPane::ShowAlertDialogUploadUnauthorized()
+{
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon,
+                                          text ("AlertDialogWindow_RiffoloNETUnauthorized_Title"),
+                                          text ("AlertDialogWindow_RiffoloNETUnauthorized_Message"));
+}
+
+void CRFMainPane::ShowAlertDialogUploadSeverNotFound()
+{
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon,
+                                          text ("AlertDialogWindow_RiffoloNETConnectionProblem_Title"),
+                                          text ("AlertDialogWindow_RiffoloNETConnectionProblem_Message"));
+}
+
+void CRFMainPane::ShowAlertDialogUploadBadRequest()
+{
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon,
+                                          text ("AlertDialogWindow_RiffoloNETBadRequest_Title"),
+                                          text ("AlertDialogWindow_RiffoloNETBadRequest_Message"));
+}

@@ -1,0 +1,191 @@
+#include "ui/main/CRFMainWindow.h"
+
+#include "app/CRFKeyEventHandler.h"
+#include "app/Preferences.h"
+#include "base/CHVLMessage.h"
+#include "engine/CRFAudioDeviceManager.h"
+#include "ui/main/CRFMainPane.h"
+#include "ui/main/GuiManager.h"
+#include "ui/main/RFLocalizedText.h"
+#include "ui/main/RFWelcomeView.h"
+#include "ui/toolkit/ToolkitHost.h"
+
+namespace
+{
+const char* const kWindow = "Window";
+const char* const kSettings = "Settings";
+const char* const kPosAndSize = "PosAndSize";
+
+int shownMenuBarHeight (juce::DocumentWindow& window)
+{
+    auto* bar = window.getMenuBarComponent();
+    return bar != nullptr ? bar->getHeight() : 0;
+}
+} // namespace
+
+CRFMainWindow::CRFMainWindow()
+    : juce::DocumentWindow ("RFMainWindow", juce::Colours::lightgrey, 0, true)
+{
+    auto* pane = new CRFMainPane();
+    // The window is drawn by the framework's software renderer: an OpenGL context is left out, so
+    // the window works on every display, virtual ones included.
+    setOpaque (true);
+    setTitleBarButtonsRequired (juce::DocumentWindow::allButtons, true);
+    setUsingNativeTitleBar (true);
+    setWantsKeyboardFocus (false);
+    setName (Riffolo::LocalizedText ("AppName"));
+    addKeyListener (this);
+    setContentOwned (pane, false);
+    if (auto* views = GuiManager::GetInstance())
+        views->SetTitleBarHeight (kNativeTitleBarHeight);
+
+    setResizable (true, true);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const auto area = display != nullptr ? display->userArea : juce::Rectangle<int> (0, 0, 1920, 1080);
+    setResizeLimits (kMinContentWidth, kMinContentHeight + getTitleBarHeight() + shownMenuBarHeight (*this),
+                     juce::jmax (kMinContentWidth, area.getWidth()), juce::jmax (kMinContentHeight, area.getHeight()));
+
+    auto* preferences = Preferences::GetInstance();
+    juce::String state = "DefaultBoundsMac";
+    if (preferences != nullptr)
+    {
+        auto* settings = preferences->GetParam (kWindow, kSettings, true);
+        if (settings != nullptr && ! settings->hasAttribute (kPosAndSize))
+            preferences->SetAttribute (kWindow, kSettings, kPosAndSize, juce::String ("DefaultBoundsMac"));
+        state = preferences->GetStringAttribute (kWindow, kSettings, kPosAndSize, {});
+    }
+    if (! restoreWindowStateFromString (state))
+        setBounds (0, 100, getWidth(), getHeight());
+    setBounds (ApplyMinimumSize (getBounds()));
+
+    if (auto* devices = CRFAudioDeviceManager::GetInstance())
+        devices->AddListener (this);
+    if (auto* views = GuiManager::GetInstance())
+        views->AddListener (this);
+}
+
+CRFMainWindow::~CRFMainWindow()
+{
+    if (auto* devices = CRFAudioDeviceManager::GetInstance())
+        devices->RemoveListener (this);
+    if (auto* views = GuiManager::GetInstance())
+        views->RemoveListener (this);
+    SavePosition();
+    setMenuBar (nullptr);
+    removeKeyListener (this);
+}
+
+juce::Rectangle<int> CRFMainWindow::ApplyMinimumSize (juce::Rectangle<int> bounds) noexcept
+{
+    if (bounds.getWidth() <= 969)
+        bounds.setWidth (970);
+    if (bounds.getHeight() <= 680)
+        bounds.setHeight (681);
+    return bounds;
+}
+
+CRFMainPane* CRFMainWindow::GetMainPane() const
+{
+    return dynamic_cast<CRFMainPane*> (getContentComponent());
+}
+
+void CRFMainWindow::setDispatcher (Riffolo::TaskDispatcher* dispatcher)
+{
+    Riffolo::TaskFirer::setDispatcher (dispatcher);
+    if (auto* pane = GetMainPane())
+        pane->setDispatcher (dispatcher);
+}
+
+void CRFMainWindow::registerMenuBar (juce::MenuBarModel* model)
+{
+    setMenuBar (model);
+    setResizeLimits (kMinContentWidth, kMinContentHeight + getTitleBarHeight() + shownMenuBarHeight (*this),
+                     getConstrainer()->getMaximumWidth(), getConstrainer()->getMaximumHeight());
+}
+
+void CRFMainWindow::SavePosition()
+{
+    if (auto* preferences = Preferences::GetInstance())
+        preferences->SetAttribute (kWindow, kSettings, kPosAndSize, getWindowStateAsString());
+}
+
+void CRFMainWindow::checkLaunchDialogs()
+{
+    if (Riffolo::WelcomeView::IsSongEmpty())
+    {
+        postMessage (new CHVLMessage (kShowWelcome, 0, 0, this));
+        return;
+    }
+    postMessage (new CHVLMessage (kEnableMenuBar, 0, 0, this));
+    postMessage (new CHVLMessage (kCheckAudioDevice, 0, 0, this));
+}
+
+void CRFMainWindow::handleMessage (const juce::Message& message)
+{
+    const auto* posted = dynamic_cast<const CHVLMessage*> (&message);
+    if (posted == nullptr)
+        return;
+    if (posted->m_iID == kInterfaceDisconnected)
+        return showDisconnectionWarning();
+    if (posted->m_pParam != this)
+        return;
+
+    switch (posted->m_iID)
+    {
+        case kShowWelcome:
+            if (auto* views = GuiManager::GetInstance())
+                views->setWelcomeToRiffoloShown (true, true);
+            break;
+        case kEnableMenuBar:
+            if (auto* host = ToolkitHost::Get())
+                host->EnableMenuBar (true);
+            break;
+        case kCheckAudioDevice:
+            if (auto* devices = CRFAudioDeviceManager::GetInstance())
+                devices->checkAudioDeviceSelected (false);
+            break;
+        default: break;
+    }
+}
+
+void CRFMainWindow::OnRFAudioDeviceDisconnected (CRFAudioDeviceManager*)
+{
+    // The device's own thread, with the device lock held: only post.
+    postMessage (new CHVLMessage (kInterfaceDisconnected, 0, 0, this));
+}
+
+void CRFMainWindow::showDisconnectionWarning()
+{
+    // A notice, not a question: the program keeps running and quits only through the normal shut-down.
+    if (m_bDisconnectionWarningShown.exchange (true))
+        return;
+    juce::Component::SafePointer<CRFMainWindow> self (this);
+    auto options = juce::MessageBoxOptions()
+                       .withIconType (juce::MessageBoxIconType::WarningIcon)
+                       .withTitle (Riffolo::LocalizedText ("AlertDialogWindow_DisconnectedRiffolo_Title"))
+                       .withMessage (Riffolo::LocalizedText ("AlertDialogWindow_DisconnectedRiffolo_Message"))
+                       .withButton (Riffolo::LocalizedText ("Common_Action_OK"))
+                       .withAssociatedComponent (this);
+    juce::AlertWindow::showAsync (options, [self] (int) {
+        if (self != nullptr)
+            self->m_bDisconnectionWarningShown = false;
+    });
+}
+
+void CRFMainWindow::closeButtonPressed()
+{
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
+
+void CRFMainWindow::activeWindowStatusChanged()
+{
+    juce::DocumentWindow::activeWindowStatusChanged();
+    // The command manager recomputes its enabled states here once it exists.
+}
+
+bool CRFMainWindow::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    auto* keys = CRFKeyEventHandler::GetInstance();
+    return keys != nullptr && keys->processKeyEvent (key, nullptr);
+}

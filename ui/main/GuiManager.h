@@ -1,0 +1,185 @@
+#pragma once
+
+#include "app/TaskFirer.h"
+#include "base/CHVLListenerOwner.h"
+#include "base/CHVLSingleton.h"
+#include "ui/toolkit/GuiManagerListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class CRFMainPane;
+
+// The view manager: the idle clock of the whole interface (seven ticks of 20, 50, 100, 200, 500,
+// 5000 and 100000 ms broadcast to every GuiManagerListener), the holder of the shared view state
+// and of the "View" preferences, and the owner of the temporary views over the main pane.
+//
+// Threads: message thread only, except that views may call their listener's RequireRepaint and
+// RequireRefresh from any thread (atomic flags). Each tick's broadcast holds the singleton's class
+// lock, which is re-entrant; worker threads never take it.
+class GuiManager : public CHVLSingleton<GuiManager>,
+                   public CHVLListenerOwner<GuiManagerListener>,
+                   public juce::MultiTimer,
+                   public Riffolo::TaskFirer
+{
+public:
+    static constexpr int kNumTimers = 7;
+    static constexpr int kTimerPeriods[kNumTimers] { 20, 50, 100, 200, 500, 5000, 100000 };
+
+    juce::CriticalSection& ObtainCriticalSection() override { return m_mCritical; }
+    void timerCallback (int timerId) override;
+    void setDispatcher (Riffolo::TaskDispatcher* dispatcher) override;
+    Riffolo::TaskDispatcher* GetDispatcher() const noexcept { return m_pDispatcher; }
+
+    // Display scale, "View" preferences, then the seven timers.
+    void initialize();
+    // The desktop scale for the first display's user area: h / 768 from 769 pixels of height,
+    // limited by width / 1366; 1 otherwise.
+    static float ComputeDesktopScale (const juce::Array<juce::Rectangle<int>>& userAreas);
+
+    void LoadViewFromPrefs();
+    void SaveViewToPrefs (bool savePrefsFile);
+
+    // --- Shared view state ---
+    void setEditor (int editor);
+    int getEditor() const noexcept { return m_iEditor; }
+    void setCatalogShown (int kind, bool shown);
+    bool isCatalogShown() const noexcept { return m_iCatalogShown >= 0; }
+    bool isCatalogShown (int module) const noexcept;
+    int getCatalogShown() const noexcept { return m_iCatalogShown; }
+    void setKnobMode (int mode);
+    int getKnobMode (bool asSliderStyle) const;
+    void SetTooltipEnabled (bool enabled);
+    bool IsTooltipEnabled() const noexcept { return m_bShowHints; }
+    void SetTitleBarHeight (int height);
+    int GetTitleBarHeight() const noexcept { return m_iTitleBarHeight; }
+    int PlatformAdjustPosY (int) const noexcept { return 0; }
+    int GetIdleInterval() const noexcept { return m_iIdleInterval; }
+    int GetFxPaneHeight() const noexcept { return m_iFxPaneHeight; }
+    int GetPlayerPaneHeight() const noexcept { return m_iPlayerPaneHeight; }
+    bool IsPlayerZoomEnabled() const noexcept { return m_bPlayerZoomEnabled; }
+    int GetViewedComponentOnSide() const noexcept { return m_iViewedComponentOnSide; }
+    double GetLibraryRelativeSize() const noexcept { return m_dLibraryRelativeSize; }
+    double GetMainListRelativeSize() const noexcept { return m_dMainListRelativeSize; }
+    int GetItemInfoPage() const noexcept { return m_iItemInfoPage; }
+    void SetItemInfoPage (int page) noexcept { m_iItemInfoPage = page; }
+
+    // --- The floating pedal settings pane (arrives with the hardware preferences) ---
+    void SetPedalPanePosition (int x, int y);
+    void GetPedalPanePosition (int& x, int& y) const;
+    juce::Component* getPedalSettingsWindow() const noexcept { return m_pPedalSettingsPane.get(); }
+    void SetPedalPaneShown (bool shown) noexcept { m_bPedalPaneShown = shown; }
+    bool IsPedalPaneShown() const noexcept { return m_bPedalPaneShown; }
+    void CheckPedalPaneVisibility();
+    void HidePanesToShowModalWindow();
+    void ShowPanesAfterModalWindow();
+
+    // --- Registries ---
+    void SetMainListView (juce::Component* view) noexcept { m_pMainListView = view; }
+    juce::Component* GetMainListView() const noexcept { return m_pMainListView; }
+    void setThumbnail (juce::Component* thumbnail) noexcept { m_pThumbnail = thumbnail; }
+    void setSongPositionSlider (juce::Component* slider) noexcept { m_pSongPositionSlider = slider; }
+    bool isSongPositionSliderDragging() const;
+
+    // --- Temporary views over the main pane (GuiManagerTemporaryViews.cpp) ---
+    void setWelcomeToRiffoloShown (bool show, bool hideOthers);
+    void setProgramListShown (bool show, bool hideOthers);
+    void setRivEzaListShown (bool show, bool hideOthers);
+    void setiTunesListShown (bool show, bool hideOthers);
+    void setRippingShown (bool show, bool hideOthers);
+    void setAboutShown (bool show, bool hideOthers);
+    void setRecordingInputView (bool show, bool hideOthers);
+    void setPreviewControlView (bool show, bool hideOthers);
+    void setRecordingCountView (bool show);
+    void hideAllTemporaryViews (bool unused = false);
+    // From the application's shut-down on, closing the welcome view asks nothing more.
+    void SetShuttingDown() noexcept { m_bShuttingDown = true; }
+    bool isWelcomeToRiffoloShown() const noexcept { return m_pWelcomeView != nullptr; }
+    bool isProgramListShown() const noexcept { return m_pProgramListView != nullptr; }
+    bool isRivEzaListShown() const noexcept { return m_pRivEzaListView != nullptr; }
+    bool isiTunesListShown() const noexcept { return m_piTunesListView != nullptr; }
+    bool isRippingShown() const noexcept { return m_pRippingPane != nullptr; }
+    bool isAboutShown() const noexcept { return m_pAboutView != nullptr; }
+    bool isWebBrowserShown() const noexcept { return false; }
+    bool isRecordingInputViewShown() const noexcept { return m_pRecordingInputView != nullptr; }
+    bool isRecordingCountViewShown() const noexcept { return m_pRecordingCountView != nullptr; }
+    bool isPreviewControlViewShown() const;
+    void setMainViewSize (int width, int height);
+    juce::Component* GetWelcomeView() const noexcept { return m_pWelcomeView.get(); }
+    juce::Component* GetAboutView() const noexcept { return m_pAboutView.get(); }
+    juce::Component* GetRecordingCountView() const noexcept { return m_pRecordingCountView.get(); }
+    juce::Component* GetRecordingInputView() const noexcept { return m_pRecordingInputView.get(); }
+    // Views faded out and waiting for their deletion on a later tick.
+    int GetNumRetiredViews() const noexcept { return (int) m_apRetiredViews.size(); }
+
+    // The count-in beat: the song's BPM when it is usable, else the metronome tempo, within 20-400;
+    // 120 with the metronome's start switch off.
+    static double ChooseCountInTempo (bool metronomeOn, double metronomeTempo, bool songLoaded, bool songFound,
+                                      double songTempo);
+    static int GetCountInPeriodMs (double tempo);
+
+private:
+    friend class CHVLSingleton<GuiManager>;
+    GuiManager();
+    ~GuiManager() override;
+
+    void broadcast (void (GuiManagerListener::*event)());
+    template <typename Fn>
+    void forEachListener (Fn&& fn);
+    void retire (std::unique_ptr<juce::Component> view, int fadeMs);
+    void deleteRetiredViews (bool all);
+    static CRFMainPane* findMainPane();
+    void setListView (std::unique_ptr<juce::Component>& view, bool show, bool hideOthers, const juce::Uuid& list,
+                      juce::Point<int> origin, const char* name, bool overlay);
+    void startCountInBeat();
+
+    juce::CriticalSection m_mCritical;
+    bool m_bShuttingDown = false;
+    Riffolo::TaskDispatcher* m_pDispatcher = nullptr;
+
+    std::unique_ptr<juce::XmlElement> m_pViewXml;
+    juce::Component* m_pMainListView = nullptr;
+    std::unique_ptr<juce::Component> m_pPedalSettingsPane;
+    juce::uint32 m_uLastIdleTime = 0;
+    int m_iTitleBarHeight = 0;
+    int m_iFxPaneHeight = 432;
+    int m_iPlayerPaneHeight = 248;
+    int m_iPedalPaneX = 0;
+    int m_iPedalPaneY = 0;
+    int m_iIdleInterval = 20;
+    int m_iViewedComponentOnSide = 0;
+    bool m_bPlayerZoomEnabled = true;
+    bool m_bPedalPaneShown = false;
+    bool m_bShowHints = true;
+    bool m_bPedalPaneHiddenForModal = false;
+    double m_dLibraryRelativeSize = -0.22;
+    double m_dMainListRelativeSize = -0.78;
+    int m_iEditor = 0;
+    juce::Component* m_pThumbnail = nullptr;
+    juce::Component* m_pSongPositionSlider = nullptr;
+    int m_iCatalogShown = -1;
+    int m_iItemInfoPage = 0;
+    juce::Array<juce::Rectangle<int>> m_aDisplayAreas;
+
+    std::unique_ptr<juce::Component> m_pWelcomeView;
+    std::unique_ptr<juce::Component> m_pProgramListView;
+    std::unique_ptr<juce::Component> m_pRivEzaListView;
+    std::unique_ptr<juce::Component> m_piTunesListView;
+    std::unique_ptr<juce::Component> m_pRippingPane;
+    std::unique_ptr<juce::Component> m_pAboutView;
+    std::unique_ptr<juce::Component> m_pRecordingInputView;
+    std::unique_ptr<juce::Component> m_pRecordingCountView;
+    std::unique_ptr<juce::Component> m_pPreviewController;
+    juce::Point<int> m_ptProgramListOrigin, m_ptiTunesListOrigin, m_ptRivEzaListOrigin;
+
+    struct RetiredView
+    {
+        std::unique_ptr<juce::Component> view;
+        juce::uint32 deleteAfter;
+    };
+    std::vector<RetiredView> m_apRetiredViews;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiManager)
+};

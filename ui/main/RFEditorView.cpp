@@ -1,0 +1,57 @@
+#include "ui/main/RFEditorView.h"
+
+#include "base/CHVLMessage.h"
+#include "ui/main/GuiManager.h"
+#include "ui/main/RFPlaceholderView.h"
+
+namespace Riffolo
+{
+EditorView::EditorView() : juce::Component (juce::String()) {}
+
+EditorView::~EditorView()
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->RemoveListener (this);
+}
+
+void EditorView::initialize()
+{
+    // The effect editor and the part-extraction editor arrive with their issues.
+    m_apViews.add (new PlaceholderView ("EffectView", "Effect editor", kWidth, kHeight));
+    m_apViews.add (new PlaceholderView ("PSRView", "Part-extraction editor", kWidth, kHeight));
+    for (auto* view : m_apViews)
+        addAndMakeVisible (view);
+    setOpaque (true);
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+    update();
+    if (auto* views = GuiManager::GetInstance())
+        views->AddListener (this);
+    setSize (kWidth, kHeight);
+}
+
+void EditorView::update()
+{
+    for (auto* view : m_apViews)
+        view->setVisible (false);
+    const int editor = GuiManager::GetInstance() != nullptr ? GuiManager::GetInstance()->getEditor() : 0;
+    if (editor == 0 || editor == 1)
+        m_apViews[editor]->setVisible (true);
+}
+
+void EditorView::resized()
+{
+    for (auto* view : m_apViews)
+        view->setBounds (0, 0, getWidth(), view->getHeight());
+}
+
+void EditorView::handleMessage (const juce::Message& message)
+{
+    if (auto* posted = dynamic_cast<const CHVLMessage*> (&message); posted != nullptr && posted->m_pParam == this)
+    {
+        repaint();
+        resized();
+        update();
+    }
+}
+} // namespace Riffolo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/CHVLResource.h"
+
+namespace Riffolo
+{
+// The localised text of a key; empty while the resources are not loaded.
+inline juce::String LocalizedText (const char* key)
+{
+    auto* resources = CHVLResource::GetInstance();
+    return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
+}
+
+// A bundle picture by name; a null image when it is missing.
+inline juce::Image LoadPicture (const char* name)
+{
+    auto* resources = CHVLResource::GetInstance();
+    return resources != nullptr ? resources->LoadImage (name, "png") : juce::Image();
+}
+} // namespace Riffolo
