@@ -41,7 +41,26 @@ public:
     void StopPlayer() override { ++stops; }
     void SetSong (CRFItemData* item) override { songs.push_back (item); }
     void AlertItemNotCompatible() override { ++alerts; }
+    juce::File GetRivEzaFolder (bool create) override
+    {
+        if (create)
+            rivEzaFolder.createDirectory();
+        return rivEzaFolder;
+    }
+    void AlertNoOldLibrary() override { shown.add ("NoOldLibrary"); }
+    void AlertNoAutoChangeSongsInOldLibrary() override { shown.add ("NoAutoChangeSongs"); }
+    void AlertRivEzaWriteFailed (int failed, int written) override
+    {
+        shown.add ("WriteFailed " + juce::String (failed) + "/" + juce::String (written));
+    }
+    bool AlertRivEzaFolderOpen() override
+    {
+        shown.add ("FolderOpen");
+        return false;
+    }
 
+    juce::File rivEzaFolder;
+    juce::StringArray shown;
     int stops = 0;
     int alerts = 0;
     std::vector<CRFItemData*> songs;
@@ -60,6 +79,7 @@ protected:
         store->SetDataFolder (folder / "data");
         store->Load();
         downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
+        host.rivEzaFolder = folder / "Music/Riv Eza";
         CRFImportHost::SetInstance (&host);
     }
 
