@@ -12,6 +12,7 @@
 #include "app/RivEzaManager.h"
 #include "app/StoredSettings.h"
 #include "audio/file/CJuceLAMEMP3FileWrite.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
 #include "base/RFVersion.h"
 #include "engine/CRFAudioDeviceManager.h"
@@ -212,9 +213,11 @@ void CRFApp::StepCreateEffectManager()
     effects->initialize();
 }
 
-// The song player, its firer's registration, the audition and the drum player arrive with the
-// playback issue; their steps keep their places.
-void CRFApp::StepCreatePlayerManager() {}
+void CRFApp::StepCreatePlayerManager()
+{
+    CRFAudioPlayerManager::SetSettingsStore (&m_settingsStore);
+    CRFAudioPlayerManager::CreateInstance();
+}
 
 void CRFApp::StepAttachPlayerTaskFirer()
 {
@@ -222,6 +225,7 @@ void CRFApp::StepAttachPlayerTaskFirer()
         m_pPlayerTaskFirer->setDispatcher (m_pTaskDispatcher.get());
 }
 
+// The audition and the drum player arrive with their issue; their steps keep their places.
 void CRFApp::StepCreateAuditionManager() {}
 void CRFApp::StepCreateDrumPlayer() {}
 
@@ -282,6 +286,7 @@ void CRFApp::StepWireAudioPath()
     auto* effects = CRFEffectManager::GetInstance();
     auto* processor = CRFAudioProcessor::GetInstance();
     effects->SetDataProvider (library);
+    processor->setPlayer (CRFAudioPlayerManager::GetInstance());
     processor->setEffect (effects);
     CRFAudioDeviceManager::GetInstance()->SetProcessor (processor);
     CJuceLAMEMP3FileWrite::SetEncoderComment (CRFUtilities::getApplicationDescription (false));
@@ -424,6 +429,8 @@ void CRFApp::SavePreferences()
         devices->SaveState();
         devices->SaveCalibSettingsToPrefs();
     }
+    if (auto* player = CRFAudioPlayerManager::GetInstance())
+        player->SavePlayerSettingsToPrefs();
     if (auto* effects = CRFEffectManager::GetInstance())
     {
         effects->SaveTunerSettingsToPrefs();
@@ -476,8 +483,19 @@ void CRFApp::StepReleaseRivEzaAndAutoload()
     CRFAutoloadManager::DestroyInstance();
 }
 
-// The song player's thread is stopped here once the player exists.
-void CRFApp::StepStopPlayer() {}
+void CRFApp::StepStopPlayer()
+{
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    if (player == nullptr)
+        return;
+    // A generous limit: the thread ends its current block and leaves; a thread that does not is
+    // reported rather than waited for without end.
+    constexpr int kStopLimitMs = 10000;
+    if (! player->stopThread (kStopLimitMs))
+        logLine ("the song player's thread did not stop within " + juce::String (kStopLimitMs) + " ms");
+    player->Stop();
+    player->ClearSong();
+}
 
 void CRFApp::StepSilenceOutput()
 {
@@ -531,7 +549,8 @@ void CRFApp::StepReleaseViewsLibraryTunerDevice()
 }
 
 void CRFApp::StepDeletePlayerTaskFirer() { m_pPlayerTaskFirer.reset(); }
-void CRFApp::StepReleasePlayerAndAudition() {}
+// The audition manager is released here once it exists.
+void CRFApp::StepReleasePlayerAndAudition() { CRFAudioPlayerManager::DestroyInstance(); }
 void CRFApp::StepDeleteDrumPlayer() {}
 
 void CRFApp::StepReleaseEngineAndVersion()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/player/CRFAudioPlayerSettings.h"
 #include "engine/CRFAudioDeviceSettings.h"
 #include "engine/CRFEffectSettings.h"
 #include "library/CRFLibraryHooks.h"
@@ -7,10 +8,13 @@
 // The preferences store as the engine and the library see it: each reads and writes its own
 // sections through the interface it declares, the application hands them this one object.
 // Any thread the callers use; every call goes through the store's own lock.
-class CRFAppSettingsStore : public CRFEffectSettings, public CRFAudioDeviceSettings, public CRFLibrarySettings
+class CRFAppSettingsStore : public CRFEffectSettings,
+                            public CRFAudioDeviceSettings,
+                            public CRFLibrarySettings,
+                            public CRFAudioPlayerSettings
 {
 public:
-    // CRFEffectSettings
+    // CRFEffectSettings (the int attribute pair serves the song player too)
     juce::OwnedArray<juce::XmlElement> GetSections (const juce::String& tag) override;
     void ReplaceSection (const juce::XmlElement& section) override;
     int GetIntAttribute (const juce::String& section, const juce::String& parameter, const juce::String& attribute,

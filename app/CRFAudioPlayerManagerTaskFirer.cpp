@@ -1,10 +1,21 @@
 #include "app/CRFAudioPlayerManagerTaskFirer.h"
 
-CRFAudioPlayerManagerTaskFirer::~CRFAudioPlayerManagerTaskFirer() = default;
+#include "audio/player/CRFAudioPlayerManager.h"
+
+// No callback can reach the firer once it has left the player's list.
+CRFAudioPlayerManagerTaskFirer::~CRFAudioPlayerManagerTaskFirer()
+{
+    if (auto* player = CRFAudioPlayerManager::GetInstance(); player != nullptr && m_bRegistered)
+        player->RemoveListener (this);
+}
 
 void CRFAudioPlayerManagerTaskFirer::setStateIDs()
 {
-    // The song player registers the firer as its listener here once it exists.
+    if (auto* player = CRFAudioPlayerManager::GetInstance(); player != nullptr && ! m_bRegistered)
+    {
+        player->AddListener (this);
+        m_bRegistered = true;
+    }
     m_iSongChanged = getStateIdByName (kSongChanged);
     m_iSongStopped = getStateIdByName (kSongStopped);
     m_iDidStandby = getStateIdByName (kDidStandby);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/OtherThreadedTaskFirer.h"
-
-class CRFAudioPlayerManager;
+#include "audio/player/CRFAudioPlayerManagerListener.h"
 
 // Turns the song player's notifications (from the player thread, the audio thread or the message
 // thread) into workflow events delivered on the message thread, in the order they happened.
 // The notifications may come from any thread: they only read ids written once at attachment.
-class CRFAudioPlayerManagerTaskFirer : public Riffolo::OtherThreadedTaskFirer
+class CRFAudioPlayerManagerTaskFirer : public Riffolo::OtherThreadedTaskFirer, public CRFAudioPlayerManagerListener
 {
 public:
     static constexpr const char* kSongChanged = "OnRFAudioPlayerManagerSongChanged";
@@ -22,13 +21,15 @@ public:
 
     void setStateIDs() override;
 
-    virtual void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*);
+    void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override;
     // Status 0 stopped, 1 standing by, 2 started, 3 paused; other values post nothing.
-    virtual void OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager*, int status);
-    virtual void songStopped (CRFAudioPlayerManager*);
+    void OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager*, int status) override;
+    void songStopped (CRFAudioPlayerManager*) override;
 
 private:
     void post (int id);
+
+    bool m_bRegistered = false;
 
     int m_iSongChanged = -1;
     int m_iSongStopped = -1;

@@ -3,6 +3,7 @@
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFUtilities.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/main/CRFMainPane.h"
@@ -252,6 +253,30 @@ void CRFAppViews::ShowPanesAfterModalWindow()
 {
     if (auto* views = GuiManager::GetInstance())
         views->ShowPanesAfterModalWindow();
+}
+
+bool CRFAppViews::isSongEmpty (bool countLoading)
+{
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    return player == nullptr || player->isSongEmpty (countLoading);
+}
+
+void CRFAppViews::Play()
+{
+    if (auto* player = CRFAudioPlayerManager::GetInstance())
+        player->Play();
+}
+
+void CRFAppViews::Pause()
+{
+    if (auto* player = CRFAudioPlayerManager::GetInstance())
+        player->Pause();
+}
+
+void CRFAppViews::Stop()
+{
+    if (auto* player = CRFAudioPlayerManager::GetInstance())
+        player->Stop();
 }
 
 void CRFAppViews::setRecordingInputView (bool show, bool hideOthers)

@@ -67,6 +67,10 @@ public:
 
     // Riffolo::RecordingWorkflowHost: the views and folders; the song and drum players' parts keep
     // their neutral answers until those players are wired.
+    bool isSongEmpty (bool countLoading) override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
     void setRecordingInputView (bool show, bool hideOthers) override;
     void setRecordingCountView (bool show) override;
     void setPreviewControlView (bool show, bool hideOthers) override;

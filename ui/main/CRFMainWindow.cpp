@@ -111,7 +111,7 @@ void CRFMainWindow::SavePosition()
 
 void CRFMainWindow::checkLaunchDialogs()
 {
-    if (Riffolo::WelcomeView::IsSongEmpty())
+    if (Riffolo::WelcomeView::IsSongEmpty (true))
     {
         postMessage (new CHVLMessage (kShowWelcome, 0, 0, this));
         return;

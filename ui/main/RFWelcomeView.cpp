@@ -1,6 +1,7 @@
 #include "ui/main/RFWelcomeView.h"
 
 #include "app/StoredSettings.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/main/DialogManager.h"
 #include "ui/main/GuiManager.h"
@@ -66,9 +67,12 @@ WelcomeView::~WelcomeView()
 {
 }
 
-bool WelcomeView::IsSongEmpty()
+bool WelcomeView::IsSongEmpty (bool countLoading)
 {
-    return ! g_actions.isSongEmpty || g_actions.isSongEmpty();
+    if (g_actions.isSongEmpty)
+        return g_actions.isSongEmpty();
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    return player == nullptr || player->isSongEmpty (countLoading);
 }
 
 void WelcomeView::paint (juce::Graphics& g)

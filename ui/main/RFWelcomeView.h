@@ -47,8 +47,9 @@ public:
         std::function<void (const juce::File&)> openRecentAudioFile;
     };
     static void SetActions (Actions actions);
-    // No song loaded and none being loaded (true until the song player is installed).
-    static bool IsSongEmpty();
+    // No song loaded (with countLoading: and none being loaded); the song player's answer unless an
+    // action says otherwise.
+    static bool IsSongEmpty (bool countLoading = false);
 
     static constexpr int kRecentMenuBase = 50000;
 
