@@ -2,47 +2,14 @@
 #include "library/cd/CRFAudioCDRead.h"
 #include "library/cd/CRFKnownDiscs.h"
 
+#include "LengthsCDPlatform.h"
+
 #include <gtest/gtest.h>
+
+using riffolo::test::LengthsCDPlatform;
 
 namespace
 {
-// A disc of silent audio tracks with the given lengths in samples, installed while it lives.
-class LengthsPlatform : public CRFCDPlatform
-{
-public:
-    explicit LengthsPlatform (std::vector<long long> lengths) : m_lengths (std::move (lengths)) { SetInstance (this); }
-    ~LengthsPlatform() override { SetInstance (nullptr); }
-
-    juce::StringArray GetAvailableCDNames() override { return { "Audio CD" }; }
-    std::unique_ptr<Disc> CreateReaderForCD (int) override { return std::make_unique<LengthsDisc> (m_lengths); }
-
-private:
-    class LengthsDisc : public Disc
-    {
-    public:
-        explicit LengthsDisc (const std::vector<long long>& lengths)
-        {
-            m_starts.push_back (0);
-            for (auto length : lengths)
-                m_starts.push_back (m_starts.back() + length);
-        }
-        int GetNumTracks() const override { return (int) m_starts.size() - 1; }
-        bool IsTrackAudio (int) const override { return true; }
-        int GetPositionOfTrackStart (int track) const override { return (int) m_starts[(size_t) track]; }
-        bool Read (int* const* channels, long long, int count) override
-        {
-            std::fill (channels[0], channels[0] + count, 0);
-            std::fill (channels[1], channels[1] + count, 0);
-            return true;
-        }
-
-    private:
-        std::vector<long long> m_starts;
-    };
-
-    std::vector<long long> m_lengths;
-};
-
 // The table's lengths in samples, with one track moved by delta seconds.
 std::vector<long long> tableLengths (int disc, int changedTrack = -1, double delta = 0.0)
 {
@@ -102,7 +69,7 @@ TEST (KnownDiscs, MatchesWithinEightSecondsPerTrack)
 
     for (const auto& c : cases)
     {
-        LengthsPlatform platform (c.lengths);
+        LengthsCDPlatform platform (c.lengths);
         CRFAudioCDRead reader;
         ASSERT_EQ (reader.OpenFile (0), 0) << c.what;
         EXPECT_EQ (CRFKnownDiscs::Matches (reader, 0), c.disc1) << c.what;

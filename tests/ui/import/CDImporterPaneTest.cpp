@@ -1,4 +1,5 @@
 #include "../../library/cd/DiscImage.h"
+#include "../../library/cd/LengthsCDPlatform.h"
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 
@@ -6,7 +7,9 @@
 #include "base/CHVLResource.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
+#include "library/TimeConverter.h"
 #include "library/cd/CRFCDPlatform.h"
+#include "library/cd/CRFKnownDiscs.h"
 #include "ui/import/CRFCDImporterPane.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 
@@ -166,4 +169,29 @@ TEST_F (CDImporterPane, FromNoDiscToAnImportedTrack)
     EXPECT_EQ (song->getStringAttribute ("Name"), text ("ImportCD_DefaultSongTitle") + " 2");
     EXPECT_EQ (song->getStringAttribute ("Path"), ripped.getFullPathName());
     EXPECT_DOUBLE_EQ (song->getDoubleAttribute ("Time"), 1.0);
+}
+
+TEST_F (CDImporterPane, AKnownDiscIsNamedFromItsTable)
+{
+    std::vector<long long> lengths;
+    for (int i = 0; i < CRFKnownDiscs::GetNumTracks (1); ++i)
+        lengths.push_back ((long long) (Riffolo::TimeConverter::ConvertTimeStringToSecond (
+                                            CRFKnownDiscs::GetRecord (1, i)->length) * 44100.0) + 44100 * 3);
+    LengthsCDPlatform platform (lengths);
+
+    pane = std::make_unique<TestPane>();
+    pane->setVisible (true);
+    Tick();
+    ASSERT_EQ (pane->GetState(), CRFCDImporterPane::kDiscReady);
+    ASSERT_EQ (pane->GetCheckedRows().size(), 14u);
+    EXPECT_EQ (pane->GetTitleText(), CRFKnownDiscs::sm_asKaraokeDiscTitles[1]);
+    EXPECT_EQ (pane->GetStatusText(), shown (text ("ImportCD_Message_Row1Row2_ClearCheckBoxes_and_ClickImport")));
+
+    const auto* first = pane->GetRows()->getChildElement (0);
+    EXPECT_EQ (first->getStringAttribute ("Name"), CRFKnownDiscs::GetRecord (1, 0)->title);
+    EXPECT_EQ (first->getStringAttribute ("Guitarist"), CRFKnownDiscs::GetRecord (1, 0)->guitarist);
+    EXPECT_EQ (first->getStringAttribute ("Time"), CRFKnownDiscs::GetRecord (1, 0)->length);
+    EXPECT_EQ (pane->GetTable().getHeader().getColumnName (6), text ("ImportCD_Column_Guitarist"));
+    EXPECT_EQ (pane->GetListItemNameForTrack (6), "Guitarist");
+    SaveScreenshot (*pane, "CDImporterPane_KnownDisc");
 }
