@@ -80,6 +80,8 @@ TEST_F (FileImporters, FolderTreeImportsEveryReadableSongAndNeverLoopsOnALinkCyc
     writeTone (root.getChildFile ("Intro.wav"));
     writeTone (root.getChildFile ("Live/Verse.aif"));
     writeTone (root.getChildFile ("Live/Deeper/Solo.wav"));
+    writeTone (root.getChildFile ("Live/Encore.mp3"), 44100);
+    writeTone (root.getChildFile ("Live/Deeper/Outro.m4a"), 44100);
     writeTone (root.getChildFile (".Hidden Take.wav"));
     root.getChildFile ("Live/notes.txt").replaceWithText ("setlist");
     root.getChildFile ("cover.png").replaceWithText ("not a picture either");
@@ -99,7 +101,7 @@ TEST_F (FileImporters, FolderTreeImportsEveryReadableSongAndNeverLoopsOnALinkCyc
     const auto result = importer.perform();
     store->RemoveListener (&changes);
 
-    juce::StringArray expected { ".Hidden Take", "Intro", "Solo", "Verse" };
+    juce::StringArray expected { ".Hidden Take", "Encore", "Intro", "Outro", "Solo", "Verse" };
     if (canStillRead)
         expected.add ("Locked");
     expected.sort (false);

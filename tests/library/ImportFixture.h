@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/recorder/CRFAudioRecorder.h"
 #include "base/CHVLResource.h"
 #include "library/CRFLibraryHooks.h"
 #include "library/CRFLibraryManager.h"
@@ -90,10 +91,13 @@ protected:
         CHVLResource::DestroyInstance();
     }
 
-    // A short 440 Hz tone in the format the extension names (".wav" or ".aif").
+    // A short 440 Hz tone in the format the extension names (".wav", ".aif", ".mp3" or ".m4a").
     juce::File writeTone (const juce::File& file, int frames = 4410)
     {
         file.getParentDirectory().createDirectory();
+        if (file.hasFileExtension ("mp3;m4a"))
+            return writeCompressedTone (file, frames);
+
         std::unique_ptr<juce::AudioFormat> format;
         if (file.hasFileExtension ("aif;aiff"))
             format = std::make_unique<juce::AiffAudioFormat>();
@@ -107,6 +111,24 @@ protected:
             buffer.setSample (0, i, 0.5f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) i / 44100.0f));
         buffer.copyFrom (1, 0, buffer, 0, 0, frames);
         writer->writeFromAudioSampleBuffer (buffer, 0, frames);
+        return file;
+    }
+
+    // Compressed files through the application's own recorders.
+    juce::File writeCompressedTone (const juce::File& file, int frames)
+    {
+        auto recorder = RFCreateAudioRecorder (file.hasFileExtension ("mp3") ? "MP3" : "AAC", file.getFullPathName(),
+                                               44100.0, 2, 1.0);
+        if (recorder == nullptr)
+            return file;
+        std::vector<float> tone ((size_t) frames);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) i / 44100.0f);
+        const float* channels[2] = { tone.data(), tone.data() };
+        recorder->Start();
+        recorder->Push (channels, frames);
+        recorder->Stop();
+        recorder.reset();
         return file;
     }
 

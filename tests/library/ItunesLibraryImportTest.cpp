@@ -32,9 +32,12 @@ juce::String plist (const juce::StringArray& locations)
     juce::String tracks;
     int id = 100;
     for (const auto& location : locations)
-        tracks << "<key>" << id << "</key><dict><key>Track ID</key><integer>" << id++
+    {
+        tracks << "<key>" << id << "</key><dict><key>Track ID</key><integer>" << id
                << "</integer><key>Name</key><string>ignored</string><key>Location</key><string>" << location
                << "</string></dict>\n";
+        ++id;
+    }
 
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
            "<key>Major Version</key><integer>1</integer><key>Application Version</key><string>12.0</string>"
@@ -120,7 +123,7 @@ TEST_F (ItunesLibraryImport, AMissingOrForeignFileImportsNothingAndKeepsTheDiges
     settings.SetAttribute ("ITunes", "Settings", "Hash", "0123456789abcdef0123456789abcdef");
     EXPECT_TRUE (CRFItunesLibraryImporter::shouldImport()); // no file at the path
 
-    for (const juce::String text : { juce::String(), juce::String ("<plist><dict><key>Playlists</key><array/></dict></plist>"),
+    for (const auto& text : { juce::String(), juce::String ("<plist><dict><key>Playlists</key><array/></dict></plist>"),
                                      juce::String ("<plist><dict><key>Tracks</key") })
     {
         if (text.isEmpty())
