@@ -2,6 +2,7 @@
 #include "app/Preferences.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
+#include "base/CHVLXml.h"
 
 #include "support/TempFolder.h"
 
@@ -116,7 +117,7 @@ TEST_F (PreferencesStore, FirstStartHoldsTheTemplateAndSaveAppendsTheVersionOwne
 
     ASSERT_TRUE (prefs.Save());
     EXPECT_EQ (fileMode (currentFile()), 0600);
-    const auto saved = juce::parseXML (currentFile());
+    const auto saved = CHVLXml::ParseFile (currentFile());
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->getTagName(), "Preferences");
     const auto* last = saved->getChildElement (saved->getNumChildElements() - 1);
@@ -203,8 +204,62 @@ TEST_F (PreferencesStore, ADamagedStoreIsCopiedAsideAndTheStoreStartsFromTheTemp
     EXPECT_EQ (prefs.GetStringAttribute ("UserInfo", "Settings", "UserName", "none"), "none");
 
     ASSERT_TRUE (prefs.Save());
-    EXPECT_NE (juce::parseXML (currentFile()), nullptr);
+    EXPECT_NE (CHVLXml::ParseFile (currentFile()), nullptr);
     EXPECT_EQ (reload().GetDamagedFileCopy(), juce::File());
+}
+
+TEST_F (PreferencesStore, HostileStoreFilesTakeTheDamagedPath)
+{
+    std::string deep = "<Preferences>";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<a>";
+
+    // Inputs on which a recursive or careless parser hangs, reads past its buffer or runs out of stack.
+    const std::string cases[] = { "<a><b (<?x?>/>", "<a>&#x", "<Preferences\xff>", deep };
+
+    for (const auto& bytes : cases)
+    {
+        for (const auto& file : dataFolder.findChildFiles (juce::File::findFiles, false, "*"))
+            file.deleteFile();
+        ASSERT_TRUE (currentFile().replaceWithData (bytes.data(), bytes.size()));
+
+        auto& prefs = load();
+        EXPECT_EQ (prefs.GetDamagedFileCopy().getSize(), (juce::int64) bytes.size()) << bytes.substr (0, 30);
+        EXPECT_NE (prefs.GetSection ("Player", false), nullptr);
+        Preferences::DestroyInstance();
+    }
+
+    // Well formed, though the framework's own parser never returns on it.
+    ASSERT_TRUE (currentFile().replaceWithText ("<Preferences><a><?x?>y</a><Player><Settings Loop=\"0\"/></Player></Preferences>"));
+    auto& prefs = load();
+    EXPECT_EQ (prefs.GetDamagedFileCopy(), juce::File());
+    EXPECT_FALSE (prefs.GetBoolAttribute ("Player", "Settings", "Loop", true));
+}
+
+TEST_F (PreferencesStore, TemporaryCopiesOfAnInterruptedSaveAreRemovedAtLoad)
+{
+    ASSERT_TRUE (currentFile().replaceWithText ("<Preferences><Player><Settings Loop=\"0\"/></Player></Preferences>"));
+    const auto leftover = dataFolder.getChildFile (".Preferences3.xml.tmp5e1f");
+    const auto unrelated = dataFolder.getChildFile ("Preferences3.xml.tmp");
+    ASSERT_TRUE (leftover.replaceWithText ("<Preferences><Pla"));
+    ASSERT_TRUE (unrelated.replaceWithText ("not ours"));
+
+    auto& prefs = load();
+    EXPECT_FALSE (leftover.existsAsFile());
+    EXPECT_TRUE (unrelated.existsAsFile());
+    EXPECT_FALSE (prefs.GetBoolAttribute ("Player", "Settings", "Loop", true));
+    ASSERT_TRUE (prefs.Save());
+    EXPECT_EQ (dataFolder.findChildFiles (juce::File::findFiles, false, ".Preferences3.xml.tmp*").size(), 0);
+}
+
+TEST_F (PreferencesStore, TheMusicLibraryPathStartsInTheUsersMusicFolder)
+{
+    const auto music = bundle / "My Music";
+    setenv ("XDG_MUSIC_DIR", music.getFullPathName().toRawUTF8(), 1);
+    auto& prefs = load();
+    unsetenv ("XDG_MUSIC_DIR");
+    EXPECT_EQ (prefs.GetStringAttribute ("ITunes", "Settings", "LibraryPath", {}),
+               music.getFullPathName() + "/iTunes/iTunes Music Library.xml");
 }
 
 namespace
