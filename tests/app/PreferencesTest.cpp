@@ -4,6 +4,7 @@
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -262,31 +263,6 @@ TEST_F (PreferencesStore, TheMusicLibraryPathStartsInTheUsersMusicFolder)
                music.getFullPathName() + "/iTunes/iTunes Music Library.xml");
 }
 
-namespace
-{
-// Makes every write to a regular file fail past the given size, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit (rlim_t bytes) : m_previousHandler (std::signal (SIGXFSZ, SIG_IGN))
-    {
-        ::getrlimit (RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        ::setrlimit (RLIMIT_FSIZE, &small);
-    }
-
-    ~FileSizeLimit()
-    {
-        ::setrlimit (RLIMIT_FSIZE, &m_saved);
-        std::signal (SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_previousHandler) (int);
-};
-} // namespace
 
 TEST_F (PreferencesStore, ADamagedStoreThatCannotBeCopiedAsideIsNeverOverwritten)
 {
@@ -294,7 +270,7 @@ TEST_F (PreferencesStore, ADamagedStoreThatCannotBeCopiedAsideIsNeverOverwritten
     ASSERT_TRUE (currentFile().replaceWithText (damaged));
 
     {
-        const FileSizeLimit limit (64);
+        const riffolo::test::FileSizeLimit limit (64);
         load();
     }
 
@@ -427,7 +403,7 @@ TEST_F (PreferencesStore, AFailedSaveKeepsTheOldFileAndSaysSo)
 
     bool written = true;
     {
-        const FileSizeLimit limit (64); // the write fails part of the way through
+        const riffolo::test::FileSizeLimit limit (64); // the write fails part of the way through
         written = prefs.Save();
     }
 
