@@ -416,6 +416,8 @@ TEST (CRFGetVersion, FullAndShortForms)
 {
     EXPECT_EQ (CRFGetVersion::getVersion (true), "3.09.0");
     EXPECT_EQ (CRFGetVersion::getVersion (false), "3.09");
+    EXPECT_EQ (CRFGetVersion::getVersionWithVersionString (true), "Version 3.09.0");
+    EXPECT_EQ (CRFGetVersion::getVersionWithVersionString (false), "Version 3.09");
 }
 
 TEST (PreferencesTemplate, TheShippedTemplateHoldsOnlySectionsAndNoAutoload)

@@ -6,6 +6,7 @@
 #include "library/CRFLibraryManager.h"
 #include "support/TempFolder.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -720,4 +721,17 @@ TEST_F (LibraryStore, HostileLibraryFilesAreKeptAsideAndTheTemplateUsed)
                    damaged ? 1 : 0);
         expectWellKnownTree (*store);
     }
+}
+
+TEST (LibraryLayout, TheDefaultColumnLayoutIsTheTextATableHeaderWrites)
+{
+    const auto& layout = CRFLibraryManager::GetDefaultHeaderLayout();
+    const auto xml = CHVLXml::Parse (layout);
+    ASSERT_NE (xml, nullptr);
+    juce::TableHeaderComponent header;
+    for (auto* column : xml->getChildIterator())
+        header.addColumn (juce::String (column->getIntAttribute ("id")), column->getIntAttribute ("id"),
+                          column->getIntAttribute ("width"), 1, 10000);
+    header.restoreFromString (layout);
+    EXPECT_EQ (header.toString(), layout);
 }
