@@ -1,0 +1,19 @@
+#include "tools/images/ImageAreas.h"
+
+namespace
+{
+// The one list of areas.
+const ImageArea kImageAreas[] {
+    AddToolkitImages,
+    AddEffectImages,
+    AddUpdateImages,
+};
+} // namespace
+
+ImageEntries CollectImageEntries()
+{
+    ImageEntries entries;
+    for (auto area : kImageAreas)
+        area (entries);
+    return entries;
+}

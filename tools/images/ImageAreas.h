@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tools/images/ImageEntry.h"
+
+// Every area of the program that has pictures adds its entries here. To add an area: write
+// tools/images/<Area>Images.cpp with one function `void Add<Area>Images (ImageEntries&)` that
+// appends ImageEntry records (name, kind, cell size, rows or frames, catalogue group, caption),
+// declare it below and add it to kImageAreas in ImageAreas.cpp. Names must be unique across areas.
+using ImageArea = void (*) (ImageEntries&);
+
+void AddToolkitImages (ImageEntries&);
+void AddEffectImages (ImageEntries&);
+void AddUpdateImages (ImageEntries&);
+
+// Every registered area's entries, in registration order.
+ImageEntries CollectImageEntries();

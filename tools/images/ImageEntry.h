@@ -1,0 +1,76 @@
+#pragma once
+
+#include "tools/images/ImageStyle.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <vector>
+
+// What a picture is; the painter draws each kind from the style.
+enum class ImageKind
+{
+    ButtonStrip,   // 3 equal columns (normal, mouse over, pressed) × rows; "2 rows" = off, on
+    KnobStrip,     // vertical filmstrip of `rows` frames, first frame at the minimum
+    SliderTrack,   // the groove a slider's thumb runs in
+    SliderThumb,   // the moving part
+    Panel,         // an effect model's editing panel with its controls
+    ModuleButton,  // a model's button in the routing strip
+    Combination,   // an amplifier and its cabinet as one picture
+    Icon,          // dialog icons
+    Cursor,        // mouse cursors (hot spot at the top left)
+    Background     // plain surfaces: footers, meter backs
+};
+
+enum class ImageGlyph
+{
+    None,
+    Info,
+    Warning,
+    Hand,
+    Grab
+};
+
+// One control painted into a panel, at its table position.
+struct PanelControl
+{
+    juce::Rectangle<int> bounds;
+    juce::String label;
+    ImageKind kind = ImageKind::KnobStrip;
+};
+
+// One generated picture. width and height are the size of one cell or frame; the file is
+// 3 × width by rows × height for button strips and width by rows × height for filmstrips.
+struct ImageEntry
+{
+    juce::String name;
+    ImageKind kind = ImageKind::Background;
+    int width = 0;
+    int height = 0;
+    int rows = 1;
+
+    // Group of the image catalogue (Images.xml) the picture is listed in; -1 lists it in none.
+    int group = -1;
+
+    ImageFamily family = ImageFamily::Common;
+    juce::String caption;        // model name, button text
+    juce::String secondCaption;  // the cabinet of a combination
+    bool vertical = false;       // slider orientation
+    ImageGlyph glyph = ImageGlyph::None;
+    std::vector<PanelControl> controls;
+
+    // When set, draws the picture in place of its kind (for pictures no kind describes).
+    std::function<void (juce::Graphics&, const ImageEntry&, const ImageStyle&)> paint;
+
+    juce::Rectangle<int> fileSize() const
+    {
+        switch (kind)
+        {
+            case ImageKind::ButtonStrip: return { 0, 0, width * 3, height * rows };
+            case ImageKind::KnobStrip:   return { 0, 0, width, height * rows };
+            default:                     return { 0, 0, width, height };
+        }
+    }
+};
+
+using ImageEntries = std::vector<ImageEntry>;

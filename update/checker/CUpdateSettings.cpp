@@ -1,0 +1,67 @@
+#include "update/checker/CUpdateSettings.h"
+
+#include "base/CHVLPath.h"
+#include "base/CHVLXml.h"
+
+#include <cstdlib>
+
+juce::File CUpdateSettings::GetSettingsFile()
+{
+    return juce::File (CHVLPath::GetApplicationDataPath (true, false, "Pexa", "UpdateSettings.xml"));
+}
+
+bool CUpdateSettings::isLoopbackHttp (const juce::URL& url)
+{
+    if (! url.toString (false).startsWithIgnoreCase ("http://"))
+        return false;
+    const auto host = url.getDomain().toLowerCase();
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
+}
+
+juce::String CUpdateSettings::GetFeedHost()
+{
+    CHVLXml::Limits limits;
+    limits.maxBytes = 64 * 1024;
+    const auto settingsFile = GetSettingsFile();
+    if (settingsFile.existsAsFile())
+        if (auto root = CHVLXml::ParseFile (settingsFile, nullptr, limits))
+        {
+            const auto host = root->getStringAttribute ("FeedHost").trim().trimCharactersAtEnd ("/");
+            const juce::URL url (host);
+            if (host.startsWithIgnoreCase ("https://") || isLoopbackHttp (url))
+                return host;
+        }
+    return kFeedHostDefault;
+}
+
+juce::URL CUpdateSettings::GetFeedURL (const juce::String& product)
+{
+    return juce::URL (GetFeedHost() + kFeedPath).withParameter ("c", product);
+}
+
+bool CUpdateSettings::IsAllowedAddress (const juce::URL& url)
+{
+    const auto text = url.toString (false);
+    if (text.startsWithIgnoreCase ("https://"))
+        return url.getDomain().isNotEmpty();
+    return isLoopbackHttp (url) && isLoopbackHttp (juce::URL (GetFeedHost()));
+}
+
+bool CUpdateSettings::IsValidProductName (const juce::String& product)
+{
+    if (product.isEmpty())
+        return false;
+    for (auto c : product)
+        if (! (juce::CharacterFunctions::isLetterOrDigit (c) || c == ' ' || c == '.' || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+void CUpdateSettings::LocateBundle()
+{
+    if (juce::SystemStats::getEnvironmentVariable ("RIFFOLO_RESOURCE_DIR", {}).isNotEmpty())
+        return;
+    const auto prefix = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory().getParentDirectory().getParentDirectory();
+    setenv ("RIFFOLO_RESOURCE_DIR", prefix.getChildFile ("share/riffolo").getFullPathName().toRawUTF8(), 1);
+}

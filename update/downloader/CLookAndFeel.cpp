@@ -1,0 +1,268 @@
+#include "update/downloader/CLookAndFeel.h"
+
+#include "base/CHVLResource.h"
+#include "update/downloader/CFontManager.h"
+
+const std::array<const char*, CLookAndFeel::kNumImages> CLookAndFeel::kImageNames {
+    "Background", "ToggleButton",
+    "Button_LBack_6x20", "Button_RBack_7x20", "Button_MBack_1x20",
+    "Button_LNormal_7x17", "Button_RNormal_5x17", "Button_MNormal_1x17",
+    "Button_LMouseOver_7x17", "Button_RMouseOver_5x17", "Button_MMouseOver_1x17",
+    "Button_LMouseDown_7x17", "Button_RMouseDown_5x17", "Button_MMouseDown_1x17",
+    "Button_LBack_6x28", "Button_RBack_6x28", "Button_MBack_1x28",
+    "Button_LNormal_6x25", "Button_RNormal_5x25", "Button_MNormal_1x25",
+    "Button_LMouseOver_6x25", "Button_RMouseOver_5x25", "Button_MMouseOver_1x25",
+    "Button_LMouseDown_6x25", "Button_RMouseDown_5x25", "Button_MMouseDown_1x25",
+    "PexaLogoMini",
+};
+
+namespace
+{
+int textEditorFontSize()
+{
+    auto* fonts = CFontManager::GetInstance();
+    return fonts != nullptr ? fonts->getFontSizeForTextEditor() : 15;
+}
+} // namespace
+
+CLookAndFeel::CLookAndFeel()
+{
+    auto* resource = CHVLResource::CreateInstance();
+    for (size_t i = 0; i < m_aImages.size(); ++i)
+        m_aImages[i] = resource->LoadImage (kImageNames[i], "png");
+    CHVLResource::DestroyInstance();
+
+    setColour (juce::AlertWindow::textColourId, juce::Colours::white);
+}
+
+bool CLookAndFeel::UseLargeButtonSet (int height, int smallBackHeight, int largeBackHeight)
+{
+    return height > smallBackHeight && height > smallBackHeight + (largeBackHeight - smallBackHeight) / 2;
+}
+
+int CLookAndFeel::ChooseButtonSet (int height) const
+{
+    const int small = GetImage (kSmallSet + 2).getHeight();
+    const int large = GetImage (kLargeSet + 2).getHeight();
+    return UseLargeButtonSet (height, small, large) ? kLargeSet : kSmallSet;
+}
+
+// Left and right pieces at their own width, the middle piece stretched column by column between them.
+void CLookAndFeel::drawPieces (juce::Graphics& g, int first, int x, int y, int width, int height, int inset)
+{
+    const auto& left = GetImage (first);
+    const auto& right = GetImage (first + 1);
+    const auto& middle = GetImage (first + 2);
+
+    if (left.isValid())
+        g.drawImage (left, x, y, left.getWidth(), height, 0, 0, left.getWidth(), left.getHeight());
+    if (right.isValid())
+        g.drawImage (right, width - right.getWidth() - inset, y, right.getWidth(), height,
+                     0, 0, right.getWidth(), right.getHeight());
+    if (middle.isValid())
+        for (int column = left.getWidth() + x; column <= width - right.getWidth() - inset - 1; ++column)
+            g.drawImage (middle, column, y, 1, height, 0, 0, 1, middle.getHeight());
+}
+
+void CLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                         bool isMouseOverButton, bool isButtonDown)
+{
+    const int width = button.getWidth();
+    const int height = button.getHeight();
+    const int set = ChooseButtonSet (height);
+    const int face = isMouseOverButton ? (isButtonDown ? kFaceDown : kFaceOver) : kFaceNormal;
+
+    drawPieces (g, set + kBackLeft, 0, 0, width, height, 0);
+    drawPieces (g, set + face, 2, 2, width, height - 3, 2);
+}
+
+juce::Font CLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+{
+    return juce::Font (juce::jmin ((float) buttonHeight * 0.6f, (float) textEditorFontSize()));
+}
+
+void CLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& toggle, bool isMouseOverButton,
+                                     bool isButtonDown)
+{
+    const int width = toggle.getWidth();
+    const int height = toggle.getHeight();
+    const int box = juce::jmin (height, 24);
+    const int tick = box - 4;
+    const bool on = toggle.getToggleState();
+    const bool enabled = toggle.isEnabled();
+
+    const auto& frames = GetImage (kToggleButton);
+    if (frames.isValid())
+    {
+        const int frameWidth = frames.getWidth() / 3;
+        const int frameHeight = frames.getHeight() / 2;
+        const int column = isMouseOverButton ? (isButtonDown ? 2 : 1) : 0;
+        const int row = on ? 1 : 0;
+        g.setOpacity (enabled ? 1.0f : 0.5f);
+        g.drawImage (frames, 2, (height - tick) / 2 + 1, frameWidth, frameHeight,
+                     column * frameWidth, row * frameHeight, frameWidth, frameHeight);
+        g.setOpacity (1.0f);
+    }
+
+    drawTickBox (g, toggle, 3.0f, (float) ((height - tick) / 2), (float) tick, (float) tick, on, enabled,
+                 isMouseOverButton, isButtonDown);
+
+    g.setColour (toggle.findColour (juce::ToggleButton::textColourId).withMultipliedAlpha (enabled ? 1.0f : 0.5f));
+    g.setFont (g.getCurrentFont().withHeight (juce::jmin ((float) height * 0.6f, 15.0f)));
+    g.drawFittedText (toggle.getButtonText(), box + 1, 4, width - box - 3, height - 8,
+                      juce::Justification::centredLeft, 10);
+}
+
+void CLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float x, float y, float w, float h,
+                                bool ticked, bool isEnabled, bool, bool)
+{
+    if (! ticked)
+        return;
+
+    juce::Path tick;
+    tick.startNewSubPath (1.5f, 3.0f);
+    tick.lineTo (3.0f, 5.0f);
+    tick.lineTo (6.0f, 0.0f);
+    tick.applyTransform (juce::AffineTransform::scale (w / 9.0f, h / 9.0f).translated (x, y));
+
+    g.setColour ((isEnabled ? juce::Colours::black : juce::Colour (0xff808080)).withAlpha (0.9f));
+    g.strokePath (tick, juce::PathStrokeType (2.0f));
+}
+
+juce::AlertWindow* CLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                    const juce::String& button1, const juce::String& button2,
+                                                    const juce::String& button3, juce::MessageBoxIconType iconType,
+                                                    int numButtons, juce::Component* associatedComponent)
+{
+    auto* alert = LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3, iconType,
+                                                     numButtons, associatedComponent);
+    if (alert != nullptr && m_bAlertsAlwaysOnTop)
+        alert->setAlwaysOnTop (true);
+    return alert;
+}
+
+void CLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                 juce::TextLayout& textLayout)
+{
+    const auto& background = GetImage (kBackground);
+    if (background.isValid())
+        g.drawImage (background, 0, 0, alert.getWidth(), alert.getHeight(),
+                     0, 0, background.getWidth(), background.getHeight());
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, textArea.toFloat());
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRect (0, 0, alert.getWidth(), alert.getHeight(), 1);
+}
+
+void CLookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::TextEditor& editor)
+{
+    if (! editor.isEnabled())
+        return;
+
+    if (editor.hasKeyboardFocus (true) && ! editor.isReadOnly())
+    {
+        g.setColour (editor.findColour (juce::TextEditor::focusedOutlineColourId).withAlpha (0.9f));
+        g.drawRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 3.0f, 4.0f);
+        g.setOpacity (0.6f);
+        const auto shadow = editor.findColour (juce::TextEditor::shadowColourId);
+        drawBevel (g, 0, 0, width, height + 2, 5, shadow, shadow, true, false);
+        return;
+    }
+
+    // A sunken frame three pixels deep; columns are the two outer pixels of each side, then the inside.
+    struct Row { juce::uint32 outer, second, inside; };
+    const Row top[] = { { 0xff626262, 0xff6f6f6f, 0xff727272 },
+                        { 0xff939393, 0xffc4c4c4, 0xffcacaca },
+                        { 0xffaeaeae, 0xffededed, 0xfff6f6f6 } };
+    const Row side { 0xffb4b4b4, 0xfff5f5f5, 0 };
+    const Row bottom[] = { { 0xffb3b3b3, 0xfff4f4f4, 0xfffdfdfd }, { 0xffacacac, 0xffd2d2d2, 0xffd9d9d9 } };
+
+    auto paintRow = [&] (int y, const Row& row, bool paintInside) {
+        g.setColour (juce::Colour (row.outer));
+        g.fillRect (0, y, 1, 1);
+        g.fillRect (width - 1, y, 1, 1);
+        g.setColour (juce::Colour (row.second));
+        g.fillRect (1, y, 1, 1);
+        g.fillRect (width - 2, y, 1, 1);
+        if (paintInside)
+        {
+            g.setColour (juce::Colour (row.inside));
+            g.fillRect (2, y, width - 4, 1);
+        }
+    };
+
+    g.setOpacity (1.0f);
+    for (int y = 0; y < 3; ++y)
+        paintRow (y, top[y], true);
+    g.setColour (juce::Colour (side.outer));
+    g.fillRect (0, 3, 1, height - 5);
+    g.fillRect (width - 1, 3, 1, height - 5);
+    g.setColour (juce::Colour (side.second));
+    g.fillRect (1, 3, 1, height - 5);
+    g.fillRect (width - 2, 3, 1, height - 5);
+    paintRow (height - 2, bottom[0], true);
+    paintRow (height - 1, bottom[1], true);
+}
+
+void CLookAndFeel::drawTableHeaderBackground (juce::Graphics& g, juce::TableHeaderComponent& header)
+{
+    const int width = header.getWidth();
+    const int height = header.getHeight();
+
+    g.fillAll (juce::Colour::fromRGBA (142, 142, 142, 178));
+
+    g.setColour (juce::Colours::black);
+    for (int i = header.getNumColumns (true); --i >= 0;)
+    {
+        const auto column = header.getColumnPosition (i);
+        g.drawLine ((float) column.getRight(), 0.0f, (float) column.getRight(), (float) height, 0.4f);
+    }
+
+    g.setColour (juce::Colours::black.withAlpha (0.2f));
+    g.drawLine (0.0f, (float) height, (float) width, (float) height, 0.5f);
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x7b000000), 0.0f, 0.0f,
+                                             juce::Colours::transparentBlack, 0.0f, 30.0f, false));
+    g.fillRect (0, 0, width, height);
+}
+
+void CLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent&, const juce::String& name,
+                                          int, int width, int height, bool isMouseOver, bool isMouseDown, int flags)
+{
+    if (isMouseDown)
+        g.fillAll (juce::Colour (0x2f000000));
+    else if (isMouseOver)
+        g.fillAll (juce::Colour (0x2fffffff));
+
+    int right = width - 4;
+    const bool forwards = (flags & juce::TableHeaderComponent::sortedForwards) != 0;
+    const bool backwards = (flags & juce::TableHeaderComponent::sortedBackwards) != 0;
+    if (forwards || backwards)
+    {
+        const float top = (float) height * (forwards ? 0.35f : 0.65f);
+        const float bottom = (float) height - top + 1.0f;
+        const float arrow = (float) height * 0.5f;
+        const float ax = (float) right - 1.25f * arrow;
+
+        juce::Path triangle;
+        triangle.addTriangle (ax, bottom, ax + arrow / 2.0f, top + 1.0f, ax + arrow, bottom);
+        g.setColour (juce::Colours::white);
+        g.fillPath (triangle);
+        right = (int) ax;
+    }
+
+    g.setColour (juce::Colours::white);
+    g.drawFittedText (name, 4, 2, right - 4, height, juce::Justification::centredLeft, 1);
+}
+
+void CLookAndFeel::drawPaneBackground (juce::Graphics& g, int width, int height)
+{
+    g.setColour (juce::Colour (0xff3c3c3c));
+    g.fillRect (0, 0, width, height);
+
+    const auto& logo = GetImage (kLogo);
+    if (logo.isValid())
+        g.drawImageAt (logo, 10, 20);
+}
