@@ -27,7 +27,7 @@ CRFLibData::CRFLibData (const juce::XmlElement* element)
 
     // Aliases are written and found by the canonical text (32 lower-case hex digits): an
     // identifier in any other spelling is stored in that form from the start.
-    if (m_pXml->hasAttribute ("ID"))
+    if (element->getStringAttribute ("ID").isNotEmpty())
         m_pXml->setAttribute ("ID", m_uuidID.toString());
 
     if (originalID.isNotEmpty())
