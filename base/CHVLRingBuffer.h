@@ -8,9 +8,10 @@
 #include <vector>
 
 // A planar multichannel ring of fixed capacity, allocated once at construction; Write, Read, Skip and
-// Reset never allocate. The ring has no lock: when one thread writes and another reads, the user
-// guards every call with its own lock. A user that keeps its own read index instead (the recorder)
-// may read the channel arrays directly and hand frames over through the atomic fill count alone.
+// Reset never allocate. One thread may write (Write) while another reads (Read, Skip) without a lock:
+// each side owns its own position and the frames pass through the atomic fill count. Reset is for
+// when neither side is inside the ring. A user that keeps its own read index instead (the recorder)
+// may read the channel arrays directly and hand frames over through the fill count alone.
 template <typename T>
 class CHVLRingBuffer
 {
@@ -64,7 +65,7 @@ public:
         if (count <= 0)
             return 0;
 
-        const int readPos = GetReadPosition();
+        const int readPos = m_iReadPos;
         const int first = std::min (count, m_iCapacity - readPos);
 
         for (int channel = 0; channel < m_iNumChannels; ++channel)
@@ -79,6 +80,7 @@ public:
             std::memcpy (dest + first, ring, sizeof (T) * static_cast<size_t> (count - first));
         }
 
+        m_iReadPos = (readPos + count) % m_iCapacity;
         m_iFillCount.fetch_sub (count, std::memory_order_release);
         return count;
     }
@@ -91,6 +93,7 @@ public:
         if (count <= 0)
             return 0;
 
+        m_iReadPos = (m_iReadPos + count) % m_iCapacity;
         m_iFillCount.fetch_sub (count, std::memory_order_release);
         return count;
     }
@@ -98,15 +101,12 @@ public:
     void Reset() noexcept
     {
         m_iWritePos = 0;
+        m_iReadPos = 0;
         m_iFillCount.store (0, std::memory_order_release);
     }
 
-    // Where the oldest unread frame lies: the write position minus the fill count, wrapped.
-    int GetReadPosition() const noexcept
-    {
-        const int position = m_iWritePos - m_iFillCount.load (std::memory_order_acquire);
-        return position < 0 ? position + m_iCapacity : position;
-    }
+    // Where the oldest unread frame lies; the reading side's own position.
+    int GetReadPosition() const noexcept { return m_iReadPos; }
 
     int GetFillCount() const noexcept { return m_iFillCount.load (std::memory_order_acquire); }
     int GetFreeCount() const noexcept { return m_iCapacity - GetFillCount(); }
@@ -118,6 +118,7 @@ private:
     const int m_iCapacity;
     std::vector<T> m_storage;
     std::vector<T*> m_apChannels;
+    int m_iReadPos = 0; // next frame to read, owned by the consumer
 
 public:
     // The fields users that drive the ring themselves work with.

@@ -14,20 +14,31 @@ function(riffolo_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} riffolo_juce)
 endfunction()
 
-# riffolo_add_test(<name> LABEL <unit|gui|audio|net> SOURCES <files>... [DEPS <targets>...])
+# riffolo_add_test(<name> LABEL <unit|gui|audio|net> [BUNDLE] [SERIAL] SOURCES <files>... [DEPS <targets>...])
 # One GoogleTest binary; its tests are listed when ctest runs so GUI binaries are read under Xvfb.
+# BUNDLE: the tests read the build's bundle (with the generated pictures) instead of resources/.
+# SERIAL: no other test runs beside them (tests that need the display's keyboard focus).
 function(riffolo_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "BUNDLE;SERIAL" "LABEL" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${RIFFOLO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} riffolo_test_main GTest::gtest GTest::gmock)
+  set(environment "RIFFOLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_BUNDLE)
+    set(environment "RIFFOLO_RESOURCE_DIR=${RIFFOLO_BUNDLE_DIR}")
+    add_dependencies(${name} riffolo_resources riffolo_bundle_images)
+  endif()
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "RIFFOLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}" RUN_SERIAL ${serial})
 endfunction()
 
 # riffolo_add_benchmark(<name> SOURCES <files>... [DEPS <targets>...])

@@ -1,56 +1,38 @@
-// Per-block cost of the audio callback through the whole stage order, with the identity chain and
-// with every module connected.
-#include "engine/CRFAudioProcessor.h"
-#include "engine/CRFEffectManager.h"
+// Per-block cost of the whole audio callback with the chain the application runs: the bundle's
+// guitar program (every module connected), a plucked-guitar phrase at the input, the tuner on or
+// bypassed. The set-up refuses to measure a silent chain.
+#include "engine/RealisticChain.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <vector>
-
-struct CRFEffectManagerTestAccess
-{
-    static void connectAll (CRFEffectManager& m, bool connected)
-    {
-        const juce::ScopedLock hold (m.m_mEffectCritical);
-        for (auto& module : m.CurrentProgram().modules)
-            module.connected = connected;
-    }
-};
 
 namespace
 {
 void blockCost (benchmark::State& state, double rate, int buffer)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    auto* manager = CRFEffectManager::CreateInstance();
-    manager->initialize();
-    CRFEffectManagerTestAccess::connectAll (*manager, state.range (0) != 0);
-    manager->DoSomethingInProcess (0);
+    RealisticChain chain (rate, buffer);
+    const bool tunerOn = state.range (0) != 0;
+    chain.manager->bypassTuner (! tunerOn);
 
-    auto* processor = CRFAudioProcessor::CreateInstance();
-    processor->setEffect (manager);
-    processor->SetBlockSize (2 * buffer);
-    processor->SetSampleRate (rate);
-    processor->Resume();
-    processor->m_bProcessEnabled = true;
-
-    std::vector<float> in ((size_t) buffer), l ((size_t) buffer), r ((size_t) buffer);
-    for (int i = 0; i < buffer; ++i)
-        in[(size_t) i] = 0.3f * (float) std::sin (2.0 * M_PI * 196.0 * i / rate);
-    const float* inputs[2] { in.data(), in.data() };
-    float* outputs[2] { l.data(), r.data() };
+    const double level = chain.outputRmsDb();
+    if (! chain.templateLoaded() || ! (level > -60.0))
+    {
+        state.SkipWithError ("the chain is silent: the resource bundle or its program template is missing");
+        return;
+    }
 
     std::vector<double> micros;
-    micros.reserve (1 << 16);
+    micros.reserve (1 << 17);
     for (auto _ : state)
     {
         const auto t0 = std::chrono::steady_clock::now();
-        processor->OnIOCallback (inputs, 2, outputs, 2, buffer);
+        chain.block();
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize (l.data());
+        benchmark::DoNotOptimize (chain.left.data());
         if (micros.size() < micros.capacity())
             micros.push_back (std::chrono::duration<double, std::micro> (t1 - t0).count());
     }
@@ -59,21 +41,19 @@ void blockCost (benchmark::State& state, double rate, int buffer)
     double sum = 0.0;
     for (double m : micros)
         sum += m;
-    const double budget = 1e6 * buffer / rate;
+    const auto at = [&micros] (double q) { return micros.empty() ? 0.0 : micros[(size_t) ((double) (micros.size() - 1) * q)]; };
     state.counters["mean_us"] = micros.empty() ? 0.0 : sum / (double) micros.size();
-    state.counters["p99_us"] = micros.empty() ? 0.0 : micros[(size_t) ((double) (micros.size() - 1) * 0.99)];
+    state.counters["p99_us"] = at (0.99);
     state.counters["max_us"] = micros.empty() ? 0.0 : micros.back();
-    state.counters["budget_us"] = budget;
+    state.counters["budget_us"] = 1e6 * buffer / rate;
+    state.counters["output_dBFS"] = level;
     state.counters["realtime_x"] = benchmark::Counter ((double) buffer / rate, benchmark::Counter::kIsIterationInvariantRate);
-
-    CRFAudioProcessor::DestroyInstance();
-    CRFEffectManager::DestroyInstance();
 }
 
 void BM_OnIOCallback_44k1_128 (benchmark::State& state) { blockCost (state, 44100.0, 128); }
 void BM_OnIOCallback_48k_256 (benchmark::State& state) { blockCost (state, 48000.0, 256); }
 } // namespace
 
-// Argument: 0 the identity chain, 1 every module connected with its first model.
-BENCHMARK (BM_OnIOCallback_44k1_128)->Arg (0)->Arg (1);
-BENCHMARK (BM_OnIOCallback_48k_256)->Arg (0)->Arg (1);
+// Argument: 0 the tuner bypassed, 1 the tuner on (the application's default).
+BENCHMARK (BM_OnIOCallback_44k1_128)->ArgName ("tuner")->Arg (0)->Arg (1)->Iterations (40000);
+BENCHMARK (BM_OnIOCallback_48k_256)->ArgName ("tuner")->Arg (0)->Arg (1)->Iterations (20000);

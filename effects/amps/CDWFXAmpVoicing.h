@@ -63,6 +63,7 @@ struct tagAmpVoicing
     float fPresenceHz;
     float fPresenceMaxDb;
     float afDefault[kNumAmpParams]; // knob defaults, 0..100
+    float fLevelDb;          // output trim that makes every model equally loud at its default knobs
 };
 
 // One row per model, by factory model index.

@@ -24,6 +24,16 @@ float DecibelsToGain (float db) noexcept
 {
     return std::exp (db * 0.11512925f); // ln(10) / 20
 }
+
+// The clean models are trimmed up by as much as 35 dB to match the others at their default knobs; with
+// every knob up they would leave the amp at absurd levels. Above +12 dBFS, far beyond any usual
+// setting, the output bends smoothly into a ceiling of +18 dBFS; below it nothing changes.
+float OutputCeiling (float y) noexcept
+{
+    constexpr float knee = 4.0f, room = 4.0f;
+    const float a = std::fabs (y);
+    return a <= knee ? y : std::copysign (knee + room * std::tanh ((a - knee) / room), y);
+}
 } // namespace
 
 CDWFXAmpVst::CDWFXAmpVst (audioMasterCallback audioMaster, int model)
@@ -52,7 +62,7 @@ CDWFXAmpVst::CDWFXAmpVst (audioMasterCallback audioMaster, int model)
 
     ConfigureCircuit();
     ApplyDefaults();
-    CalibrateLevel();
+    SnapControls();
 }
 
 CDWFXAmpVst::~CDWFXAmpVst()
@@ -73,6 +83,7 @@ void CDWFXAmpVst::ConfigureCircuit()
         m_acStage[s].Configure (v.aStage[s], fsOver);
     m_cToneStack.SetParts (v.cToneStack, fsOver);
     m_cPower.Configure (v.fPowerNegClip, v.fSag, fsOver);
+    m_fLevelTrim = DecibelsToGain (v.fLevelDb);
 
     // The stack's loss at its centre setting, averaged over the guitar band, is made up.
     double logSum = 0.0;
@@ -187,33 +198,6 @@ void CDWFXAmpVst::ProcessRun (const float* in, float* out, int numSamples) noexc
     }
 }
 
-void CDWFXAmpVst::CalibrateLevel()
-{
-    // Every model leaves the amp at about the same level with its own default knobs: a 220 Hz
-    // tone of -14 dBFS peaks at 0.7 before the Output knob. The trim is capped so that a quiet
-    // clean model turned fully up stays within a sane level.
-    m_fLevelTrim = 1.0f;
-    ResetSignalState();
-    for (int i = 0; i < kNumAmpParams; ++i)
-        m_afSmoothed[i] = CParameter::RegulateFromInt (static_cast<int> (m_cVoicing.afDefault[i]), kKnobSteps, 0);
-    UpdateControls (false);
-    constexpr int length = 8192;
-    float peak = 0.0f;
-    for (int start = 0; start < length; start += kControlInterval)
-    {
-        float x[kControlInterval], y[kControlInterval];
-        for (int i = 0; i < kControlInterval; ++i)
-            x[i] = 0.2f * static_cast<float> (std::sin (2.0 * kPi * 220.0 * (start + i) / GetSampleRate()));
-        ProcessRun (x, y, kControlInterval);
-        if (start >= length / 2)
-            for (float v : y)
-                peak = std::max (peak, std::fabs (v));
-    }
-    m_fLevelTrim = peak > 0.35f ? 0.7f / peak : 2.0f;
-    ResetSignalState();
-    SnapControls();
-}
-
 // ---- Processing ---------------------------------------------------------------------------
 
 void CDWFXAmpVst::Process (float**, float**, int) {}
@@ -243,7 +227,7 @@ void CDWFXAmpVst::ProcessReplacing (float** in, float** out, int numSamples)
         const int run = std::min (numSamples - done, m_iControlCountdown);
         ProcessRun (src + done, dst + done, run);
         for (int i = done; i < done + run; ++i)
-            dst[i] *= m_fOutputGain;
+            dst[i] = OutputCeiling (dst[i] * m_fOutputGain);
         done += run;
         m_iControlCountdown -= run;
     }
@@ -296,5 +280,4 @@ void CDWFXAmpVst::SetSampleRate (float sampleRate)
     if (sampleRate == m_fConfiguredRate)
         return;
     ConfigureCircuit();
-    CalibrateLevel();
 }

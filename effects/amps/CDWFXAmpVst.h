@@ -49,7 +49,6 @@ private:
     void UpdateControls (bool glide = true) noexcept;
     // One control run (at most kControlInterval samples) through the circuit, before the Output knob.
     void ProcessRun (const float* in, float* out, int numSamples) noexcept;
-    void CalibrateLevel();
 
     const int m_iModel;
     const tagAmpVoicing& m_cVoicing;

@@ -82,14 +82,15 @@ void CCabImpulseDesigner::Design (const tagCabVoicing& voicing, double sampleRat
         impulse[n] = a[static_cast<std::size_t> (n)].real() * w;
     }
 
-    // Unity at the loudest frequency of the designed response.
+    // The model's level at the loudest frequency of the designed response.
     std::vector<float> spectrum (static_cast<std::size_t> (2 * size), 0.0f);
     std::copy (impulse, impulse + kLength, spectrum.begin());
     fft.performFrequencyOnlyForwardTransform (spectrum.data(), true);
     float loudest = 0.0f;
     for (int k = 0; k <= size / 2; ++k)
         loudest = std::max (loudest, spectrum[static_cast<std::size_t> (k)]);
+    const float level = std::pow (10.0f, voicing.fLevelDb / 20.0f);
     if (loudest > 0.0f)
         for (int n = 0; n < kLength; ++n)
-            impulse[n] /= loudest;
+            impulse[n] *= level / loudest;
 }

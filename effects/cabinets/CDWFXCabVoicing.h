@@ -38,6 +38,7 @@ struct tagCabVoicing
     tagCabBreakup aBreakup[3];
     float fMicDelayMs;        // path difference of the reflection the microphone picks up
     float fMicReflection;     // its level relative to the direct sound (< 1)
+    float fLevelDb;           // gain at the loudest frequency: every model equally loud behind an amp
 };
 
 extern const tagCabVoicing sm_amCabVoicings[kNumCabModels];

@@ -13,8 +13,6 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTinyPower = 1.0e-20f;
 // Positions beyond +-2 (40 dB between the channels) are as far out as the image goes.
 constexpr float kEdgeOfImage = 2.0f;
-// Per-frame smoothing of the gains in version 3.
-constexpr float kGainSmoothing = 0.5f;
 
 float RaisedCosine (float x) noexcept
 {
@@ -47,7 +45,10 @@ CGuitarCanceler::CGuitarCanceler (audioMasterCallback audioMaster)
       m_acLeft (kNumBins),
       m_acRight (kNumBins),
       m_afWeight (kNumBins),
-      m_afGain (kNumBins)
+      m_afGain (kNumBins),
+      m_afPowerLeft (kNumBins),
+      m_afPowerRight (kNumBins),
+      m_afCross (kNumBins)
 {
     setNumInputs (2);
     setNumOutputs (2);
@@ -204,18 +205,34 @@ void CGuitarCanceler::ComputeGains (const Settings& s) noexcept
     if (! s.on)
     {
         std::fill (gain, gain + kNumBins, 1.0f);
-        m_bGainsValid = true;
         return;
     }
 
     const int first = std::max (s.firstBin - 1, 0);
     const int last = std::min (s.lastBin + 1, kNumBins - 1);
+    float* powerLeft = m_afPowerLeft.data();
+    float* powerRight = m_afPowerRight.data();
+    float* cross = m_afCross.data();
     for (int k = first; k <= last; ++k)
     {
         const std::complex<float> l = m_acLeft[static_cast<std::size_t> (k)];
         const std::complex<float> r = m_acRight[static_cast<std::size_t> (k)];
-        const float pl = std::norm (l);
-        const float pr = std::norm (r);
+        powerLeft[k] = std::norm (l);
+        powerRight[k] = std::norm (r);
+        cross[k] = l.real() * r.real() + l.imag() * r.imag();
+    }
+
+    for (int k = first; k <= last; ++k)
+    {
+        float pl = powerLeft[k], pr = powerRight[k], lr = cross[k];
+        if (s.version >= 3 && k > first && k < last)
+        {
+            // Position and phase agreement of the neighbourhood, not of the single bin: a partial
+            // spreads over three bins of the window's main lobe, which then all go where it goes.
+            pl = 0.25f * (powerLeft[k - 1] + powerLeft[k + 1]) + 0.5f * pl;
+            pr = 0.25f * (powerRight[k - 1] + powerRight[k + 1]) + 0.5f * pr;
+            lr = 0.25f * (cross[k - 1] + cross[k + 1]) + 0.5f * lr;
+        }
 
         // Position in the image: log10 of the right-to-left magnitude ratio, negative = left.
         const float position = std::clamp (0.5f * std::log10 ((pr + kTinyPower) / (pl + kTinyPower)),
@@ -228,38 +245,32 @@ void CGuitarCanceler::ComputeGains (const Settings& s) noexcept
             // opposite phase (wide effects, room) belongs to no place. The phase only speaks
             // where both channels carry the bin.
             const float product = std::sqrt (pl * pr);
-            const float agreement = product > kTinyPower ? (l.real() * r.real() + l.imag() * r.imag()) / product : 1.0f;
+            const float agreement = product > kTinyPower ? lr / product : 1.0f;
             const float balance = 2.0f * product / (pl + pr + kTinyPower);
             w *= 1.0f - balance * (1.0f - std::max (agreement, 0.0f));
         }
         weight[k] = w;
     }
 
-    if (s.version >= 3)
-    {
-        // A light smoothing across bins keeps single bins from flickering in and out.
-        float previous = weight[first];
-        for (int k = first + 1; k < last; ++k)
-        {
-            const float current = weight[k];
-            weight[k] = 0.25f * previous + 0.5f * current + 0.25f * weight[k + 1];
-            previous = current;
-        }
-    }
-
-    const bool smoothGains = s.version >= 3 && m_bGainsValid;
     const float outside = s.extract ? 0.0f : 1.0f;
     for (int k = 0; k < kNumBins; ++k)
     {
         if (k < s.firstBin || k > s.lastBin)
         {
-            gain[k] = smoothGains ? gain[k] + kGainSmoothing * (outside - gain[k]) : outside;
+            gain[k] = outside;
             continue;
         }
 
         float w = weight[k];
         if (s.hardBeam)
             w = w >= 0.5f ? 1.0f : 0.0f;
+        else if (s.version >= 3)
+        {
+            // The weight is the share of the bin's power that lies in the beam; the gain that
+            // keeps (or removes) that share is its square root, as an amplitude. A part sharing
+            // bins with the beam's source then keeps what is its own.
+            w = s.extract ? std::sqrt (w) : 1.0f - std::sqrt (std::max (0.0f, 1.0f - w));
+        }
 
         float g;
         if (s.extract)
@@ -267,9 +278,8 @@ void CGuitarCanceler::ComputeGains (const Settings& s) noexcept
         else
             g = std::max (0.0f, 1.0f - s.gain * w);
 
-        gain[k] = smoothGains ? gain[k] + kGainSmoothing * (g - gain[k]) : g;
+        gain[k] = g;
     }
-    m_bGainsValid = true;
 }
 
 float CGuitarCanceler::BeamWeight (int beamType, float position, float direction, float width) noexcept
@@ -300,7 +310,6 @@ void CGuitarCanceler::ClearHistory() noexcept
     std::fill (m_afGain.begin(), m_afGain.end(), 1.0f);
     m_iInputPos = 0;
     m_iHopPos = 0;
-    m_bGainsValid = false;
 }
 
 void CGuitarCanceler::Suspend() { RequestClear(); }

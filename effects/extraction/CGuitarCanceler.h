@@ -22,9 +22,10 @@
 // are cut at fixed sample counts and every output sample is read kLatency frames behind.
 //
 // PSR Version selects the position estimate: 1 magnitudes only; 2 magnitudes with the phase
-// agreement of both channels; 3 (the default) as 2 with the beam smoothed over neighbouring
-// bins and the gains smoothed from frame to frame. Algorithm 0 makes the beam a hard in/out
-// decision, 1 (the default) keeps its shape.
+// agreement of both channels; 3 (the default) as 2, taken over each bin's neighbourhood (the
+// three bins a partial spreads over), with the beam's weight read as the share of the bin's power
+// that lies in the beam, so that parts sharing a bin each keep their own share. Algorithm 0 makes
+// the beam a hard in/out decision, 1 (the default) keeps its shape.
 //
 // Threads: ProcessReplacing runs on the song player's thread. Parameters arrive from control
 // threads as single float stores and are read once per frame. Suspend, Resume and ClearDspRam
@@ -95,8 +96,8 @@ private:
     std::vector<std::complex<float>> m_acLeft;      // kNumBins
     std::vector<std::complex<float>> m_acRight;     // kNumBins
     std::vector<float> m_afWeight;                  // beam weight per bin
-    std::vector<float> m_afGain;                    // gain per bin (smoothed in version 3)
+    std::vector<float> m_afGain;                    // gain per bin
+    std::vector<float> m_afPowerLeft, m_afPowerRight, m_afCross; // per bin: |L|^2, |R|^2, Re L R*
     int m_iInputPos = 0;   // next write position of the input ring
     int m_iHopPos = 0;     // frames since the last analysis frame
-    bool m_bGainsValid = false;
 };

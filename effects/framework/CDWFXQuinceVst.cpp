@@ -1,40 +1,23 @@
 #include "effects/framework/CDWFXQuinceVst.h"
 
-#include <juce_dsp/juce_dsp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kAnalysisRate = 44100.0 / 2.0;
-constexpr double kLowestHz = 38.0;    // a little below E1
-constexpr double kHighestHz = 1500.0; // a little above E6
-constexpr double kKeyMaximumRatio = 0.9;
-constexpr double kMinClarity = 0.8;
-constexpr double kMinRms = 1.0e-4; // -80 dBFS
-
 const tagParamDesc kCalibrationRow { kParamKindHertz, "Calibration", "Hz", 71, 1.0f, 410.0f, 480.0f, 440.0f, 0u };
 
 float SafeValue (float value, float fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
 }
-
-// Vertex of the parabola through (-1, a), (0, b), (1, c), as an offset from the middle.
-double ParabolicOffset (double a, double b, double c) noexcept
-{
-    const double d = a - 2.0 * b + c;
-    return d < 0.0 ? 0.5 * (a - c) / d : 0.0;
-}
 } // namespace
 
 CDWFXQuinceVst::CDWFXQuinceVst (audioMasterCallback audioMaster)
     : CDWFXVst (audioMaster),
       m_cParamDesc (kCalibrationRow),
-      m_pFft (std::make_unique<juce::dsp::FFT> (kFftOrder))
+      m_afRing (kRingSize, 0.0f)
 {
     setNumInputs (1);
     setNumOutputs (1);
@@ -44,24 +27,16 @@ CDWFXQuinceVst::CDWFXQuinceVst (audioMasterCallback audioMaster)
     UpdateParamIntCoef();
     SetParamDescTable (&m_cParamDesc, 1);
 
-    // Windowed-sinc low-pass at 9 kHz before taking every second sample.
-    const double cutoff = 9000.0 / 44100.0;
-    double sum = 0.0;
-    double taps[kDecimatorTaps];
-    for (int k = 0; k < kDecimatorTaps; ++k)
-    {
-        const double t = k - (kDecimatorTaps - 1) * 0.5;
-        const double sinc = std::sin (2.0 * kPi * cutoff * t) / (kPi * t);
-        const double hann = 0.5 - 0.5 * std::cos (2.0 * kPi * (k + 0.5) / kDecimatorTaps);
-        taps[k] = sinc * hann;
-        sum += taps[k];
-    }
-    for (int k = 0; k < kDecimatorTaps; ++k)
-        m_afDecimatorTaps[k] = static_cast<float> (taps[k] / sum);
+    sem_init (&m_sWake, 0, 0);
+    m_cWorker = std::thread ([this] { RunWorker(); });
 }
 
 CDWFXQuinceVst::~CDWFXQuinceVst()
 {
+    m_bExit.store (true);
+    sem_post (&m_sWake);
+    m_cWorker.join();
+    sem_destroy (&m_sWake);
     delete[] m_pDspRam;
 }
 
@@ -73,142 +48,93 @@ void CDWFXQuinceVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
         return;
-    juce::ScopedNoDenormals noDenormals;
 
-    const float* src = in[0];
-    for (int n = 0; n < numSamples; ++n)
+    // A worker that has fallen 0.74 s behind loses the newest samples, never blocks this thread.
+    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+    m_cFifo.prepareToWrite (numSamples, start1, size1, start2, size2);
+    std::memcpy (m_afRing.data() + start1, in[0], static_cast<std::size_t> (size1) * sizeof (float));
+    std::memcpy (m_afRing.data() + start2, in[0] + size1, static_cast<std::size_t> (size2) * sizeof (float));
+    m_cFifo.finishedWrite (size1 + size2);
+
+    const std::uint64_t before = m_uWritten.load (std::memory_order_relaxed);
+    const std::uint64_t written = before + static_cast<std::uint64_t> (size1 + size2);
+    m_uWritten.store (written, std::memory_order_release);
+    if (before / kWakeInterval != written / kWakeInterval)
     {
-        const float x = std::isfinite (src[n]) ? src[n] : 0.0f;
-        m_iDecimatorPos = (m_iDecimatorPos == 0 ? kDecimatorTaps : m_iDecimatorPos) - 1;
-        m_afDecimatorHistory[m_iDecimatorPos] = x;
-        m_afDecimatorHistory[m_iDecimatorPos + kDecimatorTaps] = x;
-        if (++m_iPhase < kDecimation)
-            continue;
-        m_iPhase = 0;
-
-        const float* history = m_afDecimatorHistory + m_iDecimatorPos;
-        float y = 0.0f;
-        for (int k = 0; k < kDecimatorTaps; ++k)
-            y += m_afDecimatorTaps[k] * history[k];
-        m_afRing[m_iRingPos] = y;
-        m_iRingPos = (m_iRingPos + 1) % kFrame;
-        if (--m_iUntilAnalysis == 0)
-        {
-            m_iUntilAnalysis = kHop;
-            Analyse();
-        }
+        m_uHandedOver.store (written, std::memory_order_release);
+        sem_post (&m_sWake);
     }
 
     if (out[0] != in[0])
         std::memmove (out[0], in[0], static_cast<std::size_t> (numSamples) * sizeof (float));
 }
 
-void CDWFXQuinceVst::Analyse() noexcept
+bool CDWFXQuinceVst::IsAnalysisCurrent() const noexcept
 {
-    // Oldest sample first.
-    const int tail = kFrame - m_iRingPos;
-    std::memcpy (m_afFrame, m_afRing + m_iRingPos, static_cast<std::size_t> (tail) * sizeof (float));
-    std::memcpy (m_afFrame + tail, m_afRing, static_cast<std::size_t> (m_iRingPos) * sizeof (float));
-
-    const double period = DetectPeriod();
-    Publish (period > 0.0 ? kAnalysisRate / period : 0.0);
+    return m_uConsumed.load (std::memory_order_acquire) >= m_uHandedOver.load (std::memory_order_acquire);
 }
 
-double CDWFXQuinceVst::DetectPeriod() noexcept
+void CDWFXQuinceVst::RunWorker()
 {
-    double energy = 0.0;
-    for (float x : m_afFrame)
-        energy += static_cast<double> (x) * x;
-    if (std::sqrt (energy / kFrame) < kMinRms)
-        return 0.0;
-
-    // Autocorrelation r(tau) = sum x[j] x[j + tau] through the power spectrum.
-    const int size = 1 << kFftOrder;
-    std::memset (m_afSpectrum, 0, sizeof m_afSpectrum);
-    std::memcpy (m_afSpectrum, m_afFrame, sizeof m_afFrame);
-    m_pFft->performRealOnlyForwardTransform (m_afSpectrum, true);
-    for (int k = 0; k <= size / 2; ++k)
+    for (;;)
     {
-        const float re = m_afSpectrum[2 * k], im = m_afSpectrum[2 * k + 1];
-        m_afSpectrum[2 * k] = re * re + im * im;
-        m_afSpectrum[2 * k + 1] = 0.0f;
+        while (sem_wait (&m_sWake) != 0) // interrupted by a signal: wait again
+            ;
+        if (m_bExit.load())
+            return;
+        Drain();
     }
-    m_pFft->performRealOnlyInverseTransform (m_afSpectrum);
+}
 
-    // Normalised square difference n(tau) = 2 r(tau) / m(tau), m the energy of both overlaps.
-    constexpr int maxLag = kFrame / 2;
-    double m = 2.0 * energy;
-    for (int tau = 0; tau <= maxLag; ++tau)
+void CDWFXQuinceVst::Drain() noexcept
+{
+    juce::ScopedNoDenormals noDenormals;
+    double frequency = 0.0;
+    int analyses = 0;
+    std::uint64_t consumed = m_uConsumed.load (std::memory_order_relaxed);
+
+    const auto feed = [&] (const float* x, int n)
     {
-        if (tau > 0)
+        // A clear asked for before or inside this run restarts the analyser at its sample.
+        const int requests = m_iClearRequests.load (std::memory_order_acquire);
+        if (requests != m_iClearsDone)
         {
-            const double a = m_afFrame[tau - 1], b = m_afFrame[kFrame - tau];
-            m -= a * a + b * b;
+            const std::uint64_t at = m_uClearAt.load (std::memory_order_relaxed);
+            if (at < consumed + static_cast<std::uint64_t> (n))
+            {
+                const int before = at > consumed ? static_cast<int> (at - consumed) : 0;
+                m_cAnalyser.Feed (x, before, &frequency);
+                m_cAnalyser.Reset();
+                m_iClearsDone = requests;
+                analyses = 0;
+                x += before;
+                n -= before;
+                consumed += static_cast<std::uint64_t> (before);
+            }
         }
-        m_afNsdf[tau] = m > 0.0 ? static_cast<float> (2.0 * m_afSpectrum[tau] / m) : 0.0f;
-    }
-
-    // Key maxima: the highest point of each positive lobe after the first zero crossing.
-    const int minLag = static_cast<int> (kAnalysisRate / kHighestHz);
-    const int longestLag = static_cast<int> (kAnalysisRate / kLowestHz) + 2;
-    int keyLags[64];
-    int numKeys = 0;
-    int tau = 1;
-    while (tau < maxLag && m_afNsdf[tau] > 0.0f)
-        ++tau;
-    while (tau < std::min (maxLag, longestLag) && numKeys < 64)
-    {
-        while (tau < maxLag && m_afNsdf[tau] <= 0.0f)
-            ++tau;
-        int best = tau;
-        while (tau < maxLag && m_afNsdf[tau] > 0.0f)
-        {
-            if (m_afNsdf[tau] > m_afNsdf[best])
-                best = tau;
-            ++tau;
-        }
-        if (best < maxLag && best >= minLag && best < longestLag)
-            keyLags[numKeys++] = best;
-    }
-    if (numKeys == 0)
-        return 0.0;
-
-    float highest = 0.0f;
-    for (int k = 0; k < numKeys; ++k)
-        highest = std::max (highest, m_afNsdf[keyLags[k]]);
-    if (highest < kMinClarity)
-        return 0.0;
-    int chosen = keyLags[0];
-    for (int k = 0; k < numKeys; ++k)
-        if (m_afNsdf[keyLags[k]] >= kKeyMaximumRatio * highest)
-        {
-            chosen = keyLags[k];
-            break;
-        }
-
-    auto interpolatedPeak = [this] (int lag) {
-        return lag + ParabolicOffset (m_afNsdf[lag - 1], m_afNsdf[lag], m_afNsdf[lag + 1]);
+        analyses += m_cAnalyser.Feed (x, n, &frequency);
+        consumed += static_cast<std::uint64_t> (n);
     };
-    double period = interpolatedPeak (chosen);
 
-    // A later multiple of the period spreads the interpolation error over many periods.
-    const int multiple = static_cast<int> ((maxLag - 2) / period);
-    if (multiple >= 2)
+    for (;;)
     {
-        const int around = static_cast<int> (std::lround (multiple * period));
-        int best = around;
-        for (int lag = std::max (around - 2, 1); lag <= std::min (around + 2, maxLag - 1); ++lag)
-            if (m_afNsdf[lag] > m_afNsdf[best])
-                best = lag;
-        if (best > 0 && best < maxLag && m_afNsdf[best] >= 0.5f * m_afNsdf[chosen])
-            period = interpolatedPeak (best) / multiple;
+        int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+        m_cFifo.prepareToRead (m_cFifo.getNumReady(), start1, size1, start2, size2);
+        if (size1 + size2 == 0)
+            break;
+        feed (m_afRing.data() + start1, size1);
+        feed (m_afRing.data() + start2, size2);
+        m_cFifo.finishedRead (size1 + size2);
     }
-    return period;
+
+    if (analyses > 0)
+        Publish (frequency);
+    m_uConsumed.store (consumed, std::memory_order_release);
 }
 
 void CDWFXQuinceVst::Publish (double frequency) noexcept
 {
-    if (frequency < kLowestHz || frequency > kHighestHz)
+    if (frequency < CDWFXQuinceAnalyser::kLowestHz || frequency > CDWFXQuinceAnalyser::kHighestHz)
     {
         m_fFrequency.store (0.0f, std::memory_order_relaxed);
         m_fNote.store (-1.0f, std::memory_order_relaxed);
@@ -328,12 +254,9 @@ void CDWFXQuinceVst::InitializeDspRam()
 
 void CDWFXQuinceVst::ClearDspRam()
 {
-    std::memset (m_afDecimatorHistory, 0, sizeof m_afDecimatorHistory);
-    std::memset (m_afRing, 0, sizeof m_afRing);
-    m_iDecimatorPos = 0;
-    m_iPhase = 0;
-    m_iRingPos = 0;
-    m_iUntilAnalysis = kHop;
+    // The worker restarts its analysis at the first sample written from now on.
+    m_uClearAt.store (m_uWritten.load (std::memory_order_acquire), std::memory_order_relaxed);
+    m_iClearRequests.fetch_add (1, std::memory_order_release);
     Publish (0.0);
 }
 

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "effects/framework/CDWFXQuinceAnalyser.h"
 #include "effects/framework/CDWFXVst.h"
 
-#include <atomic>
-#include <memory>
+#include <juce_audio_basics/juce_audio_basics.h>
 
-namespace juce::dsp { class FFT; }
+#include <atomic>
+#include <cstdint>
+#include <semaphore.h>
+#include <thread>
+#include <vector>
 
 // The tuner: a pitch detector on the guitar signal, passed through unchanged.
 //
-// The input is low-passed and halved to 22.05 kHz; every 512 of those samples the last 2048
-// (93 ms, enough for two periods of a low E an octave down) go through the McLeod normalised
-// square difference function, computed through the FFT. The first key maximum near the
-// highest one gives the period, refined on a later multiple of it for high notes. The result
-// is read back as the nearest note's pitch class and the deviation from it in semitones,
-// relative to the Calibration parameter (the A above middle C, 410-480 Hz).
+// The audio thread only copies the signal into a lock-free ring and wakes the tuner's own worker
+// thread once per analysis period (1024 input samples, 23 ms); the worker runs the analysis (see
+// CDWFXQuinceAnalyser) on everything the ring holds. The result is read back as the nearest
+// note's pitch class and the deviation from it in semitones, relative to the Calibration
+// parameter (the A above middle C, 410-480 Hz).
 //
-// Threads: ProcessReplacing (and with it the analysis) on the audio thread, allocation-free.
-// GetDspValue reads the last analysis from any thread without a lock (each value is one
-// atomic word). Parameter operations come from control threads.
+// Threads: ProcessReplacing on the audio thread: copies, never allocates, never locks (the
+// wake-up is a semaphore post). The analysis on the worker, which the unit starts and stops.
+// GetDspValue reads the last analysis from any thread without a lock (each value is one atomic
+// word). Parameter operations and ClearDspRam come from control threads; a clear takes effect
+// at the sample where it was asked for.
 class CDWFXQuinceVst : public CDWFXVst
 {
 public:
@@ -51,16 +56,18 @@ public:
     bool GetProductString (char* text) override;
     int GetVendorVersion() override;
 
-private:
-    static constexpr int kDecimation = 2;
-    static constexpr int kDecimatorTaps = 32;
-    static constexpr int kFrame = 2048;
-    static constexpr int kHop = 512;
-    static constexpr int kFftOrder = 12; // 2 * kFrame, so the autocorrelation does not wrap
+    // Any thread: whether the worker has analysed every period the audio thread has handed over, so
+    // that GetDspValue answers for all the signal up to the last analysis point.
+    bool IsAnalysisCurrent() const noexcept;
 
-    void Analyse() noexcept;
-    // Period in analysis samples, or 0 when the frame holds no clear pitch.
-    double DetectPeriod() noexcept;
+private:
+    // Input samples between two wake-ups of the worker: one analysis period.
+    static constexpr int kWakeInterval = CDWFXQuinceAnalyser::kHop * CDWFXQuinceAnalyser::kDecimation;
+    static constexpr int kRingSize = 1 << 15; // 0.74 s at 44.1 kHz
+
+    void RunWorker();
+    // Worker: analyses what the ring holds, clearing the analyser where a clear was asked for.
+    void Drain() noexcept;
     void Publish (double frequency) noexcept;
 
     tagParamDesc m_cParamDesc;
@@ -69,17 +76,18 @@ private:
     std::atomic<float> m_fNote { -1.0f };
     std::atomic<float> m_fDeviation { -0.5f };
 
-    std::unique_ptr<juce::dsp::FFT> m_pFft;
-    float m_afDecimatorTaps[kDecimatorTaps];
-    float m_afDecimatorHistory[2 * kDecimatorTaps] {};
-    int m_iDecimatorPos = 0;
-    int m_iPhase = 0;
+    // Audio thread to worker.
+    juce::AbstractFifo m_cFifo { kRingSize };
+    std::vector<float> m_afRing;
+    std::atomic<std::uint64_t> m_uWritten { 0 };  // samples ever written into the ring
+    std::atomic<std::uint64_t> m_uHandedOver { 0 }; // m_uWritten at the last wake-up
+    std::atomic<std::uint64_t> m_uConsumed { 0 }; // samples the worker has analysed
+    std::atomic<std::uint64_t> m_uClearAt { 0 };  // the first sample after the last clear
+    std::atomic<int> m_iClearRequests { 0 };
+    int m_iClearsDone = 0; // worker
 
-    float m_afRing[kFrame] {}; // the last kFrame analysis samples
-    int m_iRingPos = 0;
-    int m_iUntilAnalysis = kHop;
-
-    float m_afFrame[kFrame];
-    float m_afSpectrum[2 * (1 << kFftOrder)];
-    float m_afNsdf[kFrame / 2 + 1];
+    CDWFXQuinceAnalyser m_cAnalyser; // worker
+    std::atomic<bool> m_bExit { false };
+    sem_t m_sWake;
+    std::thread m_cWorker;
 };

@@ -5,6 +5,7 @@
 #include "audio/file/CAiffFileWrite.h"
 #include "audio/file/CJuceLAMEMP3FileWrite.h"
 #include "audio/file/CWavFileWrite.h"
+#include "audio/recorder/CRFAacFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -86,5 +87,32 @@ TEST (RecordingOverAFile, TheOldFileStaysUntilTheNewOneIsComplete)
                 EXPECT_EQ (target.loadFileAsString(), kOldTake) << kind.extension << (end == End::dropped ? " dropped" : " disk full");
             EXPECT_EQ (namesIn (temp.get()), juce::StringArray (target.getFileName())) << kind.extension;
         }
+    }
+}
+
+TEST (RecordingOverAFile, AnAacTakeReplacesTheOldFileOnlyWhenComplete)
+{
+    riffolo::test::TempFolder temp;
+    const auto target = temp / "take.m4a";
+    std::vector<float> left (44100, 0.25f), right (44100, -0.25f);
+    const float* channels[2] = { left.data(), right.data() };
+
+    for (const bool diskFull : { true, false })
+    {
+        ASSERT_TRUE (target.replaceWithText (kOldTake));
+        {
+            CRFAacFileWriter writer;
+            ASSERT_TRUE (writer.Open (target.getFullPathName(), 44100, 2, 128000));
+            EXPECT_EQ (target.loadFileAsString(), kOldTake) << "opening truncated the old take";
+            const riffolo::test::FileSizeLimit limit (diskFull ? 2048 : RLIM_INFINITY);
+            for (int second = 0; second < 3; ++second)
+                writer.Write (channels, 44100);
+            EXPECT_EQ (writer.Close(), ! diskFull);
+        }
+        if (diskFull)
+            EXPECT_EQ (target.loadFileAsString(), kOldTake);
+        else
+            EXPECT_GT (target.getSize(), 10000);
+        EXPECT_EQ (namesIn (temp.get()), juce::StringArray (target.getFileName()));
     }
 }

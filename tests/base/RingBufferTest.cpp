@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace
@@ -78,4 +80,37 @@ TEST (RingBuffer, SkipDropsTheOldestFramesAndResetEmpties)
     EXPECT_EQ (ring.GetFillCount(), 0);
     EXPECT_EQ (ring.m_iWritePos, 0);
     EXPECT_EQ (ring.Read (out.dest(), 1), 0);
+}
+
+TEST (RingBuffer, OneWriterAndOneReaderWithoutALockKeepEveryFrameInOrder)
+{
+    CHVLRingBuffer<float> ring (2, 1000);
+    constexpr int total = 2000000;
+
+    std::thread writer ([&ring] {
+        std::vector<float> left (97), right (97);
+        int next = 0;
+        while (next < total)
+        {
+            const int n = std::min (1 + next % 97, total - next);
+            for (int i = 0; i < n; ++i)
+                left[(size_t) i] = right[(size_t) i] = (float) ((next + i) % 65536);
+            const float* source[] { left.data(), right.data() };
+            next += ring.Write (source, n);
+        }
+    });
+
+    std::vector<float> left (61), right (61);
+    float* dest[] { left.data(), right.data() };
+    int expected = 0, mismatches = 0;
+    while (expected < total)
+    {
+        const int got = ring.Read (dest, 1 + expected % 61);
+        for (int i = 0; i < got; ++i, ++expected)
+            if (left[(size_t) i] != (float) (expected % 65536) || right[(size_t) i] != left[(size_t) i])
+                ++mismatches;
+    }
+    writer.join();
+    EXPECT_EQ (mismatches, 0);
+    EXPECT_EQ (ring.GetFillCount(), 0);
 }

@@ -1,89 +1,17 @@
 // Opens JACK's dummy server through the device manager and runs real blocks through the processor.
 // The test script starts the server; run alone, the test starts its own and stops it at the end.
+#include "LiveAudioSupport.h"
 #include "ProcessorHarness.h"
 #include "engine/CRFAudioDeviceManager.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
-#include <fcntl.h>
-#include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
 
-extern char** environ;
+using namespace liveaudio;
 
 namespace
 {
-// Runs a program with its output discarded; the process id, or -1.
-pid_t spawn (std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back (a.data());
-    argv.push_back (nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const bool started = posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy (&actions);
-    return started ? pid : -1;
-}
-
-int waitFor (pid_t pid)
-{
-    int status = 0;
-    waitpid (pid, &status, 0);
-    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-}
-
-bool jackRunning()
-{
-    setenv ("JACK_NO_START_SERVER", "1", 1);
-    const pid_t pid = spawn ({ "jack_lsp" });
-    return pid > 0 && waitFor (pid) == 0;
-}
-
-// Our own dummy server, when none runs.
-struct DummyServer
-{
-    DummyServer()
-    {
-        if (jackRunning())
-            return;
-        pid = spawn ({ "jackd", "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "256" });
-        const pid_t wait = pid > 0 ? spawn ({ "jack_wait", "-w", "-t", "10" }) : -1;
-        if (wait > 0)
-            waitFor (wait);
-    }
-    ~DummyServer()
-    {
-        if (pid > 0)
-        {
-            kill (pid, SIGTERM);
-            waitFor (pid);
-        }
-    }
-    pid_t pid = -1;
-};
-
-struct Settings : CRFAudioDeviceSettings
-{
-    std::unique_ptr<juce::XmlElement> GetSection (const juce::String&) override
-    {
-        return section != nullptr ? std::make_unique<juce::XmlElement> (*section) : nullptr;
-    }
-    void ReplaceSection (const juce::XmlElement& s) override { section = std::make_unique<juce::XmlElement> (s); }
-    int GetIntAttribute (const juce::String&, const juce::String&, const juce::String&, int d) override { return d; }
-    bool GetBoolAttribute (const juce::String&, const juce::String&, const juce::String&, bool d) override { return d; }
-    void SetAttribute (const juce::String&, const juce::String&, const juce::String&, int) override {}
-    std::unique_ptr<juce::XmlElement> section;
-};
-
 struct BlockCounter : CRFAudioProcessRecorder, CRFAudioDeviceListener
 {
     void masterOutputRecording (const float**, int, int numSamples) override
@@ -108,26 +36,9 @@ TEST (AudioDeviceLive, JackDummyServerDrivesTheProcessor)
     if (! jackRunning())
         GTEST_SKIP() << "no JACK server could be started";
 
-    // The device names the framework lists for JACK.
-    juce::StringArray outputs, inputs;
-    {
-        juce::AudioDeviceManager scan;
-        for (auto* type : scan.getAvailableDeviceTypes())
-            if (type->getTypeName() == "JACK")
-            {
-                type->scanForDevices();
-                outputs = type->getDeviceNames (false);
-                inputs = type->getDeviceNames (true);
-            }
-    }
-    ASSERT_FALSE (outputs.isEmpty());
-
     Settings settings;
-    settings.section = std::make_unique<juce::XmlElement> ("AudioDevice");
-    auto* setup = settings.section->createNewChildElement ("DEVICESETUP");
-    setup->setAttribute ("deviceType", "JACK");
-    setup->setAttribute ("audioOutputDeviceName", outputs[0]);
-    setup->setAttribute ("audioInputDeviceName", inputs.isEmpty() ? juce::String() : inputs[0]);
+    settings.section = jackDeviceSection();
+    ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
     CRFAudioDeviceManager::SetSettingsStore (&settings);
 
     ProcessorHarness h (44100.0, 256);

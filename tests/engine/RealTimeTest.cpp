@@ -1,26 +1,32 @@
-// Counts heap allocations made on the calling thread while armed: the audio path must make none.
+// Counts heap allocations (malloc and its relatives, which operator new ends in) made on the audio
+// thread while it runs the whole chain: the audio path must make none.
 #include "ProcessorHarness.h"
+#include "RealisticChain.h"
 
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
-#include <new>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's hook interface (its header does not come with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
+                                                         void (*) (const volatile void*));
+#endif
 
 namespace
 {
 thread_local bool t_armed = false;
 std::atomic<long> g_allocations { 0 };
 
-void* counted (std::size_t size)
+inline void countAllocation() noexcept
 {
     if (t_armed)
         g_allocations.fetch_add (1, std::memory_order_relaxed);
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
 }
 
 struct Armed
@@ -28,17 +34,145 @@ struct Armed
     Armed() { t_armed = true; }
     ~Armed() { t_armed = false; }
 };
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer owns malloc; it reports every allocation through its hook instead.
+void allocationHook (const volatile void*, size_t) { countAllocation(); }
+void freeHook (const volatile void*) {}
+const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks (allocationHook, freeHook);
+#endif
 } // namespace
 
-void* operator new (std::size_t size) { return counted (size); }
-void* operator new[] (std::size_t size) { return counted (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return t_armed ? (g_allocations++, std::malloc (size)) : std::malloc (size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return t_armed ? (g_allocations++, std::malloc (size)) : std::malloc (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+#if ! defined(__SANITIZE_ADDRESS__)
+// glibc's own allocator under the public names, so every allocation of the process passes here.
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
+void __libc_free (void*);
 
+void* malloc (size_t size)
+{
+    countAllocation();
+    return __libc_malloc (size);
+}
+
+void* calloc (size_t count, size_t size)
+{
+    countAllocation();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* p, size_t size)
+{
+    countAllocation();
+    return __libc_realloc (p, size);
+}
+
+void* memalign (size_t alignment, size_t size)
+{
+    countAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+void* aligned_alloc (size_t alignment, size_t size)
+{
+    countAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+int posix_memalign (void** p, size_t alignment, size_t size)
+{
+    countAllocation();
+    *p = __libc_memalign (alignment, size);
+    return *p != nullptr ? 0 : ENOMEM;
+}
+
+void free (void* p) { __libc_free (p); }
+}
+#endif
+
+TEST (RealTime, AllocationCounterSeesNewAndMalloc)
+{
+    g_allocations = 0;
+    size_t size = 0;
+    {
+        Armed armed;
+        delete new int (1);
+        std::free (std::malloc (16));
+        std::vector<float> v (100);
+        size = v.size();
+    }
+    EXPECT_EQ (size, 100u);
+    EXPECT_GE (g_allocations.load(), 3);
+}
+
+// Every model of every module runs on the audio thread while the message thread selects it and turns
+// each of its knobs to both ends and back, each change taken over by the apply step.
+TEST (RealTime, EveryModelAndKnobChangeOnTheFullChainAllocatesNothing)
+{
+    struct { double rate; int buffer; } cases[] { { 44100.0, 128 }, { 48000.0, 256 } };
+    for (const auto& c : cases)
+    {
+        RealisticChain chain (c.rate, c.buffer);
+        ASSERT_TRUE (chain.templateLoaded());
+        const double level = chain.outputRmsDb();
+        ASSERT_GT (level, -40.0) << "the template program plays the guitar through";
+
+        auto* manager = chain.manager;
+        std::atomic<bool> stop { false };
+        std::atomic<long> blocks { 0 };
+        bool finite = true;
+        g_allocations = 0;
+        std::thread audio ([&]
+        {
+            Armed armed;
+            while (! stop.load())
+            {
+                chain.block();
+                finite = finite && riffolo::test::allFinite (chain.left) && riffolo::test::allFinite (chain.right);
+                blocks.fetch_add (1);
+            }
+        });
+
+        // The audio thread has run `count` more blocks: the last change has been applied.
+        const auto awaitBlocks = [&blocks] (long count)
+        {
+            const long until = blocks.load() + count;
+            while (blocks.load() < until)
+                std::this_thread::yield();
+        };
+
+        int models = 0;
+        for (int module = 0; module < CRFEffectManager::kNumModules; ++module)
+            for (int model = 0; model < manager->GetNumModels (module); ++model)
+            {
+                manager->SetSelectedModel (model, module, true, false, false, false, false);
+                awaitBlocks (3);
+                ++models;
+
+                const int params = manager->GetNumUserParams (CRFEffectManager::kUnitGuitarChain, module, model);
+                for (int p = 0; p < params; ++p)
+                    for (double value : { manager->GetMaxValue (CRFEffectManager::kUnitGuitarChain, p, module, model),
+                                          manager->GetMinValue (CRFEffectManager::kUnitGuitarChain, p, module, model),
+                                          manager->GetInitValue (CRFEffectManager::kUnitGuitarChain, p, module, model) })
+                    {
+                        manager->SetParameter (CRFEffectManager::kUnitGuitarChain, p, value, module, false);
+                        awaitBlocks (1);
+                    }
+            }
+
+        stop = true;
+        audio.join();
+        EXPECT_EQ (g_allocations.load(), 0) << c.rate;
+        EXPECT_TRUE (finite);
+        EXPECT_GE (models, 100) << "every model of the nine modules";
+    }
+}
+
+// The identity chain at an odd buffer size, with a recorder attached and a program change pending.
 TEST (RealTime, ProcessingBlocksAllocatesNothing)
 {
     struct { double rate; int buffer; } cases[] { { 44100.0, 128 }, { 48000.0, 256 }, { 96000.0, 441 } };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 namespace riffolo::test
@@ -291,6 +292,9 @@ bool LocalHttpServer::start (const juce::File& certificatePem, const juce::File&
 {
     if (m_listenSocket >= 0)
         return false;
+
+    // TLS writes to a client that hung up (one that refused the certificate, say) must not kill the test.
+    std::signal (SIGPIPE, SIG_IGN);
 
     if (certificatePem != juce::File() && keyPem != juce::File())
     {

@@ -180,6 +180,9 @@ private:
             if (images.size() > 1)
                 addControl (images[1], attrs->controlKind, attrs->multipleStates, true);
 
+            // Controls the table places outside the panel get no socket in the picture.
+            if (attrs->position.x < 0 || attrs->position.y < 0)
+                continue;
             const auto size = sizeOf (images[0], (tagParamAttributes::ControlKind) attrs->controlKind);
             e.controls.push_back ({ { attrs->position.x, attrs->position.y, size.width, size.height },
                                     labelOf (attrs->hintKey), kindOf (attrs->controlKind) });

@@ -18,8 +18,9 @@ enum class ImageKind
     ModuleButton,  // a model's button in the routing strip
     Combination,   // an amplifier and its cabinet as one picture
     Icon,          // dialog icons
-    Cursor,        // mouse cursors (hot spot at the top left)
-    Background     // plain surfaces: footers, meter backs
+    Cursor,        // mouse cursors
+    MeterBack,     // the sunken well of a narrow meter
+    Background     // plain surfaces: footers
 };
 
 enum class ImageGlyph

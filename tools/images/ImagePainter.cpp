@@ -369,6 +369,18 @@ juce::Image PaintImageEntry (const ImageEntry& e, const ImageStyle& style)
             paintGlyph (g, e.glyph, juce::Rectangle<float> ((float) e.width, (float) e.height), juce::Colours::white, style);
             break;
 
+        case ImageKind::MeterBack:
+        {
+            const auto area = juce::Rectangle<float> ((float) e.width, (float) e.height);
+            g.setColour (style.outline);
+            g.fillRoundedRectangle (area, 1.5f);
+            g.setColour (style.socket);
+            g.fillRoundedRectangle (area.reduced (1.0f), 1.0f);
+            g.setColour (style.bevelLight.withAlpha (0.4f));
+            g.drawHorizontalLine (e.height - 1, 1.0f, (float) e.width - 1.0f);
+            break;
+        }
+
         case ImageKind::Background:
         default:
             paintBackground (g, e, style);

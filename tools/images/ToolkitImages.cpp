@@ -30,4 +30,24 @@ void AddToolkitImages (ImageEntries& entries)
         e.glyph = glyph;
         entries.push_back (e);
     }
+
+    // Cursors over draggable modules and markers, and while dragging them (hot spots set by the views).
+    for (auto [name, glyph] : { std::pair { "MouseCursorDragAvailable", ImageGlyph::Hand }, std::pair { "MouseCursorDragging", ImageGlyph::Grab } })
+    {
+        ImageEntry e;
+        e.name = name;
+        e.kind = ImageKind::Cursor;
+        e.width = 24;
+        e.height = 24;
+        e.glyph = glyph;
+        entries.push_back (e);
+    }
+    {
+        ImageEntry e;
+        e.name = "ExpPedalMeterBack"; // behind the pedal meter's LED rows
+        e.kind = ImageKind::MeterBack;
+        e.width = 7;
+        e.height = 94;
+        entries.push_back (e);
+    }
 }

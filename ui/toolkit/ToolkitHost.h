@@ -47,6 +47,10 @@ public:
     virtual juce::ApplicationCommandTarget* GetCommandTarget() { return nullptr; }
     // The generic Edit menu replaces the application's one while installed.
     virtual void SetGenericEditMenuInstalled (bool /*installed*/) {}
+
+    // --- The song player's marker list ---
+    // The Flags of the current song's marker record with that identifier; false when there is none.
+    virtual bool FindMarkerFlags (const juce::Uuid& /*id*/, int& /*flags*/) { return false; }
 };
 
 // Registers a listener with the host's idle clock for its lifetime; does nothing without a host.

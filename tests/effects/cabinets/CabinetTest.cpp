@@ -76,7 +76,7 @@ TEST (CabinetModels, EveryResponseIsBandLimitedLikeAGuitarSpeaker)
         EXPECT_LT (at35, -20.0) << sm_amCabVoicings[model].szEffectName;
         EXPECT_LT (at50, -10.0) << sm_amCabVoicings[model].szEffectName;
         EXPECT_LT (above8k, -20.0) << sm_amCabVoicings[model].szEffectName;
-        EXPECT_LT (loudest, 0.1) << sm_amCabVoicings[model].szEffectName;
+        EXPECT_NEAR (loudest, sm_amCabVoicings[model].fLevelDb, 0.1) << sm_amCabVoicings[model].szEffectName;
     }
 }
 

@@ -153,7 +153,8 @@ TEST (GuitarCanceler, BeamGainSetsTheDepthOfTheReduction)
     }
 
     // Above 1 the reduction reaches further out: a tone at 0.2, where the beam of width 0.4
-    // weighs half, loses half its level at gain 1 and all of it at gain 2.
+    // weighs half (half its power counts as the beam's), loses half its power at gain 1 and
+    // 1 - 2 (1 - sqrt 0.5) of its amplitude at gain 2.
     const std::size_t length = 4 * 44100;
     const double right = Mix::kLevel * std::pow (10.0, 0.2);
     const Stereo aside { sine (500.0, length, Mix::kLevel), sine (500.0, length, right) };
@@ -163,10 +164,7 @@ TEST (GuitarCanceler, BeamGainSetsTheDepthOfTheReduction)
         Set (*unit, CGuitarCanceler::kBeamGain, gain);
         const Stereo out = run (*unit, aside, 4096);
         const double db = toDecibels (amplitudeAt (settled (out.right), 500.0) / right);
-        if (gain < 1.5f)
-            EXPECT_NEAR (db, -6.02, 0.3);
-        else
-            EXPECT_LT (db, -25.0);
+        EXPECT_NEAR (db, gain < 1.5f ? -3.01 : -7.66, 0.3) << "gain " << gain;
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace riffolo::test;
@@ -28,6 +30,11 @@ Reading Feed (CDWFXQuinceVst& tuner, std::vector<float> x)
         float* io[1] = { channel };
         tuner.processReplacing (io, io, static_cast<int> (std::min<std::size_t> (128, x.size() - start)));
     }
+    // The analysis runs on the tuner's worker thread: wait until it has caught up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    while (! tuner.IsAnalysisCurrent() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE (tuner.IsAnalysisCurrent());
     Reading r { -99.0f, -99.0f };
     tuner.vendorSpecific (kDWFXGetDspValue, 1, &r.note, -1.0f);
     tuner.vendorSpecific (kDWFXGetDspValue, 2, &r.deviation, -1.0f);
@@ -129,6 +136,26 @@ TEST (Tuner, SilenceAndNoiseReadNone)
     // A note, then the string is muted: the reading returns to none.
     EXPECT_EQ (Feed (tuner, sine (110.0, 22050, 0.3)).note, 9.0f);
     EXPECT_EQ (Feed (tuner, std::vector<float> (22050, 0.0f)).note, -1.0f);
+}
+
+TEST (Tuner, AClearForgetsEverythingBeforeIt)
+{
+    // A2, then E4 for three analysis periods, less than one frame: without the clear the frame
+    // still holds A2, whose period E4 shares, and reads A.
+    for (bool clear : { false, true })
+    {
+        CDWFXQuinceVst tuner (&NoHost);
+        EXPECT_EQ (Feed (tuner, sine (Frequency (45), 22050, 0.3)).note, 9.0f);
+        if (clear)
+        {
+            Clear (tuner);
+            float note = 0.0f;
+            tuner.vendorSpecific (kDWFXGetDspValue, 1, &note, -1.0f);
+            EXPECT_EQ (note, -1.0f) << "a cleared tuner reads none at once";
+        }
+        const Reading after = Feed (tuner, sine (Frequency (64), 3 * 1024, 0.3));
+        EXPECT_EQ (after.note, clear ? 4.0f : 9.0f) << (clear ? "cleared" : "not cleared");
+    }
 }
 
 TEST (Tuner, PassesTheSignalThroughUnchanged)

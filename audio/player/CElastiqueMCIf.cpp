@@ -1,0 +1,303 @@
+#include "audio/player/CElastiqueMCIf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int kLeadIn = 2048;   // extra lead-in of a restart, discarded with the stretcher's fade-in
+constexpr int kCushion = 256;   // output kept ready beyond a request, for the stretcher's hop granularity
+constexpr int kFadeFrames = 256;
+
+int RoundUpToPowerOfTwo (int n)
+{
+    int power = 1;
+
+    while (power < n)
+        power <<= 1;
+
+    return power;
+}
+} // namespace
+
+int CElastiqueMCIf::CreateInstance (CElastiqueMCIf*& instance, int blockFrames, int channels, float sampleRate, int)
+{
+    instance = new CElastiqueMCIf (std::max (1, blockFrames), std::clamp (channels, 1, 8), sampleRate);
+    return 0;
+}
+
+void CElastiqueMCIf::DestroyInstance (CElastiqueMCIf*& instance)
+{
+    delete instance;
+    instance = nullptr;
+}
+
+CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
+    : m_iChannels (channels), m_iBlock (blockFrames)
+{
+    using RB = RubberBand::RubberBandStretcher;
+    m_pStretcher = std::make_unique<RB> ((size_t) sampleRate, (size_t) channels,
+                                         RB::OptionProcessRealTime | RB::OptionEngineFaster | RB::OptionPitchHighConsistency);
+    m_iLatency = (int) m_pStretcher->getStartDelay();
+
+    const int pad = (int) m_pStretcher->getPreferredStartPad();
+    // Input for one block at the fastest tempo, with what the stretcher may ask for on top; right
+    // after a restart it holds back about a lead-in's worth before its output catches up.
+    m_iMaxInput = 2 * (m_iBlock + kCushion) + (int) m_pStretcher->getSamplesRequired() + pad + kLeadIn;
+    m_pStretcher->setMaxProcessSize ((size_t) std::max (m_iMaxInput, pad + kLeadIn));
+
+    m_iHistory = RoundUpToPowerOfTwo (std::max (pad + kLeadIn, m_iLatency + m_iMaxInput) + 1);
+    const int scratch = std::max ({ m_iBlock, pad + kLeadIn, m_iMaxInput });
+    m_afHistory.assign ((size_t) channels, std::vector<float> ((size_t) m_iHistory, 0.0f));
+    m_afScratch.assign ((size_t) channels, std::vector<float> ((size_t) scratch, 0.0f));
+
+    for (auto& channel : m_afScratch)
+        m_apScratch.push_back (channel.data());
+
+    m_apFeed.assign ((size_t) channels, nullptr);
+
+    // The stretcher grows its buffers when a ratio first needs more: take it through the extremes
+    // here, with a restart each, so that nothing is allocated once audio runs.
+    for (const double stretch : { 2.0, 0.5, 1.0 })
+    {
+        for (const double pitch : { 2.0, 0.5, 1.0 })
+        {
+            m_pStretcher->setTimeRatio (stretch);
+            m_pStretcher->setPitchScale (pitch);
+            m_dStretch = stretch;
+            RestartOnHistory();
+        }
+    }
+
+    m_dStretch = 1.0;
+    Reset();
+}
+
+CElastiqueMCIf::~CElastiqueMCIf() = default;
+
+int CElastiqueMCIf::SetStretchPitchQFactor (float stretch, float& pitch, bool)
+{
+    if (std::isfinite (stretch))
+        m_dStretch = std::clamp ((double) stretch, 0.5, 2.0);
+
+    if (std::isfinite (pitch))
+        m_dPitch = std::clamp ((double) pitch, 0.5, 2.0);
+
+    pitch = (float) m_dPitch;
+    const bool unity = m_dStretch == 1.0 && m_dPitch == 1.0;
+
+    if (m_bBypass && ! unity)
+    {
+        m_pStretcher->setTimeRatio (m_dStretch);
+        m_pStretcher->setPitchScale (m_dPitch);
+        RestartOnHistory();
+        m_bBypass = false;
+        m_iFadeLeft = 0;
+    }
+    else if (! m_bBypass && unity)
+    {
+        m_pStretcher->setTimeRatio (1.0);
+        m_pStretcher->setPitchScale (1.0);
+        m_bBypass = true;
+        m_iFadeLeft = kFadeFrames;
+    }
+    else if (! m_bBypass && (m_pStretcher->getTimeRatio() != m_dStretch || m_pStretcher->getPitchScale() != m_dPitch))
+    {
+        m_pStretcher->setTimeRatio (m_dStretch);
+        m_pStretcher->setPitchScale (m_dPitch);
+    }
+
+    return 0;
+}
+
+int CElastiqueMCIf::GetFramesNeeded (int outFrames)
+{
+    m_iRequested = std::clamp (outFrames, 0, m_iBlock);
+
+    if (m_bBypass)
+        return m_iRequested;
+
+    const int have = m_pStretcher->available() - m_iToDrop;
+    const int need = m_iRequested + kCushion - have;
+
+    if (need <= 0)
+        return 0;
+
+    int frames = (int) std::ceil (need / m_dStretch);
+
+    // Right after a restart the stretcher holds back more than its ratio says until its window fills.
+    if (m_bRestarted)
+        frames += kLeadIn / 2;
+
+    if (have < m_iRequested)
+        frames = std::max (frames, (int) m_pStretcher->getSamplesRequired());
+
+    return std::min (frames, m_iMaxInput);
+}
+
+int CElastiqueMCIf::GetTimePos() const noexcept
+{
+    return std::max (0, (int) (m_dTimePos - m_iLatency));
+}
+
+int CElastiqueMCIf::ProcessData (float** input, int count, float** output)
+{
+    count = std::clamp (count, 0, m_iMaxInput);
+    const int frames = m_iRequested;
+    PushHistory (input, count);
+
+    if (m_bBypass && m_iFadeLeft <= 0)
+    {
+        ProcessBypass (input, frames, output);
+        m_iFed += count;
+        m_dTimePos = (double) m_iFed;
+        return frames;
+    }
+
+    FeedStretcher (input, count);
+    m_iFed += count;
+    m_bRestarted = false;
+
+    if (! m_bBypass)
+    {
+        const int delivered = Deliver (output, frames);
+        m_dTimePos += delivered / m_dStretch;
+        return frames;
+    }
+
+    // Into the bypass: fade from the stretcher's output to the delay line over a few hundred frames.
+    Deliver (m_apScratch.data(), frames);
+    ProcessBypass (input, frames, output);
+
+    for (int i = 0; i < frames; ++i, --m_iFadeLeft)
+    {
+        const float a = m_iFadeLeft > 0 ? (float) m_iFadeLeft / kFadeFrames : 0.0f;
+
+        for (int channel = 0; channel < m_iChannels; ++channel)
+            output[channel][i] += a * (m_apScratch[(size_t) channel][i] - output[channel][i]);
+    }
+
+    m_iFadeLeft = std::max (0, m_iFadeLeft);
+    m_dTimePos = (double) m_iFed;
+    return frames;
+}
+
+void CElastiqueMCIf::Reset()
+{
+    m_pStretcher->reset();
+
+    for (auto& channel : m_afHistory)
+        std::fill (channel.begin(), channel.end(), 0.0f);
+
+    m_iHistoryWrite = 0;
+    m_iFed = 0;
+    m_dTimePos = 0.0;
+    m_iToDrop = 0;
+    m_iFadeLeft = 0;
+
+    if (! m_bBypass)
+        RestartOnHistory();
+}
+
+void CElastiqueMCIf::PushHistory (float* const* input, int count) noexcept
+{
+    const int mask = m_iHistory - 1;
+
+    for (int channel = 0; channel < m_iChannels; ++channel)
+    {
+        float* history = m_afHistory[(size_t) channel].data();
+
+        for (int i = 0; i < count; ++i)
+            history[(m_iHistoryWrite + i) & mask] = input[channel][i];
+    }
+
+    m_iHistoryWrite = (m_iHistoryWrite + count) & mask;
+}
+
+void CElastiqueMCIf::ProcessBypass (float* const* input, int frames, float* const* output) noexcept
+{
+    // The history ends with this block's input (count frames, which equals frames in the bypass);
+    // output frame i is the input m_iLatency frames earlier.
+    const int mask = m_iHistory - 1;
+    const int first = m_iHistoryWrite - frames - m_iLatency;
+
+    for (int channel = 0; channel < m_iChannels; ++channel)
+    {
+        const float* history = m_afHistory[(size_t) channel].data();
+
+        for (int i = 0; i < frames; ++i)
+            output[channel][i] = history[(first + i) & mask];
+    }
+
+    (void) input;
+}
+
+void CElastiqueMCIf::RestartOnHistory()
+{
+    // Feed the recent input as the stretcher's lead-in and discard the output before the frame the
+    // bypass would play next, so the stretched sound continues exactly where the bypass was.
+    m_pStretcher->reset();
+    const int pad = (int) m_pStretcher->getPreferredStartPad();
+    const int leadIn = pad + kLeadIn;
+    const int mask = m_iHistory - 1;
+    const int first = m_iHistoryWrite - leadIn;
+
+    for (int channel = 0; channel < m_iChannels; ++channel)
+    {
+        const float* history = m_afHistory[(size_t) channel].data();
+        float* scratch = m_apScratch[(size_t) channel];
+
+        for (int i = 0; i < leadIn; ++i)
+            scratch[i] = history[(first + i) & mask];
+
+        m_apFeed[(size_t) channel] = scratch;
+    }
+
+    m_pStretcher->process (m_apFeed.data(), (size_t) leadIn, false);
+    const int delay = (int) m_pStretcher->getStartDelay();
+    m_iToDrop = delay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
+    m_bRestarted = true;
+    m_dTimePos = (double) m_iFed;
+}
+
+void CElastiqueMCIf::FeedStretcher (float* const* input, int count)
+{
+    for (int channel = 0; channel < m_iChannels; ++channel)
+        m_apFeed[(size_t) channel] = input[channel];
+
+    if (count > 0)
+        m_pStretcher->process (m_apFeed.data(), (size_t) count, false);
+}
+
+int CElastiqueMCIf::Deliver (float* const* output, int frames)
+{
+    const int scratch = (int) m_afScratch[0].size();
+
+    while (m_iToDrop > 0)
+    {
+        const int n = std::min ({ m_iToDrop, m_pStretcher->available(), scratch });
+
+        if (n <= 0)
+            break;
+
+        m_pStretcher->retrieve (m_apScratch.data(), (size_t) n);
+        m_iToDrop -= n;
+    }
+
+    int delivered = 0;
+
+    if (m_iToDrop == 0)
+    {
+        delivered = std::min (frames, std::max (0, m_pStretcher->available()));
+
+        if (delivered > 0)
+            m_pStretcher->retrieve (output, (size_t) delivered);
+    }
+
+    for (int channel = 0; channel < m_iChannels; ++channel)
+        std::fill (output[channel] + delivered, output[channel] + frames, 0.0f);
+
+    m_iShortfall += frames - delivered;
+    return delivered;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <rubberband/RubberBandStretcher.h>
+
+#include <memory>
+#include <vector>
+
+// The song player's time-stretch and pitch-shift stage over Rubber Band's real-time engine.
+// Output lags the input by a fixed latency in every mode. At stretch 1 and pitch 1 the stage is
+// bypassed through a delay line of that latency, so the sound is untouched; leaving the bypass
+// restarts the stretcher on the recent input so its output continues in time without a jump.
+//
+// Threads: one caller; the song player calls it on the audio thread. Everything is allocated by
+// CreateInstance; no call allocates afterwards as long as blocks stay within the size given there.
+class CElastiqueMCIf
+{
+public:
+    // blockFrames: the largest output block asked for at once.
+    static int CreateInstance (CElastiqueMCIf*& instance, int blockFrames, int channels, float sampleRate, int mode);
+    static void DestroyInstance (CElastiqueMCIf*& instance);
+
+    // stretch: output time / input time, limited to [0.5, 2]; pitch: frequency ratio, limited to
+    // [0.5, 2] and written back. Non-finite values keep the previous setting. Returns 0.
+    int SetStretchPitchQFactor (float stretch, float& pitch, bool formant);
+    // The input frames ProcessData needs to deliver outFrames (at most the block size) of output.
+    int GetFramesNeeded (int outFrames);
+    // Input frames whose output has been delivered, less the latency.
+    int GetTimePos() const noexcept;
+    // Consumes count input frames and writes the frames of the last GetFramesNeeded request.
+    int ProcessData (float** input, int count, float** output);
+    void Reset();
+
+    bool IsBypassed() const noexcept { return m_bBypass; }
+    int GetLatency() const noexcept { return m_iLatency; }
+    int GetMaxFramesNeeded() const noexcept { return m_iMaxInput; }
+    // Output frames that had to be filled with zeros because the stretcher had too few.
+    long long GetShortfallFrames() const noexcept { return m_iShortfall; }
+
+    ~CElastiqueMCIf();
+
+private:
+    CElastiqueMCIf (int blockFrames, int channels, float sampleRate);
+
+    void PushHistory (float* const* input, int count) noexcept;
+    void RestartOnHistory();
+    void FeedStretcher (float* const* input, int count);
+    int Deliver (float* const* output, int frames);
+    void ProcessBypass (float* const* input, int frames, float* const* output) noexcept;
+
+    int m_iChannels;
+    int m_iBlock;
+    int m_iMaxInput;
+    int m_iLatency = 0;
+    std::unique_ptr<RubberBand::RubberBandStretcher> m_pStretcher;
+
+    double m_dStretch = 1.0;
+    double m_dPitch = 1.0;
+    bool m_bBypass = true;
+    int m_iFadeLeft = 0;        // output frames of the crossfade into the bypass
+    int m_iRequested = 0;
+    int m_iToDrop = 0;          // stretcher output to discard after a restart
+    bool m_bRestarted = false;  // no block processed since the restart
+    long long m_iFed = 0;       // input frames since the last reset
+    double m_dTimePos = 0.0;    // input frames delivered, latency included
+    long long m_iShortfall = 0;
+
+    // The last m_iHistory input frames per channel (a ring): the delay line of the bypass and the
+    // lead-in of a restart.
+    int m_iHistory;
+    int m_iHistoryWrite = 0;
+    std::vector<std::vector<float>> m_afHistory;
+    std::vector<std::vector<float>> m_afScratch;
+    std::vector<float*> m_apScratch;
+    std::vector<const float*> m_apFeed;
+};

@@ -1,0 +1,941 @@
+#include "audio/player/CRFAudioPlayerManager.h"
+
+#include "audio/file/CRFAudioFile.h"
+#include "base/CHVLMessage.h"
+#include "base/CPcmUtil.h"
+#include "effects/framework/AudioEffectX.h"
+#include "engine/CRFEffectManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+void Assign (std::vector<float>& storage, float** channels, int frames)
+{
+    storage.assign ((size_t) frames * CRFAudioPlayerManager::kChannels, 0.0f);
+
+    for (int c = 0; c < CRFAudioPlayerManager::kChannels; ++c)
+        channels[c] = storage.data() + (size_t) c * (size_t) frames;
+}
+} // namespace
+
+CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerManager")
+{
+    m_pEffectManager = CRFEffectManager::GetInstance();
+
+    if (m_pEffectManager != nullptr)
+        m_pPartExtraction = m_pEffectManager->GetVstInstance (4, -1, -1);
+
+    m_iLatency = m_pPartExtraction != nullptr ? m_pPartExtraction->getInitialDelay() : 8192;
+
+    Assign (m_afRead, m_apRead, kReadBlock);
+    Assign (m_afWet, m_apWet, kReadBlock);
+    Assign (m_afKitIn, m_apKitIn, kKitBlock);
+    Assign (m_afOld, m_apOld, kKitBlock);
+    Assign (m_afNew, m_apNew, kKitBlock);
+
+    m_pEngine = std::make_unique<CAudioFilePlayerPcmOutput> (kChannels);
+    m_pEngine->SetOutputSampleRate ((float) kSampleRate);
+    m_pEngine->SetContinuousPlayback (true);
+
+    const int capacity = std::max (2 * m_iLatency, m_iLatency + 2 * kReadBlock) + m_iLatency;
+    m_pDryRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
+    m_pWetRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
+    CElastiqueMCIf::CreateInstance (m_pKit, kChunk, kChannels, (float) kSampleRate, 0);
+    jassert (m_pKit->GetMaxFramesNeeded() <= kKitBlock);
+
+    ClearPlayerBuffer();
+    LoadPlayerSettingsFromPrefs();
+    startThread (juce::Thread::Priority::high);
+}
+
+void CRFAudioPlayerManager::LoadPlayerSettingsFromPrefs()
+{
+    if (sm_pSettings == nullptr)
+        return;
+
+    const bool shuffle = sm_pSettings->GetIntAttribute ("Player", "Settings", "Shuffle", 0) != 0;
+    const bool loop = sm_pSettings->GetIntAttribute ("Player", "Settings", "Loop", 0) != 0;
+    const bool autoChange = sm_pSettings->GetIntAttribute ("Player", "Settings", "AutoChange", 1) != 0;
+    const int repeat = sm_pSettings->GetIntAttribute ("Player", "Settings", "Repeat", 0);
+
+    // In this order: a stored loop sets repeat mode 2, a stored repeat mode then overrides it.
+    EnableShuffle (shuffle);
+    EnableAB (loop);
+    EnableAutoChange (autoChange);
+    SetRepeatMode (repeat);
+}
+
+void CRFAudioPlayerManager::SavePlayerSettingsToPrefs()
+{
+    if (sm_pSettings == nullptr)
+        return;
+
+    sm_pSettings->SetAttribute ("Player", "Settings", "Shuffle", m_bShuffle ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "Loop", m_bAB ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "AutoChange", m_bAutoChange ? 1 : 0);
+    sm_pSettings->SetAttribute ("Player", "Settings", "Repeat", m_iRepeatMode);
+}
+
+bool CRFAudioPlayerManager::isAutoChangeAssigned() const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSong == nullptr || m_pSeq == nullptr)
+        return false;
+
+    if (m_pSong->GetAttribute ("Name").toString() == "Riffolo Blues" && m_pSong->GetAttribute ("Author").toString() == "Pexa")
+        return false;
+
+    for (int i = 0; i < m_pSeq->GetNumData (false); ++i)
+        if (const auto* marker = m_pSeq->GetDataByIndex (i); ! marker->EffectID.isNull() || ! marker->VuskID.isNull())
+            return true;
+
+    return false;
+}
+
+CRFAudioPlayerManager::~CRFAudioPlayerManager()
+{
+    signalThreadShouldExit();
+    notify();
+    stopThread (-1);
+    SaveSongAttributes (m_pSong.get());
+    SavePlayerSettingsToPrefs();
+    m_pSeq.reset();
+    m_pEngine->EjectInputFile();
+    m_pEngine.reset();
+    CElastiqueMCIf::DestroyInstance (m_pKit);
+}
+
+long long CRFAudioPlayerManager::ToFrames (double seconds) noexcept
+{
+    return (long long) std::llround (seconds * kSampleRate);
+}
+
+bool CRFAudioPlayerManager::IsPartExtractionBypassed() const noexcept
+{
+    return m_pEffectManager == nullptr || m_pPartExtraction == nullptr || m_pEffectManager->IsPSRBypassed();
+}
+
+//==============================================================================
+// Loading
+
+bool CRFAudioPlayerManager::SetSong (std::shared_ptr<CRFAudioPlayerSong> song, bool playWhenLoaded)
+{
+    if (song == nullptr)
+    {
+        ClearSong();
+        return true;
+    }
+
+    m_bLoading = true;
+    CallListeners ([] (CRFAudioPlayerManagerListener& l) { l.aboutToSetSong(); });
+    EnableAB (false);
+
+    const juce::ScopedLock lock (m_mManagerLock);
+    SaveSongAttributes (m_pSong.get());
+
+    std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (song->GetPath().toWideCharPointer()));
+    m_next = {};
+
+    if (reader == nullptr || reader->GetSampleRate() == 0)
+    {
+        m_bLoading = false;
+        return false;
+    }
+
+    const long long endOffset = (long long) song->GetAttribute ("EndOffset");
+    const double seconds = endOffset != 0 ? (double) endOffset / reader->GetSampleRate() : reader->GetTotalTimeSecond();
+    m_next.frames = std::max (0LL, ToFrames (seconds));
+    m_next.reader = std::move (reader);
+    m_next.song = std::move (song);
+    m_next.play = playWhenLoaded;
+    notify();
+    return true;
+}
+
+void CRFAudioPlayerManager::ClearSong()
+{
+    Stop();
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
+        SaveSongAttributes (m_pSong.get());
+        m_pSeq.reset();
+        m_pSong.reset();
+        m_uuidSong = juce::Uuid::null();
+        m_uuidOriginal = juce::Uuid::null();
+        m_bLoading = false;
+    }
+    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
+}
+
+bool CRFAudioPlayerManager::isSongEmpty (bool countLoading) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_uuidSong.isNull() && m_uuidOriginal.isNull() && ! (countLoading && m_bLoading);
+}
+
+bool CRFAudioPlayerManager::IsBusy() const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_bBusy || m_iPendingSeek >= 0 || m_next.reader != nullptr;
+}
+
+juce::Uuid CRFAudioPlayerManager::GetSongID() const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_uuidSong;
+}
+
+void CRFAudioPlayerManager::SaveSongAttributes (CRFAudioPlayerSong* song)
+{
+    if (song == nullptr)
+        return;
+
+    song->SetAttribute ("PitchChange", m_dPitchRatio.load());
+    song->SetAttribute ("TempoChange", m_dTempoRatio.load());
+    song->SetAttribute ("StartTime", GetABStartPositionAsSecond());
+    song->SetAttribute ("EndTime", GetABEndPositionAsSecond());
+
+    if (m_pSeq != nullptr)
+        song->ReplaceSeq (m_pSeq->createXml());
+}
+
+//==============================================================================
+// Transport
+
+void CRFAudioPlayerManager::Play()
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_iPlayingStatus.exchange (kStatusPlaying) != kStatusPlaying)
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
+}
+
+void CRFAudioPlayerManager::Pause()
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_iPlayingStatus.exchange (kStatusPaused) != kStatusPaused)
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
+}
+
+void CRFAudioPlayerManager::Stop()
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_iPlayingStatus.exchange (kStatusStopped) != kStatusStopped)
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusStopped); });
+
+    RequestSeekFrames (StartFrame());
+    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.songStopped (this); });
+}
+
+//==============================================================================
+// Position and loop
+
+void CRFAudioPlayerManager::RequestSeekFrames (long long frame)
+{
+    m_iEmptyBlocks = 0;
+    m_bReaderEnd = false;
+    m_iPendingSeek = std::clamp (frame, 0LL, m_iSongFrames.load());
+    notify();
+}
+
+double CRFAudioPlayerManager::SetCurPositionBySecond (double seconds)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (! std::isfinite (seconds))
+        return GetCurPositionAsSecond();
+
+    long long p = std::clamp (ToFrames (seconds), 0LL, m_iSongFrames.load());
+
+    if (m_bAB && p >= m_iABEnd && m_iRepeatMode == 2)
+        p = m_iABStart;
+
+    RequestSeekFrames (p);
+    return p / (double) kSampleRate;
+}
+
+double CRFAudioPlayerManager::GetCurPositionAsSecond() const
+{
+    const long long pending = m_iPendingSeek;
+    return (pending >= 0 ? pending : m_iCurFrame.load()) / (double) kSampleRate;
+}
+
+double CRFAudioPlayerManager::GetCurPositionAsPercent() const
+{
+    const double length = GetTotalTimeAsSecond();
+    return length > 0.0 ? GetCurPositionAsSecond() / length * 100.0 : 0.0;
+}
+
+double CRFAudioPlayerManager::SetABStartPositionBySecond (double seconds)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (! std::isfinite (seconds))
+        return GetABStartPositionAsSecond();
+
+    long long s = std::clamp (ToFrames (seconds), 0LL, m_iSongFrames.load());
+
+    if (m_iABEnd < s)
+        s = std::max (0LL, m_iABEnd - kSampleRate); // never before the song's start
+
+    m_iABStart = s;
+
+    if (m_bAB)
+        SetCurPositionBySecond (GetCurPositionAsSecond());
+
+    MoveLoopMarker (tagRFSeqData::kFlagLoopStart, GetABStartPositionAsSecond());
+    return GetABStartPositionAsSecond();
+}
+
+double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool reseek)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (! std::isfinite (seconds))
+        return GetABEndPositionAsSecond();
+
+    const long long e = std::max (m_iABStart.load(), std::clamp (ToFrames (seconds), 0LL, m_iSongFrames.load()));
+    m_iABEnd = e;
+
+    if (m_bAB && reseek)
+    {
+        const long long p = ToFrames (GetCurPositionAsSecond());
+        RequestSeekFrames (e > p ? p : m_iABStart.load());
+    }
+
+    MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
+    return GetABEndPositionAsSecond();
+}
+
+void CRFAudioPlayerManager::EnableAB (bool on)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    SetRepeatMode (on ? 2 : 0);
+
+    if (m_bAB == on)
+        return;
+
+    m_bAB = on;
+
+    if (m_pReader != nullptr)
+    {
+        const long long p = ToFrames (GetCurPositionAsSecond());
+        const long long q = on && p >= m_iABEnd && m_iRepeatMode == 2 ? m_iABStart.load() : p;
+        const long long threshold = m_iSongFrames > ToFrames (0.3) ? m_iABEnd - ToFrames (0.3) : m_iABEnd.load();
+
+        if (q >= threshold || q != p)
+            RequestSeekFrames (q);
+    }
+
+    CallListeners ([this, on] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerABChanged (this, on); });
+}
+
+void CRFAudioPlayerManager::SetRepeatMode (int mode)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (mode < 0 || mode > 2 || mode == m_iRepeatMode)
+        return;
+
+    m_iRepeatMode = mode;
+    CallListeners ([this, mode] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerRepeatModeChanged (this, mode); });
+}
+
+void CRFAudioPlayerManager::EnableShuffle (bool on)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_bShuffle.exchange (on) != on)
+        CallListeners ([this, on] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerShuffleModeChanged (this, on); });
+}
+
+void CRFAudioPlayerManager::EnableAutoChange (bool on)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_bAutoChange.exchange (on) != on)
+        CallListeners ([this, on] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerAutoChangeModeChanged (this, on); });
+}
+
+void CRFAudioPlayerManager::SetPitchRatio (double ratio)
+{
+    if (std::isfinite (ratio))
+        m_dPitchRatio = std::clamp (ratio, 0.5, 2.0);
+}
+
+void CRFAudioPlayerManager::SetTempoRatio (double ratio)
+{
+    if (! std::isfinite (ratio) || ratio <= 0.0)
+        return;
+
+    m_dTempoRatio = std::clamp (ratio, 0.5, 2.0);
+    m_dStretch = std::clamp (1.0 / m_dTempoRatio, 0.5, 2.0);
+}
+
+//==============================================================================
+// Markers
+
+void CRFAudioPlayerManager::BuildMarkers()
+{
+    m_pSeq.reset();
+    auto seq = m_pSong->GetSeq();
+    m_pSeq = std::make_unique<CRFSeqPlayer> (seq != nullptr ? seq.get() : nullptr, m_pResolver);
+
+    // The loop markers carry the AB range; a list that cannot take one more leaves its bound at
+    // the song's edge.
+    const juce::Uuid none = juce::Uuid::null();
+
+    if (m_pSeq->GetLoopStartIndex() < 0)
+        m_pSeq->AddData (0.0, none, none, 0, tagRFSeqData::kFlagLoopStart, false);
+
+    if (m_pSeq->GetLoopEndIndex() < 0)
+        m_pSeq->AddData (GetTotalTimeAsSecond(), none, none, 0, tagRFSeqData::kFlagLoopEnd, false);
+
+    if (const auto* start = m_pSeq->GetDataByIndex (m_pSeq->GetLoopStartIndex()))
+        SetABStartPositionBySecond (start->Time);
+
+    if (const auto* end = m_pSeq->GetDataByIndex (m_pSeq->GetLoopEndIndex()))
+        SetABEndPositionBySecond (end->Time, true);
+
+    m_pSeq->SetCurTime (0.0, true);
+    m_pSeq->SetListener (this);
+}
+
+void CRFAudioPlayerManager::MoveLoopMarker (int flag, double seconds)
+{
+    if (m_pSeq == nullptr)
+        return;
+
+    const int index = flag == tagRFSeqData::kFlagLoopStart ? m_pSeq->GetLoopStartIndex() : m_pSeq->GetLoopEndIndex();
+
+    // The AB bound is already set: the marker follows it and its change event must not move the
+    // bound again (the list keeps its loop markers 0.01 s apart, the bounds may meet).
+    const juce::ScopedValueSetter<bool> moving (m_bMovingLoopMarker, true);
+
+    if (index < 0)
+        m_pSeq->AddData (seconds, juce::Uuid::null(), juce::Uuid::null(), 0, flag, false);
+    else if (m_pSeq->GetDataByIndex (index)->Time != seconds)
+        m_pSeq->ChangeDataTime (index, seconds);
+}
+
+int CRFAudioPlayerManager::AddSeqData (double time, const juce::Uuid& effectId, const juce::Uuid& vuskId, int vuskOnOff,
+                                       int flags, bool selected, bool enableAutoChange)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq == nullptr)
+        return -1;
+
+    if (enableAutoChange && ! m_bAutoChange)
+        EnableAutoChange (true);
+
+    return m_pSeq->AddData (std::clamp (time, 0.0, GetTotalTimeAsSecond()), effectId, vuskId, vuskOnOff, flags, selected);
+}
+
+bool CRFAudioPlayerManager::RemoveSeqData (int index)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr && m_pSeq->RemoveData (index, true);
+}
+
+void CRFAudioPlayerManager::ChangeSeqDataTime (int index, double time)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->ChangeDataTime (index, std::clamp (time, 0.0, GetTotalTimeAsSecond()));
+}
+
+void CRFAudioPlayerManager::SetSeqEffectID (int index, const juce::Uuid& id)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SetEffectID (index, id);
+}
+
+void CRFAudioPlayerManager::SetSeqVuskID (int index, const juce::Uuid& id)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SetVuskID (index, id);
+}
+
+void CRFAudioPlayerManager::SelectSeqData (int index, bool exclusive)
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SelectData (index, exclusive);
+}
+
+int CRFAudioPlayerManager::GetNumSeqData (bool excludeLoopMarkers) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr ? m_pSeq->GetNumData (excludeLoopMarkers) : 0;
+}
+
+int CRFAudioPlayerManager::GetSeqDataIndex (const juce::Uuid& id) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr ? m_pSeq->GetDataIndex (id) : -1;
+}
+
+bool CRFAudioPlayerManager::GetSeqDataByIndex (int index, tagRFSeqData& marker) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    const auto* found = m_pSeq != nullptr ? m_pSeq->GetDataByIndex (index) : nullptr;
+
+    if (found != nullptr)
+        marker = *found;
+
+    return found != nullptr;
+}
+
+bool CRFAudioPlayerManager::GetSeqDataByID (const juce::Uuid& id, tagRFSeqData& marker) const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSeq != nullptr && GetSeqDataByIndex (m_pSeq->GetDataIndex (id), marker);
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerCurDataIndexChanged (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqCurDataIndexChanged (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerDataAdded (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqDataAdded (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerDataRemoved (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqDataRemoved (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerDataChanged (CRFSeqPlayer* seq, int index, juce::Uuid id)
+{
+    // A loop marker the user moved moves the AB range with it.
+    if (const auto* marker = m_bMovingLoopMarker ? nullptr : seq->GetDataByID (id))
+    {
+        const double time = marker->Time;
+
+        if ((marker->Flags & tagRFSeqData::kFlagLoopStart) != 0 && time != GetABStartPositionAsSecond())
+        {
+            SetABStartPositionBySecond (time);
+        }
+        else if ((marker->Flags & tagRFSeqData::kFlagLoopEnd) != 0 && time != GetABEndPositionAsSecond())
+        {
+            if (GetCurPositionAsSecond() > time)
+                SetCurPositionBySecond (GetABStartPositionAsSecond());
+
+            SetABEndPositionBySecond (time, true);
+        }
+    }
+
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqDataChanged (this, index, id); });
+}
+
+void CRFAudioPlayerManager::OnRFSeqPlayerSelectedDataChanged (CRFSeqPlayer*, int index, juce::Uuid id)
+{
+    CallListeners ([&] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSelectedSeqDataChanged (this, index, id); });
+}
+
+void CRFAudioPlayerManager::AlertItemNotCompatible()
+{
+    if (m_pWorkflow != nullptr)
+        m_pWorkflow->alertItemNotCompatible();
+}
+
+//==============================================================================
+// Player thread
+
+void CRFAudioPlayerManager::run()
+{
+    while (! threadShouldExit())
+    {
+        CheckSongChange();
+        CheckTimeChange();
+        FillPlayerBuffer (1);
+
+        {
+            const juce::ScopedLock lock (m_mManagerLock);
+
+            if (m_pSeq != nullptr && m_bAutoChange)
+            {
+                const double now = m_iCurFrame / (double) kSampleRate;
+                m_pSeq->SetCurTime (now, m_pSeq->GetLastTime() > now);
+            }
+        }
+
+        // While the rings are low (the engine refilling after a seek), look again soon rather than
+        // only when the audio thread next wakes the thread.
+        const bool low = m_pReader != nullptr && ! m_bReaderEnd && m_pDryRing->GetFillCount() < kFillLimit;
+        wait (low ? 2 : 5000);
+    }
+}
+
+void CRFAudioPlayerManager::handleMessage (const juce::Message& message)
+{
+    const auto* m = dynamic_cast<const CHVLMessage*> (&message);
+
+    if (m == nullptr || m->m_pParam != this)
+        return;
+
+    if (m->m_iID == kMessageEndOfSong && m_pWorkflow != nullptr)
+        m_pWorkflow->pushNotifyStateUpdated ("PlayerReachEOF");
+}
+
+void CRFAudioPlayerManager::CheckSongChange()
+{
+    if (m_bEnd)
+    {
+        Stop();
+        {
+            const juce::ScopedLock process (m_mProcessLock); // no block still in flight sets it again
+            m_bEnd = false;
+        }
+        postMessage (new CHVLMessage (kMessageEndOfSong, 0, 0, this));
+    }
+
+    const juce::ScopedLock lock (m_mManagerLock);
+
+    if (m_next.reader == nullptr)
+        return;
+
+    {
+        const juce::ScopedLock process (m_mProcessLock);
+        m_bBusy = true;
+    }
+
+    m_pEngine->EjectInputFile();
+    m_pReader.reset();
+    Stop();
+    m_pReader = std::move (m_next.reader);
+    m_pEngine->SetPlayerInput (m_pReader.get());
+    m_pEngine->Play();
+
+    m_pSong = std::move (m_next.song);
+    m_iSongFrames = m_next.frames;
+    m_uuidSong = m_pSong->GetID();
+    m_uuidOriginal = m_pSong->GetOriginalID();
+    m_bReaderEnd = false;
+    m_iABStart = 0;
+    m_iABEnd = m_iSongFrames.load();
+
+    BuildMarkers();
+
+    const juce::var pitch = m_pSong->GetAttribute ("PitchChange");
+    const juce::var tempo = m_pSong->GetAttribute ("TempoChange");
+    m_dPitchRatio = 1.0;
+    m_dTempoRatio = 1.0;
+    m_dStretch = 1.0;
+    SetPitchRatio (pitch.isVoid() ? 1.0 : (double) pitch);
+    SetTempoRatio (tempo.isVoid() ? 1.0 : (double) tempo);
+
+    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
+    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqPlayerChanged (this); });
+    RequestSeekFrames (StartFrame());
+
+    if (m_next.play)
+        Play();
+
+    m_next = {};
+    m_bEnd = false;
+    m_bLoading = false;
+    const juce::ScopedLock process (m_mProcessLock);
+    m_bBusy = false;
+}
+
+void CRFAudioPlayerManager::CheckTimeChange()
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    const long long x = m_iPendingSeek.exchange (-1);
+
+    if (x < 0)
+        return;
+
+    {
+        const juce::ScopedLock process (m_mProcessLock);
+        m_bBusy = true;
+    }
+
+    // Half a frame in, so the reader's truncation to whole frames lands exactly on x.
+    m_pEngine->SetCurTimeSecond ((x + 0.5) / kSampleRate);
+    const juce::ScopedLock process (m_mProcessLock);
+    ClearPlayerBuffer();
+    m_iCurFrame = x;
+    m_iHeard = 0;
+    m_iEmptyBlocks = 0;
+    m_pKit->Reset();
+    m_iFedToKit = 0;
+    m_bSwitch = false;
+    m_iSinceToggle = 0;
+    m_bReaderEnd = false;
+    FillPlayerBuffer (1);
+    m_bBusy = false;
+
+    if (m_pSeq != nullptr)
+        m_pSeq->SetCurTime (x / (double) kSampleRate, true);
+}
+
+void CRFAudioPlayerManager::ClearPlayerBuffer()
+{
+    const juce::ScopedLock process (m_mProcessLock);
+    m_pDryRing->Reset();
+    m_pWetRing->Reset();
+    CPcmUtil::FillSilence (m_apRead, (unsigned int) m_iLatency, kChannels, 0);
+    m_pDryRing->Write (m_apRead, m_iLatency);
+
+    if (m_pPartExtraction != nullptr)
+    {
+        m_pPartExtraction->suspend();
+        m_pPartExtraction->resume();
+    }
+    else
+    {
+        m_pWetRing->Write (m_apRead, m_iLatency); // without a unit the other ring is the dry signal, equally delayed
+    }
+}
+
+void CRFAudioPlayerManager::WriteRings (float** dry, float** wet, int frames)
+{
+    const juce::ScopedLock process (m_mProcessLock);
+    m_pDryRing->Write (dry, frames);
+    m_pWetRing->Write (wet, frames);
+}
+
+void CRFAudioPlayerManager::FlushPartExtraction()
+{
+    // The unit still holds the song's last L frames: push L frames of silence through it so the
+    // part-extracted ring carries the whole song, and the dry ring as many.
+    for (int done = 0; done < m_iLatency;)
+    {
+        const int n = std::min (kReadBlock, m_iLatency - done);
+        CPcmUtil::FillSilence (m_apRead, (unsigned int) n, kChannels, 0);
+
+        if (m_pPartExtraction != nullptr)
+            m_pPartExtraction->processReplacing (m_apRead, m_apWet, n);
+        else
+            CPcmUtil::FillSilence (m_apWet, (unsigned int) n, kChannels, 0);
+
+        WriteRings (m_apRead, m_apWet, n);
+        done += n;
+    }
+}
+
+void CRFAudioPlayerManager::FillPlayerBuffer (int count)
+{
+    if (m_pReader == nullptr)
+        return;
+
+    {
+        // Part-extraction programs follow the reader: the unit processes the song here, ahead of playback.
+        const juce::ScopedLock lock (m_mManagerLock);
+
+        if (m_pSeq != nullptr)
+            m_pSeq->SetCurTimeForPSR (m_pEngine->GetCurTimeSecond());
+    }
+
+    if (! m_pEngine->IsPlaying())
+        m_pEngine->Play();
+
+    for (int repetition = 0; repetition < count; ++repetition)
+    {
+        if (m_pDryRing->GetFillCount() >= kFillLimit || m_bReaderEnd)
+            return;
+
+        const long long position = ToFrames (m_pEngine->GetCurTimeSecond());
+        const long long left = EndFrame() - position;
+        const bool fileEnded = m_pEngine->WantsNextSong() && m_pEngine->GetBufferFilledSamples() == 0;
+
+        if (left <= 0 || fileEnded)
+        {
+            if (m_iRepeatMode == 2 && EndFrame() > StartFrame())
+            {
+                m_pEngine->SetCurTimeSecond ((StartFrame() + 0.5) / kSampleRate);
+                continue;
+            }
+
+            if (m_iRepeatMode != 2)
+                FlushPartExtraction();
+
+            m_bReaderEnd = true;
+            return;
+        }
+
+        const int produced = m_pEngine->Process (nullptr, m_apRead, (unsigned int) std::min<long long> (left, kReadBlock));
+
+        if (produced <= 0)
+            continue;
+
+        if (m_pPartExtraction != nullptr)
+            m_pPartExtraction->processReplacing (m_apRead, m_apWet, produced);
+        else
+            CPcmUtil::Copy (m_apRead, m_apWet, (unsigned int) produced, kChannels, 0, 0);
+
+        WriteRings (m_apRead, m_apWet, produced);
+    }
+}
+
+//==============================================================================
+// Audio thread
+
+void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
+{
+    {
+        const juce::ScopedLock process (m_mProcessLock);
+
+        for (int offset = 0; offset < numSamples; offset += kChunk)
+        {
+            float* out[kChannels] { buffers[0] + offset, buffers[1] + offset };
+            ProcessChunk (out, std::min (kChunk, numSamples - offset));
+        }
+    }
+
+    m_iFramesSinceWake += numSamples;
+
+    if (m_iFramesSinceWake >= 1024)
+    {
+        m_iFramesSinceWake = 0;
+        notify();
+    }
+}
+
+void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
+{
+    const bool bypassed = IsPartExtractionBypassed();
+
+    if (m_bBusy || m_iPlayingStatus != kStatusPlaying)
+    {
+        if (bypassed != m_bLastBypass)
+            m_bSwitch = false;
+
+        m_bLastBypass = bypassed;
+        CPcmUtil::FillSilence (out, (unsigned int) n, kChannels, 0);
+        return;
+    }
+
+    const bool tempoChange = m_bTempoChange;
+    float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
+    const double stretch = tempoChange ? m_dStretch.load() : 1.0;
+    const double advance = tempoChange ? m_dTempoRatio.load() : 1.0;
+    m_pKit->SetStretchPitchQFactor ((float) stretch, pitch, false);
+    const int needed = m_pKit->GetFramesNeeded (n);
+
+    const long long end = EndFrame();
+    const long long start = StartFrame();
+    const bool loop = m_iRepeatMode == 2;
+    const long long remaining = end - m_iCurFrame;
+    int g = 0;
+
+    const int available = std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
+    bool underrun = needed > available;
+
+    // Near the end the stretcher is run on whatever is left, to flush it.
+    if (underrun && (m_bReaderEnd || remaining <= 10239) && m_iFedToKit - m_pKit->GetTimePos() > 0)
+        underrun = false;
+
+    if (! underrun)
+    {
+        if (bypassed != m_bLastBypass)
+        {
+            m_bSwitch = true;
+            m_iInFlight = (int) (m_iFedToKit - m_pKit->GetTimePos());
+            m_iSinceToggle = 0;
+        }
+
+        m_bLastBypass = bypassed;
+        m_iFedToKit += needed;
+        const int read = ReadKitInput (needed, bypassed);
+        // What the rings could not give (the song's end) goes in as silence, up to what the stretcher asked for.
+        CPcmUtil::FillSilence (m_apKitIn, (unsigned int) (needed - read), kChannels, (unsigned int) read);
+        m_pKit->ProcessData (m_apKitIn, needed, out);
+
+        g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);
+    }
+
+    CPcmUtil::FillSilence (out, (unsigned int) (n - g), kChannels, (unsigned int) g);
+
+    // The heard position: input frames delivered by the stretcher beyond the dry ring's silence.
+    const long long heard = std::max (0, m_pKit->GetTimePos() - m_iLatency);
+    long long current = m_iCurFrame + (heard - m_iHeard);
+    m_iHeard = heard;
+
+    if (loop)
+    {
+        const long long span = end - start;
+
+        if (span <= 0)
+            current = start;
+        else if (current >= end)
+            current = start + (current - end) % span;
+    }
+    else if (current >= end)
+    {
+        current = end;
+        m_bEnd = true;
+    }
+
+    m_iCurFrame = std::clamp (current, 0LL, m_iSongFrames.load());
+
+    // Stall: nothing comes within the last second.
+    if (g == 0 && m_iCurFrame >= end - kSampleRate)
+    {
+        if (++m_iEmptyBlocks >= 11)
+        {
+            m_iEmptyBlocks = 0;
+
+            if (loop)
+                m_iPendingSeek = std::max (0LL, m_iCurFrame - std::max (0LL, end - start));
+            else
+                m_bEnd = true;
+        }
+    }
+    else
+    {
+        m_iEmptyBlocks = 0;
+    }
+}
+
+int CRFAudioPlayerManager::ReadKitInput (int frames, bool bypassed) noexcept
+{
+    CHVLRingBuffer<float>* selected = bypassed ? m_pDryRing.get() : m_pWetRing.get();
+    CHVLRingBuffer<float>* other = bypassed ? m_pWetRing.get() : m_pDryRing.get();
+
+    if (! m_bSwitch)
+    {
+        const int read = selected->Read (m_apKitIn, frames);
+        other->Skip (read);
+        return read;
+    }
+
+    m_iSinceToggle += frames;
+    const int limit = kSwitchFrames - m_iInFlight;
+
+    if (m_iSinceToggle <= limit)
+    {
+        const int read = other->Read (m_apKitIn, frames);
+        selected->Skip (read);
+        return read;
+    }
+
+    const int newPart = std::clamp (m_iSinceToggle - limit, 0, frames);
+    const int oldPart = frames - newPart;
+    const int oldRead = other->Read (m_apKitIn, oldPart);
+    selected->Skip (oldRead);
+
+    float* tail[kChannels] { m_apKitIn[0] + oldRead, m_apKitIn[1] + oldRead };
+    const int newRead = selected->Read (tail, newPart);
+    other->Skip (newRead);
+
+    m_bSwitch = false;
+    m_iSinceToggle = 0;
+    return oldRead + newRead;
+}

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "audio/player/CAudioFilePlayerPcmOutput.h"
+#include "audio/player/CElastiqueMCIf.h"
+#include "audio/player/CRFAudioPlayerManagerListener.h"
+#include "audio/player/CRFAudioPlayerSettings.h"
+#include "audio/player/CRFAudioPlayerSong.h"
+#include "audio/player/CRFAudioPlayerWorkflow.h"
+#include "audio/player/CRFSeqPlayer.h"
+#include "base/CHVLListenerOwner.h"
+#include "base/CHVLRingBuffer.h"
+#include "base/CHVLSingleton.h"
+#include "engine/CRFAudioProcessSource.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class AudioEffectX;
+class CRFEffectManager;
+
+// The song player: one song of the library playing along with the guitar. The player thread
+// decodes the song through the playback engine, runs the part-extraction unit over it and keeps
+// two time-aligned rings filled (dry, and part-extracted, which the unit delays by L frames; the
+// dry ring starts with L frames of silence). Process, on the audio thread, reads from the ring
+// that is heard and drops as much from the other, then stretches and shifts the result.
+//
+// Positions are kept in frames at 44100 Hz and follow what is heard: the alignment silence and the
+// stretcher's latency do not count, so a song ends when its last frame has been output and a loop
+// pass is sample-exact.
+//
+// Threads: control operations from any thread under the manager lock;
+// run() on the player thread; Process on the audio thread under the process lock only, which the
+// player thread holds just while writing the rings and setting the busy flag. Lock order: manager
+// lock, then process lock. Values Process reads without a lock are single atomic words.
+class CRFAudioPlayerManager : public CHVLSingleton<CRFAudioPlayerManager>,
+                              public CHVLListenerOwner<CRFAudioPlayerManagerListener>,
+                              public juce::Thread,
+                              public juce::MessageListener,
+                              public CRFAudioProcessSource,
+                              public CRFSeqPlayerListener
+{
+public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
+    static constexpr int kReadBlock = 9216;
+    static constexpr int kKitBlock = 17408;
+    static constexpr int kChunk = 512;     // output frames handed to the stretcher at once
+    static constexpr int kSwitchFrames = 8196;
+    static constexpr int kFillLimit = 18432;
+    enum { kStatusStopped = 0, kStatusPlaying = 2, kStatusPaused = 3 };
+    enum { kMessageEndOfSongRecording = 123456, kMessageEndOfSong = 234567 };
+
+    ~CRFAudioPlayerManager() override;
+
+    juce::CriticalSection& ObtainCriticalSection() override { return m_mListenerCritical; }
+
+    // The preferences the player loads at construction and saves at destruction; set before the
+    // player is created. May stay null (defaults, nothing saved).
+    static void SetSettingsStore (CRFAudioPlayerSettings* settings) noexcept { sm_pSettings = settings; }
+    void SavePlayerSettingsToPrefs();
+
+    // Whether a marker of the song names a program (never for the factory demo song).
+    bool isAutoChangeAssigned() const;
+
+    // Set by the application right after construction; may stay null.
+    void SetWorkflow (CRFAudioPlayerWorkflow* workflow) noexcept { m_pWorkflow = workflow; }
+    // Set by the application before any song is loaded; resolves the markers' program ids.
+    void SetItemResolver (CRFSeqItemResolver* resolver) noexcept { m_pResolver = resolver; }
+    // Message thread: a marker's program was refused.
+    void AlertItemNotCompatible();
+
+    // Loading. SetSong with null clears the song; false when no reader opens the song's file.
+    bool SetSong (std::shared_ptr<CRFAudioPlayerSong> song, bool playWhenLoaded);
+    void ClearSong();
+    bool isSongEmpty (bool countLoading) const;
+    bool IsLoading() const noexcept { return m_bLoading; }
+    juce::Uuid GetSongID() const;
+
+    // Transport.
+    void Play();
+    void Pause();
+    void Stop();
+    int GetPlayingStatus() const noexcept { return m_iPlayingStatus; }
+
+    // Position, in seconds of song time.
+    double SetCurPositionBySecond (double seconds);
+    double GetCurPositionAsSecond() const;
+    double GetTotalTimeAsSecond() const noexcept { return m_iSongFrames.load() / (double) kSampleRate; }
+    double GetCurPositionAsPercent() const;
+
+    // AB loop and modes.
+    double SetABStartPositionBySecond (double seconds);
+    double SetABEndPositionBySecond (double seconds, bool reseek);
+    double GetABStartPositionAsSecond() const noexcept { return m_iABStart.load() / (double) kSampleRate; }
+    double GetABEndPositionAsSecond() const noexcept { return m_iABEnd.load() / (double) kSampleRate; }
+    bool IsABEnabled() const noexcept { return m_bAB; }
+    void EnableAB (bool on);
+    void ToggleAB() { EnableAB (! m_bAB); }
+    void SetRepeatMode (int mode);
+    int GetRepeatMode() const noexcept { return m_iRepeatMode; }
+    void EnableShuffle (bool on);
+    bool IsShuffleEnabled() const noexcept { return m_bShuffle; }
+    void EnableAutoChange (bool on);
+    bool IsAutoChangeEnabled() const noexcept { return m_bAutoChange; }
+
+    // Tempo and pitch: no lock, no event; Process takes them at its next block. Non-finite ratios
+    // are refused; both are limited to the stretcher's range.
+    void SetPitchRatio (double ratio);
+    double GetPitchRatio() const noexcept { return m_dPitchRatio; }
+    void SetTempoRatio (double ratio);
+    double GetTempoRatio() const noexcept { return m_dTempoRatio; }
+    void setPitchChangeEnabled (bool on) noexcept { m_bPitchChange = on; }
+    void setTempoChangeEnabled (bool on) noexcept { m_bTempoChange = on; }
+
+    // Markers of the song in place (nothing, -1 or null without one), under the manager lock.
+    int AddSeqData (double time, const juce::Uuid& effectId, const juce::Uuid& vuskId, int vuskOnOff, int flags,
+                    bool selected, bool enableAutoChange);
+    bool RemoveSeqData (int index);
+    void ChangeSeqDataTime (int index, double time);
+    void SetSeqEffectID (int index, const juce::Uuid& id);
+    void SetSeqVuskID (int index, const juce::Uuid& id);
+    void SelectSeqData (int index, bool exclusive);
+    int GetNumSeqData (bool excludeLoopMarkers) const;
+    int GetSeqDataIndex (const juce::Uuid& id) const;
+    // A copy: the list may change once the lock is released.
+    bool GetSeqDataByIndex (int index, tagRFSeqData& marker) const;
+    bool GetSeqDataByID (const juce::Uuid& id, tagRFSeqData& marker) const;
+    // The list itself, for callers that hold the manager lock (ObtainManagerLock).
+    CRFSeqPlayer* GetSeqPlayer() const noexcept { return m_pSeq.get(); }
+    juce::CriticalSection& ObtainManagerLock() noexcept { return m_mManagerLock; }
+
+    // Audio thread: the song's next frames at 44100 Hz, zeros when nothing plays.
+    void Process (float** buffers, int numSamples) override;
+
+    // Whether a song or a seek is still waiting for the player thread.
+    bool IsBusy() const;
+    // Frames ready for Process in both rings.
+    int GetBufferedFrames() const noexcept { return std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount()); }
+    bool IsReaderAtEnd() const noexcept { return m_bReaderEnd; }
+    int GetPartExtractionLatency() const noexcept { return m_iLatency; }
+    int GetStretcherLatency() const noexcept { return m_pKit->GetLatency(); }
+    long long GetStretcherShortfall() const noexcept { return m_pKit->GetShortfallFrames(); }
+
+private:
+    friend class CHVLSingleton<CRFAudioPlayerManager>;
+    CRFAudioPlayerManager();
+
+    void run() override;
+    void handleMessage (const juce::Message& message) override;
+
+    void OnRFSeqPlayerCurDataIndexChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerDataAdded (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerDataRemoved (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void OnRFSeqPlayerSelectedDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
+    void MoveLoopMarker (int flag, double seconds);
+    void LoadPlayerSettingsFromPrefs();
+    void BuildMarkers();
+
+    void CheckSongChange();
+    void CheckTimeChange();
+    void FillPlayerBuffer (int count);
+    void ClearPlayerBuffer();
+    void WriteRings (float** dry, float** wet, int frames);
+    void FlushPartExtraction();
+    void RequestSeekFrames (long long frame);
+    void SaveSongAttributes (CRFAudioPlayerSong* song);
+
+    void ProcessChunk (float** out, int n) noexcept;
+    int ReadKitInput (int frames, bool bypassed) noexcept;
+    long long EndFrame() const noexcept { return m_bAB ? m_iABEnd.load() : m_iSongFrames.load(); }
+    long long StartFrame() const noexcept { return m_bAB ? m_iABStart.load() : 0; }
+    bool IsPartExtractionBypassed() const noexcept;
+    static long long ToFrames (double seconds) noexcept;
+
+    inline static CRFAudioPlayerSettings* sm_pSettings = nullptr;
+
+    // Collaborators.
+    CRFEffectManager* m_pEffectManager = nullptr;
+    AudioEffectX* m_pPartExtraction = nullptr;
+    CRFAudioPlayerWorkflow* m_pWorkflow = nullptr;
+    CRFSeqItemResolver* m_pResolver = nullptr;
+    std::unique_ptr<CRFSeqPlayer> m_pSeq;
+    bool m_bMovingLoopMarker = false; // under the manager lock
+    std::unique_ptr<CAudioFilePlayerPcmOutput> m_pEngine;
+    std::unique_ptr<CAudioPlayerInput> m_pReader;
+    CElastiqueMCIf* m_pKit = nullptr;
+    std::unique_ptr<CHVLRingBuffer<float>> m_pDryRing, m_pWetRing;
+    std::shared_ptr<CRFAudioPlayerSong> m_pSong;
+
+    // Song and transport. Positions in frames.
+    juce::Uuid m_uuidSong { juce::Uuid::null() }, m_uuidOriginal { juce::Uuid::null() };
+    std::atomic<long long> m_iSongFrames { 0 };
+    std::atomic<int> m_iPlayingStatus { kStatusStopped };
+    std::atomic<int> m_iRepeatMode { 0 };
+    std::atomic<bool> m_bShuffle { false }, m_bAB { false }, m_bAutoChange { true };
+    std::atomic<long long> m_iABStart { 0 }, m_iABEnd { 0 };
+    std::atomic<long long> m_iCurFrame { 0 };        // song frame of the next output frame
+    std::atomic<long long> m_iPendingSeek { -1 };
+
+    std::atomic<double> m_dPitchRatio { 1.0 }, m_dTempoRatio { 1.0 }, m_dStretch { 1.0 };
+    std::atomic<bool> m_bPitchChange { false }, m_bTempoChange { false };
+
+    // The pending song.
+    struct NextInput
+    {
+        std::unique_ptr<CAudioPlayerInput> reader;
+        std::shared_ptr<CRFAudioPlayerSong> song;
+        long long frames = 0;
+        bool play = false;
+    } m_next;
+
+    // Flags.
+    std::atomic<bool> m_bBusy { false }, m_bEnd { false }, m_bReaderEnd { false }, m_bLoading { false };
+
+    // Process state (audio thread).
+    int m_iFramesSinceWake = 0;
+    int m_iEmptyBlocks = 0;
+    bool m_bLastBypass = true;
+    bool m_bSwitch = false;
+    int m_iSinceToggle = 0;
+    long long m_iFedToKit = 0;
+    int m_iInFlight = 0;
+    long long m_iHeard = 0;                          // input frames heard since the last reset
+
+    int m_iLatency = 8192;
+    // Not the singleton's class lock: the singleton deletes the player under that one, and the
+    // destructor must be able to join a player thread that is waiting for the manager lock.
+    juce::CriticalSection m_mManagerLock;
+    juce::CriticalSection m_mProcessLock;
+
+    // Work buffers.
+    std::vector<float> m_afRead, m_afWet, m_afKitIn, m_afOld, m_afNew;
+    float* m_apRead[kChannels] {};
+    float* m_apWet[kChannels] {};
+    float* m_apKitIn[kChannels] {};
+    float* m_apOld[kChannels] {};
+    float* m_apNew[kChannels] {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFAudioPlayerManager)
+};

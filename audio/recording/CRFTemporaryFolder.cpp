@@ -1,0 +1,70 @@
+#include "audio/recording/CRFTemporaryFolder.h"
+
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::mutex g_lock;
+juce::File g_root;
+juce::File g_folder;
+
+// Ours only when it is a real folder (not a link) owned by us; then nobody else may enter it.
+bool IsOurs (const juce::File& folder)
+{
+    struct stat info {};
+    if (lstat (folder.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
+    if (! S_ISDIR (info.st_mode) || info.st_uid != getuid())
+        return false;
+    return (info.st_mode & 0777) == 0700 || chmod (folder.getFullPathName().toRawUTF8(), 0700) == 0;
+}
+
+juce::File Make (const juce::File& root)
+{
+    const juce::File named = root.getChildFile ("riffolo-" + juce::String (static_cast<int> (getuid())));
+    mkdir (named.getFullPathName().toRawUTF8(), 0700);
+    if (IsOurs (named))
+        return named;
+
+    // The usual name is taken by someone else: a fresh folder of our own.
+    std::string pattern = root.getChildFile ("riffolo-XXXXXX").getFullPathName().toStdString();
+    if (mkdtemp (pattern.data()) != nullptr)
+        return juce::File (pattern);
+    return {};
+}
+} // namespace
+
+juce::File CRFTemporaryFolder::Get()
+{
+    const std::lock_guard<std::mutex> hold (g_lock);
+    if (g_folder == juce::File() || ! IsOurs (g_folder))
+    {
+        const juce::File root = g_root != juce::File() ? g_root : juce::File::getSpecialLocation (juce::File::tempDirectory);
+        g_folder = Make (root);
+    }
+    return g_folder;
+}
+
+void CRFTemporaryFolder::Empty()
+{
+    const juce::File folder = Get();
+    if (folder == juce::File())
+        return;
+    // Links are removed, never followed.
+    for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+    {
+        if (entry.isDirectory() && ! entry.isSymbolicLink())
+            entry.deleteRecursively (false);
+        else
+            entry.deleteFile();
+    }
+}
+
+void CRFTemporaryFolder::SetRootForTests (const juce::File& root)
+{
+    const std::lock_guard<std::mutex> hold (g_lock);
+    g_root = root;
+    g_folder = juce::File();
+}

@@ -1,0 +1,162 @@
+// The song player's audio-thread cost at tempo 0.8, +2 semitones and part extraction on, beside
+// Rubber Band alone on the same input; and the whole audio callback (every guitar module connected
+// plus the song player) at 44.1 kHz and 128 frames, as a share of one core.
+#include "PlayerTestUtil.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "engine/ProcessorHarness.h"
+
+#include <benchmark/benchmark.h>
+#include <rubberband/RubberBandStretcher.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr int kBlock = 128;
+constexpr int kBlocksPerStep = 32;
+const double kPitch = std::pow (2.0, 2.0 / 12.0);
+
+struct Song : CRFAudioPlayerSong
+{
+    juce::String path;
+    juce::String GetPath() const override { return path; }
+    juce::Uuid GetID() const override { return juce::Uuid(); }
+    juce::Uuid GetOriginalID() const override { return juce::Uuid(); }
+    juce::var GetAttribute (const juce::String&) const override { return {}; }
+    void SetAttribute (const juce::String&, const juce::var&) override {}
+};
+
+// A player with a looping two-tone song, stretched and shifted, part extraction on.
+struct PlayingSong
+{
+    explicit PlayingSong (ProcessorHarness& harness) : player (*CRFAudioPlayerManager::CreateInstance())
+    {
+        folder.getFile().createDirectory();
+        auto song = std::make_shared<Song>();
+        song->path = playertest::writeWav (folder.getFile().getChildFile ("song.wav"), 2, 20 * playertest::kRate,
+                                           [] (int f, int c) { return playertest::tone (c == 0 ? 220.0 : 330.0, f, 0.4); })
+                         .getFullPathName();
+        harness.manager->DisablePSRBypass (true);
+        player.SetSong (song, false);
+        playertest::waitFor ([this] { return ! player.IsLoading() && ! player.IsBusy(); });
+        player.SetTempoRatio (0.8);
+        player.setTempoChangeEnabled (true);
+        player.SetPitchRatio (kPitch);
+        player.setPitchChangeEnabled (true);
+        player.EnableAB (true);
+        player.Play();
+    }
+
+    ~PlayingSong()
+    {
+        player.Stop();
+        CRFAudioPlayerManager::DestroyInstance();
+    }
+
+    // Untimed: lets the player thread refill the rings, as real time would.
+    void refill()
+    {
+        playertest::waitFor ([this] { return player.GetBufferedFrames() >= 12000; }, 2000);
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juce; // the player posts its end-of-song message
+    juce::TemporaryFile folder { "riffolo-bench" };
+    CRFAudioPlayerManager& player;
+};
+
+void BM_SongPlayerProcess (benchmark::State& state)
+{
+    ProcessorHarness harness (44100.0, kBlock);
+    PlayingSong song (harness);
+    std::vector<float> l (kBlock), r (kBlock);
+    float* out[2] { l.data(), r.data() };
+    long frames = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        song.refill();
+        state.ResumeTiming();
+
+        for (int i = 0; i < kBlocksPerStep; ++i)
+            song.player.Process (out, kBlock);
+
+        benchmark::DoNotOptimize (l.data());
+        frames += kBlock * kBlocksPerStep;
+    }
+
+    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+}
+
+void BM_RubberBandAlone (benchmark::State& state)
+{
+    using RB = RubberBand::RubberBandStretcher;
+    RB stretcher (44100, 2, RB::OptionProcessRealTime | RB::OptionEngineFaster | RB::OptionPitchHighConsistency, 1.0 / 0.8, kPitch);
+    stretcher.setMaxProcessSize (4096);
+
+    std::vector<float> inL (4096), inR (4096), l (kBlock), r (kBlock);
+    for (int i = 0; i < 4096; ++i)
+    {
+        inL[(size_t) i] = 0.4f * (float) std::sin (2.0 * M_PI * 220.0 * i / 44100.0);
+        inR[(size_t) i] = 0.4f * (float) std::sin (2.0 * M_PI * 330.0 * i / 44100.0);
+    }
+    const float* in[2] { inL.data(), inR.data() };
+    float* out[2] { l.data(), r.data() };
+    long frames = 0;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBlocksPerStep; ++i)
+        {
+            while (stretcher.available() < kBlock)
+                stretcher.process (in, std::min<size_t> (stretcher.getSamplesRequired(), 4096), false);
+            stretcher.retrieve (out, kBlock);
+        }
+
+        benchmark::DoNotOptimize (l.data());
+        frames += kBlock * kBlocksPerStep;
+    }
+
+    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+}
+
+void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
+{
+    ProcessorHarness harness (44100.0, kBlock);
+    {
+        const juce::ScopedLock hold (CRFEffectManagerTestAccess::lock (*harness.manager));
+        for (auto& module : CRFEffectManagerTestAccess::program (*harness.manager).modules)
+            module.connected = true;
+    }
+    harness.manager->DoSomethingInProcess (0);
+    PlayingSong song (harness);
+    harness.processor->setPlayer (&song.player);
+
+    std::vector<float> in (kBlock), l (kBlock), r (kBlock);
+    for (int i = 0; i < kBlock; ++i)
+        in[(size_t) i] = 0.3f * (float) std::sin (2.0 * M_PI * 196.0 * i / 44100.0);
+    const float* inputs[2] { in.data(), in.data() };
+    float* outputs[2] { l.data(), r.data() };
+    long frames = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        song.refill();
+        state.ResumeTiming();
+
+        for (int i = 0; i < kBlocksPerStep; ++i)
+            harness.processor->OnIOCallback (inputs, 2, outputs, 2, kBlock);
+
+        benchmark::DoNotOptimize (l.data());
+        frames += kBlock * kBlocksPerStep;
+    }
+
+    harness.processor->setPlayer (nullptr);
+    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+}
+} // namespace
+
+BENCHMARK (BM_SongPlayerProcess)->Unit (benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK (BM_RubberBandAlone)->Unit (benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK (BM_WholeCallbackWithSongPlayer)->Unit (benchmark::kMicrosecond)->UseRealTime();

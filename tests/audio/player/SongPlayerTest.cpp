@@ -1,0 +1,415 @@
+#include "PlayerTestUtil.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+using namespace playertest;
+
+namespace
+{
+struct TestSong : CRFAudioPlayerSong
+{
+    explicit TestSong (const juce::File& f) : file (f) {}
+
+    juce::String GetPath() const override { return file.getFullPathName(); }
+    juce::Uuid GetID() const override { return id; }
+    juce::Uuid GetOriginalID() const override { return original; }
+    juce::var GetAttribute (const juce::String& name) const override { const juce::ScopedLock l (lock); return attributes[name]; }
+    void SetAttribute (const juce::String& name, const juce::var& value) override { const juce::ScopedLock l (lock); attributes.set (name, value); }
+
+    juce::File file;
+    juce::Uuid id, original;
+    juce::CriticalSection lock;
+    juce::NamedValueSet attributes;
+};
+
+struct Events : CRFAudioPlayerManagerListener, CRFAudioPlayerWorkflow
+{
+    void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override { ++songChanged; }
+    void OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager*, int status) override { statuses.push_back (status); }
+    void songStopped (CRFAudioPlayerManager*) override { ++stopped; }
+    void pushNotifyStateUpdated (const juce::String& event) override { if (event == "PlayerReachEOF") ++endOfSong; }
+
+    std::atomic<int> songChanged { 0 }, stopped { 0 }, endOfSong { 0 };
+    std::vector<int> statuses;
+};
+
+// The song player as the audio processor drives it, without an effect manager.
+struct PlayerRig
+{
+    PlayerRig() : player (*CRFAudioPlayerManager::CreateInstance())
+    {
+        player.AddListener (&events);
+        player.SetWorkflow (&events);
+    }
+
+    ~PlayerRig()
+    {
+        player.RemoveListener (&events);
+        CRFAudioPlayerManager::DestroyInstance();
+    }
+
+    std::shared_ptr<TestSong> load (const juce::File& file, bool play = false)
+    {
+        auto song = std::make_shared<TestSong> (file);
+        EXPECT_TRUE (player.SetSong (song, play));
+        EXPECT_TRUE (waitFor ([this] { return ! player.IsLoading() && ! player.IsBusy(); }));
+        return song;
+    }
+
+    // One device block, pulled once the player thread has had its chance to fill the rings, so
+    // that the output does not depend on the machine's speed.
+    void block (float** out, int n)
+    {
+        waitFor ([&] {
+            return player.GetPlayingStatus() != CRFAudioPlayerManager::kStatusPlaying
+                || (! player.IsBusy() && (player.GetBufferedFrames() >= 2 * n + 4096 || player.IsReaderAtEnd()));
+        });
+        player.Process (out, n);
+    }
+
+    // Pulls blocks while the song plays (at most maxFrames); returns both channels.
+    std::vector<std::vector<float>> playToEnd (int maxFrames, int blockSize = 512)
+    {
+        std::vector<std::vector<float>> out (2);
+        std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+        float* channels[2] { left.data(), right.data() };
+
+        while (player.GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying && (int) out[0].size() < maxFrames)
+        {
+            block (channels, blockSize);
+            out[0].insert (out[0].end(), left.begin(), left.end());
+            out[1].insert (out[1].end(), right.begin(), right.end());
+        }
+
+        return out;
+    }
+
+    void pumpMessagesUntil (const std::function<bool()>& cond)
+    {
+        for (int i = 0; i < 500 && ! cond(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    size_t leadingSilence() const { return (size_t) (player.GetPartExtractionLatency() + player.GetStretcherLatency()); }
+
+    CRFAudioPlayerManager& player;
+    Events events;
+};
+} // namespace
+
+TEST (SongPlayer, AOneSecondSongComesOutFrameExactThenSilenceAndEndsOnce)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.load (writeWav (folder / "ramp.wav", 2, kRate, rampCode), true);
+
+    const auto out = rig.playToEnd (4 * kRate);
+    const size_t lead = rig.leadingSilence();
+    ASSERT_GE (out[0].size(), lead + kRate);
+
+    for (size_t i = 0; i < lead; ++i)
+        ASSERT_EQ (out[0][i], 0.0f) << i;
+    for (int i = 0; i < kRate; ++i) // every frame, the last 8192 included
+    {
+        ASSERT_EQ (out[0][lead + (size_t) i], rampValue (i, 0)) << i;
+        ASSERT_EQ (out[1][lead + (size_t) i], rampValue (i, 1)) << i;
+    }
+    for (size_t i = lead + kRate; i < out[0].size(); ++i)
+        ASSERT_EQ (out[0][i], 0.0f) << i;
+    EXPECT_LT (out[0].size(), lead + kRate + 4 * 512); // stopped within a few blocks of its last frame
+
+    rig.pumpMessagesUntil ([&] { return rig.events.endOfSong > 0; });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (rig.events.endOfSong, 1);
+    EXPECT_EQ (rig.player.GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped);
+    EXPECT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
+    EXPECT_EQ (rig.player.GetCurPositionAsSecond(), 0.0);
+}
+
+TEST (SongPlayer, TempoTwoPlaysATenSecondSongInFiveSeconds)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.load (writeWav (folder / "tone.wav", 2, 10 * kRate, [] (int f, int) { return tone (440.0, f); }));
+    rig.player.SetTempoRatio (2.0);
+    rig.player.setTempoChangeEnabled (true);
+    rig.player.Play();
+
+    std::vector<float> left (512), right (512);
+    float* channels[2] { left.data(), right.data() };
+    int moving = 0; // output frames while the heard position is inside the song
+    double lastRms = 0.0;
+    long long shortfallAfterStart = -1;
+
+    while (rig.player.GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying && moving < 8 * kRate)
+    {
+        const double before = rig.player.GetCurPositionAsSecond();
+        rig.block (channels, 512);
+        if (before > 0.0 && before < 10.0)
+            moving += 512;
+        if (before > 1.0 && shortfallAfterStart < 0)
+            shortfallAfterStart = rig.player.GetStretcherShortfall();
+        if (rig.player.GetCurPositionAsSecond() > 9.8 && rig.player.GetCurPositionAsSecond() < 9.95)
+            lastRms = std::sqrt (std::inner_product (left.begin(), left.end(), left.begin(), 0.0) / 512.0);
+    }
+
+    EXPECT_NEAR (moving, 5 * kRate, 512 * 2);
+    EXPECT_GT (lastRms, 0.2); // the tone is still there just before the end
+    EXPECT_EQ (rig.player.GetStretcherShortfall(), shortfallAfterStart); // no gap once the song runs
+}
+
+TEST (SongPlayer, PitchUpAnOctaveDoublesTheFrequencyAndKeepsTheDuration)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.load (writeWav (folder / "tone.wav", 2, 3 * kRate, [] (int f, int) { return tone (440.0, f); }));
+    rig.player.SetPitchRatio (2.0);
+    rig.player.setPitchChangeEnabled (true);
+    rig.player.Play();
+
+    std::vector<std::vector<float>> out (2);
+    std::vector<float> left (512), right (512);
+    float* channels[2] { left.data(), right.data() };
+
+    while (rig.player.GetCurPositionAsSecond() < 3.0 && out[0].size() < (size_t) (6 * kRate))
+    {
+        rig.block (channels, 512);
+        out[0].insert (out[0].end(), left.begin(), left.end());
+        out[1].insert (out[1].end(), right.begin(), right.end());
+    }
+
+    const size_t lead = rig.leadingSilence();
+    ASSERT_GT (out[0].size(), lead + 2 * kRate);
+    EXPECT_NEAR (frequencyOf (out[0].data() + lead + kRate / 2, kRate), 880.0, 5.0);
+    EXPECT_NEAR (frequencyOf (out[1].data() + lead + kRate / 2, kRate), 880.0, 5.0);
+    // The song's length, not doubled or halved (the stretcher's start-up may add a little lead).
+    EXPECT_NEAR ((double) out[0].size(), (double) (lead + 3 * kRate), 1536.0);
+}
+
+TEST (SongPlayer, AnABLoopRepeatsItsSpanSampleExactly)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.load (writeWav (folder / "ramp.wav", 2, 3 * kRate, rampCode));
+    rig.player.SetABEndPositionBySecond (1.5, false);
+    rig.player.SetABStartPositionBySecond (1.0);
+    rig.player.EnableAB (true);
+    EXPECT_EQ (rig.player.GetRepeatMode(), 2);
+    rig.player.Play();
+
+    const int start = kRate, end = kRate * 3 / 2, span = end - start;
+    const auto out = rig.playToEnd ((int) rig.leadingSilence() + end + 4 * span, 441);
+    const size_t lead = rig.leadingSilence();
+
+    for (int i = 0; i < end + 3 * span; ++i)
+    {
+        const int frame = i < end ? i : start + (i - end) % span;
+        ASSERT_EQ (out[0][lead + (size_t) i], rampValue (frame, 0)) << "output frame " << i;
+    }
+
+    const double position = rig.player.GetCurPositionAsSecond();
+    EXPECT_GE (position, 1.0);
+    EXPECT_LT (position, 1.5);
+    rig.player.Stop();
+}
+
+TEST (SongPlayer, ALoopOfZeroLengthHoldsAtItsStartWithoutSpinning)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.load (writeWav (folder / "ramp.wav", 2, 2 * kRate, rampCode));
+    rig.player.SetABEndPositionBySecond (1.0, false);
+    rig.player.SetABStartPositionBySecond (1.0);
+    rig.player.EnableAB (true);
+    rig.player.Play();
+
+    std::vector<float> left (512), right (512);
+    float* channels[2] { left.data(), right.data() };
+    for (int i = 0; i < 200; ++i)
+        rig.player.Process (channels, 512);
+
+    EXPECT_EQ (rig.player.GetCurPositionAsSecond(), 1.0);
+    rig.player.Stop();
+}
+
+TEST (SongPlayer, ControlEdgeCases)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    auto song = rig.load (writeWav (folder / "ramp.wav", 2, 5 * kRate, rampCode));
+    EXPECT_EQ (rig.player.GetSongID(), song->id);
+
+    // The AB bounds never cross, and never go below the song's start.
+    rig.player.SetABEndPositionBySecond (3.0, false);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (4.0), 2.0);
+    EXPECT_EQ (rig.player.SetABEndPositionBySecond (1.0, false), 2.0);
+    rig.player.SetABStartPositionBySecond (0.0);
+    rig.player.SetABEndPositionBySecond (0.5, false);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (2.0), 0.0);
+
+    // Switching the loop on past its end moves the position to its start.
+    rig.player.SetABEndPositionBySecond (2.0, false);
+    rig.player.SetABStartPositionBySecond (1.0);
+    rig.player.SetCurPositionBySecond (3.0);
+    rig.player.EnableAB (true);
+    EXPECT_EQ (rig.player.GetCurPositionAsSecond(), 1.0);
+    rig.player.EnableAB (false);
+    EXPECT_EQ (rig.player.GetRepeatMode(), 0);
+
+    // Stop twice: two stop events, one status change (there was none to make).
+    rig.player.Play();
+    rig.events.statuses.clear();
+    const int stoppedBefore = rig.events.stopped;
+    rig.player.Stop();
+    rig.player.Stop();
+    EXPECT_EQ (rig.events.stopped - stoppedBefore, 2);
+    EXPECT_EQ (rig.events.statuses, std::vector<int> ({ CRFAudioPlayerManager::kStatusStopped }));
+
+    // Tempo and pitch stay in the stretcher's range; non-finite values are refused.
+    rig.player.SetTempoRatio (5.0);
+    EXPECT_EQ (rig.player.GetTempoRatio(), 2.0);
+    rig.player.SetTempoRatio (std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ (rig.player.GetTempoRatio(), 2.0);
+    rig.player.SetTempoRatio (0.1);
+    EXPECT_EQ (rig.player.GetTempoRatio(), 0.5);
+    rig.player.SetPitchRatio (std::numeric_limits<double>::infinity());
+    EXPECT_EQ (rig.player.GetPitchRatio(), 1.0);
+    EXPECT_EQ (rig.player.SetCurPositionBySecond (-3.0), 0.0);
+    EXPECT_EQ (rig.player.SetCurPositionBySecond (99.0), 5.0);
+
+    // A file no reader accepts leaves the song in place.
+    auto bad = std::make_shared<TestSong> ((folder / "bad.wav").getFullPathName());
+    (folder / "bad.wav").replaceWithText ("not audio");
+    EXPECT_FALSE (rig.player.SetSong (bad, false));
+    EXPECT_FALSE (rig.player.IsLoading());
+    EXPECT_EQ (rig.player.GetSongID(), song->id);
+
+    // Leaving the song writes its attributes back.
+    rig.player.ClearSong();
+    EXPECT_TRUE (rig.player.isSongEmpty (true));
+    EXPECT_EQ ((double) song->GetAttribute ("PitchChange"), 1.0);
+    EXPECT_EQ ((double) song->GetAttribute ("TempoChange"), 0.5);
+    EXPECT_EQ ((double) song->GetAttribute ("StartTime"), 1.0);
+}
+
+TEST (SongPlayer, StoredSongAttributesAreReadAndLimited)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    auto song = std::make_shared<TestSong> (writeWav (folder / "ramp.wav", 2, 2 * kRate, rampCode));
+    song->SetAttribute ("EndOffset", 10 * kRate); // longer than the file: the item says 10 s
+    song->SetAttribute ("TempoChange", 7.0);
+    song->SetAttribute ("PitchChange", 0.1);
+    ASSERT_TRUE (rig.player.SetSong (song, false));
+    ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsLoading() && ! rig.player.IsBusy(); }));
+    EXPECT_EQ (rig.player.GetTotalTimeAsSecond(), 10.0);
+    EXPECT_EQ (rig.player.GetTempoRatio(), 2.0);
+    EXPECT_EQ (rig.player.GetPitchRatio(), 0.5);
+}
+
+TEST (SongPlayer, ASongLongerThanItsFileEndsOrLoopsWhenTheFileRunsOut)
+{
+    riffolo::test::TempFolder folder;
+    const auto file = writeWav (folder / "ramp.wav", 2, kRate, rampCode);
+
+    {
+        PlayerRig rig;
+        auto song = std::make_shared<TestSong> (file);
+        song->SetAttribute ("EndOffset", 2 * kRate);
+        ASSERT_TRUE (rig.player.SetSong (song, true));
+        ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsLoading() && ! rig.player.IsBusy(); }));
+        const auto out = rig.playToEnd (6 * kRate);
+        EXPECT_LT (out[0].size(), (size_t) (4 * kRate));
+        rig.pumpMessagesUntil ([&] { return rig.events.endOfSong > 0; });
+        EXPECT_EQ (rig.events.endOfSong, 1);
+    }
+    {
+        PlayerRig rig;
+        auto song = std::make_shared<TestSong> (file);
+        song->SetAttribute ("EndOffset", 2 * kRate);
+        ASSERT_TRUE (rig.player.SetSong (song, false));
+        ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsLoading() && ! rig.player.IsBusy(); }));
+        rig.player.EnableAB (true); // the whole song, 0 to 2 s
+        rig.player.Play();
+        const auto out = rig.playToEnd (5 * kRate);
+        ASSERT_EQ (out[0].size(), (size_t) (5 * kRate) + 512 - (5 * kRate) % 512);
+        EXPECT_EQ (rig.player.GetPlayingStatus(), CRFAudioPlayerManager::kStatusPlaying);
+        // The file's start comes round again.
+        const size_t lead = rig.leadingSilence();
+        EXPECT_EQ (out[0][lead], rampValue (0, 0));
+        EXPECT_NE (std::find (out[0].begin() + (long) lead + kRate + 1, out[0].end(), rampValue (0, 0)), out[0].end());
+        rig.player.Stop();
+    }
+}
+
+TEST (SongPlayer, AnyDeviceBlockSizeAtAnyTempoStaysInsideTheBuffers)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.load (writeWav (folder / "tone.wav", 2, 10 * kRate, [] (int f, int) { return tone (330.0, f); }));
+    rig.player.setTempoChangeEnabled (true);
+
+    for (const double tempo : { 0.5, 2.0 })
+    {
+        for (const int size : { 32, 100, 512, 1000, 4096 })
+        {
+            rig.player.SetTempoRatio (tempo);
+            rig.player.SetCurPositionBySecond (0.0);
+            rig.player.Play();
+            constexpr float kGuard = 12345.0f;
+            std::vector<float> left ((size_t) size + 16, kGuard), right ((size_t) size + 16, kGuard);
+            float* channels[2] { left.data(), right.data() };
+            double last = 0.0;
+
+            for (int i = 0; i < std::max (40, 30000 / size); ++i)
+            {
+                rig.block (channels, size);
+                const double position = rig.player.GetCurPositionAsSecond();
+                ASSERT_GE (position, last);
+                ASSERT_LE (position, 10.0);
+                last = position;
+            }
+
+            for (int i = size; i < size + 16; ++i)
+                ASSERT_EQ (left[(size_t) i], kGuard) << tempo << " " << size;
+            EXPECT_GT (last, 0.0) << tempo << " " << size;
+            rig.player.Stop();
+        }
+    }
+}
+
+TEST (SongPlayer, PlayerSettingsAreLoadedInOrderAndSaved)
+{
+    struct Store : CRFAudioPlayerSettings
+    {
+        int GetIntAttribute (const juce::String& section, const juce::String& parameter, const juce::String& key, int d) override
+        {
+            return section == "Player" && parameter == "Settings" && values.contains (key) ? (int) values[key] : d;
+        }
+        void SetAttribute (const juce::String&, const juce::String&, const juce::String& key, int value) override { values.set (key, value); }
+        juce::NamedValueSet values;
+    } store;
+
+    // A stored loop sets repeat mode 2; the stored repeat mode then overrides it.
+    store.values.set ("Loop", 1);
+    store.values.set ("Repeat", 1);
+    store.values.set ("AutoChange", 0);
+    CRFAudioPlayerManager::SetSettingsStore (&store);
+    {
+        PlayerRig rig;
+        EXPECT_TRUE (rig.player.IsABEnabled());
+        EXPECT_EQ (rig.player.GetRepeatMode(), 1);
+        EXPECT_FALSE (rig.player.IsAutoChangeEnabled());
+        EXPECT_FALSE (rig.player.IsShuffleEnabled());
+        rig.player.EnableShuffle (true);
+        rig.player.EnableAB (false);
+    }
+    CRFAudioPlayerManager::SetSettingsStore (nullptr);
+    EXPECT_EQ ((int) store.values["Shuffle"], 1);
+    EXPECT_EQ ((int) store.values["Loop"], 0);
+    EXPECT_EQ ((int) store.values["Repeat"], 0);
+    EXPECT_EQ ((int) store.values["AutoChange"], 0);
+}

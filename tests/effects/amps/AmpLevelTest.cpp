@@ -1,0 +1,126 @@
+// The amplifier models at their default knobs, alone and through every cabinet, measured on a plucked
+// guitar phrase at pickup level: switching models must not jump in loudness.
+#include "effects/amps/CDWFXAmpVst.h"
+#include "effects/cabinets/CDWFXCabVst.h"
+#include "support/EffectUnitRig.h"
+#include "support/GuitarPhrase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace riffolo::test;
+using namespace riffolo::test::rig;
+
+namespace
+{
+// One RBJ biquad, run in place.
+struct Biquad
+{
+    double b0, b1, b2, a1, a2;
+
+    void run (std::vector<double>& x) const
+    {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x)
+        {
+            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+    }
+};
+
+// Loudness in LKFS with the K-weighting of ITU-R BS.1770 (ungated: the phrase has no pauses), the
+// weighting's two filters designed for the sample rate.
+double KWeightedLoudness (const std::vector<float>& signal, double fs)
+{
+    std::vector<double> x (signal.begin(), signal.end());
+
+    const double shelfGain = std::pow (10.0, 4.0 / 40.0), q = std::sqrt (0.5);
+    double w = 2.0 * M_PI * 1500.0 / fs, alpha = std::sin (w) / (2.0 * q), c = std::cos (w);
+    const double sa = 2.0 * std::sqrt (shelfGain) * alpha, A = shelfGain;
+    const double s0 = (A + 1) - (A - 1) * c + sa;
+    Biquad { A * ((A + 1) + (A - 1) * c + sa) / s0, -2 * A * ((A - 1) + (A + 1) * c) / s0,
+             A * ((A + 1) + (A - 1) * c - sa) / s0, 2 * ((A - 1) - (A + 1) * c) / s0, ((A + 1) - (A - 1) * c - sa) / s0 }
+        .run (x);
+
+    w = 2.0 * M_PI * 38.0 / fs;
+    alpha = std::sin (w) / (2.0 * 0.5);
+    c = std::cos (w);
+    const double h0 = 1 + alpha;
+    Biquad { (1 + c) / 2 / h0, -(1 + c) / h0, (1 + c) / 2 / h0, -2 * c / h0, (1 - alpha) / h0 }.run (x);
+
+    double energy = 0.0;
+    for (double v : x)
+        energy += v * v;
+    return -0.691 + 10.0 * std::log10 (energy / (double) x.size());
+}
+
+struct Levels
+{
+    std::vector<double> amps;                 // by amp model
+    std::vector<std::vector<double>> pairs;   // [amp][cabinet]
+};
+
+Levels MeasureLevels (double fs)
+{
+    const auto phrase = guitarPhrase (fs);
+    Levels levels;
+    for (int a = 0; a < kNumAmpModels; ++a)
+    {
+        CDWFXAmpVst amp (&NoHost, a);
+        amp.setSampleRate ((float) fs);
+        const auto out = ProcessMono (amp, phrase);
+        levels.amps.push_back (KWeightedLoudness (out, fs));
+        levels.pairs.emplace_back();
+        for (int c = 0; c < kNumCabModels; ++c)
+        {
+            CDWFXCabVst cabinet (&NoHost, c);
+            cabinet.setSampleRate ((float) fs);
+            levels.pairs.back().push_back (KWeightedLoudness (ProcessMono (cabinet, out), fs));
+        }
+    }
+    return levels;
+}
+} // namespace
+
+// A table of 19 amplifiers and 228 amplifier-and-cabinet pairs: all within +-2 dB of the others.
+TEST (AmpLevels, EveryModelAndEveryCabinetPairWithinTwoDecibelsAtDefaultKnobs)
+{
+    for (double fs : { 44100.0, 48000.0 })
+    {
+        const Levels levels = MeasureLevels (fs);
+        double lo = 1e9, hi = -1e9;
+        for (int a = 0; a < kNumAmpModels; ++a)
+        {
+            std::printf ("  %-15s %6.1f |", sm_amAmpVoicings[a].szEffectName, levels.amps[(size_t) a]);
+            lo = std::min (lo, levels.amps[(size_t) a]);
+            hi = std::max (hi, levels.amps[(size_t) a]);
+            for (double p : levels.pairs[(size_t) a])
+            {
+                std::printf (" %5.1f", p);
+                lo = std::min (lo, p);
+                hi = std::max (hi, p);
+            }
+            std::printf ("\n");
+        }
+        std::printf ("%.0f Hz: amplifiers alone and with each cabinet %.1f .. %.1f LKFS\n", fs, lo, hi);
+
+        const double middle = 0.5 * (lo + hi);
+        for (int a = 0; a < kNumAmpModels; ++a)
+        {
+            EXPECT_NEAR (levels.amps[(size_t) a], middle, 2.0) << sm_amAmpVoicings[a].szEffectName << " at " << fs;
+            for (int c = 0; c < kNumCabModels; ++c)
+                EXPECT_NEAR (levels.pairs[(size_t) a][(size_t) c], middle, 2.0)
+                    << sm_amAmpVoicings[a].szEffectName << " into " << sm_amCabVoicings[c].szEffectName << " at " << fs;
+        }
+    }
+}

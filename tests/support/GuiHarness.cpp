@@ -1,0 +1,142 @@
+#include "support/GuiHarness.h"
+
+namespace riffolo::test
+{
+bool WaitUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return condition();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+void RunPendingMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+
+MouseGesture::MouseGesture (juce::Component& target, juce::ModifierKeys mods)
+    : m_target (target),
+      m_mods (mods)
+{
+}
+
+juce::MouseEvent MouseGesture::make (juce::Point<int> position, juce::ModifierKeys mods, int clicks, bool dragged) const
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent (source, position.toFloat(), mods, juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &m_target, &m_target,
+                             juce::Time::getCurrentTime(), m_downPosition, m_downTime, clicks, dragged);
+}
+
+void MouseGesture::Enter (juce::Point<int> p) { m_target.mouseEnter (make (p, m_mods, 0, false)); }
+void MouseGesture::Move (juce::Point<int> p) { m_target.mouseMove (make (p, m_mods, 0, false)); }
+
+void MouseGesture::Down (juce::Point<int> p, juce::ModifierKeys buttons)
+{
+    m_buttons = buttons;
+    m_downPosition = p.toFloat();
+    m_downTime = juce::Time::getCurrentTime();
+    m_bDragged = false;
+    m_target.mouseDown (make (p, m_mods.withFlags (m_buttons.getRawFlags()), 1, false));
+}
+
+void MouseGesture::Drag (juce::Point<int> p)
+{
+    m_bDragged = true;
+    m_target.mouseDrag (make (p, m_mods.withFlags (m_buttons.getRawFlags()), 1, true));
+}
+
+void MouseGesture::Up (juce::Point<int> p)
+{
+    m_target.mouseUp (make (p, m_mods.withFlags (m_buttons.getRawFlags()), 1, m_bDragged));
+    m_buttons = {};
+}
+
+void MouseGesture::Exit (juce::Point<int> p) { m_target.mouseExit (make (p, m_mods, 0, false)); }
+
+void MouseGesture::DoubleClick (juce::Point<int> p)
+{
+    m_target.mouseDoubleClick (make (p, m_mods.withFlags (juce::ModifierKeys::leftButtonModifier), 2, false));
+}
+
+void MouseGesture::Wheel (juce::Point<int> p, float deltaY)
+{
+    juce::MouseWheelDetails wheel;
+    wheel.deltaX = 0.0f;
+    wheel.deltaY = deltaY;
+    wheel.isReversed = false;
+    wheel.isSmooth = false;
+    wheel.isInertial = false;
+    m_target.mouseWheelMove (make (p, m_mods, 0, false), wheel);
+}
+
+PeerMouse::PeerMouse (juce::Component& topLevel)
+    : m_topLevel (topLevel),
+      m_time (juce::Time::currentTimeMillis())
+{
+}
+
+void PeerMouse::send (juce::Component& target, juce::Point<int> position, juce::ModifierKeys mods)
+{
+    auto* peer = m_topLevel.getPeer();
+    if (peer == nullptr)
+        return;
+    const auto local = m_topLevel.getLocalPoint (&target, position).toFloat();
+    juce::ModifierKeys::currentModifiers = mods;
+    m_time += 20;
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, mods, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, m_time);
+}
+
+void PeerMouse::Move (juce::Component& target, juce::Point<int> p) { send (target, p, m_buttons); }
+
+void PeerMouse::Down (juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
+{
+    send (target, p, mods.withoutMouseButtons()); // arrive first, as a real pointer does
+    m_buttons = mods;
+    send (target, p, mods);
+}
+
+void PeerMouse::Drag (juce::Component& target, juce::Point<int> p) { send (target, p, m_buttons); }
+
+void PeerMouse::Up (juce::Component& target, juce::Point<int> p)
+{
+    m_buttons = m_buttons.withoutMouseButtons();
+    send (target, p, m_buttons);
+    juce::ModifierKeys::currentModifiers = {};
+}
+
+bool PressKey (juce::Component& component, const juce::KeyPress& key)
+{
+    return component.keyPressed (key);
+}
+
+juce::File ScreenshotFolder()
+{
+    const auto folder = juce::File (RIFFOLO_BINARY_DIR).getChildFile ("screenshots");
+    folder.createDirectory();
+    return folder;
+}
+
+juce::Image Render (juce::Component& component)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+}
+
+juce::File SaveScreenshot (juce::Component& component, const juce::String& name)
+{
+    const auto file = ScreenshotFolder().getChildFile (name + ".png");
+    juce::PNGImageFormat png;
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    if (out.openedOk())
+        png.writeImageToStream (Render (component), out);
+    return file;
+}
+} // namespace riffolo::test

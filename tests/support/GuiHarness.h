@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// Driving components in tests on the message thread (the test thread is the message thread: the
+// test main owns JUCE's message manager): synthetic mouse and key events delivered straight to a
+// component, waiting for a condition while messages run, and screenshots under the build folder.
+namespace riffolo::test
+{
+// Runs the message loop until the condition holds or the time-out passes; true when it held.
+bool WaitUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+// Runs the queued messages once (asynchronous updates, repaints).
+void RunPendingMessages();
+
+// Synthetic mouse events at a position in the component's own coordinates. A gesture remembers
+// where its button went down so drags carry the right mouse-down position.
+class MouseGesture
+{
+public:
+    explicit MouseGesture (juce::Component& target, juce::ModifierKeys mods = {});
+
+    void Enter (juce::Point<int>);
+    void Move (juce::Point<int>);
+    void Down (juce::Point<int>, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    void Drag (juce::Point<int>);
+    void Up (juce::Point<int>);
+    void Exit (juce::Point<int>);
+    void DoubleClick (juce::Point<int>);
+    void Wheel (juce::Point<int>, float deltaY);
+
+    void SetModifiers (juce::ModifierKeys mods) noexcept { m_mods = mods; }
+
+private:
+    juce::MouseEvent make (juce::Point<int> position, juce::ModifierKeys mods, int clicks, bool dragged) const;
+
+    juce::Component& m_target;
+    juce::ModifierKeys m_mods;
+    juce::ModifierKeys m_buttons;
+    juce::Point<float> m_downPosition;
+    juce::Time m_downTime;
+    bool m_bDragged = false;
+};
+
+// Mouse events through the window's peer, as the windowing system delivers them: they move the
+// real main mouse source, so drag-and-drop containers, hover and component-under-mouse work. The
+// top-level component must be on the desktop.
+class PeerMouse
+{
+public:
+    explicit PeerMouse (juce::Component& topLevel);
+
+    void Move (juce::Component& target, juce::Point<int>);
+    void Down (juce::Component& target, juce::Point<int>, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void Drag (juce::Component& target, juce::Point<int>);
+    void Up (juce::Component& target, juce::Point<int>);
+
+private:
+    void send (juce::Component& target, juce::Point<int>, juce::ModifierKeys);
+
+    juce::Component& m_topLevel;
+    juce::ModifierKeys m_buttons;
+    juce::int64 m_time = 0;
+};
+
+// Delivers a key press to the component's keyPressed.
+bool PressKey (juce::Component&, const juce::KeyPress&);
+
+// <build>/screenshots, created on first use.
+juce::File ScreenshotFolder();
+// Renders the component off screen and saves it as <name>.png in the screenshot folder.
+juce::File SaveScreenshot (juce::Component&, const juce::String& name);
+// Renders the component into an image of its size (no display needed).
+juce::Image Render (juce::Component&);
+} // namespace riffolo::test

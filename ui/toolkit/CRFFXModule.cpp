@@ -1,0 +1,199 @@
+#include "ui/toolkit/CRFFXModule.h"
+
+CRFFXModule::CRFFXModule (bool shadow)
+{
+    setTriggeredOnMouseDown (true);
+    setWantsKeyboardFocus (false);
+    if (shadow)
+    {
+        m_shadow.setShadowProperties (juce::DropShadow (juce::Colours::black, 5, { 4, 4 }));
+        setComponentEffect (&m_shadow);
+    }
+}
+
+CRFFXModule::~CRFFXModule()
+{
+    setComponentEffect (nullptr);
+}
+
+void CRFFXModule::SetImage (const juce::Image& image, const juce::String& name, bool resize)
+{
+    if (! image.isValid())
+        return;
+
+    m_sImageName = name;
+    m_imgModule = image.createCopy();
+    m_imgHover = image.createCopy();
+    m_imgPress = image.createCopy();
+    m_iDrawWidth = image.getWidth();
+    m_iDrawHeight = image.getHeight();
+
+    // Tint the opaque part of the picture: alpha above 0.6 of 255 (153 is not, 154 is).
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if ((float) image.getPixelAt (x, y).getAlpha() / 255.0f > 0.6f)
+            {
+                m_imgHover.setPixelAt (x, y, juce::Colour (0x2cffffff));
+                m_imgPress.setPixelAt (x, y, juce::Colour (0x35000000));
+            }
+
+    if (resize)
+        setSize (m_iDrawWidth + 2 * kMargin, m_iDrawHeight + 2 * kMargin);
+}
+
+void CRFFXModule::SetMouseCursorImage (int index, const juce::Image& image)
+{
+    if ((index == 0 || index == 1) && image.isValid())
+        m_aimgCursor[index] = image;
+}
+
+void CRFFXModule::Connect()
+{
+    if (m_bConnected)
+        return;
+    m_bConnected = true;
+    m_iDrawWidth = m_imgModule.getWidth();
+    m_iDrawHeight = m_imgModule.getHeight();
+    setSize (m_iDrawWidth + 2 * kMargin, m_iDrawHeight + 2 * kMargin);
+}
+
+void CRFFXModule::Disconnect()
+{
+    if (! m_bConnected)
+        return;
+    // The larger box leaves room for the picture turned aside.
+    m_bConnected = false;
+    m_iDrawWidth = (int) ((double) m_imgModule.getWidth() * 1.6);
+    m_iDrawHeight = (int) ((double) m_imgModule.getHeight() * 1.2);
+    setSize (m_iDrawWidth + 2 * kMargin, m_iDrawHeight + 2 * kMargin);
+}
+
+void CRFFXModule::drawUpright (juce::Graphics& g, const juce::Image& image)
+{
+    g.drawImage (image, kMargin, kMargin, m_iDrawWidth, m_iDrawHeight, 0, 0, m_iDrawWidth, m_iDrawHeight);
+}
+
+void CRFFXModule::drawTilted (juce::Graphics& g, const juce::Image& image)
+{
+    const auto transform = juce::AffineTransform::translation (-(float) image.getWidth() * 0.5f, -(float) image.getHeight() * 0.5f)
+                               .rotated (kDisconnectedAngle)
+                               .translated ((float) getWidth() * 0.5f + 1.0f, (float) getHeight() * 0.5f + 1.0f);
+    g.drawImageTransformed (image, transform);
+}
+
+void CRFFXModule::PaintButtonNormal (juce::Graphics& g)
+{
+    if (m_bConnected)
+        drawUpright (g, m_imgModule);
+    else
+        drawTilted (g, m_imgModule);
+}
+
+void CRFFXModule::PaintButtonOver (juce::Graphics& g)
+{
+    if (m_bConnected)
+    {
+        drawUpright (g, m_imgModule);
+        if (m_bDraggable)
+            drawUpright (g, m_imgHover);
+    }
+    else
+    {
+        drawTilted (g, m_bDraggable ? m_imgHover : m_imgModule);
+    }
+}
+
+void CRFFXModule::PaintButtonDown (juce::Graphics& g)
+{
+    if (m_bConnected)
+    {
+        drawUpright (g, m_imgModule);
+        if (m_bDraggable)
+            drawUpright (g, m_imgPress);
+    }
+    else
+    {
+        drawTilted (g, m_imgPress);
+    }
+}
+
+void CRFFXModule::PaintButtonDisabled (juce::Graphics& g)
+{
+    if (m_bConnected)
+        g.drawImage (m_imgModule, 0, 0, getWidth(), getHeight(), 0, 0, m_imgModule.getWidth(), m_imgModule.getHeight());
+    else
+        drawTilted (g, m_imgModule);
+}
+
+void CRFFXModule::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown)
+{
+    if (m_bBypass)
+        g.setOpacity (0.5f);
+
+    if (! getToggleState())
+    {
+        if (isButtonDown)
+            PaintButtonDown (g);
+        else if (isMouseOver)
+            PaintButtonOver (g);
+        else
+            PaintButtonNormal (g);
+    }
+    else if (! isButtonDown)
+    {
+        // Disconnected and disabled looks draw alike.
+        PaintButtonDisabled (g);
+    }
+
+    PaintComplex (g);
+}
+
+void CRFFXModule::resized()
+{
+    ResizedComplex();
+}
+
+void CRFFXModule::setCursorImage (int index, juce::Point<int> hotSpot)
+{
+    if (m_aimgCursor[index].isValid())
+        setMouseCursor (juce::MouseCursor (m_aimgCursor[index], hotSpot.x, hotSpot.y));
+}
+
+void CRFFXModule::mouseDown (const juce::MouseEvent& e)
+{
+    juce::Button::mouseDown (e);
+    if (m_bDraggable)
+        setCursorImage (1, {});
+}
+
+void CRFFXModule::mouseDrag (const juce::MouseEvent& e)
+{
+    // One drag per gesture: a new one starts only after the pointer has left the module.
+    if (m_bDragging || ! m_bDraggable)
+        return;
+
+    m_bDragging = true;
+    m_iGrabX = e.getMouseDownX();
+    m_iGrabY = e.getMouseDownY();
+    setCursorImage (1, {});
+
+    if (auto* container = juce::DragAndDropContainer::findParentDragContainerFor (getParentComponent()))
+        container->startDragging (getName(), this, juce::ScaledImage(), false, nullptr, nullptr);
+}
+
+void CRFFXModule::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Button::mouseUp (e);
+    if (m_bDraggable)
+        setCursorImage (0, {});
+}
+
+void CRFFXModule::mouseExit (const juce::MouseEvent& e)
+{
+    juce::Button::mouseExit (e);
+    if (m_bDraggable)
+    {
+        m_bDragging = false;
+        setCursorImage (0, {});
+    }
+}

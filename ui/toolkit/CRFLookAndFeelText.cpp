@@ -1,0 +1,128 @@
+// Alert boxes, the tooltip and table headers.
+#include "ui/toolkit/CRFLookAndFeel.h"
+
+#include "app/RFCommon.h"
+#include "base/CHVLResource.h"
+#include "ui/toolkit/FontManager.h"
+
+void CRFLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                   juce::TextLayout& textLayout)
+{
+    g.fillAll (alert.findColour (juce::AlertWindow::backgroundColourId));
+
+    const auto type = alert.getAlertType();
+    bool iconDrawn = false;
+    int shiftX = 10;
+    int centreY = 0;
+
+    // The icon is drawn only beside the footer art; with the footer missing the text keeps its area.
+    if (m_imgFooter.isValid() && type != juce::MessageBoxIconType::NoIcon && m_pResource != nullptr)
+    {
+        const auto icon = m_pResource->LoadImage (type == juce::MessageBoxIconType::WarningIcon ? "DialogIconWarning"
+                                                                                                  : "DialogIconInfo",
+                                                  "png");
+        if (icon.isValid())
+        {
+            g.drawImageAt (icon, 10, 10);
+            shiftX = icon.getWidth() + 10;
+            centreY = icon.getHeight() / 2 + 10;
+        }
+        iconDrawn = true;
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    g.setOpacity (1.0f);
+
+    if (iconDrawn)
+        textLayout.draw (g, juce::Rectangle<int> (textArea.getX() + shiftX,
+                                                  textArea.getY() + centreY - juce::roundToInt (textLayout.getHeight()) / 2,
+                                                  textArea.getWidth() - shiftX, textArea.getHeight())
+                                .toFloat());
+    else
+        textLayout.draw (g, textArea.toFloat());
+
+    DrawMenuFrame (g, alert.getWidth(), alert.getHeight());
+}
+
+juce::Rectangle<int> CRFLookAndFeel::getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                                       juce::Rectangle<int> parentArea)
+{
+    juce::AttributedString text;
+    text.setJustification (juce::Justification::centredLeft);
+    text.append (tipText, FontManager::defaultFont (14.0f), juce::Colours::black);
+
+    juce::TextLayout layout;
+    layout.createLayout (text, 360.0f);
+
+    return { screenPos.x + parentArea.getX(), screenPos.y + parentArea.getY(), (int) (layout.getWidth() + 28.0f),
+             (int) (layout.getHeight() + 30.0f) };
+}
+
+void CRFLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    g.fillAll (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (Riffolo::SelectedColour));
+    g.drawRect (0, 0, width, height, 2);
+
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::centred);
+    s.append (text, juce::Font (14.0f, juce::Font::bold), juce::Colour (Riffolo::SelectedColour));
+
+    juce::TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths (s, 400.0f);
+    layout.draw (g, { 0.0f, 0.0f, (float) width, (float) height });
+}
+
+void CRFLookAndFeel::drawTableHeaderBackground (juce::Graphics& g, juce::TableHeaderComponent&)
+{
+    g.fillAll (juce::Colour (0xff323232));
+}
+
+void CRFLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent&, const juce::String& columnName, int,
+                                            int width, int height, bool isMouseOver, bool isMouseDown, int columnFlags)
+{
+    const bool forwards = (columnFlags & juce::TableHeaderComponent::sortedForwards) != 0;
+    const bool backwards = (columnFlags & juce::TableHeaderComponent::sortedBackwards) != 0;
+    const bool sorted = forwards || backwards;
+
+    if (sorted)
+    {
+        g.fillAll (juce::Colour (isMouseDown ? 0x2fffffff : 0x0fffffff));
+        if (isMouseOver)
+            g.fillAll (juce::Colour (0x1fffffff));
+    }
+    else if (isMouseDown)
+    {
+        g.fillAll (juce::Colour (0x2fffffff));
+    }
+    else if (isMouseOver)
+    {
+        g.fillAll (juce::Colour (0x1fffffff));
+    }
+
+    const int rightEdge = width > 19 ? width - 1 : width;
+    int rightLimit = rightEdge;
+
+    g.setColour (juce::Colour (0xff646464));
+    g.drawRect (3, height - 1, width - 6, 1, 1);
+
+    if (sorted)
+    {
+        const float h = (float) height;
+        const float s = h * 0.45f;
+        const float t = forwards ? h * 0.33f : h * 0.67f;
+        const float x0 = (float) rightEdge - 1.25f * s;
+        juce::Path arrow;
+        arrow.addTriangle (x0, h - t + 1.0f, x0 + 0.5f * s, t + 1.0f, x0 + s, h - t + 1.0f);
+        g.setColour (juce::Colour (0xff969696));
+        g.fillPath (arrow);
+        rightLimit = (int) x0;
+    }
+
+    if (! columnName.equalsIgnoreCase ("UseIcon"))
+    {
+        g.setColour (juce::Colour (Riffolo::TextColour));
+        g.setFont (FontManager::listHeader());
+        g.drawFittedText (columnName, 4, 2, rightLimit - 4, height, juce::Justification::centredLeft, 1);
+    }
+}

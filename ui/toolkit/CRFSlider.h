@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/toolkit/TooltipCustomizer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A linear control drawn from three images: the track behind, the fill up to the value and the
+// thumb at the value. Shift drags by velocity; Left and Right may repeat single steps until the
+// shown value text changes. With no image at all the look-and-feel draws it.
+//
+// Threads: message thread only.
+class CRFSlider : public juce::Slider, public TooltipCustomizer
+{
+public:
+    static constexpr int kForcedTipTicks = 100;
+
+    CRFSlider (const juce::String& name = {}, const juce::Image& thumb = {}, const juce::Image& track = {},
+               const juce::Image& fill = {});
+    ~CRFSlider() override;
+
+    void SetImage (const juce::Image& thumb, const juce::Image& track, const juce::Image& fill, bool resize);
+    // The size of the track image, else the fill image, else the thumb image.
+    void SetSizeByImage();
+    void SetHint (const juce::String& hint);
+    void SetMouseDragSensitivity (int pixels);
+    bool IsVelocityMode() const noexcept { return m_bVelocityMode; }
+
+    virtual void setTooltip (const juce::String& text);
+    virtual void setEnabled (bool enabled);
+    juce::Component* GetComponentForTooltip() override { return this; }
+
+    juce::String getTextFromValue (double value) override;
+    void valueChanged() override;
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    double m_dKeyStepFactor = 10.0;
+    int m_iDroppedCharacters = 0;
+    int m_iThumbX = 1;
+    bool m_bStepUntilTextChanges = false;
+    juce::Colour m_cFocusColour { 0xff0000ff };
+
+private:
+    void step (double delta);
+
+    juce::Image m_imgThumb;
+    juce::Image m_imgTrack;
+    juce::Image m_imgFill;
+    juce::String m_sHint;
+    bool m_bVelocityMode = false;
+    int m_iDragSensitivity = 250;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFSlider)
+};

@@ -1,0 +1,243 @@
+#include "ui/toolkit/Tooltip.h"
+
+#include "ui/toolkit/TooltipCustomizer.h"
+
+namespace
+{
+juce::String tipOf (juce::Component* component)
+{
+    auto* client = dynamic_cast<juce::TooltipClient*> (component);
+    return client != nullptr ? client->getTooltip() : juce::String();
+}
+
+bool isCustomisedClient (juce::Component* component)
+{
+    return dynamic_cast<juce::TooltipClient*> (component) != nullptr && dynamic_cast<TooltipCustomizer*> (component) != nullptr;
+}
+} // namespace
+
+Tooltip::Tooltip (juce::Component* parent, int)
+{
+    setName ("RFTooltip");
+    setAlwaysOnTop (true);
+    setOpaque (true);
+
+    if (parent != nullptr)
+    {
+        parent->addChildComponent (this);
+        toFront (false);
+    }
+    else
+    {
+        setSize (1, 1);
+        addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow);
+    }
+
+    if (auto* host = ToolkitHost::Get())
+    {
+        m_pMainWindow = host->GetMainWindow();
+        m_pPreferencesWindow = host->GetPreferencesWindow();
+        m_bTooltipsEnabled = host->IsTooltipEnabled();
+    }
+
+    m_registration.Register (this);
+    startTimer (kTimerInterval);
+}
+
+Tooltip::~Tooltip()
+{
+    m_registration.Reset();
+    stopTimer();
+}
+
+void Tooltip::tooltipOnOffChanged()
+{
+    if (auto* host = ToolkitHost::Get())
+        m_bTooltipsEnabled = host->IsTooltipEnabled();
+}
+
+void Tooltip::paint (juce::Graphics& g)
+{
+    getLookAndFeel().drawTooltip (g, m_sText, getWidth(), getHeight());
+}
+
+void Tooltip::timerCallback()
+{
+    Tick();
+}
+
+juce::Component* Tooltip::FindComponentUnderMouse()
+{
+    return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+}
+
+bool Tooltip::IsApplicationActive()
+{
+    return (m_pMainWindow != nullptr && m_pMainWindow->isActiveWindow())
+           || (m_pPreferencesWindow != nullptr && m_pPreferencesWindow->isActiveWindow());
+}
+
+juce::Rectangle<int> Tooltip::GetDisplayArea (juce::Point<int> point)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (point);
+    return display != nullptr ? display->totalArea : juce::Rectangle<int>();
+}
+
+void Tooltip::reset()
+{
+    m_pForcedComponent = nullptr;
+    m_sText.clear();
+    m_sLastShownText.clear();
+    m_bDelayStarted = false;
+    m_iDelayCounter = 0;
+    m_iLastOffsetX = -1;
+    m_iLastOffsetY = -1;
+}
+
+void Tooltip::Tick()
+{
+    if (! (m_bTooltipsEnabled && IsApplicationActive()))
+    {
+        if (isVisible())
+        {
+            reset();
+            setVisible (false);
+        }
+        return;
+    }
+
+    auto* underMouse = FindComponentUnderMouse();
+
+    if (auto* forced = m_pForcedComponent.getComponent())
+    {
+        // Hovering another component with a tip ends the forced display.
+        if (underMouse != nullptr && underMouse != forced && tipOf (underMouse).isNotEmpty())
+        {
+            m_pForcedComponent = nullptr;
+            return;
+        }
+        if (! isCustomisedClient (forced))
+            return;
+        if (! dynamic_cast<TooltipCustomizer*> (forced)->DecreaseCounter())
+        {
+            hide (forced);
+            return;
+        }
+        m_sText = tipOf (forced);
+        if (m_sText != m_sLastShownText && m_sText.isNotEmpty())
+            show (forced);
+        return;
+    }
+
+    if (underMouse != m_pLastComponent.getComponent())
+        hide (m_pLastComponent.getComponent());
+    m_pLastComponent = underMouse;
+    if (underMouse == nullptr)
+        return;
+
+    auto* customiser = dynamic_cast<TooltipCustomizer*> (underMouse);
+    if (underMouse->isCurrentlyBlockedByAnotherModalComponent() || ! isCustomisedClient (underMouse)
+        || ! customiser->IsTooltipVisible())
+    {
+        hide (underMouse);
+        return;
+    }
+
+    // Hover time: the first qualifying tick arms the count, the 61st shows the tip.
+    if (! customiser->IsTooltipShownForciblyIfInterval() && customiser->m_bDelayBeforeShowing)
+    {
+        if (! m_bDelayStarted)
+        {
+            m_iDelayCounter = kDelayTicks;
+            m_bDelayStarted = true;
+            return;
+        }
+        if (m_iDelayCounter > 0)
+        {
+            const bool reachedZero = m_iDelayCounter == 1;
+            --m_iDelayCounter;
+            if (! reachedZero)
+                return;
+        }
+    }
+
+    m_sText = tipOf (underMouse);
+    if (m_sText.isEmpty())
+    {
+        hide (underMouse);
+        return;
+    }
+
+    int offsetX = 0;
+    int offsetY = 0;
+    customiser->GetTooltipOffset (offsetX, offsetY);
+    if (m_sText != m_sLastShownText || offsetX != m_iLastOffsetX || offsetY != m_iLastOffsetY)
+        show (underMouse);
+    m_iLastOffsetX = offsetX;
+    m_iLastOffsetY = offsetY;
+}
+
+void Tooltip::show (juce::Component* component)
+{
+    if (component == nullptr)
+        return;
+
+    if (auto* customiser = dynamic_cast<TooltipCustomizer*> (component))
+    {
+        const auto size = getLookAndFeel().getTooltipBounds (m_sText, {}, {});
+        const int w = size.getWidth();
+        const int h = size.getHeight();
+
+        if (! isVisible() || customiser->m_bRepositionOnEveryShow)
+        {
+            const auto screen = component->getScreenBounds();
+            m_iX = screen.getRight();
+            m_iY = screen.getBottom();
+            customiser->GetTooltipOffset (m_iX, m_iY);
+
+            // Kept inside the display that holds the component's corner.
+            const auto display = GetDisplayArea (screen.getBottomRight());
+            if (! display.isEmpty())
+            {
+                if (display.getRight() < m_iX + w)
+                    m_iX = display.getRight() - w - 5;
+                if (display.getBottom() < m_iY + h)
+                    m_iY = screen.getY() - h;
+            }
+        }
+
+        setBounds (m_iX, m_iY, w, h);
+    }
+
+    if (! isVisible())
+        setVisible (true);
+    toFront (false);
+    repaint();
+    m_sLastShownText = m_sText;
+}
+
+void Tooltip::hide (juce::Component* component)
+{
+    if (! isVisible())
+        return;
+
+    if (component != nullptr && component == FindComponentUnderMouse())
+        if (auto* customiser = dynamic_cast<TooltipCustomizer*> (component))
+            customiser->ShowTooltipForciblyIfInterval (false);
+
+    reset();
+    setVisible (false);
+}
+
+void Tooltip::UpdateTextWithoutTimer (const juce::String&)
+{
+    if (! isVisible())
+        return;
+
+    auto* underMouse = FindComponentUnderMouse();
+    if (dynamic_cast<juce::TooltipClient*> (underMouse) == nullptr)
+        return;
+
+    m_sText = tipOf (underMouse);
+    show (underMouse);
+}
