@@ -225,7 +225,8 @@ void CRFApp::StepCreateEffectManager()
 void CRFApp::StepCreatePlayerManager()
 {
     CRFAudioPlayerManager::SetSettingsStore (&m_settingsStore);
-    CRFAudioPlayerManager::CreateInstance();
+    m_playerWorkflow.SetDispatcher (m_pTaskDispatcher.get());
+    CRFAudioPlayerManager::CreateInstance()->SetWorkflow (&m_playerWorkflow);
     m_recordingSettings.Start();
     CRFAudioRecorder::SetCommandSink (&m_recorderCommands);
 }
@@ -637,6 +638,7 @@ void CRFApp::StepDeleteOnlineAPI()
 void CRFApp::StepReleaseKeyEventHandler() { CRFKeyEventHandler::DestroyInstance(); }
 void CRFApp::StepDeleteTaskDispatcher()
 {
+    m_playerWorkflow.SetDispatcher (nullptr);
     if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
         workflow->setWorkflowHost (nullptr);
     m_pTaskDispatcher.reset();

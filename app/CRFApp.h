@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CRFAppItemChecker.h"
+#include "app/CRFAppPlayerWorkflow.h"
 #include "app/CRFAppSettingsStore.h"
 #include "app/CRFDrumStateNotifier.h"
 #include "app/CRFRecorderCommandPoster.h"
@@ -168,6 +169,7 @@ private:
     std::unique_ptr<Riffolo::TaskFirer> m_pViewTaskFirer;
 
     CRFAppSettingsStore m_settingsStore;
+    CRFAppPlayerWorkflow m_playerWorkflow;
     CRFRecordingSettings m_recordingSettings;
     CRFRecorderCommandPoster m_recorderCommands;
     CRFRecordingIdentityLink m_recordingIdentity;

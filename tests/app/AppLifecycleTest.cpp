@@ -5,6 +5,10 @@
 
 #include "app/CRFApp.h"
 #include "app/Preferences.h"
+#include "app/RecordingWorkflowHost.h"
+#include "app/TaskDispatcher.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "base/CHVLMessage.h"
 #include "audio/converter/CRFRecordingIdentity.h"
 #include "audio/loop/CRFAuditionManager.h"
 #include "audio/loop/DrumPlayer.h"
@@ -257,4 +261,32 @@ TEST_F (AppLifecycleTest, RecorderCommandsArePerformedOnTheMessageThreadAndNever
     juce::MessageManager::callAsync ([&sentinel] { sentinel = true; });
     ASSERT_TRUE (waitFor ([&] { return sentinel; }));
     EXPECT_FALSE (late);
+}
+
+TEST_F (AppLifecycleTest, TheEndOfTheSongReachesTheRecordingWorkflow)
+{
+    // Views whose takes always finish, so that the workflow reaches the take's preview.
+    struct FinishingHost : Riffolo::RecordingWorkflowHost
+    {
+        bool isLastTakeFinalized() override { return true; }
+    };
+    struct FinishingUi : FakeAppUi
+    {
+        Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return &host; }
+        FinishingHost host;
+    } finishingUi;
+    CRFApp::SetUi (&finishingUi);
+    CRFApp app;
+    app.initialise ({});
+    auto& workflow = *app.GetTaskDispatcher();
+    workflow.stateUpdated ("ActionControlsRecordingOnlyGuitar");
+    workflow.stateUpdated ("ActionControlsRecordingOnlyGuitar");
+    workflow.stateUpdated ("ActionControlsPlayPause");
+    ASSERT_TRUE (workflow.isState ("RecordingOnlyGuitarPreviewPlay"));
+
+    // The take's preview plays to its end: the player reports it and the preview stops.
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    player->postMessage (new CHVLMessage (CRFAudioPlayerManager::kMessageEndOfSong, 0, 0, player));
+    EXPECT_TRUE (waitFor ([&workflow] { return workflow.isState ("RecordingOnlyGuitarPreviewStop"); }));
+    app.shutdown();
 }
