@@ -3,6 +3,8 @@
 #include "app/CRFAppUi.h"
 #include "app/CRFAudioPlayerManagerTaskFirer.h"
 #include "app/CRFAutoloadManager.h"
+#include "app/ActionHost.h"
+#include "app/CommandManager.h"
 #include "app/CRFGuidManager.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFLoopPlayerSource.h"
@@ -288,7 +290,13 @@ void CRFApp::StepCreateLibraryManager()
 }
 
 // The command manager arrives with the commands and menus.
-void CRFApp::StepCreateCommandManager() {}
+void CRFApp::StepCreateCommandManager()
+{
+    CommandManager::CreateInstance()->setTaskDispatcher (m_pTaskDispatcher.get());
+    // The recording workflow reaches the views and the file commands through the commands' host.
+    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
+        workflow->setWorkflowHost (&Riffolo::ActionHost::Get());
+}
 
 void CRFApp::StepCreateGuiManager()
 {
@@ -571,8 +579,11 @@ void CRFApp::StepDeleteViewHolders()
         g_pUi->DeleteViewHolders();
 }
 
-// The command manager is released here once it exists.
-void CRFApp::StepReleaseSearchAndCommands() { CRFSearchManager::DestroyInstance(); }
+void CRFApp::StepReleaseSearchAndCommands()
+{
+    CRFSearchManager::DestroyInstance();
+    CommandManager::DestroyInstance();
+}
 
 void CRFApp::StepDeleteViewTaskFirer() { m_pViewTaskFirer.reset(); }
 

@@ -9,6 +9,7 @@ namespace
 constexpr int kLeadIn = 2048;   // extra lead-in of a restart, discarded with the stretcher's fade-in
 constexpr int kCushion = 256;   // output kept ready beyond a request, for the stretcher's hop granularity
 constexpr int kFadeFrames = 256;
+constexpr int kFeedStep = 512;  // input frames fed at once while stretching
 
 int RoundUpToPowerOfTwo (int n)
 {
@@ -44,7 +45,7 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
     const int pad = (int) m_pStretcher->getPreferredStartPad();
     // Input for one block at the fastest tempo, with what the stretcher may ask for on top; right
     // after a restart it holds back about a lead-in's worth before its output catches up.
-    m_iMaxInput = 2 * (m_iBlock + kCushion) + (int) m_pStretcher->getSamplesRequired() + pad + kLeadIn;
+    m_iMaxInput = 2 * (m_iBlock + kCushion) + (int) m_pStretcher->getSamplesRequired() + pad + kLeadIn + kFeedStep;
     m_pStretcher->setMaxProcessSize ((size_t) std::max (m_iMaxInput, pad + kLeadIn));
 
     m_iHistory = RoundUpToPowerOfTwo (std::max (pad + kLeadIn, m_iLatency + m_iMaxInput) + 1);
@@ -133,6 +134,9 @@ int CElastiqueMCIf::GetFramesNeeded (int outFrames)
     if (have < m_iRequested)
         frames = std::max (frames, (int) m_pStretcher->getSamplesRequired());
 
+    // Fed in whole steps the stretcher works in far less per frame than in a trickle of small
+    // pieces; what comes out beyond the request waits in its output for the next block.
+    frames = (frames + kFeedStep - 1) / kFeedStep * kFeedStep;
     return std::min (frames, m_iMaxInput);
 }
 

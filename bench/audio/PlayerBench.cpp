@@ -59,13 +59,13 @@ struct PlayingSong
         playertest::waitFor ([this] { return player.GetBufferedFrames() >= 12000; }, 2000);
     }
 
-    const juce::ScopedJuceInitialiser_GUI juce; // the player posts its end-of-song message
     juce::TemporaryFile folder { "riffolo-bench" };
     CRFAudioPlayerManager& player;
 };
 
 void BM_SongPlayerProcess (benchmark::State& state)
 {
+    const juce::ScopedJuceInitialiser_GUI juce; // the managers post to the message thread
     ProcessorHarness harness (44100.0, kBlock);
     PlayingSong song (harness);
     std::vector<float> l (kBlock), r (kBlock);
@@ -122,6 +122,7 @@ void BM_RubberBandAlone (benchmark::State& state)
 
 void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
 {
+    const juce::ScopedJuceInitialiser_GUI juce; // the managers post to the message thread
     ProcessorHarness harness (44100.0, kBlock);
     {
         const juce::ScopedLock hold (CRFEffectManagerTestAccess::lock (*harness.manager));
@@ -160,3 +161,37 @@ void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
 BENCHMARK (BM_SongPlayerProcess)->Unit (benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK (BM_RubberBandAlone)->Unit (benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK (BM_WholeCallbackWithSongPlayer)->Unit (benchmark::kMicrosecond)->UseRealTime();
+
+namespace
+{
+void BM_StretcherStageAlone (benchmark::State& state)
+{
+    CElastiqueMCIf* kit = nullptr;
+    CElastiqueMCIf::CreateInstance (kit, 512, 2, 44100.0f, 0);
+    std::vector<float> inL ((size_t) kit->GetMaxFramesNeeded()), inR ((size_t) kit->GetMaxFramesNeeded()), l (kBlock), r (kBlock);
+    for (size_t i = 0; i < inL.size(); ++i)
+    {
+        inL[i] = 0.4f * (float) std::sin (2.0 * M_PI * 220.0 * (double) i / 44100.0);
+        inR[i] = 0.4f * (float) std::sin (2.0 * M_PI * 330.0 * (double) i / 44100.0);
+    }
+    float* in[2] { inL.data(), inR.data() };
+    float* out[2] { l.data(), r.data() };
+    long frames = 0;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kBlocksPerStep; ++i)
+        {
+            float pitch = (float) kPitch;
+            kit->SetStretchPitchQFactor (1.25f, pitch, false);
+            kit->ProcessData (in, kit->GetFramesNeeded (kBlock), out);
+        }
+        frames += kBlock * kBlocksPerStep;
+    }
+
+    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+    CElastiqueMCIf::DestroyInstance (kit);
+}
+} // namespace
+
+BENCHMARK (BM_StretcherStageAlone)->Unit (benchmark::kMicrosecond)->UseRealTime();

@@ -3,6 +3,7 @@
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFUtilities.h"
+#include "app/CommandManager.h"
 #include "audio/loop/DrumPlayer.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
@@ -19,8 +20,15 @@
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/Tooltip.h"
 
-CRFAppViews::CRFAppViews() = default;
-CRFAppViews::~CRFAppViews() = default;
+CRFAppViews::CRFAppViews() { Riffolo::ActionHost::Set (&m_actionHost); }
+CRFAppViews::~CRFAppViews() { Riffolo::ActionHost::Set (nullptr); }
+
+void CRFAppViews::EnableMenuBar (bool enable)
+{
+    m_bMenuBarEnabled = enable;
+    if (auto* commands = CommandManager::GetInstance())
+        commands->enableMenuBar (enable);
+}
 
 std::unique_ptr<Riffolo::TaskFirer> CRFAppViews::CreateGuiManagerTaskFirer()
 {

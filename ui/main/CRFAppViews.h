@@ -3,6 +3,7 @@
 #include "app/CRFAppUi.h"
 #include "app/RecordingWorkflowHost.h"
 #include "engine/CRFAudioDeviceSettings.h"
+#include "ui/main/CRFActionHost.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 #include <memory>
@@ -59,7 +60,7 @@ public:
     juce::TopLevelWindow* GetPreferencesWindow() override;
     Tooltip* GetTooltip() override;
     juce::Component* GetMainPane() override;
-    void EnableMenuBar (bool enable) override { m_bMenuBarEnabled = enable; }
+    void EnableMenuBar (bool enable) override;
     bool IsMenuBarEnabled() const noexcept { return m_bMenuBarEnabled; }
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
@@ -87,5 +88,7 @@ public:
 private:
     // The default look-and-feel from start-up until every window has gone.
     std::unique_ptr<CRFLookAndFeel> m_pLookAndFeel;
+    // What the menu commands reach in the views and windows; installed for the views' lifetime.
+    CRFActionHost m_actionHost;
     bool m_bMenuBarEnabled = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/main/CRFMainWindow.h"
 
 #include "app/CRFKeyEventHandler.h"
+#include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioDeviceManager.h"
@@ -62,6 +63,33 @@ CRFMainWindow::CRFMainWindow()
         devices->AddListener (this);
     if (auto* views = GuiManager::GetInstance())
         views->AddListener (this);
+
+    if (auto* commands = CommandManager::GetInstance())
+    {
+        auto& framework = commands->getCommandManager();
+        framework.registerAllCommandsForTarget (this);
+        framework.setFirstCommandTarget (this);
+        addKeyListener (framework.getKeyMappings());
+        registerMenuBar (commands);
+    }
+}
+
+void CRFMainWindow::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    if (auto* manager = CommandManager::GetInstance())
+        manager->getAllCommandIDs (commands);
+}
+
+void CRFMainWindow::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
+{
+    if (auto* manager = CommandManager::GetInstance())
+        manager->getCommandInfo (command, info);
+}
+
+bool CRFMainWindow::perform (const InvocationInfo& info)
+{
+    auto* manager = CommandManager::GetInstance();
+    return manager != nullptr && manager->performAction (info.commandID);
 }
 
 CRFMainWindow::~CRFMainWindow()
@@ -71,6 +99,13 @@ CRFMainWindow::~CRFMainWindow()
     if (auto* views = GuiManager::GetInstance())
         views->RemoveListener (this);
     SavePosition();
+    if (auto* commands = CommandManager::GetInstance())
+    {
+        auto& framework = commands->getCommandManager();
+        removeKeyListener (framework.getKeyMappings());
+        if (framework.getFirstCommandTarget (0) == this)
+            framework.setFirstCommandTarget (nullptr);
+    }
     setMenuBar (nullptr);
     removeKeyListener (this);
 }

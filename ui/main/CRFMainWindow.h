@@ -19,6 +19,7 @@ class CRFMainWindow : public juce::DocumentWindow,
                       public CRFAudioDeviceListener,
                       public GuiManagerListener,
                       public juce::MessageListener,
+                      public juce::ApplicationCommandTarget,
                       public Riffolo::TaskFirer
 {
 public:
@@ -42,6 +43,12 @@ public:
     void handleMessage (const juce::Message& message) override;
     void OnRFAudioDeviceDisconnected (CRFAudioDeviceManager*) override;
     void setDispatcher (Riffolo::TaskDispatcher* dispatcher) override;
+
+    // The menu commands, performed by the command manager; their shortcuts work while the window has the focus.
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
+    bool perform (const InvocationInfo& info) override;
 
     // The menu bar model of the command manager, shown inside the window above the content.
     void registerMenuBar (juce::MenuBarModel* model);

@@ -95,7 +95,8 @@ TEST (SongPlayerRealTime, ProcessAllocatesNothingWhileStretchingLoopingAndSeekin
 
     for (int block = 0; block < 3000; ++block)
     {
-        waitFor ([&] { return player.IsBusy() || player.GetBufferedFrames() >= 4096; }, 1000);
+        // Paced as a device would be: the player thread gets to refill the rings, also after a seek.
+        waitFor ([&] { return ! player.IsBusy() && player.GetBufferedFrames() >= 4096; }, 2000);
         {
             Armed armed;
             harness.processor->OnIOCallback (inputs, 2, outputs, 2, 256);

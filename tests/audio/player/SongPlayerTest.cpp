@@ -63,6 +63,11 @@ struct PlayerRig
     // that the output does not depend on the machine's speed.
     void block (float** out, int n)
     {
+        // Once the song has been heard to its end, give the player thread the moment real time
+        // would before it stops the song.
+        if (player.GetRepeatMode() != 2 && player.GetCurPositionAsSecond() >= player.GetTotalTimeAsSecond())
+            waitFor ([&] { return player.GetPlayingStatus() != CRFAudioPlayerManager::kStatusPlaying; }, 2000);
+
         waitFor ([&] {
             return player.GetPlayingStatus() != CRFAudioPlayerManager::kStatusPlaying
                 || (! player.IsBusy() && (player.GetBufferedFrames() >= 2 * n + 4096 || player.IsReaderAtEnd()));

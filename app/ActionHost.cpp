@@ -1,0 +1,113 @@
+#include "app/ActionHost.h"
+
+#include "app/ActionFile.h"
+#include "app/CRFUtilities.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "base/CHVLLauncher.h"
+#include "base/CHVLResource.h"
+#include "engine/CRFEffectManager.h"
+
+namespace Riffolo
+{
+namespace
+{
+ActionHost neutralHost;
+ActionHost* installedHost = nullptr;
+
+CRFAudioPlayerManager* player() { return CRFAudioPlayerManager::GetInstance(); }
+
+juce::String localised (const juce::String& key)
+{
+    if (auto* resource = CHVLResource::GetInstance())
+        if (auto text = resource->GetLocalizedString (key); text.isNotEmpty())
+            return text;
+    return key;
+}
+} // namespace
+
+ActionHost& ActionHost::Get() noexcept
+{
+    return installedHost != nullptr ? *installedHost : neutralHost;
+}
+
+void ActionHost::Set (ActionHost* host) noexcept
+{
+    installedHost = host;
+}
+
+bool ActionHost::isSongEmpty (bool countLoading) { return player() == nullptr || player()->isSongEmpty (countLoading); }
+void ActionHost::Play() { if (auto* p = player()) p->Play(); }
+void ActionHost::Pause() { if (auto* p = player()) p->Pause(); }
+void ActionHost::Stop() { if (auto* p = player()) p->Stop(); }
+void ActionHost::SetCurPositionBySecond (double seconds) { if (auto* p = player()) p->SetCurPositionBySecond (seconds); }
+bool ActionHost::IsABEnabled() { return player() != nullptr && player()->IsABEnabled(); }
+void ActionHost::EnableAB (bool on) { if (auto* p = player()) p->EnableAB (on); }
+void ActionHost::ToggleAB() { if (auto* p = player()) p->ToggleAB(); }
+void ActionHost::SetABStartPositionBySecond (double seconds) { if (auto* p = player()) p->SetABStartPositionBySecond (seconds); }
+void ActionHost::SetABEndPositionBySecond (double seconds, bool reseek) { if (auto* p = player()) p->SetABEndPositionBySecond (seconds, reseek); }
+double ActionHost::GetABStartPositionAsSecond() { return player() != nullptr ? player()->GetABStartPositionAsSecond() : 0.0; }
+double ActionHost::GetABEndPositionAsSecond() { return player() != nullptr ? player()->GetABEndPositionAsSecond() : 0.0; }
+bool ActionHost::isAutoChangeEnabled() { return player() != nullptr && player()->IsAutoChangeEnabled(); }
+void ActionHost::EnableAutoChange (bool on) { if (auto* p = player()) p->EnableAutoChange (on); }
+bool ActionHost::isAutoChangeAssigned() { return player() != nullptr && player()->isAutoChangeAssigned(); }
+double ActionHost::GetCurPositionAsSecond() { return player() != nullptr ? player()->GetCurPositionAsSecond() : 0.0; }
+double ActionHost::GetTotalTimeAsSecond() { return player() != nullptr ? player()->GetTotalTimeAsSecond() : 0.0; }
+void ActionHost::ClearSong() { if (auto* p = player()) p->ClearSong(); }
+
+bool ActionHost::isPSRBypass()
+{
+    auto* effects = CRFEffectManager::GetInstance();
+    return effects == nullptr || effects->IsPSRBypassed();
+}
+
+void ActionHost::setPSRBypass (bool bypass)
+{
+    if (auto* effects = CRFEffectManager::GetInstance())
+        bypass ? effects->EnablePSRBypass (false) : effects->DisablePSRBypass (false);
+}
+
+void ActionHost::exportAsFile (const juce::File& recording)
+{
+    ActionFile().exportAsFile (recording);
+}
+
+juce::File ActionHost::getMyRecordingsFolder()
+{
+    return juce::File (CRFUtilities::GetMyRecordingsFolderPath (true));
+}
+
+void ActionHost::openFolder (const juce::File& folder)
+{
+    CHVLLauncher::OpenFolder (folder);
+}
+
+void ActionHost::alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail)
+{
+    auto message = localised (messageKey);
+    if (detail.isNotEmpty())
+        message << "\n\n" << detail;
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, localised (titleKey), message);
+}
+
+bool ActionHost::confirmOverwrite (const juce::File& file)
+{
+    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
+                                               localised ("AlertDialogWindowTitle_FileExists"),
+                                               localised ("AlertDialogWindowMessage_FileExists") + "\n\n"
+                                                   + file.getFullPathName(),
+                                               localised ("AlertDialogWindow_Replace"),
+                                               localised ("Common_Action_Cancel"));
+}
+
+juce::File ActionHost::chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, folder, patterns);
+    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+}
+
+juce::File ActionHost::chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, proposed, patterns);
+    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+}
+} // namespace Riffolo

@@ -1,0 +1,159 @@
+#include "ui/main/CRFActionHost.h"
+
+#include "app/CRFApp.h"
+#include "app/CommandManager.h"
+#include "ui/main/CRFMainWindow.h"
+#include "ui/main/DialogManager.h"
+#include "ui/main/GuiManager.h"
+
+namespace
+{
+CRFMainWindow* mainWindow()
+{
+    auto* app = CRFApp::Get();
+    return app != nullptr ? dynamic_cast<CRFMainWindow*> (app->GetMainWindow()) : nullptr;
+}
+
+template <typename Fn>
+void withViews (Fn&& fn)
+{
+    if (auto* views = GuiManager::GetInstance())
+        fn (*views);
+}
+} // namespace
+
+void CRFActionHost::setEditor (int editor) { withViews ([=] (GuiManager& v) { v.setEditor (editor); }); }
+
+bool CRFActionHost::isAboutShown()
+{
+    auto* views = GuiManager::GetInstance();
+    return views != nullptr && views->isAboutShown();
+}
+
+void CRFActionHost::setAboutShown (bool show, bool hideOthers)
+{
+    withViews ([=] (GuiManager& v) { v.setAboutShown (show, hideOthers); });
+}
+
+bool CRFActionHost::isWelcomeToRiffoloShown()
+{
+    auto* views = GuiManager::GetInstance();
+    return views != nullptr && views->isWelcomeToRiffoloShown();
+}
+
+void CRFActionHost::setWelcomeToRiffoloShown (bool show, bool hideOthers)
+{
+    withViews ([=] (GuiManager& v) { v.setWelcomeToRiffoloShown (show, hideOthers); });
+}
+
+bool CRFActionHost::isiTunesListShown()
+{
+    auto* views = GuiManager::GetInstance();
+    return views != nullptr && views->isiTunesListShown();
+}
+
+void CRFActionHost::setRippingShown (bool show, bool hideOthers)
+{
+    withViews ([=] (GuiManager& v) { v.setRippingShown (show, hideOthers); });
+}
+
+void CRFActionHost::hideAllTemporaryViews() { withViews ([] (GuiManager& v) { v.hideAllTemporaryViews (false); }); }
+
+void CRFActionHost::togglePedalPaneShown()
+{
+    // The view manager's visibility check shows or hides the pane on its next tick.
+    withViews ([] (GuiManager& v) { v.SetPedalPaneShown (! v.IsPedalPaneShown()); });
+}
+
+void CRFActionHost::setRecordingInputView (bool show, bool hideOthers)
+{
+    withViews ([=] (GuiManager& v) { v.setRecordingInputView (show, hideOthers); });
+}
+
+void CRFActionHost::setRecordingCountView (bool show)
+{
+    withViews ([=] (GuiManager& v) { v.setRecordingCountView (show); });
+}
+
+void CRFActionHost::setPreviewControlView (bool show, bool hideOthers)
+{
+    withViews ([=] (GuiManager& v) { v.setPreviewControlView (show, hideOthers); });
+}
+
+void CRFActionHost::toggleKioskFullScreen()
+{
+    auto* window = mainWindow();
+    if (window == nullptr)
+        return;
+
+    auto& desktop = juce::Desktop::getInstance();
+    if (desktop.getKioskModeComponent() != nullptr)
+    {
+        window->setUsingNativeTitleBar (true);
+        window->setTitleBarHeight (window->GetNativeTitleBarHeight());
+        desktop.setKioskModeComponent (nullptr, true);
+        window->setResizable (true, true);
+    }
+    else
+    {
+        window->setUsingNativeTitleBar (false);
+        window->setTitleBarHeight (0);
+        desktop.setKioskModeComponent (window->getTopLevelComponent(), false);
+        window->setFullScreen (true);
+        window->setResizable (false, false);
+    }
+}
+
+void CRFActionHost::toggleMinimised()
+{
+    if (auto* window = mainWindow())
+        window->setMinimised (! window->isMinimised());
+}
+
+void CRFActionHost::toggleZoomed()
+{
+    if (auto* window = mainWindow())
+        window->setFullScreen (! window->isFullScreen());
+}
+
+bool CRFActionHost::IsPreferencesWindowShown()
+{
+    auto* app = CRFApp::Get();
+    return app != nullptr && app->IsPreferencesWindowShown();
+}
+
+void CRFActionHost::setPreferencesWindowShown (bool shown)
+{
+    if (auto* app = CRFApp::Get())
+        app->setPreferencesWindowShown (shown);
+}
+
+void CRFActionHost::registerMenuBar()
+{
+    if (auto* window = mainWindow())
+        window->registerMenuBar (CommandManager::GetInstance());
+}
+
+CRFActionHost::Answer CRFActionHost::alertRequireRivEzaSave()
+{
+    switch (Riffolo::DialogManager::alertRequireRivEzaSave())
+    {
+        case Riffolo::DialogManager::kSave: return Answer::save;
+        case Riffolo::DialogManager::kDontSave: return Answer::dontSave;
+        default: return Answer::cancel;
+    }
+}
+
+bool CRFActionHost::alertRequireSongSelect() { return Riffolo::DialogManager::alertRequireSongSelect(); }
+bool CRFActionHost::alertAudioFileSelect() { return Riffolo::DialogManager::alertAudioFileSelect(); }
+void CRFActionHost::alertItemNotCompatible() { Riffolo::DialogManager::alertItemNotCompatible(); }
+
+CRFActionHost::Takeover CRFActionHost::alertAutoChangeTakeover()
+{
+    switch (Riffolo::DialogManager::alertAutoChangeTakeover())
+    {
+        case Riffolo::DialogManager::kKeep: return Takeover::keep;
+        case Riffolo::DialogManager::kClear: return Takeover::clear;
+        default: return Takeover::cancel;
+    }
+}

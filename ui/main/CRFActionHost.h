@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/ActionHost.h"
+
+// The commands' reach into the view layer: the view manager's temporary views and editors, the
+// main and preferences windows and the dialogs. The player, library and program operations keep
+// the neutral answers of ActionHost until the song player is wired here. Message thread only.
+class CRFActionHost : public Riffolo::ActionHost
+{
+public:
+    void setEditor (int editor) override;
+    bool isAboutShown() override;
+    void setAboutShown (bool show, bool hideOthers) override;
+    bool isWelcomeToRiffoloShown() override;
+    void setWelcomeToRiffoloShown (bool show, bool hideOthers) override;
+    bool isiTunesListShown() override;
+    void setRippingShown (bool show, bool hideOthers) override;
+    void hideAllTemporaryViews() override;
+    void togglePedalPaneShown() override;
+    void setRecordingInputView (bool show, bool hideOthers) override;
+    void setRecordingCountView (bool show) override;
+    void setPreviewControlView (bool show, bool hideOthers) override;
+
+    void toggleKioskFullScreen() override;
+    void toggleMinimised() override;
+    void toggleZoomed() override;
+    bool IsPreferencesWindowShown() override;
+    void setPreferencesWindowShown (bool shown) override;
+    void registerMenuBar() override;
+
+    Answer alertRequireRivEzaSave() override;
+    bool alertRequireSongSelect() override;
+    bool alertAudioFileSelect() override;
+    Takeover alertAutoChangeTakeover() override;
+    void alertItemNotCompatible() override;
+};
