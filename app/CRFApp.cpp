@@ -230,6 +230,10 @@ void CRFApp::StepCreatePlayerManager()
     m_playerWorkflow.SetDispatcher (m_pTaskDispatcher.get());
     CRFAudioPlayerManager::CreateInstance()->SetWorkflow (&m_playerWorkflow);
     m_recordingSettings.Start();
+    m_recorderCommands.SetHandler ([] (int command) {
+        if (auto* commands = CommandManager::GetInstance())
+            commands->invokeCommand (command);
+    });
     CRFAudioRecorder::SetCommandSink (&m_recorderCommands);
 }
 

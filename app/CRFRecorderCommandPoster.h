@@ -8,8 +8,8 @@
 
 // Carries the recorder's commands (command 200: the length limit was reached) from its writer
 // thread to the message thread and performs them there through the handler the command layer
-// installs. A command that arrives with no handler is logged and dropped; none is delivered once
-// the poster is gone.
+// installs (the application's: the command manager). A command that arrives with no handler is
+// logged and dropped; none is delivered once the poster is gone.
 // Threads: PostRecorderCommand from any thread; SetHandler and destruction on the message thread.
 class CRFRecorderCommandPoster final : public CRFRecorderCommandSink
 {
