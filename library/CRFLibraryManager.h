@@ -49,6 +49,7 @@ public:
 
     void SetItemChecker (CRFLibraryItemChecker* checker) noexcept { m_pItemChecker = checker; }
     void SetSettings (CRFLibrarySettings* settings) noexcept { m_pSettings = settings; }
+    CRFLibrarySettings* GetSettings() const noexcept { return m_pSettings; }
     // The folder of the library files; the application-data folder unless set (tests, tools).
     void SetDataFolder (const juce::File& folder);
     juce::File GetDataFolder() const;
@@ -179,6 +180,8 @@ private:
     CRFListData* m_pActiveSourceList = nullptr;
     CRFItemData* m_pSelectedItem = nullptr;
     juce::String m_sSavedVersion;
+    // Saves so far, carried on from the files loaded; written into every save to order them.
+    juce::int64 m_iSaveCount = 0;
     // Originals built so far by the running load, by ID text; FindData's answer without the walk.
     std::unordered_map<juce::String, CRFLibData*> m_mLoadIndex;
 
