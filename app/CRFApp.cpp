@@ -7,6 +7,7 @@
 #include "app/CommandManager.h"
 #include "app/CRFGuidManager.h"
 #include "app/CRFKeyEventHandler.h"
+#include "app/CRFLoopPlayerSource.h"
 #include "app/CRFTaskManager.h"
 #include "app/CRFUtilities.h"
 #include "app/Preferences.h"
@@ -14,7 +15,11 @@
 #include "app/RivEzaManager.h"
 #include "app/StoredSettings.h"
 #include "audio/file/CJuceLAMEMP3FileWrite.h"
+#include "audio/loop/CRFAuditionManager.h"
+#include "audio/loop/DrumPlayer.h"
 #include "audio/player/CRFAudioPlayerManager.h"
+#include "audio/recorder/CRFAudioRecorder.h"
+#include "audio/tuner/CRFTunerManager.h"
 #include "base/CHVLResource.h"
 #include "base/RFVersion.h"
 #include "engine/CRFAudioDeviceManager.h"
@@ -22,6 +27,7 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFSearchManager.h"
+#include "online/CRFOnLineService.h"
 #include "online/RiffoloOnlineAPI.h"
 #include "update/checker/CVersion.h"
 
@@ -29,6 +35,9 @@
 
 namespace
 {
+using AuditionSource = CRFLoopPlayerSource<CRFAuditionManager, &CRFAuditionManager::Process>;
+using DrumSource = CRFLoopPlayerSource<DrumPlayer, &DrumPlayer::process>;
+
 CRFAppUi* g_pUi = nullptr;
 std::function<void (const char*)> g_stepObserver;
 
@@ -217,7 +226,14 @@ void CRFApp::StepCreateEffectManager()
 void CRFApp::StepCreatePlayerManager()
 {
     CRFAudioPlayerManager::SetSettingsStore (&m_settingsStore);
-    CRFAudioPlayerManager::CreateInstance();
+    m_playerWorkflow.SetDispatcher (m_pTaskDispatcher.get());
+    CRFAudioPlayerManager::CreateInstance()->SetWorkflow (&m_playerWorkflow);
+    m_recordingSettings.Start();
+    m_recorderCommands.SetHandler ([] (int command) {
+        if (auto* commands = CommandManager::GetInstance())
+            commands->invokeCommand (command);
+    });
+    CRFAudioRecorder::SetCommandSink (&m_recorderCommands);
 }
 
 void CRFApp::StepAttachPlayerTaskFirer()
@@ -226,9 +242,17 @@ void CRFApp::StepAttachPlayerTaskFirer()
         m_pPlayerTaskFirer->setDispatcher (m_pTaskDispatcher.get());
 }
 
-// The audition and the drum player arrive with their issue; their steps keep their places.
-void CRFApp::StepCreateAuditionManager() {}
-void CRFApp::StepCreateDrumPlayer() {}
+void CRFApp::StepCreateAuditionManager()
+{
+    m_pAuditionSource = std::make_unique<AuditionSource> (*CRFAuditionManager::CreateInstance());
+}
+
+void CRFApp::StepCreateDrumPlayer()
+{
+    auto* drums = DrumPlayer::getInstance();
+    drums->addListener (&m_drumStateNotifier);
+    m_pDrumSource = std::make_unique<DrumSource> (*drums);
+}
 
 void CRFApp::StepCreateVersionFile()
 {
@@ -251,9 +275,14 @@ void CRFApp::StepCreateAudioDeviceManager()
     });
 }
 
-// The tuner manager arrives with its issue.
-void CRFApp::StepCreateTunerManager() {}
-void CRFApp::StepCreateSearchManager() { CRFSearchManager::CreateInstance(); }
+void CRFApp::StepCreateTunerManager() { CRFTunerManager::CreateInstance(); }
+
+// The online client reads its host and the account from the preferences from the first request on.
+void CRFApp::StepCreateSearchManager()
+{
+    CRFOnLineService::SetSettings (&m_settingsStore);
+    CRFSearchManager::CreateInstance();
+}
 
 void CRFApp::StepCreateLibraryManager()
 {
@@ -294,9 +323,13 @@ void CRFApp::StepWireAudioPath()
     auto* processor = CRFAudioProcessor::GetInstance();
     effects->SetDataProvider (library);
     processor->setPlayer (CRFAudioPlayerManager::GetInstance());
+    processor->setAudition (m_pAuditionSource.get());
     processor->setEffect (effects);
+    processor->setDrum (m_pDrumSource.get());
     CRFAudioDeviceManager::GetInstance()->SetProcessor (processor);
     CJuceLAMEMP3FileWrite::SetEncoderComment (CRFUtilities::getApplicationDescription (false));
+    auto* online = Riffolo::RiffoloOnlineAPI::get();
+    m_recordingIdentity.Start (online != nullptr ? online->getUser() : nullptr);
 }
 
 // Restores the last programs (and, once the song player installs its part, the song).
@@ -436,8 +469,11 @@ void CRFApp::SavePreferences()
         devices->SaveState();
         devices->SaveCalibSettingsToPrefs();
     }
+    m_recordingSettings.Save();
     if (auto* player = CRFAudioPlayerManager::GetInstance())
         player->SavePlayerSettingsToPrefs();
+    if (auto* audition = CRFAuditionManager::GetInstance(); audition != nullptr && ! audition->Save())
+        logLine ("the audition list could not be saved to " + audition->GetListFile().getFullPathName());
     if (auto* effects = CRFEffectManager::GetInstance())
     {
         effects->SaveTunerSettingsToPrefs();
@@ -510,7 +546,14 @@ void CRFApp::StepSilenceOutput()
         processor->m_bSilence = true;
 }
 
-void CRFApp::StepStopAudition() {}
+void CRFApp::StepStopAudition()
+{
+    if (auto* audition = CRFAuditionManager::GetInstance())
+    {
+        audition->Stop();
+        audition->ClearSong();
+    }
+}
 
 void CRFApp::StepHideTemporaryViews()
 {
@@ -555,13 +598,31 @@ void CRFApp::StepReleaseViewsLibraryTunerDevice()
         g_pUi->ReleaseImageManager();
     }
     CRFLibraryManager::DestroyInstance();
+    CRFTunerManager::DestroyInstance();
     CRFAudioDeviceManager::DestroyInstance();
 }
 
 void CRFApp::StepDeletePlayerTaskFirer() { m_pPlayerTaskFirer.reset(); }
-// The audition manager is released here once it exists.
-void CRFApp::StepReleasePlayerAndAudition() { CRFAudioPlayerManager::DestroyInstance(); }
-void CRFApp::StepDeleteDrumPlayer() {}
+void CRFApp::StepReleasePlayerAndAudition()
+{
+    m_recordingSettings.Stop();
+    CRFAudioRecorder::SetCommandSink (nullptr);
+    CRFAudioPlayerManager::DestroyInstance();
+    if (auto* processor = CRFAudioProcessor::GetInstance())
+        processor->setAudition (nullptr);
+    CRFAuditionManager::DestroyInstance();
+    m_pAuditionSource.reset();
+}
+
+void CRFApp::StepDeleteDrumPlayer()
+{
+    if (auto* processor = CRFAudioProcessor::GetInstance())
+        processor->setDrum (nullptr);
+    auto* drums = DrumPlayer::getInstance();
+    drums->removeListener (&m_drumStateNotifier);
+    delete drums;
+    m_pDrumSource.reset();
+}
 
 void CRFApp::StepReleaseEngineAndVersion()
 {
@@ -575,16 +636,23 @@ void CRFApp::StepDeleteStoredSettings() { StoredSettings::deleteInstance(); }
 
 void CRFApp::StepReleasePreferencesAndResources()
 {
+    // The online client falls back to its own defaults once the store is gone.
+    CRFOnLineService::SetSettings (nullptr);
     Preferences::DestroyInstance();
     CRFGuidManager::DestroyInstance();
     CHVLResource::DestroyInstance();
 }
 
-void CRFApp::StepDeleteOnlineAPI() { Riffolo::RiffoloOnlineAPI::shutdown(); }
+void CRFApp::StepDeleteOnlineAPI()
+{
+    m_recordingIdentity.Stop();
+    Riffolo::RiffoloOnlineAPI::shutdown();
+}
 
 void CRFApp::StepReleaseKeyEventHandler() { CRFKeyEventHandler::DestroyInstance(); }
 void CRFApp::StepDeleteTaskDispatcher()
 {
+    m_playerWorkflow.SetDispatcher (nullptr);
     if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
         workflow->setWorkflowHost (nullptr);
     m_pTaskDispatcher.reset();

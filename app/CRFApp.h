@@ -1,7 +1,12 @@
 #pragma once
 
 #include "app/CRFAppItemChecker.h"
+#include "app/CRFAppPlayerWorkflow.h"
 #include "app/CRFAppSettingsStore.h"
+#include "app/CRFDrumStateNotifier.h"
+#include "app/CRFRecorderCommandPoster.h"
+#include "app/CRFRecordingIdentityLink.h"
+#include "app/CRFRecordingSettings.h"
 #include "library/CRFLibraryProgramHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,6 +15,7 @@
 #include <memory>
 
 class CRFAppUi;
+class CRFAudioProcessSource;
 
 namespace Riffolo
 {
@@ -80,6 +86,11 @@ public:
     Riffolo::TaskDispatcher* GetTaskDispatcher() const noexcept { return m_pTaskDispatcher.get(); }
     Riffolo::TaskFirer* GetPlayerTaskFirer() const noexcept { return m_pPlayerTaskFirer.get(); }
     Riffolo::TaskFirer* GetViewTaskFirer() const noexcept { return m_pViewTaskFirer.get(); }
+    // The drum player's state-change listeners (the drum view joins them).
+    StateChangeNotifier& GetDrumStateNotifier() noexcept { return m_drumStateNotifier; }
+    CRFRecordingSettings& GetRecordingSettings() noexcept { return m_recordingSettings; }
+    // Where the recorder's commands go; the command layer installs its handler.
+    CRFRecorderCommandPoster& GetRecorderCommandPoster() noexcept { return m_recorderCommands; }
 
     // The character-type locale to use for the environment's: plain "C" or "POSIX" becomes
     // "C.UTF-8", so that case conversion and file names work beyond ASCII.
@@ -158,6 +169,14 @@ private:
     std::unique_ptr<Riffolo::TaskFirer> m_pViewTaskFirer;
 
     CRFAppSettingsStore m_settingsStore;
+    CRFAppPlayerWorkflow m_playerWorkflow;
+    CRFRecordingSettings m_recordingSettings;
+    CRFRecorderCommandPoster m_recorderCommands;
+    CRFRecordingIdentityLink m_recordingIdentity;
+    CRFDrumStateNotifier m_drumStateNotifier;
+    // The audition and drum players on the audio processor's lanes.
+    std::unique_ptr<CRFAudioProcessSource> m_pAuditionSource;
+    std::unique_ptr<CRFAudioProcessSource> m_pDrumSource;
     CRFAppItemChecker m_itemChecker;
     CRFLibraryProgramHost m_programHost;
     bool m_bLibrarySaved = false;

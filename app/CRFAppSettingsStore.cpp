@@ -55,14 +55,37 @@ void CRFAppSettingsStore::setCountingStartThreshold (double threshold) { store()
 void CRFAppSettingsStore::setCountingStartCountVolume (int volume) { store().setCountingStartCountVolume (volume); }
 void CRFAppSettingsStore::setCountingStartRecTiming (int timing) { store().setCountingStartRecTiming (timing); }
 
+// The online client's threads may still ask after the store has gone at shut-down: defaults then.
 juce::String CRFAppSettingsStore::GetStringAttribute (const juce::String& section, const juce::String& element,
                                                       const juce::String& attribute, const juce::String& fallback)
 {
-    return store().GetStringAttribute (section, element, attribute, fallback);
+    auto* preferences = Preferences::GetInstance();
+    return preferences != nullptr ? preferences->GetStringAttribute (section, element, attribute, fallback) : fallback;
 }
 
 void CRFAppSettingsStore::SetAttribute (const juce::String& section, const juce::String& element,
                                         const juce::String& attribute, const juce::String& value)
 {
     store().SetAttribute (section, element, attribute, value);
+}
+
+void CRFAppSettingsStore::RemoveSections (const juce::String& tag)
+{
+    auto* preferences = Preferences::GetInstance();
+    if (preferences == nullptr)
+        return;
+    const juce::ScopedLock lock (preferences->ObtainCriticalSection());
+    for (auto* section = preferences->GetSection (tag, false); section != nullptr; section = section->getNextElement())
+        if (section->getTagName().equalsIgnoreCase (tag))
+        {
+            section->removeAllAttributes();
+            section->deleteAllChildElements();
+        }
+}
+
+// The first section of the tag is the one every read finds: the copy takes its place.
+void CRFAppSettingsStore::AddSection (const juce::XmlElement& section)
+{
+    if (auto* preferences = Preferences::GetInstance())
+        preferences->ReplaceSection (&section);
 }

@@ -4,6 +4,7 @@
 #include "engine/CRFAudioDeviceSettings.h"
 #include "engine/CRFEffectSettings.h"
 #include "library/CRFLibraryHooks.h"
+#include "online/CRFOnLineSettings.h"
 
 // The preferences store as the engine and the library see it: each reads and writes its own
 // sections through the interface it declares, the application hands them this one object.
@@ -11,7 +12,8 @@
 class CRFAppSettingsStore : public CRFEffectSettings,
                             public CRFAudioDeviceSettings,
                             public CRFLibrarySettings,
-                            public CRFAudioPlayerSettings
+                            public CRFAudioPlayerSettings,
+                            public CRFOnLineSettings
 {
 public:
     // CRFEffectSettings (the int attribute pair serves the song player too)
@@ -32,9 +34,14 @@ public:
     // CRFAudioDeviceSettings
     std::unique_ptr<juce::XmlElement> GetSection (const juce::String& section) override;
 
-    // CRFLibrarySettings
+    // CRFLibrarySettings (the string getter serves the online client too)
     juce::String GetStringAttribute (const juce::String& section, const juce::String& element,
                                      const juce::String& attribute, const juce::String& fallback) override;
     void SetAttribute (const juce::String& section, const juce::String& element, const juce::String& attribute,
                        const juce::String& value) override;
+
+    // CRFOnLineSettings. The store cannot drop a section, so a removed one stays as an empty element
+    // of that tag: every read of it answers its default, and nothing it held is saved again.
+    void RemoveSections (const juce::String& tag) override;
+    void AddSection (const juce::XmlElement& section) override;
 };

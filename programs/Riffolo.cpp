@@ -1,6 +1,8 @@
 // The main application: installs the view layer, then hands the command line to the framework.
 #include "app/CRFApp.h"
+#include "audio/converter/CRFAudioFileConverter.h"
 #include "ui/main/CRFAppViews.h"
+#include "ui/main/CRFProgressWindowHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,8 +22,11 @@ int main (int argc, char* argv[])
 {
     CRFAppViews views;
     g_pViews = &views;
+    CRFProgressWindowHost conversions;
+    CRFAudioFileConverter::SetDefaultProgressHost (&conversions);
     juce::JUCEApplicationBase::createInstance = &createRiffolo;
     const int result = juce::JUCEApplicationBase::main (argc, (const char**) argv);
+    CRFAudioFileConverter::SetDefaultProgressHost (nullptr);
     ToolkitHost::Set (nullptr);
     CRFApp::SetUi (nullptr);
     return result;

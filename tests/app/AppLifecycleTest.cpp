@@ -1,13 +1,27 @@
 // The application object's start-up and shut-down over a view layer of plain components: a damaged
-// preferences file is named once the window is up, and a failed library save keeps the caches.
+// preferences file is named once the window is up, a failed library save keeps the caches, and the
+// loop players, the tuner, the online client and the recording settings come, work and go with it.
 #include "AppTestSupport.h"
 
 #include "app/CRFApp.h"
 #include "app/Preferences.h"
+#include "app/RecordingWorkflowHost.h"
+#include "app/TaskDispatcher.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "base/CHVLMessage.h"
+#include "audio/converter/CRFRecordingIdentity.h"
+#include "audio/loop/CRFAuditionManager.h"
+#include "audio/loop/DrumPlayer.h"
+#include "audio/tuner/CRFTunerManager.h"
 #include "base/CHVLPath.h"
+#include "base/CHVLXml.h"
+#include "engine/CRFAudioProcessor.h"
 #include "library/CRFLibraryManager.h"
+#include "online/CRFOnLineService.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using riffolo::test::FakeAppUi;
 
@@ -32,6 +46,51 @@ protected:
 
     FakeAppUi ui;
     juce::File folder;
+};
+
+// Runs the message loop until the condition holds or ten seconds have passed.
+bool waitFor (const std::function<bool()>& condition)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+// The loudest sample of a few blocks of the processor's output with a silent input.
+float outputPeak (CRFAudioProcessor& processor, int blocks)
+{
+    constexpr int kFrames = 256;
+    std::vector<float> in (kFrames, 0.0f), left (kFrames), right (kFrames);
+    float peak = 0.0f;
+    for (int block = 0; block < blocks; ++block)
+    {
+        const float* input[2] { in.data(), in.data() };
+        float* output[2] { left.data(), right.data() };
+        processor.OnIOCallback (input, 2, output, 2, kFrames);
+        for (int i = 0; i < kFrames; ++i)
+            peak = std::max ({ peak, std::abs (left[(size_t) i]), std::abs (right[(size_t) i]) });
+    }
+    return peak;
+}
+
+// Runs up to a minute of blocks until eight in a row are silent.
+bool runUntilQuiet (CRFAudioProcessor& processor)
+{
+    for (int block = 0; block < 60 * 44100 / 256; block += 8)
+        if (outputPeak (processor, 8) < 1.0e-4f)
+            return true;
+    return false;
+}
+
+struct CountingStateListener : StateChangeListener
+{
+    void stateChanged() override { ++changes; }
+    int changes = 0;
 };
 } // namespace
 
@@ -65,4 +124,169 @@ TEST_F (AppLifecycleTest, AFailedLibrarySaveKeepsBothCaches)
     for (const auto& cache : caches)
         EXPECT_TRUE (cache.existsAsFile()) << cache.getFullPathName();
     EXPECT_TRUE (folder.getChildFile ("Preferences3.xml").existsAsFile()); // the rest was saved
+}
+
+TEST_F (AppLifecycleTest, TheLoopPlayersAndTheTunerComeWithStartUpSoundThroughTheProcessorAndGoAtShutDown)
+{
+    CRFApp app;
+    app.initialise ({});
+    auto* audition = CRFAuditionManager::GetInstance();
+    auto* drums = DrumPlayer::getInstance();
+    ASSERT_NE (audition, nullptr);
+    EXPECT_NE (CRFTunerManager::GetInstance(), nullptr);
+
+    auto& processor = *CRFAudioProcessor::GetInstance();
+    processor.SetBlockSize (512);
+    processor.SetSampleRate (44100.0);
+    processor.Resume();
+    processor.m_bProcessEnabled = true;
+    EXPECT_EQ (outputPeak (processor, 8), 0.0f);
+
+    // Each player reaches the output through its own lane.
+    ASSERT_TRUE (audition->SetRiffByMenuId (1, true));
+    ASSERT_TRUE (waitFor ([audition] { return audition->GetBufferedFrames() >= 8192; }));
+    EXPECT_GT (outputPeak (processor, 16), 0.01f);
+    audition->Stop();
+    EXPECT_TRUE (runUntilQuiet (processor)); // the chain's echoes fade
+
+    CountingStateListener listener;
+    app.GetDrumStateNotifier().addListener (&listener);
+    ASSERT_TRUE (drums->setSong (1, true));
+    EXPECT_GE (listener.changes, 1);
+    ASSERT_TRUE (waitFor ([drums] { return drums->GetBufferedFrames() >= 8192; }));
+    EXPECT_GT (outputPeak (processor, 16), 0.01f);
+    const int before = listener.changes;
+    drums->stop();
+    EXPECT_EQ (listener.changes, before + 1);
+    app.GetDrumStateNotifier().removeListener (&listener);
+
+    app.shutdown();
+    EXPECT_EQ (CRFAuditionManager::GetInstance(), nullptr);
+    EXPECT_EQ (CRFTunerManager::GetInstance(), nullptr);
+    EXPECT_EQ (CRFAudioProcessor::GetInstance(), nullptr);
+    // Both players kept their selection in their own lists.
+    EXPECT_TRUE (folder.getChildFile ("Audition.xml").existsAsFile());
+    EXPECT_TRUE (folder.getChildFile ("DrumPatterns.xml").existsAsFile());
+}
+
+TEST_F (AppLifecycleTest, TheOnlineClientKeepsItsSettingsAndTheAccountInThePreferences)
+{
+    // A store edited by hand can hold a section twice: removing the account clears both.
+    folder.getChildFile ("Preferences3.xml").replaceWithText (
+        "<Preferences><RiffoloOnline><Settings Host=\"service.example\"/></RiffoloOnline>"
+        "<UserInfo><Settings Left=\"first\"/></UserInfo><UserInfo><Settings Left=\"second\"/></UserInfo></Preferences>");
+    CRFApp app;
+    app.initialise ({});
+    EXPECT_EQ (CRFOnLineService::GetHost(), "service.example");
+
+    auto& settings = CRFOnLineService::GetSettings();
+    settings.RemoveSections ("UserInfo");
+    EXPECT_EQ (settings.GetStringAttribute ("UserInfo", "Settings", "Left", "none"), "none");
+    juce::XmlElement account ("UserInfo");
+    account.createNewChildElement ("Settings")->setAttribute ("UserName", "player1");
+    settings.AddSection (account);
+    EXPECT_EQ (settings.GetStringAttribute ("UserInfo", "Settings", "UserName", {}), "player1");
+
+    // Recordings are marked with the application and, nobody being logged in, no artist.
+    const auto identity = CRFRecordingIdentity::Get();
+    EXPECT_TRUE (identity.encodingDevice.startsWith ("Pexa Riffolo ver.3.09.0 (")) << identity.encodingDevice;
+    EXPECT_EQ (identity.album, "Riffolo 3.09.0 Recording");
+    EXPECT_EQ (identity.artist, "");
+
+    app.shutdown();
+    const auto saved = folder.getChildFile ("Preferences3.xml").loadFileAsString();
+    EXPECT_FALSE (saved.contains ("first") || saved.contains ("second")) << saved;
+    EXPECT_TRUE (saved.contains ("UserName=\"player1\"")) << saved;
+    // After shut-down the client answers its defaults instead of reaching a store that is gone.
+    EXPECT_EQ (CRFOnLineService::GetHost(), CRFOnLineService::kDefaultHost);
+}
+
+TEST_F (AppLifecycleTest, RecordingSettingsFollowThePreferencesAndAreWrittenBackAtShutDown)
+{
+    struct Case { const char* stored; int format; int bitRate; };
+    const Case cases[] {
+        { "DefaultFormatMac=\"3\"", 3, 0 },      // no Format: the default format, written back
+        { "", 0, 0 },                              // neither: WAVE
+        { "Format=\"7\" BitRate=\"9\"", 7, 9 }, // kept as stored; the recording maps them
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        folder.getChildFile ("Preferences3.xml")
+            .replaceWithText (juce::String ("<Preferences><Recording3><Settings ") + c.stored + "/></Recording3></Preferences>");
+        CRFApp app;
+        app.initialise ({});
+        auto& prefs = *Preferences::GetInstance();
+        EXPECT_EQ (prefs.GetIntAttribute ("Recording3", "Settings", "Format", -1), c.format);
+        EXPECT_EQ (app.GetRecordingSettings().Get().format, c.format);
+        EXPECT_EQ (app.GetRecordingSettings().Get().bitRateIndex, c.bitRate);
+
+        // What the preferences pane writes reaches the recording at once.
+        prefs.SetAttribute ("Recording3", "Settings", "BitRate", 5);
+        prefs.SetAttribute ("Recording3", "Settings", "Format", 1);
+        EXPECT_EQ (app.GetRecordingSettings().Get().bitRateIndex, 5);
+        EXPECT_EQ (app.GetRecordingSettings().Get().format, 1);
+
+        app.shutdown();
+        const auto saved = CHVLXml::ParseFile (folder.getChildFile ("Preferences3.xml"));
+        ASSERT_NE (saved, nullptr);
+        const auto* settings = saved->getChildByName ("Recording3")->getChildByName ("Settings");
+        EXPECT_EQ (settings->getIntAttribute ("Format", -1), 1);
+        EXPECT_EQ (settings->getIntAttribute ("BitRate", -1), 5);
+    }
+}
+
+TEST_F (AppLifecycleTest, RecorderCommandsArePerformedOnTheMessageThreadAndNeverAfterThePosterIsGone)
+{
+    CRFApp app;
+    app.initialise ({});
+    std::vector<int> performed;
+    bool onMessageThread = false;
+    app.GetRecorderCommandPoster().SetHandler ([&] (int command) {
+        performed.push_back (command);
+        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+    });
+    std::thread writer ([&app] { app.GetRecorderCommandPoster().PostRecorderCommand (200); });
+    writer.join();
+    ASSERT_TRUE (waitFor ([&] { return ! performed.empty(); }));
+    EXPECT_EQ (performed, std::vector<int> { 200 });
+    EXPECT_TRUE (onMessageThread);
+    app.shutdown();
+
+    bool late = false, sentinel = false;
+    auto poster = std::make_unique<CRFRecorderCommandPoster>();
+    poster->SetHandler ([&late] (int) { late = true; });
+    poster->PostRecorderCommand (200);
+    poster.reset();
+    juce::MessageManager::callAsync ([&sentinel] { sentinel = true; });
+    ASSERT_TRUE (waitFor ([&] { return sentinel; }));
+    EXPECT_FALSE (late);
+}
+
+TEST_F (AppLifecycleTest, TheEndOfTheSongReachesTheRecordingWorkflow)
+{
+    // Views whose takes always finish, so that the workflow reaches the take's preview.
+    struct FinishingHost : Riffolo::RecordingWorkflowHost
+    {
+        bool isLastTakeFinalized() override { return true; }
+    };
+    struct FinishingUi : FakeAppUi
+    {
+        Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return &host; }
+        FinishingHost host;
+    } finishingUi;
+    CRFApp::SetUi (&finishingUi);
+    CRFApp app;
+    app.initialise ({});
+    auto& workflow = *app.GetTaskDispatcher();
+    workflow.stateUpdated ("ActionControlsRecordingOnlyGuitar");
+    workflow.stateUpdated ("ActionControlsRecordingOnlyGuitar");
+    workflow.stateUpdated ("ActionControlsPlayPause");
+    ASSERT_TRUE (workflow.isState ("RecordingOnlyGuitarPreviewPlay"));
+
+    // The take's preview plays to its end: the player reports it and the preview stops.
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    player->postMessage (new CHVLMessage (CRFAudioPlayerManager::kMessageEndOfSong, 0, 0, player));
+    EXPECT_TRUE (waitFor ([&workflow] { return workflow.isState ("RecordingOnlyGuitarPreviewStop"); }));
+    app.shutdown();
 }

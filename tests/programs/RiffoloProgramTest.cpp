@@ -224,6 +224,9 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     EXPECT_TRUE (dataFolder().getChildFile ("Libraries3.xml").existsAsFile());
     EXPECT_FALSE (dataFolder().getChildFile (".Libraries3.xml").existsAsFile());
     EXPECT_FALSE (dataFolder().getChildFile (".Libraries.xml").existsAsFile());
+    // The loop players keep their lists beside the library.
+    EXPECT_TRUE (dataFolder().getChildFile ("Audition.xml").existsAsFile());
+    EXPECT_TRUE (dataFolder().getChildFile ("DrumPatterns.xml").existsAsFile());
 
     auto document = juce::parseXML (preferences);
     ASSERT_NE (document, nullptr);
@@ -232,6 +235,10 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     const auto state = settings->getStringAttribute ("PosAndSize");
     const auto fields = juce::StringArray::fromTokens (state, false);
     ASSERT_GE (fields.size(), 4) << state;
+    // The recording's format and bit rate are written back at quit.
+    auto* recording = document->getChildByName ("Recording3") != nullptr ? document->getChildByName ("Recording3")->getChildByName ("Settings") : nullptr;
+    ASSERT_NE (recording, nullptr);
+    EXPECT_TRUE (recording->hasAttribute ("Format") && recording->hasAttribute ("BitRate"));
 
     // A bigger stored size comes back; the position is centred anew.
     auto grown = fields;

@@ -4,6 +4,7 @@
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFUtilities.h"
 #include "app/CommandManager.h"
+#include "audio/loop/DrumPlayer.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
 #include "engine/CRFEffectManager.h"
@@ -304,6 +305,9 @@ void CRFAppViews::setPreviewControlView (bool show, bool hideOthers)
     if (auto* views = GuiManager::GetInstance())
         views->setPreviewControlView (show, hideOthers);
 }
+
+void CRFAppViews::playDrumPattern() { DrumPlayer::getInstance()->play(); }
+void CRFAppViews::stopDrumPattern() { DrumPlayer::getInstance()->stop(); }
 
 void CRFAppViews::setMetronomeRunning (bool running)
 {

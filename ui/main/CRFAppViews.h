@@ -66,8 +66,8 @@ public:
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
 
-    // Riffolo::RecordingWorkflowHost: the views and folders; the song and drum players' parts keep
-    // their neutral answers until those players are wired.
+    // Riffolo::RecordingWorkflowHost: the views, folders and the drum pattern; the song player's
+    // recording part keeps its neutral answers until it is wired.
     bool isSongEmpty (bool countLoading) override;
     void Play() override;
     void Pause() override;
@@ -75,6 +75,8 @@ public:
     void setRecordingInputView (bool show, bool hideOthers) override;
     void setRecordingCountView (bool show) override;
     void setPreviewControlView (bool show, bool hideOthers) override;
+    void playDrumPattern() override;
+    void stopDrumPattern() override;
     void setMetronomeRunning (bool running) override;
     juce::File getMyRecordingsFolder() override;
     void openFolder (const juce::File& folder) override;

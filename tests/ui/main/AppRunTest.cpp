@@ -3,6 +3,8 @@
 // shut-down with its saved files, and a restart that restores the size.
 #include "app/CRFApp.h"
 #include "app/Preferences.h"
+#include "app/TaskDispatcher.h"
+#include "audio/loop/DrumPlayer.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
@@ -218,6 +220,31 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     EXPECT_EQ (window().getWidth(), 1100);
     EXPECT_EQ (window().getHeight(), 760);
     EXPECT_EQ (window().getPosition(), CRFApp::GetMainWindowPosition (area.getWidth(), area.getHeight(), 1100, 760));
+    stop();
+}
+
+TEST_F (AppRunTest, ADrumTakeStartsAndStopsTheRealDrumPatternAndTellsItsListeners)
+{
+    start();
+    struct Counter : StateChangeListener
+    {
+        void stateChanged() override { ++changes; }
+        int changes = 0;
+    } listener;
+    app->GetDrumStateNotifier().addListener (&listener);
+    auto* drums = DrumPlayer::getInstance();
+    ASSERT_TRUE (drums->setSong (1, false));
+
+    app->GetTaskDispatcher()->stateUpdated ("ActionControlsRecordingWithDrum");
+    EXPECT_TRUE (drums->isPlaying());
+    const int started = listener.changes;
+    EXPECT_GT (started, 0);
+    // The same command ends the take: the pattern stops before the recorder.
+    app->GetTaskDispatcher()->stateUpdated ("ActionControlsRecordingWithDrum");
+    EXPECT_FALSE (drums->isPlaying());
+    EXPECT_GT (listener.changes, started);
+
+    app->GetDrumStateNotifier().removeListener (&listener);
     stop();
 }
 
