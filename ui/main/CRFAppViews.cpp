@@ -50,6 +50,7 @@ void CRFAppViews::CreateGuiManager (Riffolo::TaskDispatcher* dispatcher)
     auto* views = GuiManager::CreateInstance();
     views->initialize();
     views->setDispatcher (dispatcher);
+    m_imports.InstallHost();
 }
 
 std::unique_ptr<juce::Component> CRFAppViews::CreateMainWindow (Riffolo::TaskDispatcher* dispatcher)
@@ -137,7 +138,11 @@ void CRFAppViews::DeleteViewHolders()
     m_pLookAndFeel.reset();
 }
 
-void CRFAppViews::ReleaseGuiManager() { GuiManager::DestroyInstance(); }
+void CRFAppViews::ReleaseGuiManager()
+{
+    m_imports.RemoveHost();
+    GuiManager::DestroyInstance();
+}
 void CRFAppViews::ReleaseImageManager() { CRFImageManager::DestroyInstance(); }
 
 juce::Component* CRFAppViews::GetMainPane (juce::Component* mainWindow)
