@@ -349,8 +349,11 @@ void CRFApp::StepCreateWindows()
     CreateTooltip();
 }
 
-// The library autosaver arrives with the library's settings checker.
-void CRFApp::StepCreateLibraryAutosaver() {}
+void CRFApp::StepCreateLibraryAutosaver()
+{
+    if (g_pUi != nullptr)
+        g_pUi->CreateLibraryAutosaver();
+}
 
 // No other vendor's sandbox container exists on this platform.
 void CRFApp::StepLinkSandboxContainer() {}
@@ -509,7 +512,11 @@ void CRFApp::DeleteCache()
 
 // --- Shut-down steps ---
 
-void CRFApp::StepDeleteLibraryAutosaver() {}
+void CRFApp::StepDeleteLibraryAutosaver()
+{
+    if (g_pUi != nullptr)
+        g_pUi->DeleteLibraryAutosaver();
+}
 
 void CRFApp::StepSaveLibrary()
 {

@@ -57,6 +57,9 @@ public:
     virtual CRFAudioDeviceAlert* GetAudioDeviceAlert() = 0;
     // Shown once the window is up, when the preferences file was set aside as damaged.
     virtual void WarnDamagedPreferences (const juce::File& copy) = 0;
+    // The library autosaver: built after the windows, deleted first at shut-down.
+    virtual void CreateLibraryAutosaver() {}
+    virtual void DeleteLibraryAutosaver() {}
 
     // --- Shut-down ---
     virtual void SavePreferencesWindowPosition (juce::Component& preferencesWindow) = 0;

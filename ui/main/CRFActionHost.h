@@ -33,4 +33,8 @@ public:
     bool alertAudioFileSelect() override;
     Takeover alertAutoChangeTakeover() override;
     void alertItemNotCompatible() override;
+
+    // The import commands (CRFActionHostImport.cpp); they return once the progress window closes.
+    void importiTunes() override;
+    void convertLibraryToRivEza() override;
 };

@@ -51,6 +51,7 @@ void CRFAppViews::CreateGuiManager (Riffolo::TaskDispatcher* dispatcher)
     auto* views = GuiManager::CreateInstance();
     views->initialize();
     views->setDispatcher (dispatcher);
+    m_imports.InstallHost();
 }
 
 std::unique_ptr<juce::Component> CRFAppViews::CreateMainWindow (Riffolo::TaskDispatcher* dispatcher)
@@ -138,7 +139,11 @@ void CRFAppViews::DeleteViewHolders()
     m_pLookAndFeel.reset();
 }
 
-void CRFAppViews::ReleaseGuiManager() { GuiManager::DestroyInstance(); }
+void CRFAppViews::ReleaseGuiManager()
+{
+    m_imports.RemoveHost();
+    GuiManager::DestroyInstance();
+}
 void CRFAppViews::ReleaseImageManager() { CRFImageManager::DestroyInstance(); }
 
 juce::Component* CRFAppViews::GetMainPane (juce::Component* mainWindow)

@@ -4,6 +4,7 @@
 #include "app/RecordingWorkflowHost.h"
 #include "engine/CRFAudioDeviceSettings.h"
 #include "ui/main/CRFActionHost.h"
+#include "ui/main/CRFAppImportWiring.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 #include <memory>
@@ -36,6 +37,9 @@ public:
     CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return this; }
     Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return this; }
     void WarnDamagedPreferences (const juce::File& copy) override;
+    void CreateLibraryAutosaver() override { m_imports.CreateAutosaver(); }
+    void DeleteLibraryAutosaver() override { m_imports.DeleteAutosaver(); }
+    CRFAppImportWiring& GetImports() noexcept { return m_imports; }
     void SavePreferencesWindowPosition (juce::Component& preferencesWindow) override;
     void SaveMainWindowPosition (juce::Component& mainWindow) override;
     void SaveViewToPrefs() override;
@@ -90,5 +94,7 @@ private:
     std::unique_ptr<CRFLookAndFeel> m_pLookAndFeel;
     // What the menu commands reach in the views and windows; installed for the views' lifetime.
     CRFActionHost m_actionHost;
+    // The import host and the library autosaver.
+    CRFAppImportWiring m_imports;
     bool m_bMenuBarEnabled = false;
 };

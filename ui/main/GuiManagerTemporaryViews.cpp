@@ -4,7 +4,7 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
-#include "ui/import/CRFCDImporterPane.h"
+#include "ui/main/CRFAppCDImporterPane.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFAboutView.h"
@@ -147,7 +147,7 @@ void GuiManager::setRippingShown (bool show, bool hideOthers)
     if (show)
     {
         pane->setOverlayShown (true);
-        auto ripping = std::make_unique<CRFCDImporterPane>();
+        auto ripping = std::make_unique<CRFAppCDImporterPane>();
         ripping->onClose = [this] { setRippingShown (false, true); };
         m_pRippingPane = std::move (ripping);
         pane->addAndMakeVisible (*m_pRippingPane);

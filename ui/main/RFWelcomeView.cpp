@@ -25,6 +25,8 @@ void WelcomeView::SetActions (Actions actions)
     g_actions = std::move (actions);
 }
 
+const WelcomeView::Actions& WelcomeView::GetActions() noexcept { return g_actions; }
+
 juce::String WelcomeView::getDemoSongPath()
 {
     auto* resources = CHVLResource::GetInstance();

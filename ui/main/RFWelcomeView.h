@@ -47,6 +47,7 @@ public:
         std::function<void (const juce::File&)> openRecentAudioFile;
     };
     static void SetActions (Actions actions);
+    static const Actions& GetActions() noexcept;
     // No song loaded (with countLoading: and none being loaded); the song player's answer unless an
     // action says otherwise.
     static bool IsSongEmpty (bool countLoading = false);

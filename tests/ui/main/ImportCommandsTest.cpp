@@ -1,0 +1,232 @@
+// The import commands in the running application: the import host and the library autosaver at
+// their steps, "Import iTunes" from a generated property list and "Import Audio CD" from a
+// generated disc image, through the command manager as the menu and the welcome view use it.
+#include "../../library/cd/DiscImage.h"
+
+#include "app/CRFApp.h"
+#include "app/CommandManager.h"
+#include "base/CHVLResource.h"
+#include "library/CRFLibraryHooks.h"
+#include "library/CRFLibraryManager.h"
+#include "library/CRFListData.h"
+#include "library/cd/CRFCDPlatform.h"
+#include "ui/import/CRFCDImporterPane.h"
+#include "ui/main/CRFAppViews.h"
+#include "ui/main/CRFMainPane.h"
+#include "ui/main/CRFMainWindow.h"
+#include "ui/main/DialogPresenter.h"
+#include "ui/main/GuiManager.h"
+#include "ui/main/RFWelcomeView.h"
+
+#include "support/GuiHarness.h"
+#include "support/TempFolder.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+using riffolo::test::DiscImage;
+using riffolo::test::RunPendingMessages;
+using riffolo::test::SaveScreenshot;
+using riffolo::test::TempFolder;
+using riffolo::test::WaitUntil;
+
+namespace
+{
+// Records every alert's title and answers with its first button (Yes, OK) or its last (No).
+class Presenter : public Riffolo::DialogPresenter
+{
+public:
+    int Present (Riffolo::DialogRequest& request) override
+    {
+        titles.add (request.title);
+        if (request.buttons.empty())
+            return request.dismissResult;
+        return answerYes ? request.buttons.front().result : request.buttons.back().result;
+    }
+    juce::StringArray titles;
+    bool answerYes = false;
+};
+
+juce::String text (const char* key) { return CHVLResource::GetInstance()->GetLocalizedString (key); }
+
+juce::File writeTone (const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 2, 16, {}, 0));
+    juce::AudioBuffer<float> buffer (2, 4410);
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        buffer.setSample (0, i, 0.5f * std::sin (0.06f * (float) i)), buffer.setSample (1, i, buffer.getSample (0, i));
+    writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+    return file;
+}
+
+juce::String propertyList (const std::vector<juce::File>& files)
+{
+    juce::String tracks;
+    int id = 100;
+    for (const auto& file : files)
+    {
+        tracks << "<key>" << id << "</key><dict><key>Track ID</key><integer>" << id << "</integer><key>Location</key><string>"
+               << juce::URL (file).toString (false) << "</string></dict>";
+        ++id;
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>Tracks</key><dict>" + tracks
+           + "</dict><key>Playlists</key><array/></dict></plist>\n";
+}
+
+CRFCDImporterPane* findRippingPane (juce::Component& pane)
+{
+    for (auto* child : pane.getChildren())
+        if (auto* ripping = dynamic_cast<CRFCDImporterPane*> (child))
+            return ripping;
+    return nullptr;
+}
+
+// Whether the autosaver existed when each step began.
+struct AutosaverAtSteps
+{
+    bool beforeCreate = true, afterCreate = false, beforeDelete = false, atFinalSave = true;
+};
+
+class ImportCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+        CRFApp::SetUi (&views);
+        ToolkitHost::Set (&views);
+        Riffolo::DialogPresenter::Set (&presenter);
+        CRFApp::SetStepObserver ([this] (const char* name) {
+            const juce::String step (name);
+            const bool exists = views.GetImports().GetAutosaver() != nullptr;
+            if (step == "CreateLibraryAutosaver") steps.beforeCreate = exists;
+            if (step == "LinkSandboxContainer") steps.afterCreate = exists;
+            if (step == "DeleteLibraryAutosaver") steps.beforeDelete = exists;
+            if (step == "SaveLibrary") steps.atFinalSave = exists;
+        });
+        app = std::make_unique<CRFApp>();
+        app->initialise ({});
+    }
+    void TearDown() override
+    {
+        CRFCDPlatform::RemoveImage (disc.cue);
+        if (app != nullptr)
+            app->shutdown();
+        app.reset();
+        CRFApp::SetStepObserver (nullptr);
+        Riffolo::DialogPresenter::Set (nullptr);
+        ToolkitHost::Set (nullptr);
+        CRFApp::SetUi (nullptr);
+    }
+
+    bool perform (const char* name)
+    {
+        auto* commands = CommandManager::GetInstance();
+        return commands->performAction (commands->getCommandID (name));
+    }
+    CRFMainPane& pane() { return *dynamic_cast<CRFMainWindow*> (app->GetMainWindow())->GetMainPane(); }
+    CRFListData* itunesList() { return CRFLibraryManager::GetInstance()->GetLibraryByID (CRFLibraryManager::kListITunes, nullptr, true); }
+
+    TempFolder folder;
+    DiscImage disc { folder.get(), { { 150, 440.0 }, { 120, 660.0 } } };
+    CRFAppViews views;
+    Presenter presenter;
+    AutosaverAtSteps steps;
+    std::unique_ptr<CRFApp> app;
+};
+} // namespace
+
+TEST_F (ImportCommands, HostAndAutosaverLiveFromTheWindowsToTheFirstShutdownStep)
+{
+    EXPECT_EQ (CRFImportHost::GetInstance(), &views.GetImports().GetHost());
+    EXPECT_FALSE (steps.beforeCreate);
+    EXPECT_TRUE (steps.afterCreate);
+
+    // The autosaver hears the library: a change marks it dirty for the next slow tick.
+    auto* autosaver = views.GetImports().GetAutosaver();
+    ASSERT_NE (autosaver, nullptr);
+    auto* store = CRFLibraryManager::GetInstance();
+    const juce::File cache (store->getIIILibraryCacheFilePath());
+    cache.deleteFile();
+    autosaver->guiIdle100000();
+    EXPECT_FALSE (cache.existsAsFile()) << "nothing changed";
+    autosaver->OnRFLibraryChanged (store);
+    EXPECT_TRUE (autosaver->IsUpdated());
+    autosaver->guiIdle100000();
+    EXPECT_TRUE (cache.existsAsFile());
+
+    // The welcome view's import buttons are live.
+    EXPECT_TRUE ((bool) Riffolo::WelcomeView::GetActions().importiTunes);
+    EXPECT_TRUE ((bool) Riffolo::WelcomeView::GetActions().importAudioCD);
+
+    app->shutdown();
+    app.reset();
+    EXPECT_TRUE (steps.beforeDelete);
+    EXPECT_FALSE (steps.atFinalSave);
+    EXPECT_EQ (CRFImportHost::GetInstance(), nullptr);
+    EXPECT_FALSE ((bool) Riffolo::WelcomeView::GetActions().importiTunes);
+}
+
+TEST_F (ImportCommands, ImportiTunesImportsOnceAndAgainOnlyWhenTheFileChangedAndTheUserAgrees)
+{
+    auto* store = CRFLibraryManager::GetInstance();
+    const auto plist = folder / "Music Library.xml";
+    store->GetSettings()->SetAttribute ("ITunes", "Settings", "LibraryPath", plist.getFullPathName());
+    std::vector<juce::File> songs { writeTone (folder / "Songs/One.wav"), writeTone (folder / "Songs/Two.wav") };
+    plist.replaceWithText (propertyList (songs));
+    const auto syncTitle = text ("AlertiTunesSyncTitle");
+
+    // No list yet: imported at once, without a question, and the list is shown.
+    ASSERT_EQ (itunesList(), nullptr);
+    EXPECT_TRUE (perform ("Import iTunes"));
+    ASSERT_NE (itunesList(), nullptr);
+    EXPECT_EQ (itunesList()->GetNumChildren(), 2);
+    EXPECT_FALSE (presenter.titles.contains (syncTitle));
+    EXPECT_TRUE (GuiManager::GetInstance()->isiTunesListShown());
+
+    // Unchanged file: no question, nothing imported twice.
+    GuiManager::GetInstance()->hideAllTemporaryViews (false);
+    EXPECT_TRUE (perform ("Import iTunes"));
+    EXPECT_EQ (itunesList()->GetNumChildren(), 2);
+    EXPECT_FALSE (presenter.titles.contains (syncTitle));
+    EXPECT_TRUE (GuiManager::GetInstance()->isiTunesListShown());
+
+    // Changed file: asked; No keeps the list, Yes brings the new track.
+    songs.push_back (writeTone (folder / "Songs/Three.wav"));
+    plist.replaceWithText (propertyList (songs));
+    EXPECT_TRUE (perform ("Import iTunes"));
+    EXPECT_EQ (presenter.titles.size() > 0 ? presenter.titles.strings.getLast() : juce::String(), syncTitle);
+    EXPECT_EQ (itunesList()->GetNumChildren(), 2);
+
+    presenter.answerYes = true;
+    EXPECT_TRUE (perform ("Import iTunes"));
+    EXPECT_EQ (itunesList()->GetNumChildren(), 3);
+    EXPECT_TRUE (GuiManager::GetInstance()->isiTunesListShown());
+}
+
+TEST_F (ImportCommands, ImportAudioCDShowsThePaneWithTheInsertedDisc)
+{
+    CRFCDPlatform::AddImage (disc.cue);
+
+    // The welcome view's button runs the same command.
+    Riffolo::WelcomeView::GetActions().importAudioCD();
+    ASSERT_TRUE (GuiManager::GetInstance()->isRippingShown());
+    auto* ripping = findRippingPane (pane());
+    ASSERT_NE (ripping, nullptr);
+
+    ASSERT_TRUE (WaitUntil ([ripping] {
+        ripping->guiIdle200();
+        ripping->CheckUpdates();
+        return ripping->GetState() == CRFCDImporterPane::kDiscReady && ripping->GetCheckedRows().size() == 2;
+    }));
+    ripping->SetCheckedRow (0);
+    EXPECT_TRUE (ripping->GetImportButton().isEnabled());
+    SaveScreenshot (*app->GetMainWindow(), "import-audio-cd");
+
+    // The pane reads the generated disc: one row per track, named by default.
+    EXPECT_EQ (ripping->GetRows()->getChildElement (1)->getStringAttribute ("Name"), text ("ImportCD_DefaultSongTitle") + " 2");
+    EXPECT_EQ (ripping->GetTitleText(), text ("ImportCD_CDTitle") + "disc.cue");
+}

@@ -1,0 +1,8 @@
+#include "ui/main/CRFAppCDImporterPane.h"
+
+#include "ui/main/DialogManager.h"
+
+void CRFAppCDImporterPane::ShowAlert (const juce::String& title, const juce::String& message)
+{
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::InfoIcon, title, message);
+}
