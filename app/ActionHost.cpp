@@ -1,6 +1,7 @@
 #include "app/ActionHost.h"
 
 #include "app/ActionFile.h"
+#include "app/CRFPlayerSongLibrary.h"
 #include "app/CRFUtilities.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
@@ -53,6 +54,12 @@ bool ActionHost::isAutoChangeAssigned() { return player() != nullptr && player()
 double ActionHost::GetCurPositionAsSecond() { return player() != nullptr ? player()->GetCurPositionAsSecond() : 0.0; }
 double ActionHost::GetTotalTimeAsSecond() { return player() != nullptr ? player()->GetTotalTimeAsSecond() : 0.0; }
 void ActionHost::ClearSong() { if (auto* p = player()) p->ClearSong(); }
+std::unique_ptr<juce::XmlElement> ActionHost::saveInformation() { return CRFPlayerSongLibrary::SaveInformation(); }
+
+bool ActionHost::openSongItem (const juce::XmlElement& item) { return CRFPlayerSongLibrary::OpenSongItem (item); }
+bool ActionHost::importSong (const juce::File& file) { return CRFPlayerSongLibrary::ImportSong (file); }
+bool ActionHost::isCurrentSongInLibrary() { return CRFPlayerSongLibrary::IsCurrentSongInLibrary(); }
+bool ActionHost::retargetCurrentSong (const juce::File& file) { return CRFPlayerSongLibrary::RetargetCurrentSong (file); }
 
 bool ActionHost::isPSRBypass()
 {

@@ -7,6 +7,8 @@
 #include "app/CommandManager.h"
 #include "app/CRFGuidManager.h"
 #include "app/CRFKeyEventHandler.h"
+#include "app/CRFLibrarySeqItemResolver.h"
+#include "app/CRFPlayerSongLibrary.h"
 #include "app/CRFTaskManager.h"
 #include "app/CRFUtilities.h"
 #include "app/Preferences.h"
@@ -218,7 +220,8 @@ void CRFApp::StepCreateEffectManager()
 void CRFApp::StepCreatePlayerManager()
 {
     CRFAudioPlayerManager::SetSettingsStore (&m_settingsStore);
-    CRFAudioPlayerManager::CreateInstance();
+    // Songs come as library items (CRFPlayerSongItem); their markers' programs from the library.
+    CRFAudioPlayerManager::CreateInstance()->SetItemResolver (&CRFLibrarySeqItemResolver::Get());
 }
 
 void CRFApp::StepAttachPlayerTaskFirer()
@@ -409,7 +412,8 @@ juce::Component* CRFApp::GetPreferencesPane() const
 
 bool CRFApp::SaveLibrary (const juce::String& path)
 {
-    // The song player writes the loaded song's markers, pitch and tempo into its item here.
+    // The loaded song's markers, pitch and tempo go into its item first.
+    CRFPlayerSongLibrary::StoreCurrentSong();
     auto* library = CRFLibraryManager::GetInstance();
     if (library == nullptr)
         return false;
