@@ -63,15 +63,21 @@ private:
         if (m_open.empty())
             m_root = std::move (element);
         else
-            m_open.back()->addChildElement (element.release());
-        m_open.push_back (raw);
+            m_open.back().children.push_back (std::move (element));
+        m_open.push_back ({ raw, {} });
     }
 
+    // Children are attached when their parent closes, from the last, since appending to an
+    // XmlElement walks all its children and a large list would take quadratic time.
     void end()
     {
         flushText();
-        if (! m_open.empty())
-            m_open.pop_back();
+        if (m_open.empty())
+            return;
+        auto& open = m_open.back();
+        for (auto child = open.children.rbegin(); child != open.children.rend(); ++child)
+            open.element->prependChildElement (child->release());
+        m_open.pop_back();
     }
 
     // Text between tags becomes a text child, as juce::parseXML does; whitespace alone is dropped.
@@ -83,13 +89,18 @@ private:
         m_text.clear();
         if (m_open.empty() || text.containsOnly (" \t\r\n"))
             return;
-        m_open.back()->addChildElement (juce::XmlElement::createTextElement (text));
+        m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
 
     XML_Parser m_parser;
     const int m_maxDepth;
     std::unique_ptr<juce::XmlElement> m_root;
-    std::vector<juce::XmlElement*> m_open;
+    struct Open
+    {
+        juce::XmlElement* element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children; // not yet attached
+    };
+    std::vector<Open> m_open;
     std::string m_text;
     juce::String m_failure;
 };

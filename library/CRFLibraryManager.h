@@ -49,6 +49,7 @@ public:
 
     void SetItemChecker (CRFLibraryItemChecker* checker) noexcept { m_pItemChecker = checker; }
     void SetSettings (CRFLibrarySettings* settings) noexcept { m_pSettings = settings; }
+    CRFLibrarySettings* GetSettings() const noexcept { return m_pSettings; }
     // The folder of the library files; the application-data folder unless set (tests, tools).
     void SetDataFolder (const juce::File& folder);
     juce::File GetDataFolder() const;

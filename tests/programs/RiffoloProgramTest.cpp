@@ -170,6 +170,25 @@ private:
     int m_exitCode = -1;
 };
 
+// The program's main window once it has at least the given width.
+bool windowOfAtLeast (Display* display, pid_t pid, int width, Window& window)
+{
+    window = findWindowNamed (display, DefaultRootWindow (display), "Riffolo", pid);
+    return window != 0 && windowBounds (display, window).getWidth() >= width;
+}
+
+// A close pressed while the program is still starting may go unanswered: press again until it quits.
+bool closeUntilExit (Display* display, Window window, RiffoloProgram& program)
+{
+    for (int attempt = 0; attempt < 30; ++attempt)
+    {
+        pressCloseButton (display, window);
+        if (program.waitForExit (2000))
+            return true;
+    }
+    return false;
+}
+
 juce::File dataFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share/Pexa/Riffolo");
@@ -191,15 +210,12 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     {
         RiffoloProgram program;
         ASSERT_TRUE (program.start());
-        ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo", program.pid())) != 0; }, 60000));
-        const auto bounds = windowBounds (display.get(), window);
-        firstWidth = bounds.getWidth();
-        EXPECT_GE (firstWidth, 909); // 970 logical pixels at the smallest desktop scale of this display
-        // The launch step has run once the welcome view is up; give it its moment, then close.
-        juce::Thread::sleep (1500);
+        // 970 logical pixels at the smallest desktop scale of this display; the window may appear before it is sized.
+        EXPECT_TRUE (waitFor ([&] { return windowOfAtLeast (display.get(), program.pid(), 909, window); }, 60000));
+        firstWidth = windowBounds (display.get(), window).getWidth();
+        EXPECT_GE (firstWidth, 909);
         EXPECT_TRUE (program.isRunning());
-        pressCloseButton (display.get(), window);
-        ASSERT_TRUE (program.waitForExit (60000));
+        ASSERT_TRUE (closeUntilExit (display.get(), window, program));
         EXPECT_EQ (program.exitCode(), 0);
     }
 
@@ -228,15 +244,18 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
 
     RiffoloProgram again;
     ASSERT_TRUE (again.start());
-    ASSERT_TRUE (waitFor ([&] { return (window = findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo", again.pid())) != 0; }, 60000));
-    juce::Thread::sleep (500);
-    const auto restored = windowBounds (display.get(), window);
+    // The stored 1000 logical pixels at the display's scale, against the first start's 970.
+    const int expectedWidth = juce::roundToInt (firstWidth * 1000.0 / 970.0);
     const int rootWidth = DisplayWidth (display.get(), DefaultScreen (display.get()));
+    // Sized from the stored state first, then centred anew.
+    EXPECT_TRUE (waitFor ([&] {
+        return windowOfAtLeast (display.get(), again.pid(), expectedWidth - 3, window)
+               && std::abs (windowBounds (display.get(), window).getCentreX() - rootWidth / 2) <= 2;
+    }, 60000));
+    const auto restored = windowBounds (display.get(), window);
     EXPECT_NEAR (restored.getCentreX(), rootWidth / 2, 2) << restored.toString();
     EXPECT_GT (restored.getX(), 3);
-    // The stored 1000 logical pixels at the display's scale, against the first start's 970.
-    EXPECT_NEAR (restored.getWidth(), firstWidth * 1000.0 / 970.0, 3.0);
-    pressCloseButton (display.get(), window);
-    ASSERT_TRUE (again.waitForExit (60000));
+    EXPECT_NEAR (restored.getWidth(), expectedWidth, 3.0);
+    ASSERT_TRUE (closeUntilExit (display.get(), window, again));
     EXPECT_EQ (again.exitCode(), 0);
 }

@@ -8,6 +8,7 @@ const ImageArea kImageAreas[] {
     AddEffectImages,
     AddMainWindowImages,
     AddUpdateImages,
+    AddCDImportImages,
 };
 } // namespace
 

@@ -12,6 +12,7 @@ void AddToolkitImages (ImageEntries&);
 void AddEffectImages (ImageEntries&);
 void AddMainWindowImages (ImageEntries&);
 void AddUpdateImages (ImageEntries&);
+void AddCDImportImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();

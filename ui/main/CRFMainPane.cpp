@@ -3,6 +3,7 @@
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioProcessor.h"
 #include "library/CRFSearchManager.h"
+#include "library/import/CRFAudioSuspension.h"
 #include "ui/main/DialogManager.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFEditorView.h"
@@ -105,8 +106,9 @@ void CRFMainPane::setOverlayShown (bool shown)
 
 void CRFMainPane::guiIdle200()
 {
+    // An import or a rip that holds the audio silent keeps it so until it lets go.
     if (auto* processor = CRFAudioProcessor::GetInstance())
-        if (! processor->m_bProcessEnabled.load())
+        if (! processor->m_bProcessEnabled.load() && ! CRFAudioSuspension::IsAnyHeld())
             processor->m_bProcessEnabled = true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
+#include "ui/import/CRFCDImporterPane.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFAboutView.h"
@@ -146,8 +147,9 @@ void GuiManager::setRippingShown (bool show, bool hideOthers)
     if (show)
     {
         pane->setOverlayShown (true);
-        // The CD import pane arrives with the CD import.
-        m_pRippingPane = std::make_unique<Riffolo::PlaceholderView> ("CRFCDImporterPane", "Audio CD import", 600, 400);
+        auto ripping = std::make_unique<CRFCDImporterPane>();
+        ripping->onClose = [this] { setRippingShown (false, true); };
+        m_pRippingPane = std::move (ripping);
         pane->addAndMakeVisible (*m_pRippingPane);
         centreOn (*m_pRippingPane, *pane);
         m_pRippingPane->enterModalState (true);
