@@ -96,6 +96,11 @@ void ActionHost::alert (const juce::String& titleKey, const juce::String& messag
     juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, localised (titleKey), message);
 }
 
+void ActionHost::alertSongNotLoadedAgain()
+{
+    alert ("AlertDialogWindow_SongNotFound_Title", "AlertDialogWindowMessage_SongNotLoadedAgain", {});
+}
+
 bool ActionHost::confirmOverwrite (const juce::File& file)
 {
     return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,

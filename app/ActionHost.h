@@ -26,6 +26,7 @@ public:
     void exportAsFile (const juce::File& recording) override;
     juce::File getMyRecordingsFolder() override;
     void openFolder (const juce::File& folder) override;
+    void alertSongNotLoadedAgain() override;
 
     // --- Player manager (the song player's own answers while it exists) ---
     bool isSongEmpty (bool countLoading) override;
