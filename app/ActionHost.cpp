@@ -2,6 +2,7 @@
 
 #include "app/ActionFile.h"
 #include "app/CRFPlayerSongLibrary.h"
+#include "app/CRFProgramLibrary.h"
 #include "app/CRFUtilities.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
@@ -60,6 +61,9 @@ bool ActionHost::openSongItem (const juce::XmlElement& item) { return CRFPlayerS
 bool ActionHost::importSong (const juce::File& file) { return CRFPlayerSongLibrary::ImportSong (file); }
 bool ActionHost::isCurrentSongInLibrary() { return CRFPlayerSongLibrary::IsCurrentSongInLibrary(); }
 bool ActionHost::retargetCurrentSong (const juce::File& file) { return CRFPlayerSongLibrary::RetargetCurrentSong (file); }
+bool ActionHost::addProgram (const juce::XmlElement& program, bool effect) { return CRFProgramLibrary::AddProgram (program, effect); }
+std::unique_ptr<juce::XmlElement> ActionHost::getCurrentProgram (bool effect) { return CRFProgramLibrary::GetCurrentProgram (effect); }
+juce::String ActionHost::getCurrentProgramName (bool effect) { return CRFProgramLibrary::GetCurrentProgramName (effect); }
 
 bool ActionHost::isPSRBypass()
 {

@@ -73,10 +73,10 @@ public:
     virtual bool retargetCurrentSong (const juce::File& file);
     // Adds a migrated effect ("Effect") or part-extraction ("PSR") program to its master list and
     // makes it current; false when the library refused it.
-    virtual bool addProgram (const juce::XmlElement& program, bool effect) { juce::ignoreUnused (program, effect); return false; }
+    virtual bool addProgram (const juce::XmlElement& program, bool effect);
     // The current effect or part-extraction program with fresh identifiers; null when there is none.
-    virtual std::unique_ptr<juce::XmlElement> getCurrentProgram (bool effect) { juce::ignoreUnused (effect); return nullptr; }
-    virtual juce::String getCurrentProgramName (bool effect) { juce::ignoreUnused (effect); return {}; }
+    virtual std::unique_ptr<juce::XmlElement> getCurrentProgram (bool effect);
+    virtual juce::String getCurrentProgramName (bool effect);
     virtual void importDravoProgram (const juce::File& file) { juce::ignoreUnused (file); }
     virtual void importiTunes() {}
     virtual void convertLibraryToRivEza() {}

@@ -158,6 +158,23 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
                 && player->GetCurPositionAsSecond() == 0.0;
         }));
 
+        // The program commands' round trip through the running library and effect manager: the
+        // current program out with fresh identifiers, back in as a new current program of its list.
+        for (const bool effect : { true, false })
+        {
+            SCOPED_TRACE (effect ? "effect" : "part extraction");
+            auto current = host.getCurrentProgram (effect);
+            ASSERT_NE (current, nullptr);
+            auto* master = library->GetMasterSourceList (effect ? "Effect" : "PSR", nullptr);
+            const int before = master->GetNumChildren();
+            EXPECT_FALSE (host.addProgram (*current, ! effect)); // the other kind is refused
+            current->setAttribute ("Name", "Round Trip");
+            ASSERT_TRUE (host.addProgram (*current, effect));
+            EXPECT_EQ (master->GetNumChildren(), before + 1);
+            EXPECT_EQ (host.getCurrentProgramName (effect), "Round Trip");
+            EXPECT_NE (host.getCurrentProgram (effect)->getStringAttribute ("ID"), current->getStringAttribute ("ID"));
+        }
+
         app->shutdown();
         Riffolo::ActionHost::Set (nullptr);
     }
