@@ -210,7 +210,6 @@ void CRFApp::StepCreateAudioProcessor() { CRFAudioProcessor::CreateInstance(); }
 void CRFApp::StepCreateEffectManager()
 {
     m_programHost.SetItemChecker (&m_itemChecker);
-    m_programHost.SetApplicationVersion (kRFApplicationVersion);
     auto* effects = CRFEffectManager::CreateInstance();
     effects->SetProgramHost (&m_programHost);
     effects->SetSettingsStore (&m_settingsStore);

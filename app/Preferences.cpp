@@ -4,6 +4,7 @@
 #include "base/CHVLSafeFile.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
+#include "base/CHVLXml.h"
 #include "convert/CRFDataCompatibleChecker.h"
 
 #include <charconv>
@@ -76,6 +77,9 @@ void Preferences::Load()
     m_bMayWriteFile = true;
     m_pDocument.reset();
 
+    // A save that was interrupted leaves its temporary copy; the store file itself is whole.
+    CHVLSafeFile::RemoveLeftovers (currentFile);
+
     juce::MemoryBlock content;
     bool haveStore = false, readable = false, takeover = false;
 
@@ -98,7 +102,7 @@ void Preferences::Load()
     if (haveStore)
     {
         if (readable)
-            m_pDocument = juce::parseXML (content.toString());
+            m_pDocument = CHVLXml::Parse (content.getData(), content.getSize());
 
         // A store that cannot be read or parsed is never overwritten unless a copy of it is safe.
         if (m_pDocument == nullptr)
@@ -126,10 +130,8 @@ void Preferences::Load()
 
     if (GetStringAttribute ("ITunes", "Settings", "LibraryPath", {}).isEmpty())
     {
-        const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
-
         if (auto* settings = GetParam ("ITunes", "Settings", true))
-            settings->setAttribute ("LibraryPath", home + "/Music/iTunes/iTunes Music Library.xml");
+            settings->setAttribute ("LibraryPath", CHVLPath::GetUserMusicFolder() + "/iTunes/iTunes Music Library.xml");
     }
 
     CRFDataCompatibleChecker::convertAudioFormatToWMAForciblyIfNeeded (m_pDocument.get());

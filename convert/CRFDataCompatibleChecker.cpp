@@ -1,6 +1,7 @@
 #include "convert/CRFDataCompatibleChecker.h"
 
 #include "convert/CRFProgramModelInfo.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryHooks.h"
@@ -126,7 +127,8 @@ void CRFDataCompatibleChecker::convertEffectItemIfNeeded (juce::XmlElement* item
 
         if (auto* noise = item->getChildByName ("NoiseReduction"))
         {
-            noise->setAttribute ("Param1", (int) (noise->getStringAttribute ("Param1").getDoubleValue() * 10.0 * 0.5 + 0.5));
+            noise->setAttribute ("Param1", CDWFXIntParamVst::TruncToInt (
+                                               (float) (noise->getStringAttribute ("Param1").getDoubleValue() * 10.0 * 0.5 + 0.5)));
             noise->removeAttribute ("Param2");
         }
         else

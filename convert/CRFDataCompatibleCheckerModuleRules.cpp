@@ -1,6 +1,7 @@
 #include "convert/CRFDataCompatibleChecker.h"
 
 #include "convert/CRFProgramModelInfo.h"
+#include "effects/framework/CDWFXIntParamVst.h"
 
 namespace
 {
@@ -12,16 +13,22 @@ struct tagModelRule
     const char* range;
 };
 
-double apply (char mark, const juce::String& text)
+// Values come from files: huge ones and NaN saturate the way the units read them.
+int toInt (double value)
+{
+    return CDWFXIntParamVst::TruncToInt ((float) value);
+}
+
+int apply (char mark, const juce::String& text)
 {
     const double v = text.getDoubleValue();
 
     switch (mark)
     {
-        case 'S': return (double) (int) (v * 10.0 + 0.5);
-        case 'T': return (double) (int) ((v - 1.0) * 10.0 + 0.5);
-        case 'D': return (double) (text.getIntValue() - 1);
-        default: return v;
+        case 'S': return toInt (v * 10.0 + 0.5);
+        case 'T': return toInt ((v - 1.0) * 10.0 + 0.5);
+        case 'D': return toInt (v - 1.0);
+        default: return toInt (v);
     }
 }
 
@@ -34,7 +41,7 @@ void rewriteParams (juce::XmlElement* module, const char* marks, int first)
         if (marks[i] == 'R')
             module->removeAttribute (name);
         else if (marks[i] != '-')
-            module->setAttribute (name, (int) apply (marks[i], module->getStringAttribute (name)));
+            module->setAttribute (name, apply (marks[i], module->getStringAttribute (name)));
     }
 }
 
@@ -51,7 +58,7 @@ void rewriteRange (juce::XmlElement* expPedal, int targetModule, const char* ran
             continue;
 
         for (const char* bound : { "Min", "Max" })
-            expPedal->setAttribute (bound, (int) apply (range[i + 1], expPedal->getStringAttribute (bound)));
+            expPedal->setAttribute (bound, apply (range[i + 1], expPedal->getStringAttribute (bound)));
 
         return;
     }
@@ -111,7 +118,7 @@ void CRFDataCompatibleChecker::convertMod (juce::XmlElement* module, juce::XmlEl
         if (model == 8)
         {
             // The pitch shifter's shift of -24 .. +24 becomes 0 .. 48.
-            module->setAttribute ("Param1", (int) (module->getStringAttribute ("Param1").getDoubleValue() + 24.0 + 0.5));
+            module->setAttribute ("Param1", toInt (module->getStringAttribute ("Param1").getDoubleValue() + 24.0 + 0.5));
             module->setAttribute ("Param2", module->getStringAttribute ("Param2").getIntValue() + 50);
             module->setAttribute ("Param3", module->getStringAttribute ("Param3").getIntValue() / 2);
         }

@@ -1,10 +1,18 @@
 #include "convert/CRFDravoProgramFile.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 bool CRFDravoProgramFile::Read (const juce::File& file, std::vector<tagDWLEOrgProgParam>& programs)
 {
     programs.clear();
+
+    // Only a regular file holds programs: a folder of that name is nothing to import, and a
+    // FIFO would block the read.
+    struct stat info {};
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+        return false;
+
     juce::FileInputStream stream (file);
 
     if (! stream.openedOk())

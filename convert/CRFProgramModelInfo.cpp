@@ -55,9 +55,9 @@ public:
 
     int GetNumUserParams (int chain, int module, int model) override
     {
+        // The parameters the user sets, not the unit's whole list (which ends with hidden ones).
         if (auto* manager = CRFEffectManager::GetInstance())
-            if (auto* unit = manager->GetVstInstance (chain, module, clampModel (module, model)))
-                return unit->getAeffect()->numParams;
+            return manager->GetNumUserParams (chain, module, clampModel (module, model));
 
         return 0;
     }

@@ -229,7 +229,7 @@ void CRFAudioDeviceManager::LoadCalibSettingsFromPrefs()
         return;
     m_cController.SetMin (sm_pSettings->GetIntAttribute ("Calibration", "Settings", "Min", 10));
     m_cController.SetMax (sm_pSettings->GetIntAttribute ("Calibration", "Settings", "Max", 255));
-    m_cController.SetPolarity (sm_pSettings->GetIntAttribute ("Calibration", "Settings", "Polarity", 1) != 0);
+    m_cController.SetPolarity (sm_pSettings->GetBoolAttribute ("Calibration", "Settings", "Polarity", true));
 }
 
 void CRFAudioDeviceManager::SaveCalibSettingsToPrefs()

@@ -17,6 +17,9 @@ public:
     virtual void ReplaceSection (const juce::XmlElement& section) = 0;
     virtual int GetIntAttribute (const juce::String& section, const juce::String& parameter,
                                  const juce::String& attribute, int defaultValue) = 0;
+    // True when the value starts with 1, t, T, y or Y (after blanks), as the preferences read booleans.
+    virtual bool GetBoolAttribute (const juce::String& section, const juce::String& parameter,
+                                   const juce::String& attribute, bool defaultValue) = 0;
     virtual void SetAttribute (const juce::String& section, const juce::String& parameter,
                                const juce::String& attribute, int value) = 0;
 };

@@ -392,6 +392,8 @@ private:
         bool clear = false;
     };
 
+    // SetFootSWState's work with the assignment read beforehand; the manager lock is held.
+    void ApplyFootSWState (int footSwitch, int state, int mode);
     CRFGuitarProgram& CurrentProgram() noexcept { return m_pCurrentFX->program; }
     bool MayBeRunning (const AudioEffectX* unit) const noexcept;
     void ClearUnitMemory (int module, AudioEffectX* unit);

@@ -239,7 +239,7 @@ void CRFEffectManager::FollowAssignments (int module, int model, int previousMod
         m_dSavedExpMin = program.expMin;
         m_dSavedExpMax = program.expMax;
         m_bExpAssignmentSaved = true;
-        SetExpPedalTarget (module, kWahManualParam, -1, false);
+        SetExpPedalTarget (module, kWahManualParam, model, false);
     }
     else if (module != kModuleAmp)
     {

@@ -50,8 +50,12 @@ int positionOf (float value, float lo, float hi) noexcept
 }
 } // namespace
 
+// The pedal and foot-switch records live in the current program, which a program change on
+// another thread replaces and frees: every access holds the manager lock (the interface thread
+// comes here holding the device lock; the manager never takes that one).
 void CRFEffectManager::SetExpPedalValue (int position)
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     auto& program = CurrentProgram();
     const int module = program.expTargetModule;
     const int param = program.expTargetParam;
@@ -73,6 +77,7 @@ void CRFEffectManager::SetExpPedalValue (int position)
 
 int CRFEffectManager::GetExpPedalValue()
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     const auto& program = GetCurrentGuitarProgram();
     if (! isModule (program.expTargetModule) || program.expTargetParam < 0)
         return 0;
@@ -84,6 +89,7 @@ int CRFEffectManager::GetExpPedalValue()
 
 void CRFEffectManager::SetExpPedalTarget (int module, int param, int model, bool force)
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     auto& program = CurrentProgram();
     const auto stateChanged = [this] { CallListeners ([this] (CRFEffectListener& l) { l.OnRFEffectExpPedalStateChanged (this); }); };
     const auto setRange = [&stateChanged] (double& field, double value)
@@ -125,7 +131,7 @@ void CRFEffectManager::SetExpPedalTarget (int module, int param, int model, bool
         }
 
         AudioEffectX* described = GetVstInstance (kUnitGuitarChain, module, model);
-        const bool known = param < NumParams (GetVstInstance (kUnitGuitarChain, module, -1), 1);
+        const bool known = param < NumParams (described, 1);
         setRange (program.expMax, known ? (double) DescFloat (described, param, kMax) : 10.0);
         setRange (program.expMin, known ? (double) DescFloat (described, param, kMin) : 0.0);
         program.expTargetModule = module;
@@ -137,6 +143,7 @@ void CRFEffectManager::SetExpPedalTarget (int module, int param, int model, bool
 
 void CRFEffectManager::SetExpPedalMinValue (double value)
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     auto& program = CurrentProgram();
     if (program.expMin == value)
         return;
@@ -146,6 +153,7 @@ void CRFEffectManager::SetExpPedalMinValue (double value)
 
 void CRFEffectManager::SetExpPedalMaxValue (double value)
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     auto& program = CurrentProgram();
     if (program.expMax == value)
         return;
@@ -193,6 +201,7 @@ void CRFEffectManager::SetFootSWTarget (int footSwitch, int target)
 
 void CRFEffectManager::SetFootSWFactor (int footSwitch, int factor)
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     if (! isFootSwitch (footSwitch))
         return;
 
@@ -214,7 +223,10 @@ void CRFEffectManager::ToggleFootSWState (int footSwitch)
 {
     if (! isFootSwitch (footSwitch))
         return;
-    SetFootSWState (footSwitch, GetCurrentGuitarProgram().footSW[(size_t) footSwitch].state == 1 ? 0 : 1);
+    // The settings store has a lock of its own: it is read before the manager lock is taken.
+    const int mode = GetFootSWAssignment();
+    const juce::ScopedLock lock (m_mEffectCritical);
+    ApplyFootSWState (footSwitch, CurrentProgram().footSW[(size_t) footSwitch].state == 1 ? 0 : 1, mode);
 }
 
 void CRFEffectManager::StepProgram (int footSwitch)
@@ -242,12 +254,17 @@ void CRFEffectManager::SetFootSWState (int footSwitch, int state)
 {
     if (! isFootSwitch (footSwitch))
         return;
+    const int mode = GetFootSWAssignment();
+    const juce::ScopedLock lock (m_mEffectCritical);
+    ApplyFootSWState (footSwitch, state, mode);
+}
 
+void CRFEffectManager::ApplyFootSWState (int footSwitch, int state, int mode)
+{
     auto& sw = CurrentProgram().footSW[(size_t) footSwitch];
     if (state == sw.state)
         return;
 
-    const int mode = GetFootSWAssignment();
     if (mode == kProgramChange)
     {
         // A whole program is not applied on the MIDI or interface thread under the device lock.
@@ -323,6 +340,7 @@ void CRFEffectManager::SetFootSWState (int footSwitch, int state)
 
 void CRFEffectManager::CancelTapTempoIfRunning (int footSwitch)
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     if (! isFootSwitch (footSwitch))
         return;
 
@@ -340,6 +358,7 @@ bool CRFEffectManager::IsFootSWTargetActive (int target)
 {
     if (GetFootSWAssignment() != kEffectControl)
         return false;
+    const juce::ScopedLock lock (m_mEffectCritical);
     if (! isParamTarget (target))
         return true;
 
@@ -355,6 +374,7 @@ bool CRFEffectManager::IsFootSWTargetActive (int target)
 
 bool CRFEffectManager::IsFootSWFactorActive (int target)
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     if (! isTapTarget (target))
         return false;
     const int module = moduleOfTarget (target);
@@ -364,6 +384,7 @@ bool CRFEffectManager::IsFootSWFactorActive (int target)
 
 bool CRFEffectManager::IsFootSWBypassTargetSelected (int footSwitch) const
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     if (! isFootSwitch (footSwitch))
         return false;
     const int target = GetCurrentGuitarProgram().footSW[(size_t) footSwitch].target;
@@ -372,5 +393,6 @@ bool CRFEffectManager::IsFootSWBypassTargetSelected (int footSwitch) const
 
 bool CRFEffectManager::IsFootSWParamTargetSelected (int footSwitch) const
 {
+    const juce::ScopedLock lock (m_mEffectCritical);
     return isFootSwitch (footSwitch) && isParamTarget (GetCurrentGuitarProgram().footSW[(size_t) footSwitch].target);
 }

@@ -24,6 +24,14 @@ CRFLibData::CRFLibData (const juce::XmlElement* element)
 
     if (originalID.isNotEmpty())
         m_uuidOriginalID = juce::Uuid (originalID);
+
+    // Aliases are written and found by the canonical text (32 lower-case hex digits): an
+    // identifier in any other spelling is stored in that form from the start.
+    if (element->getStringAttribute ("ID").isNotEmpty())
+        m_pXml->setAttribute ("ID", m_uuidID.toString());
+
+    if (originalID.isNotEmpty())
+        m_pXml->setAttribute ("OriginalID", m_uuidOriginalID.toString());
 }
 
 CRFLibData::CRFLibData (const juce::Uuid& id, CRFLibData* node)

@@ -2,6 +2,7 @@
 
 #include "audio/file/CRFAudioFile.h"
 #include "base/CHVLResource.h"
+#include "base/CHVLXml.h"
 
 juce::Uuid CRFLibUtilities::GenerateNewID()
 {
@@ -98,7 +99,7 @@ juce::String CRFLibUtilities::GetFileType (const juce::File& file)
 
     if (extension == ".xml")
     {
-        if (auto xml = juce::parseXML (file))
+        if (auto xml = CHVLXml::ParseFile (file))
         {
             const auto type = xml->getStringAttribute ("Type");
 

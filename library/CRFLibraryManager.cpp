@@ -3,6 +3,7 @@
 #include "audio/file/CRFAudioFile.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
+#include "base/CHVLXml.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManagerTables.h"
 #include "library/CRFSongData.h"
@@ -618,8 +619,14 @@ CRFItemData* CRFLibraryManager::AddItem (juce::XmlElement* xml, CRFListData* lis
     if (xml == nullptr || GetMasterSourceList (xml->getStringAttribute ("Type"), nullptr) == nullptr)
         return nullptr;
 
-    if (xml->getStringAttribute ("ID").isEmpty())
+    // No item has the null identifier: text that reads as none gets a fresh one.
+    if (const auto id = xml->getStringAttribute ("ID"); juce::Uuid (id).isNull())
+    {
+        if (xml->getStringAttribute ("OriginalID") == id)
+            xml->removeAttribute ("OriginalID");
+
         xml->setAttribute ("ID", CRFLibUtilities::GenerateNewID().toString());
+    }
 
     if (xml->getStringAttribute ("OriginalID").isEmpty())
         xml->setAttribute ("OriginalID", xml->getStringAttribute ("ID"));
@@ -961,9 +968,9 @@ bool CRFLibraryManager::UpdateSongAttributes (juce::XmlElement* song)
 
 CRFItemData* CRFLibraryManager::internalImportAnItem (const juce::File& file, CRFListData* list, bool, bool notify)
 {
-    auto xml = juce::parseXML (file);
+    auto xml = CHVLXml::ParseFile (file);
 
-    if (xml == nullptr)
+    if (xml == nullptr || ! xml->hasTagName ("Item"))
         return nullptr;
 
     const juce::ScopedLock tree (GetTreeLock());
@@ -971,7 +978,14 @@ CRFItemData* CRFLibraryManager::internalImportAnItem (const juce::File& file, CR
     if (m_pItemChecker != nullptr)
         m_pItemChecker->ConvertItemIfNeeded (xml.get());
 
-    auto* master = GetMasterSourceList (CRFLibUtilities::GetFileType (file), nullptr);
+    // A program file holds what its name promises: a ".rfg" that says it is a song is refused.
+    const auto fileType = CRFLibUtilities::GetFileType (file);
+    const auto itemType = xml->getStringAttribute ("Type");
+
+    if (masterFamily (itemType == CRFLibUtilities::kTypeVusk ? juce::String (CRFLibUtilities::kTypePSR) : itemType) != fileType)
+        return nullptr;
+
+    auto* master = GetMasterSourceList (fileType, nullptr);
     const auto idText = xml->getStringAttribute ("ID");
 
     if (master != nullptr && idText.isNotEmpty() && master->GetChild (juce::Uuid (idText)) != nullptr)

@@ -180,6 +180,8 @@ private:
     CRFListData* m_pActiveSourceList = nullptr;
     CRFItemData* m_pSelectedItem = nullptr;
     juce::String m_sSavedVersion;
+    // Saves so far, carried on from the files loaded; written into every save to order them.
+    juce::int64 m_iSaveCount = 0;
     // Originals built so far by the running load, by ID text; FindData's answer without the walk.
     std::unordered_map<juce::String, CRFLibData*> m_mLoadIndex;
 

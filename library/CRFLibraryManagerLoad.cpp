@@ -2,12 +2,11 @@
 
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
+#include "base/CHVLSafeFile.h"
+#include "base/CHVLXml.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManagerTables.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -21,56 +20,17 @@ CRFItemData* asItem (CRFLibData* node)
     return dynamic_cast<CRFItemData*> (node);
 }
 
-// Writes the bytes to a fresh file beside target, flushes them to disk and renames it over target,
-// so a crash at any point leaves either the old file or the new one.
-bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& bytes)
+// How many saves produced the document; 0 for files written before the count existed.
+juce::int64 saveCountOf (const juce::XmlElement& doc)
 {
-    const auto folder = target.getParentDirectory();
-    folder.createDirectory();
+    auto* version = doc.getChildByName ("Version");
+    return version != nullptr ? version->getStringAttribute ("SaveCount").getLargeIntValue() : 0;
+}
 
-    const auto temp = folder.getNonexistentChildFile ("." + target.getFileName() + ".tmp", "", false);
-    const int fd = ::open (temp.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-
-    if (fd < 0)
-        return false;
-
-    auto* data = static_cast<const char*> (bytes.getData());
-    size_t left = bytes.getSize();
-    bool ok = true;
-
-    while (ok && left > 0)
-    {
-        const auto written = ::write (fd, data, left);
-
-        if (written < 0 && errno == EINTR)
-            continue;
-
-        ok = written > 0;
-
-        if (ok)
-        {
-            data += written;
-            left -= (size_t) written;
-        }
-    }
-
-    ok = ok && ::fsync (fd) == 0;
-    ok = ::close (fd) == 0 && ok;
-    ok = ok && ::rename (temp.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
-
-    if (! ok)
-    {
-        temp.deleteFile();
-        return false;
-    }
-
-    if (const int dir = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0)
-    {
-        ::fsync (dir);
-        ::close (dir);
-    }
-
-    return true;
+// The library's identifiers in their one text form, so originals and aliases always agree.
+juce::String canonicalID (const juce::String& text)
+{
+    return text.isEmpty() ? text : juce::Uuid (text).toString();
 }
 } // namespace
 
@@ -90,13 +50,10 @@ std::unique_ptr<juce::XmlElement> CRFLibraryManager::ParseCandidate (const juce:
     if (! file.existsAsFile())
         return nullptr;
 
-    // Strict: the parser accepts some documents that were cut short, so a parse error or a text
-    // that does not end with a closed tag counts as damage.
-    const auto text = file.loadFileAsString();
-    juce::XmlDocument document (text);
-    auto xml = document.getDocumentElement();
-    damaged = xml == nullptr || document.getLastParseError().isNotEmpty() || ! text.trimEnd().endsWithChar ('>');
-    return damaged ? nullptr : std::move (xml);
+    // A file cut short, nested beyond any real library or not XML at all counts as damage.
+    auto xml = CHVLXml::ParseFile (file);
+    damaged = xml == nullptr;
+    return xml;
 }
 
 void CRFLibraryManager::KeepDamagedFile (const juce::File& file)
@@ -116,7 +73,7 @@ std::unique_ptr<juce::XmlElement> CRFLibraryManager::LoadInitialLibraryXml()
     if (resource != nullptr)
         return resource->LoadXml ("Libraries2_Template", "xml");
 
-    return juce::parseXML (CHVLResource::GetBundleFolder().getChildFile ("Libraries2_Template.xml"));
+    return CHVLXml::ParseFile (CHVLResource::GetBundleFolder().getChildFile ("Libraries2_Template.xml"));
 }
 
 int CRFLibraryManager::LoadLibrary()
@@ -130,15 +87,46 @@ int CRFLibraryManager::LoadLibrary()
     const juce::File cache (getIIILibraryCacheFilePath());
     const juce::File current (getIIILibraryFilePath());
 
-    // The cache holds changes of a run that did not end cleanly; one older than the library file
-    // is a leftover and loses to it.
-    if (cache.existsAsFile()
-        && (! current.existsAsFile() || cache.getLastModificationTime() >= current.getLastModificationTime()))
+    // Temporary files of a save that was interrupted hold nothing the two files do not.
+    CHVLSafeFile::RemoveLeftovers (cache);
+    CHVLSafeFile::RemoveLeftovers (current);
+    m_iSaveCount = 0;
+
+    // The cache holds changes of a run that did not end cleanly; one written before the library
+    // file is a leftover and loses to it. Both carry the count of saves that wrote them, which
+    // decides where file times (to the second only) cannot; files without one compare by time.
+    if (cache.existsAsFile())
     {
         doc = ParseCandidate (cache, damaged);
 
         if (damaged)
             KeepDamagedFile (cache);
+        else if (current.existsAsFile())
+        {
+            bool currentDamaged = false;
+            auto library = ParseCandidate (current, currentDamaged);
+            const auto cacheCount = saveCountOf (*doc);
+            const auto libraryCount = library != nullptr ? saveCountOf (*library) : 0;
+            const bool cacheIsNewer = cacheCount > 0 && libraryCount > 0
+                                          ? cacheCount > libraryCount
+                                          : cache.getLastModificationTime() >= current.getLastModificationTime();
+
+            m_iSaveCount = juce::jmax (cacheCount, libraryCount);
+
+            if (! cacheIsNewer)
+            {
+                // A damaged library file leaves doc empty: the candidates below keep it aside.
+                doc = std::move (library);
+                code = kLoadedLibraryFile;
+            }
+            else
+            {
+                code = kLoadedCacheFile;
+
+                if (currentDamaged)
+                    KeepDamagedFile (current);
+            }
+        }
         else
             code = kLoadedCacheFile;
     }
@@ -158,6 +146,9 @@ int CRFLibraryManager::LoadLibrary()
                 continue;
 
             doc = ParseCandidate (file, damaged);
+
+            if (doc != nullptr)
+                m_iSaveCount = juce::jmax (m_iSaveCount, saveCountOf (*doc));
 
             if (damaged)
                 KeepDamagedFile (file);
@@ -214,11 +205,16 @@ void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLib
     {
         const auto idText = element->getStringAttribute ("ID");
         const auto originalText = element->getStringAttribute ("OriginalID");
-        const auto found = m_mLoadIndex.find (originalText.isNotEmpty() ? originalText : idText);
+        const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
         auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
 
         if (original == nullptr)
             return;
+
+        // An alias below its own original would keep that original alive for ever.
+        for (auto* above = parent; above != nullptr; above = above->GetParent())
+            if (above == original)
+                return;
 
         node = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
     }
@@ -659,7 +655,9 @@ std::unique_ptr<juce::XmlElement> CRFLibraryManager::CreateDocument()
 {
     const juce::ScopedLock tree (GetTreeLock());
     auto doc = std::make_unique<juce::XmlElement> ("Root");
-    doc->createNewChildElement ("Version")->setAttribute ("Version", kLibraryVersion);
+    auto* version = doc->createNewChildElement ("Version");
+    version->setAttribute ("Version", kLibraryVersion);
+    version->setAttribute ("SaveCount", juce::String (++m_iSaveCount));
 
     if (m_pRoot != nullptr)
         CreateXmlFromDataTree (m_pRoot, doc.get());
@@ -706,7 +704,10 @@ bool CRFLibraryManager::Save (const juce::String& path)
 
     juce::MemoryOutputStream text;
     CreateDocument()->writeTo (text, juce::XmlElement::TextFormat());
-    return writeFileAtomically (juce::File (path), text.getMemoryBlock());
+    // The library holds the user's paths and programs: owner-only, like the preferences.
+    const juce::File target (path);
+    target.getParentDirectory().createDirectory();
+    return CHVLSafeFile::WriteOwnerOnly (target, text.getData(), text.getDataSize());
 }
 
 bool CRFLibraryManager::SaveLibraryAndDeleteCache()

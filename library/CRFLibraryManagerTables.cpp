@@ -67,10 +67,11 @@ const juce::String& CRFLibraryManager::GetDefaultHeaderLayout()
             auto* e = doc.createNewChildElement ("COLUMN");
             e->setAttribute ("id", column.id);
             e->setAttribute ("visible", column.visible);
-            e->setAttribute ("width", (double) column.width);
+            e->setAttribute ("width", column.width);
         }
 
-        return doc.toString();
+        // The text a table header's toString() writes, so a new list reads like a saved one.
+        return doc.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     }();
 
     return layout;

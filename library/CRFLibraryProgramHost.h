@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/RFVersion.h"
 #include "engine/CRFEffectProgramHost.h"
 
 #include <juce_core/juce_core.h>
@@ -14,8 +15,6 @@ class CRFLibraryProgramHost : public CRFEffectProgramHost
 public:
     // The program migration the store uses; without one every program is accepted unchanged.
     void SetItemChecker (CRFLibraryItemChecker* checker) noexcept { m_pChecker = checker; }
-    // Written as "RiffoloVersion" into every item handed out.
-    void SetApplicationVersion (const juce::String& version) { m_sVersion = version; }
 
     bool IsGuitarProgram (CRFItemData* item) override;
     bool IsPSRProgram (CRFItemData* item) override;
@@ -37,5 +36,6 @@ private:
     Node* HandOut (const juce::XmlElement& element, bool newIDs, const char* type);
 
     CRFLibraryItemChecker* m_pChecker = nullptr;
-    juce::String m_sVersion;
+    // Written as "RiffoloVersion" into every item handed out.
+    const juce::String m_sVersion { kRFApplicationVersion };
 };

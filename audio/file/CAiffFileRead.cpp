@@ -34,11 +34,13 @@ int CAiffFileRead::CloseFile()
 
 bool CAiffFileRead::ReadFormHeader()
 {
+    // An empty or short file is not an AIFF file, whatever the fields held before.
     Seek (0, 0);
-    Read (m_acFormID, 4);
+    if (GetFileSize() < 12 || Read (m_acFormID, 4) != 4)
+        return false;
     m_nFormSize = (unsigned int) ReadData (4);
-    Read (m_acFormType, 4);
-    return std::memcmp (m_acFormID, "FORM", 4) == 0 && std::memcmp (m_acFormType, "AIFF", 4) == 0;
+    return Read (m_acFormType, 4) == 4 && std::memcmp (m_acFormID, "FORM", 4) == 0
+           && std::memcmp (m_acFormType, "AIFF", 4) == 0;
 }
 
 bool CAiffFileRead::ReadCommonChunk()
@@ -219,11 +221,13 @@ unsigned int CAiffFileRead::ReadLyrics (wchar_t* buffer, unsigned int size)
 
 bool CAifcSowtFileRead::ReadFormHeader()
 {
+    // An empty or short file is not an AIFF file, whatever the fields held before.
     Seek (0, 0);
-    Read (m_acFormID, 4);
+    if (GetFileSize() < 12 || Read (m_acFormID, 4) != 4)
+        return false;
     m_nFormSize = (unsigned int) ReadData (4);
-    Read (m_acFormType, 4);
-    return std::memcmp (m_acFormID, "FORM", 4) == 0 && std::memcmp (m_acFormType, "AIFC", 4) == 0;
+    return Read (m_acFormType, 4) == 4 && std::memcmp (m_acFormID, "FORM", 4) == 0
+           && std::memcmp (m_acFormType, "AIFC", 4) == 0;
 }
 
 bool CAifcSowtFileRead::ReadCommonChunk()

@@ -122,7 +122,9 @@ int CAiffFileWrite::CloseFile()
     WritePadByteIfOdd (m_llDataEnd - m_llDataStart);
     WriteID3v2Chunk();
     WriteHeader();
-    Close();
+    // Close renames the finished file over the target; a failure there is a failed take too.
+    if (Close() != 0)
+        m_bWriteError = true;
     const bool failed = m_bWriteError;
     CAiffFormat::Initialize();
     m_llCommPos = m_llDataStart = m_llDataEnd = 0;

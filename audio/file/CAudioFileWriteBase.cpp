@@ -12,11 +12,9 @@
 
 void CAudioFileWriteBase::RemoveFile()
 {
-    if (! IsFileOpen())
-        return;
-    const std::string path = GetFilePath();
+    // The take is dropped; a file of the same name that was there before stays as it was.
+    AbandonWrite();
     CloseFile();
-    std::remove (path.c_str());
 }
 
 void CAudioFileWriteBase::GetCurTime (int* hours, int* minutes, float* seconds) const

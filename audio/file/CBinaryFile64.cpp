@@ -1,5 +1,6 @@
 #include "audio/file/CBinaryFile64.h"
 
+#include "base/CHVLSafeFile.h"
 #include "base/CTextUtil.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ CAbstractFile* CBinaryFile64Base::Factory::create()
 
 CBinaryFile64Base::CBinaryFile64Base (bool forWrite)
     : CAbstractFile (forWrite),
-      m_nFlags (forWrite ? (O_WRONLY | O_CREAT | O_TRUNC) : O_RDONLY),
+      m_nFlags (forWrite ? O_WRONLY : O_RDONLY),
       m_nMode (0644),
       m_bWrite (forWrite)
 {
@@ -76,7 +77,22 @@ int CBinaryFile64Base::Open (const wchar_t* path)
     }
     m_sPath = path;
     const std::string utf8 = CTextUtil::ConvertToString (m_sPath);
-    m_nFd = ::open (utf8.c_str(), m_nFlags | O_CLOEXEC, m_nMode);
+    struct stat existing {};
+    const bool special = ::stat (utf8.c_str(), &existing) == 0 && ! S_ISREG (existing.st_mode) && ! S_ISDIR (existing.st_mode);
+    if (m_bWrite && ! special)
+    {
+        // A recording over a file of the same name keeps the old file until this one is closed whole.
+        const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (utf8.c_str()));
+        m_pSafe = std::make_unique<CHVLSafeFile> (target, (mode_t) m_nMode);
+        m_nFd = m_pSafe->IsOpen() ? m_pSafe->GetDescriptor() : -1;
+        if (m_nFd < 0)
+            m_pSafe.reset();
+    }
+    else
+    {
+        // A device or pipe has no old content to keep: it is written as it is.
+        m_nFd = ::open (utf8.c_str(), m_nFlags | O_CLOEXEC, m_nMode);
+    }
     if (m_nFd < 0)
     {
         m_sPath.clear();
@@ -88,11 +104,25 @@ int CBinaryFile64Base::Open (const wchar_t* path)
 int CBinaryFile64Base::Close()
 {
     int result = 0;
-    if (m_nFd > STDERR_FILENO)
+    if (m_pSafe != nullptr)
+    {
+        // The descriptor belongs to the temporary file, which closes it.
+        result = m_pSafe->Commit() ? 0 : -1;
+        m_pSafe.reset();
+    }
+    else if (m_nFd > STDERR_FILENO)
+    {
         result = ::close (m_nFd);
+    }
     m_nFd = -1;
     m_sPath.clear();
     return result;
+}
+
+void CBinaryFile64Base::AbandonWrite()
+{
+    if (m_pSafe != nullptr)
+        m_pSafe->Fail();
 }
 
 unsigned int CBinaryFile64Base::Read (void* buffer, unsigned int size)
@@ -108,9 +138,13 @@ unsigned int CBinaryFile64Base::Write (const void* data, unsigned int size)
 {
     if (m_nFd < 0 || data == nullptr)
         return 0;
-    // A short write (full disk) reports only the bytes that reached the file.
+    // A short write (full disk) reports only the bytes that reached the file, and the file
+    // will not replace its target.
     const auto* bytes = static_cast<const unsigned char*> (data);
-    return transferAll (size, [&] (unsigned int done) { return ::write (m_nFd, bytes + done, size - done); });
+    const unsigned int written = transferAll (size, [&] (unsigned int done) { return ::write (m_nFd, bytes + done, size - done); });
+    if (written != size && m_pSafe != nullptr)
+        m_pSafe->Fail();
+    return written;
 }
 
 long long CBinaryFile64Base::Seek (long long offset, int whence)

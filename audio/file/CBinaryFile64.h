@@ -3,8 +3,14 @@
 #include "audio/file/CAbstractFile.h"
 #include "base/CCriticalSection.h"
 
+#include <memory>
+
+class CHVLSafeFile;
+
 // A file of the operating system through a POSIX descriptor with 64-bit offsets.
-// Read and Tell are serialised by the object's lock; the other calls are not.
+// A file opened for writing is a temporary file beside the target, renamed over it by a Close
+// after writes that all succeeded; the target is never truncated. Read and Tell are serialised
+// by the object's lock; the other calls are not.
 class CBinaryFile64Base : public CAbstractFile
 {
 public:
@@ -34,12 +40,15 @@ public:
     bool GetFileTimeStamp (char* date, char* time) const override;
 
     virtual int Open (const wchar_t* path);
+    // The file being written will not replace its target: Close discards it.
+    virtual void AbandonWrite();
 
 private:
     int m_nFd = -1;
     int m_nFlags;
     int m_nMode;
     bool m_bWrite;
+    std::unique_ptr<CHVLSafeFile> m_pSafe;
     mutable CCriticalSection m_cs;
 
     CBinaryFile64Base (const CBinaryFile64Base&) = delete;

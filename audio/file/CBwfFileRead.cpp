@@ -1,5 +1,7 @@
 #include "audio/file/CBwfFileRead.h"
 
+#include <algorithm>
+
 CBwfFileRead::~CBwfFileRead()
 {
     CBwfFileRead::CloseFile();
@@ -40,8 +42,10 @@ bool CBwfFileRead::ReadBextChunk()
         return false;
     Read (m_bext.m_acID, 4);
     m_bext.m_nSize = (unsigned int) ReadData (4);
+    // Only the chunk's own bytes: a short chunk (no coding history) leaves the rest empty
+    // instead of reading the next chunk's header into it.
     unsigned char body[CBextChunk::kBodySize] = {};
-    Read (body, CBextChunk::kBodySize);
+    Read (body, std::min (m_bext.m_nSize, (unsigned int) CBextChunk::kBodySize));
     m_bext.SetBody (body);
     return true;
 }

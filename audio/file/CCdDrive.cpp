@@ -1,5 +1,7 @@
 #include "audio/file/CCdDrive.h"
 
+#include "audio/file/CCdImageSheet.h"
+
 extern "C" {
 #include <cdio/cdio.h>
 #include <cdio/cd_types.h>
@@ -89,6 +91,9 @@ bool CCdDrive::Open (const std::string& source)
         driver = DRIVER_BINCUE;
     else if (endsWith (source, ".toc"))
         driver = DRIVER_CDRDAO;
+    // A sheet is checked first: libcdio blocks or crashes on some that a user may be handed.
+    if (driver != DRIVER_DEVICE && ! CCdImageSheet::IsSafe (source))
+        return false;
     m_pCdio = cdio_open (source.c_str(), driver);
     if (m_pCdio == nullptr)
         return false;

@@ -381,18 +381,12 @@ bool CExtAudioFile::FrameSeek (long long frame)
         return DiscardTo (frame);
 
     // Back to the start and decode forward: exact for every codec, and fast enough for
-    // positions near the start.
-    const auto restart = [&] {
-        if (av_seek_frame (s.format, s.stream, s.audioStream()->start_time == AV_NOPTS_VALUE ? 0 : s.audioStream()->start_time,
-                           AVSEEK_FLAG_BACKWARD) < 0
-            && avformat_seek_file (s.format, -1, INT64_MIN, 0, 0, 0) < 0)
-            return false;
-        avcodec_flush_buffers (s.codec);
-        swr_free (&s.swr);
-        s.demuxEnd = s.decoderEnd = false;
-        s.havePts = false;
-        m_llPosition = 0;
-        return true;
+    // positions near the start. The file is opened afresh, so the decoder sees the encoder's
+    // priming packets and the container's skip again exactly as on the first play; a seek to
+    // the first timestamp would drop them (AAC then differs for its first frames).
+    const auto restart = [this] {
+        const std::wstring path = m_sPath;
+        return Open (path.c_str()) == 0 && SetClientFormat();
     };
 
     // Far targets: seek by time a little early, then land exactly on the frame by the

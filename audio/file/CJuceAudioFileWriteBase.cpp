@@ -18,14 +18,16 @@ int CJuceAudioFileWriteBase::OpenFile (const wchar_t* path, unsigned int sampleR
     m_bWriteError = false;
     if (path == nullptr || *path == 0)
         return 2;
-    m_pFile = std::make_unique<juce::File> (juce::File::createFileWithoutCheckingPath (juce::String (path)));
-    m_pFile->deleteFile();
-    // The folder must exist already: a writer never creates folders.
-    if (! m_pFile->getParentDirectory().isDirectory() || ! m_pFile->create())
+    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
+    // The folder must exist already: a writer never creates folders. A file of the same name
+    // stays untouched until the new one is complete.
+    m_pSafe = std::make_unique<CHVLSafeFile> (target, 0644);
+    if (! m_pSafe->IsOpen())
     {
         CloseFile();
         return 2;
     }
+    m_pFile = std::make_unique<juce::File> (m_pSafe->GetTemporaryFile());
     m_pStream = m_pFile->createOutputStream (32768);
     if (m_pStream == nullptr)
     {
@@ -62,6 +64,16 @@ int CJuceAudioFileWriteBase::CloseFile()
         UpdateMetaData();
         m_sOutputPath.clear();
     }
+    if (m_pSafe != nullptr)
+    {
+        // Only a complete file replaces the target.
+        if (m_bWriteError || m_bAbandoned)
+            m_pSafe->Discard();
+        else if (! m_pSafe->Commit())
+            m_bWriteError = true;
+        m_pSafe.reset();
+    }
+    m_bAbandoned = false;
     m_llFramesWritten = 0;
     return m_bWriteError ? 1 : 0;
 }

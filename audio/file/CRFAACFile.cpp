@@ -123,12 +123,17 @@ void CRFAACFile::Parse()
         }
     }
     m_nBitRate = 0;
-    if (const juce::int64 pos = DrillToAtom ("moov:trak:mdia:minf:stbl:stsd:mp4a", size); pos >= 0)
+    // AAC and ALAC sample entries share the audio sample entry layout, rate at byte 32.
+    for (const char* entry : { "moov:trak:mdia:minf:stbl:stsd:mp4a", "moov:trak:mdia:minf:stbl:stsd:alac" })
     {
-        unsigned char rate[2] = {};
-        m_pStream->setPosition (pos + 32);
-        if (m_pStream->read (rate, 2) == 2)
-            m_nSampleRate = be16 (rate);
+        if (const juce::int64 pos = DrillToAtom (entry, size); pos >= 0)
+        {
+            unsigned char rate[2] = {};
+            m_pStream->setPosition (pos + 32);
+            if (m_pStream->read (rate, 2) == 2)
+                m_nSampleRate = be16 (rate);
+            break;
+        }
     }
     if (DrillToAtom ("mdat", size) >= 0 && m_llDurationMs != 0)
         m_nBitRate = m_llDurationMs < 1000 ? 128 : (int) (size / ((m_llDurationMs / 1000) * 128));

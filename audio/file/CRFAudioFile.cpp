@@ -94,9 +94,10 @@ juce::String CRFReaderAudioFile::GetMetaDataAsString (const juce::String& key) c
     if (key == "Kind")
         return m_sKind;
     const bool mp3 = m_sKind == "MP3";
-    if (mp3 ? m_pID3 == nullptr : m_pReader == nullptr)
-        return {};
     MetadataTag* tag = GetMetadataTagPtr();
+    // An MP3 without an ID3v2 tag still has the texts its reader took from an ID3v1 tag.
+    if (mp3 ? m_pID3 == nullptr && tag == nullptr : m_pReader == nullptr)
+        return {};
 
     using ReadOp = unsigned int (CID3v2Read::*) (wchar_t*, unsigned int);
     const auto ask = [&] (ReadOp op) -> juce::String {

@@ -70,7 +70,8 @@ int CWavFileRead::OpenPostProc()
     Read (m_acDataID, 4);
     m_nDataSize = (unsigned int) ReadData (4);
     m_llDataStart = m_llRangeStart = Tell();
-    m_llDataEnd = m_llRangeEnd = m_llDataStart + m_nDataSize;
+    // A data chunk that claims more than the file holds (a take cut short) ends with the file.
+    m_llDataEnd = m_llRangeEnd = std::min (m_llDataStart + (long long) m_nDataSize, GetFileSize());
 
     if (! m_bSkipMetadata)
         ReadMetadataAndMarkers();

@@ -224,7 +224,9 @@ int CWavFileWrite::CloseFile()
     Seek (m_llDataEnd, 0);
     WriteFooter();
     WriteHeader();
-    Close();
+    // Close renames the finished file over the target; a failure there is a failed take too.
+    if (Close() != 0)
+        m_bWriteError = true;
     const bool failed = m_bWriteError;
     CWavFormat::Initialize();
     m_aBuffer.clear();

@@ -1,5 +1,7 @@
 #include "audio/recorder/CRFAacFileWriter.h"
 
+#include "base/CHVLSafeFile.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -20,6 +22,8 @@ struct CRFAacFileWriter::State
     int frameSize = 1024;
     int filled = 0;           // samples per channel waiting in frame
     long long nextPts = 0;
+    // The file being written, beside the target; it replaces the target only at a clean Close.
+    std::unique_ptr<CHVLSafeFile> output;
 };
 
 namespace
@@ -117,14 +121,17 @@ bool CRFAacFileWriter::Open (const juce::String& path, int sampleRate, int numCh
         ok = av_channel_layout_copy (&s.frame->ch_layout, &s.codec->ch_layout) >= 0 && av_frame_get_buffer (s.frame, 0) >= 0;
     }
 
-    juce::File (path).deleteFile();
-    ok = ok && avio_open (&s.format->pb, file.c_str(), AVIO_FLAG_WRITE) >= 0;
+    // A file of the same name stays as it is until this one is complete.
+    s.output = std::make_unique<CHVLSafeFile> (juce::File::getCurrentWorkingDirectory().getChildFile (path), 0644);
+    ok = ok && s.output->IsOpen()
+         && avio_open (&s.format->pb, s.output->GetTemporaryFile().getFullPathName().toRawUTF8(), AVIO_FLAG_WRITE) >= 0;
     ok = ok && avformat_write_header (s.format, nullptr) >= 0;
 
     if (! ok)
     {
+        m_bError = true;
         Release();
-        juce::File (path).deleteFile();
+        m_bError = false;
         return false;
     }
 
@@ -271,6 +278,14 @@ void CRFAacFileWriter::Release()
         if (s.format->pb != nullptr && avio_closep (&s.format->pb) < 0)
             m_bError = true;
         avformat_free_context (s.format);
+    }
+
+    if (s.output != nullptr)
+    {
+        if (m_bError)
+            s.output->Discard();
+        else if (! s.output->Commit())
+            m_bError = true;
     }
 
     m_pState.reset();

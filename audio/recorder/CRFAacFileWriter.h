@@ -16,8 +16,9 @@ public:
     CRFAacFileWriter();
     ~CRFAacFileWriter();
 
-    // Creates the file (erasing an existing one) with the container texts given; false when the
-    // encoder or the file cannot be set up. A bit rate the encoder refuses falls back to 128,000.
+    // Starts the file with the container texts given; false when the encoder or the file cannot
+    // be set up. A file of the same name is replaced only by a Close without error. A bit rate the
+    // encoder refuses falls back to 128,000.
     bool Open (const juce::String& path, int sampleRate, int numChannels, int bitRate,
                const std::map<std::string, std::string>& tags = {});
     bool Write (const float* const* channels, int frames);

@@ -1,5 +1,7 @@
 #include "effects/framework/CDWFXIntParamVst.h"
 
+#include <cstring>
+
 namespace
 {
 void ClearText (char* text) noexcept
@@ -112,12 +114,16 @@ void CDWFXIntParamVst::GetParameterDisplay (int index, char* text)
 void CDWFXIntParamVst::GetParameterName (int index, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
+    if (m_bPadNameAndLabel)
+        std::memset (text, 0, kTextSize);
     Strcpy (text, tagParamDesc::kNameSize, row != nullptr ? row->szName : "");
 }
 
 void CDWFXIntParamVst::GetParameterLabel (int index, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
+    if (m_bPadNameAndLabel)
+        std::memset (text, 0, kTextSize);
     Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
 }
 

@@ -65,6 +65,9 @@ protected:
     bool TakeClearRequest() noexcept;
 
     int m_aiParamValue[kMaxParams] {};
+    // Set by units whose GetParameterName and GetParameterLabel fill the whole text buffer
+    // (kTextSize bytes) with zeros after the text, instead of stopping at its terminator.
+    bool m_bPadNameAndLabel = false;
 
 private:
     const char* m_pszEffectName;

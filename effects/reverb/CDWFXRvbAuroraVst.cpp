@@ -56,6 +56,7 @@ inline float LfoShape (float p) noexcept { return p * std::fabs (p) - p; }
 CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const AuroraModelConstants& model)
     : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model)
 {
+    m_bPadNameAndLabel = true;
     setNumInputs (2);
     setNumOutputs (2);
     m_pDspRam = new float[kDspRamBytes / 4];

@@ -31,6 +31,7 @@ constexpr float kRisingGain[8] = { 0.0125892181f, 0.0199525375f, 0.0316227712f, 
 
 CDWFXRvbGateVst::CDWFXRvbGateVst (audioMasterCallback audioMaster) : CDWFXIntParamVst (audioMaster, "GATE")
 {
+    m_bPadNameAndLabel = true;
     setUniqueID (AEffectFourCC ("RGAT"));
     setNumInputs (2);
     setNumOutputs (2);

@@ -52,6 +52,7 @@ inline TankBranchOutput RunTankBranch (float s, float a, float c, float g3, floa
 CDWFXRvbReverbVst::CDWFXRvbReverbVst (audioMasterCallback audioMaster, const ReverbModelConstants& model)
     : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model)
 {
+    m_bPadNameAndLabel = true;
     setNumInputs (2);
     setNumOutputs (2);
     m_pDspRam = new float[kDspRamBytes / 4];

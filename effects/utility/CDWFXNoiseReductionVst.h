@@ -37,6 +37,8 @@ public:
 
     void InitializeDspRam() override;
     void ClearDspRam() override;
+    // Not offered: the base default, which writes nothing.
+    void GetParameterValueString (int index, float value, char* text) override { CDWFXVst::GetParameterValueString (index, value, text); }
 
     const NoiseReductionWorkArea& GetWorkArea() const noexcept { return *m_pWorkArea; }
 

@@ -26,7 +26,6 @@ protected:
         prefs = Preferences::CreateInstance();
         prefs->Load();
         host.SetItemChecker (&checker);
-        host.SetApplicationVersion ("3.09.0");
         effects = CRFEffectManager::CreateInstance();
         effects->SetProgramHost (&host);
         effects->SetSettingsStore (&settings);

@@ -2,7 +2,9 @@
 #include "app/Preferences.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
+#include "base/CHVLXml.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +118,7 @@ TEST_F (PreferencesStore, FirstStartHoldsTheTemplateAndSaveAppendsTheVersionOwne
 
     ASSERT_TRUE (prefs.Save());
     EXPECT_EQ (fileMode (currentFile()), 0600);
-    const auto saved = juce::parseXML (currentFile());
+    const auto saved = CHVLXml::ParseFile (currentFile());
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->getTagName(), "Preferences");
     const auto* last = saved->getChildElement (saved->getNumChildElements() - 1);
@@ -203,35 +205,64 @@ TEST_F (PreferencesStore, ADamagedStoreIsCopiedAsideAndTheStoreStartsFromTheTemp
     EXPECT_EQ (prefs.GetStringAttribute ("UserInfo", "Settings", "UserName", "none"), "none");
 
     ASSERT_TRUE (prefs.Save());
-    EXPECT_NE (juce::parseXML (currentFile()), nullptr);
+    EXPECT_NE (CHVLXml::ParseFile (currentFile()), nullptr);
     EXPECT_EQ (reload().GetDamagedFileCopy(), juce::File());
 }
 
-namespace
+TEST_F (PreferencesStore, HostileStoreFilesTakeTheDamagedPath)
 {
-// Makes every write to a regular file fail past the given size, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit (rlim_t bytes) : m_previousHandler (std::signal (SIGXFSZ, SIG_IGN))
+    std::string deep = "<Preferences>";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<a>";
+
+    // Inputs on which a recursive or careless parser hangs, reads past its buffer or runs out of stack.
+    const std::string cases[] = { "<a><b (<?x?>/>", "<a>&#x", "<Preferences\xff>", deep };
+
+    for (const auto& bytes : cases)
     {
-        ::getrlimit (RLIMIT_FSIZE, &m_saved);
-        rlimit small = m_saved;
-        small.rlim_cur = bytes;
-        ::setrlimit (RLIMIT_FSIZE, &small);
+        for (const auto& file : dataFolder.findChildFiles (juce::File::findFiles, false, "*"))
+            file.deleteFile();
+        ASSERT_TRUE (currentFile().replaceWithData (bytes.data(), bytes.size()));
+
+        auto& prefs = load();
+        EXPECT_EQ (prefs.GetDamagedFileCopy().getSize(), (juce::int64) bytes.size()) << bytes.substr (0, 30);
+        EXPECT_NE (prefs.GetSection ("Player", false), nullptr);
+        Preferences::DestroyInstance();
     }
 
-    ~FileSizeLimit()
-    {
-        ::setrlimit (RLIMIT_FSIZE, &m_saved);
-        std::signal (SIGXFSZ, m_previousHandler);
-    }
+    // Well formed, though the framework's own parser never returns on it.
+    ASSERT_TRUE (currentFile().replaceWithText ("<Preferences><a><?x?>y</a><Player><Settings Loop=\"0\"/></Player></Preferences>"));
+    auto& prefs = load();
+    EXPECT_EQ (prefs.GetDamagedFileCopy(), juce::File());
+    EXPECT_FALSE (prefs.GetBoolAttribute ("Player", "Settings", "Loop", true));
+}
 
-private:
-    rlimit m_saved {};
-    void (*m_previousHandler) (int);
-};
-} // namespace
+TEST_F (PreferencesStore, TemporaryCopiesOfAnInterruptedSaveAreRemovedAtLoad)
+{
+    ASSERT_TRUE (currentFile().replaceWithText ("<Preferences><Player><Settings Loop=\"0\"/></Player></Preferences>"));
+    const auto leftover = dataFolder.getChildFile (".Preferences3.xml.tmp5e1f");
+    const auto unrelated = dataFolder.getChildFile ("Preferences3.xml.tmp");
+    ASSERT_TRUE (leftover.replaceWithText ("<Preferences><Pla"));
+    ASSERT_TRUE (unrelated.replaceWithText ("not ours"));
+
+    auto& prefs = load();
+    EXPECT_FALSE (leftover.existsAsFile());
+    EXPECT_TRUE (unrelated.existsAsFile());
+    EXPECT_FALSE (prefs.GetBoolAttribute ("Player", "Settings", "Loop", true));
+    ASSERT_TRUE (prefs.Save());
+    EXPECT_EQ (dataFolder.findChildFiles (juce::File::findFiles, false, ".Preferences3.xml.tmp*").size(), 0);
+}
+
+TEST_F (PreferencesStore, TheMusicLibraryPathStartsInTheUsersMusicFolder)
+{
+    const auto music = bundle / "My Music";
+    setenv ("XDG_MUSIC_DIR", music.getFullPathName().toRawUTF8(), 1);
+    auto& prefs = load();
+    unsetenv ("XDG_MUSIC_DIR");
+    EXPECT_EQ (prefs.GetStringAttribute ("ITunes", "Settings", "LibraryPath", {}),
+               music.getFullPathName() + "/iTunes/iTunes Music Library.xml");
+}
+
 
 TEST_F (PreferencesStore, ADamagedStoreThatCannotBeCopiedAsideIsNeverOverwritten)
 {
@@ -239,7 +270,7 @@ TEST_F (PreferencesStore, ADamagedStoreThatCannotBeCopiedAsideIsNeverOverwritten
     ASSERT_TRUE (currentFile().replaceWithText (damaged));
 
     {
-        const FileSizeLimit limit (64);
+        const riffolo::test::FileSizeLimit limit (64);
         load();
     }
 
@@ -372,7 +403,7 @@ TEST_F (PreferencesStore, AFailedSaveKeepsTheOldFileAndSaysSo)
 
     bool written = true;
     {
-        const FileSizeLimit limit (64); // the write fails part of the way through
+        const riffolo::test::FileSizeLimit limit (64); // the write fails part of the way through
         written = prefs.Save();
     }
 
@@ -385,6 +416,8 @@ TEST (CRFGetVersion, FullAndShortForms)
 {
     EXPECT_EQ (CRFGetVersion::getVersion (true), "3.09.0");
     EXPECT_EQ (CRFGetVersion::getVersion (false), "3.09");
+    EXPECT_EQ (CRFGetVersion::getVersionWithVersionString (true), "Version 3.09.0");
+    EXPECT_EQ (CRFGetVersion::getVersionWithVersionString (false), "Version 3.09");
 }
 
 TEST (PreferencesTemplate, TheShippedTemplateHoldsOnlySectionsAndNoAutoload)

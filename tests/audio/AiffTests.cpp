@@ -94,6 +94,24 @@ TEST (AiffRead, FormatAcceptance)
             EXPECT_EQ (aiff.GetSampleRate(), 22050u);
         }
     }
+
+    // Files too short for a header are not AIFF at all, for a fresh reader and a used one.
+    const juce::File good = writeFile (temp / "good.aif", aiffImage ("AIFF", 2, 4, 16, 22050, Bytes (96, 0), nullptr));
+    for (const auto& bytes : { Bytes(), Bytes { 'F', 'O', 'R', 'M' }, Bytes { 'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I' } })
+    {
+        const juce::File shortFile = bytes.empty() ? temp / "empty.aif" : writeFile (temp / "short.aif", bytes);
+        if (bytes.empty())
+        {
+            ASSERT_TRUE (shortFile.create().wasOk());
+        }
+        CAiffFileRead fresh, used;
+        CAifcSowtFileRead sowt;
+        ASSERT_EQ (used.OpenFile (wide (good).c_str()), 0);
+        used.CloseFile();
+        EXPECT_EQ (fresh.OpenFile (wide (shortFile).c_str()), 4) << bytes.size() << " bytes";
+        EXPECT_EQ (used.OpenFile (wide (shortFile).c_str()), 4) << bytes.size() << " bytes";
+        EXPECT_EQ (sowt.OpenFile (wide (shortFile).c_str()), 4) << bytes.size() << " bytes";
+    }
 }
 
 TEST (AiffRead, SamplesStartAfterTheSsndOffsetInBothByteOrders)

@@ -2,11 +2,13 @@
 #include "support/TempFolder.h"
 
 #include "audio/file/CAudioCDRead.h"
+#include "audio/file/CCdImageSheet.h"
 #include "audio/file/CCdTextInfoRead.h"
 #include "audio/file/CDiscUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace audiotest;
@@ -167,4 +169,58 @@ TEST (AudioCD, FailedReadRaisesTheErrorFlag)
     EXPECT_EQ (reader.ReadAudioData (p, 588, 0), 0u);
     EXPECT_TRUE (reader.AudioDataReadErrorOccured()) << "a failed read is never silence passed as audio";
     EXPECT_EQ (left[0], 0);
+}
+
+// libcdio blocks for ever on a FIFO and crashes on some malformed sheets: such sheets never reach it.
+// A cue sheet's samples come from the file of its own name with ".bin"; %BIN% stands for it.
+TEST (AudioCD, SheetsThatWouldHangOrCrashTheReaderAreRefused)
+{
+    riffolo::test::TempFolder temp, elsewhere;
+    const Bytes silence (2352 * 400, 0);
+    writeFile (elsewhere / "outside.bin", silence);
+    (temp / "sub").createDirectory();
+    writeFile ((temp / "sub").getChildFile ("inner.bin"), silence);
+    const juce::File tocData = writeFile (temp / "toc data.bin", silence);
+    ASSERT_EQ (::mkfifo ((temp / "fifo toc.bin").getFullPathName().toRawUTF8(), 0600), 0);
+    const juce::String track = "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        bool safe;
+    } cases[] = {
+        { "good.cue", "FILE \"%BIN%\" BINARY\n" + track, true },
+        { "sub.cue", "FILE \"sub/inner.bin\" BINARY\n" + track, true },
+        { "good.toc", "CD_DA\nTRACK AUDIO\nFILE \"" + tocData.getFullPathName() + "\" 0 00:01:00\n", true },
+        { "fifo.cue", "FILE \"%BIN%\" BINARY\n" + track, false },
+        { "fifo.toc", "CD_DA\nTRACK AUDIO\nFILE \"" + (temp / "fifo toc.bin").getFullPathName() + "\" 0 00:01:00\n", false },
+        { "track91.cue", "FILE \"%BIN%\" BINARY\n  TRACK 91 AUDIO\n    INDEX 01 00:00:00\n", false },
+        { "gap.cue", "FILE \"%BIN%\" BINARY\n" + track + "  TRACK 03 AUDIO\n    INDEX 01 00:00:30\n", false },
+        { "nofile.cue", track, false },
+        { "dot.toc", "CD_DA\nTRACK\nFILE . 0\n", false },
+        { "folder.toc", "CD_DA\nTRACK AUDIO\nFILE \"" + temp.get().getFullPathName() + "\" 0\n", false },
+        { "outside.cue", "FILE \"" + (elsewhere / "outside.bin").getFullPathName() + "\" BINARY\n" + track, false },
+        { "up.cue", "FILE \"../" + elsewhere.get().getFileName() + "/outside.bin\" BINARY\n" + track, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const juce::File sheet = temp / c.name;
+        const juce::File data = sheet.withFileExtension ("bin");
+        if (sheet.hasFileExtension ("cue"))
+        {
+            if (juce::String (c.name).startsWith ("fifo"))
+                ASSERT_EQ (::mkfifo (data.getFullPathName().toRawUTF8(), 0600), 0);
+            else
+                writeFile (data, silence);
+        }
+        ASSERT_TRUE (sheet.replaceWithText (c.text.replace ("%BIN%", data.getFileName())));
+
+        std::string why;
+        EXPECT_EQ (CCdImageSheet::IsSafe (sheet.getFullPathName().toStdString(), &why), c.safe) << c.name << ": " << why;
+        CAudioCDRead reader (false);
+        const int opened = reader.OpenFile (wide (sheet).c_str());
+        EXPECT_EQ (opened == 0, c.safe) << c.name << ": " << opened;
+    }
 }

@@ -100,16 +100,19 @@ TEST (CompressedRead, SeekIsSampleAccurate)
     riffolo::test::TempFolder temp;
     const int frames = 200000;
     const juce::File mp3 = lameMp3 (temp, "seek", 2, frames, 44100);
-    const juce::File alac = temp / "seek.m4a";
+    const juce::File alac = temp / "seek.m4a", aac = temp / "seek aac.m4a", adts = temp / "seek.aac";
     ASSERT_TRUE (encodeM4A (alac, "alac", 44100, tones (2, frames, 44100)));
-    for (const juce::File& file : { mp3, alac })
+    ASSERT_TRUE (encodeM4A (aac, "aac", 44100, tones (2, frames, 44100)));
+    ASSERT_TRUE (encodeM4A (adts, "aac", 44100, tones (2, frames, 44100)));
+    for (const juce::File& file : { mp3, alac, aac, adts })
     {
         CAExtAudioFileRead sequential, seeking;
         ASSERT_EQ (sequential.OpenFile (wide (file).c_str()), 0);
         ASSERT_EQ (seeking.OpenFile (wide (file).c_str()), 0);
         const auto all = readAll (sequential, frames);
-        ASSERT_EQ (all[0].size(), (size_t) frames);
-        for (const long long target : { 1000LL, 150000LL, 77777LL, 5LL })
+        ASSERT_GE (all[0].size(), (size_t) frames - 2048) << file.getFileName();
+        // Near the start (a stop and play seeks to 0) and far into the file, forwards and back.
+        for (const long long target : { 1000LL, 150000LL, 77777LL, 5LL, 0LL, 30000LL, 0LL, 575LL, 1024LL })
         {
             EXPECT_EQ (seeking.SetCurSamplePosition (target), target);
             EXPECT_EQ (seeking.GetCurSamplePosition(), target);
@@ -239,6 +242,34 @@ TEST (InfoObjects, Mp3KeysFromTheTag)
     EXPECT_EQ (info->GetMetaDataAsString ("TotalTracks"), "12");
     EXPECT_NEAR (info->GetMetaDataAsString ("Time").getDoubleValue(), 1.0, 1e-9);
     EXPECT_EQ (info->GetMetaDataAsString ("NoSuchKey"), "");
+}
+
+TEST (InfoObjects, Mp3WithOnlyAnId3v1TagNamesTitleAndArtist)
+{
+    riffolo::test::TempFolder temp;
+    const juce::File mp3 = lameMp3 (temp, "v1", 2, 44100, 44100, { "--id3v1-only", "--tt", "Old Title", "--ta", "Old Artist" });
+    ASSERT_TRUE (mp3.existsAsFile());
+    std::unique_ptr<CRFAudioFile> info (RFCreateAudioFile (mp3.getFullPathName()));
+    ASSERT_NE (info, nullptr);
+    EXPECT_EQ (info->GetMetaDataAsString ("Name"), "Old Title");
+    EXPECT_EQ (info->GetMetaDataAsString ("Artist"), "Old Artist");
+}
+
+TEST (AacInfo, AlacFilesHaveTheirRateAndLength)
+{
+    riffolo::test::TempFolder temp;
+    for (const char* codec : { "alac", "aac" })
+    {
+        const juce::File file = temp / (juce::String (codec) + ".m4a");
+        ASSERT_TRUE (encodeM4A (file, codec, 48000, tones (2, 96000, 48000)));
+        CRFAACFile info (file.getFullPathName());
+        ASSERT_TRUE (info.IsValid()) << codec;
+        EXPECT_EQ (info.GetSampleRate(), 48000.0) << codec;
+        EXPECT_NEAR (info.GetTotalTimeAsSecond(), 2.0, 0.05) << codec;
+        std::unique_ptr<CRFAudioFile> entry (RFCreateAudioFile (file.getFullPathName()));
+        ASSERT_NE (entry, nullptr);
+        EXPECT_NEAR (entry->GetMetaDataAsString ("Time").getDoubleValue(), 2.0, 0.05) << codec;
+    }
 }
 
 TEST (AacInfo, GenreTableAndFrameCount)

@@ -42,7 +42,7 @@ bool encodeM4A (const juce::File& file, const char* encoder, int sampleRate, con
 {
     const std::string path = file.getFullPathName().toStdString();
     AVFormatContext* format = nullptr;
-    if (avformat_alloc_output_context2 (&format, nullptr, "ipod", path.c_str()) < 0)
+    if (avformat_alloc_output_context2 (&format, nullptr, file.hasFileExtension ("aac") ? "adts" : "ipod", path.c_str()) < 0)
         return false;
     for (const auto& [key, value] : tags)
         av_dict_set (&format->metadata, key.c_str(), value.c_str(), 0);

@@ -9,7 +9,7 @@
 namespace audiotest
 {
 // Encodes planar float audio with one of FFmpeg's encoders ("aac", "alac") into an M4A file
-// with the given container tags. True on success.
+// with the given container tags, or into raw ADTS when the name ends in ".aac". True on success.
 bool encodeM4A (const juce::File& file, const char* encoder, int sampleRate, const std::vector<std::vector<float>>& audio,
                 const std::map<std::string, std::string>& tags = {});
 

@@ -186,20 +186,21 @@ TEST (WavRead, DataBeforeFmtAndShortDataChunk)
     ASSERT_EQ (reader.OpenFile (wide (writeFile (temp / "first.wav", wavImage (fmtBody (1, 2, 44100, 16), pcm16 (100, 2), {}, true))).c_str()), 0);
     EXPECT_EQ (reader.GetNumSamples(), 100);
 
-    // The data chunk claims 400 frames but the file ends after 100.
-    Bytes image = wavImage (fmtBody (1, 2, 44100, 16), pcm16 (100, 2));
-    image[40] = 0x40;
-    image[41] = 0x06;
-    ASSERT_EQ (reader.OpenFile (wide (writeFile (temp / "short.wav", image)).c_str()), 0);
-    EXPECT_EQ (reader.GetNumSamples(), 400);
-    std::vector<std::vector<int>> out (2, std::vector<int> (500, 7));
-    auto p = pointers (out);
-    EXPECT_EQ (reader.ReadAudioData (p.data(), 500, 0), 100u);
-    EXPECT_TRUE (reader.AudioDataReadErrorOccured());
-    EXPECT_EQ (out[0][100], 0) << "frames not delivered are silence";
-    EXPECT_EQ (out[1][499], 0);
-    reader.SetCurSamplePosition (0);
-    EXPECT_FALSE (reader.AudioDataReadErrorOccured());
+    // The data chunk claims 400 frames, or hours, but the file ends after 100: its length is
+    // what the file holds.
+    for (const Bytes& claimed : { Bytes { 0x40, 0x06, 0, 0 }, Bytes { 0xf0, 0xff, 0xff, 0xff } })
+    {
+        Bytes image = wavImage (fmtBody (1, 2, 44100, 16), pcm16 (100, 2));
+        std::copy (claimed.begin(), claimed.end(), image.begin() + 40);
+        ASSERT_EQ (reader.OpenFile (wide (writeFile (temp / "short.wav", image)).c_str()), 0);
+        EXPECT_EQ (reader.GetNumSamples(), 100);
+        std::vector<std::vector<int>> out (2, std::vector<int> (500, 7));
+        auto p = pointers (out);
+        EXPECT_EQ (reader.ReadAudioData (p.data(), 500, 0), 100u);
+        EXPECT_EQ (out[0][100], 0) << "frames not delivered are silence";
+        EXPECT_EQ (out[1][499], 0);
+        EXPECT_EQ (reader.SetCurSamplePosition (99999), 100);
+    }
 }
 
 TEST (WavRead, CueMarkersFollowTheRange)
@@ -260,6 +261,15 @@ TEST (BwfRead, BextTextsComeFirstAndPlainWavIsNotBwf)
     EXPECT_EQ (m.GetMetadataTextW (MetadataTag::Album), L"Info album");
     EXPECT_EQ (m.GetMetadataTextW (MetadataTag::RecDate), L"2020-01-02");
     EXPECT_EQ (m.GetMetadataTextW (MetadataTag::RecTime), L"03:04:05");
+
+    // A bext chunk without coding history (as ffmpeg writes it) ends where it says.
+    const Bytes shortBext (bext.begin(), bext.begin() + 602);
+    const juce::File plain = writeFile (temp / "p.wav", wavImage (fmtBody (1, 2, 44100, 16), pcm16 (10, 2), { riffChunk ("bext", shortBext), list }));
+    reader.reset (CorvalleFileUtil::CreateAudioFileReadObject (wide (plain).c_str(), false));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->GetMetadataTagPtr()->GetMetadataTextW (MetadataTag::Title), L"Bext description");
+    EXPECT_TRUE (reader->GetMetadataTagPtr()->IsEmpty (MetadataTag::EncodingDevice))
+        << juce::String (reader->GetMetadataTagPtr()->GetMetadataTextW (MetadataTag::EncodingDevice).c_str());
 
     const juce::File wav = writeFile (temp / "w.wav", wavImage (fmtBody (1, 2, 44100, 16), pcm16 (10, 2), { list }));
     reader.reset (CorvalleFileUtil::CreateAudioFileReadObject (wide (wav).c_str(), false));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 namespace
@@ -194,4 +196,20 @@ TEST_F (DravoImport, AnyOtherLengthIsOneProgram)
     CRFImportDravoProgram importer;
     importer.ImportDravoProgram (&missing);
     EXPECT_EQ (list->GetNumChildren(), before);
+}
+
+TEST_F (DravoImport, AFolderOrPipeNamedLikeAProgramFileAddsNothing)
+{
+    const int before = list->GetNumChildren();
+    const auto folderNamedLikeAFile = folder / "a folder.dwlp";
+    ASSERT_TRUE (folderNamedLikeAFile.createDirectory().wasOk());
+    const auto pipe = folder / "pipe.dwlp";
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    for (auto file : { folderNamedLikeAFile, pipe })
+    {
+        CRFImportDravoProgram importer;
+        importer.ImportDravoProgram (&file);
+        EXPECT_EQ (list->GetNumChildren(), before) << file.getFileName();
+    }
 }

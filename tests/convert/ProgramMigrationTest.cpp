@@ -1,9 +1,15 @@
 #include "convert/CRFDataCompatibleChecker.h"
 #include "convert/CRFProgramModelInfo.h"
+#include "base/CHVLResource.h"
+#include "base/CHVLXml.h"
+#include "engine/CRFEffectManager.h"
 #include "library/CRFItemData.h"
 #include "library/CRFListData.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -31,7 +37,7 @@ struct ModelInfoScope
 
 std::unique_ptr<juce::XmlElement> parse (const char* text)
 {
-    return juce::parseXML (juce::String (text));
+    return CHVLXml::Parse (juce::String (text));
 }
 } // namespace
 
@@ -169,4 +175,54 @@ TEST (ProgramMigration, Compatibility)
         CRFItemData item (&e);
         EXPECT_TRUE (CRFDataCompatibleChecker::checkProgramCompatibility (&item)) << type;
     }
+}
+
+TEST (ProgramMigration, ValuesBeyondTheIntRangeSaturate)
+{
+    ModelInfoScope scope;
+    auto item = parse (R"(<Item Type="Effect"><ExpPedal TargetModule="8" TargetParam="0" Min="-1e300" Max="1e300"/>
+        <Amp Model="1" Param1="1e300" Param2="-1e300" Param3="3e9" Param4="1.24"/>
+        <Modulation Model="8" Param1="1e300"/><NoiseReduction Param1="-1e300"/><Reverb Model="0"/></Item>)");
+    CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
+
+    constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    auto* amp = item->getChildByName ("Amp");
+    EXPECT_EQ (amp->getStringAttribute ("Param1"), juce::String (top));
+    EXPECT_EQ (amp->getStringAttribute ("Param2"), juce::String (bottom));
+    EXPECT_EQ (amp->getStringAttribute ("Param3"), juce::String (top));
+    EXPECT_EQ (amp->getIntAttribute ("Param4"), 12);
+    EXPECT_EQ (item->getChildByName ("Modulation")->getStringAttribute ("Param1"), juce::String (top));
+    EXPECT_EQ (item->getChildByName ("NoiseReduction")->getStringAttribute ("Param1"), juce::String (bottom));
+    EXPECT_EQ (item->getChildByName ("ExpPedal")->getStringAttribute ("Min"), juce::String (bottom));
+    EXPECT_EQ (item->getChildByName ("ExpPedal")->getStringAttribute ("Max"), juce::String (top));
+}
+
+// The figures come from the effect manager itself: every module's units end their parameter list
+// with hidden ones, so the migrated count is the count the user sees, never the whole list.
+TEST (ProgramMigration, CountsFromTheRealEffectManager)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("RIFFOLO_RESOURCE_DIR", {}).isEmpty())
+        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
+    CHVLResource::CreateInstance();
+    auto* manager = CRFEffectManager::CreateInstance();
+    manager->initialize();
+
+    auto item = parse (R"(<Item Type="Effect"><Pedal1 Model="2"/><Pedal2 Model="3"/><Modulation Model="1"/>
+        <Delay Model="2"/><Reverb Model="0"/><Amp Model="4"/><Cabinet Model="1"/><NoiseReduction/></Item>)");
+    CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
+
+    const std::pair<const char*, int> modules[] = { { "Pedal1", 1 }, { "Pedal2", 2 }, { "Modulation", 6 }, { "Delay", 7 },
+                                                    { "Reverb", 8 },  { "Amp", 3 },    { "Cabinet", 4 },    { "NoiseReduction", 5 } };
+    for (const auto& [tag, module] : modules)
+    {
+        auto* e = item->getChildByName (tag);
+        ASSERT_NE (e, nullptr) << tag;
+        const int model = e->getIntAttribute ("Model");
+        const int expected = manager->GetNumUserParams (0, module, model);
+        EXPECT_EQ (e->getIntAttribute ("NumParams"), expected) << tag;
+        EXPECT_LT (expected, manager->GetVstInstance (0, module, model)->getAeffect()->numParams) << tag;
+    }
+
+    CRFEffectManager::DestroyInstance();
+    CHVLResource::DestroyInstance();
 }

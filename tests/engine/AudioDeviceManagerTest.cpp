@@ -27,6 +27,12 @@ struct MemorySettings : CRFAudioDeviceSettings
         const auto* param = it != sections.end() ? it->second->getChildByName (p) : nullptr;
         return param != nullptr ? param->getIntAttribute (a, d) : d;
     }
+    bool GetBoolAttribute (const juce::String& s, const juce::String& p, const juce::String& a, bool d) override
+    {
+        const auto it = sections.find (s);
+        const auto* param = it != sections.end() ? it->second->getChildByName (p) : nullptr;
+        return param != nullptr ? param->getBoolAttribute (a, d) : d;
+    }
     void SetAttribute (const juce::String& s, const juce::String& p, const juce::String& a, int v) override
     {
         auto& section = sections[s];

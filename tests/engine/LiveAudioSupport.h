@@ -82,6 +82,7 @@ struct Settings : CRFAudioDeviceSettings
     }
     void ReplaceSection (const juce::XmlElement& s) override { section = std::make_unique<juce::XmlElement> (s); }
     int GetIntAttribute (const juce::String&, const juce::String&, const juce::String&, int d) override { return d; }
+    bool GetBoolAttribute (const juce::String&, const juce::String&, const juce::String&, bool d) override { return d; }
     void SetAttribute (const juce::String&, const juce::String&, const juce::String&, int) override {}
     std::unique_ptr<juce::XmlElement> section;
 };

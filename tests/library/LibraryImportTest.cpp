@@ -100,3 +100,32 @@ TEST_F (LibraryImport, SameProgramFileTwiceGivesTwoOriginals)
     EXPECT_NE (first->GetOriginalID(), second->GetOriginalID());
     EXPECT_EQ (first->GetOriginal()->GetParent(), second->GetOriginal()->GetParent());
 }
+
+TEST_F (LibraryImport, AProgramFileImportsOnlyAsTheKindItsNamePromises)
+{
+    const auto song = writeWave ("Song.wav");
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        bool imported;
+    };
+    const Case cases[] = {
+        { "Song.rfg", R"(<Item Type="Music" Name="Song" Path=")" + song.getFullPathName() + R"("/>)", false },
+        { "Rhythm.rfg", R"(<Item Type="PSR_300" Name="Rhythm"/>)", false },
+        { "Lead.psr", R"(<Item Type="Effect_300" Name="Lead"/>)", false },
+        { "Lead.rfg", R"(<Item Type="Effect_300" Name="Lead"/>)", true },
+        { "Rhythm.psr", R"(<Item Type="PSR_300" Name="Rhythm"/>)", true },
+        { "Hangs.rfg", R"(<Item Type="Effect_300"><?x?>y</Item>)", true },
+        { "Overreads.rfg", "<Item>&#x", false },
+    };
+
+    const int songs = store->GetMasterSourceList ("Music", nullptr)->GetNumChildren();
+    for (const auto& c : cases)
+    {
+        const auto file = folder / c.name;
+        ASSERT_TRUE (file.replaceWithText (c.text));
+        EXPECT_EQ (store->ImportAnItem (file, downloads, false, true) != nullptr, c.imported) << c.name;
+    }
+    EXPECT_EQ (store->GetMasterSourceList ("Music", nullptr)->GetNumChildren(), songs);
+}

@@ -1,12 +1,16 @@
 #include "base/CHVLResource.h"
+#include "base/CHVLSafeFile.h"
+#include "base/CHVLXml.h"
 #include "library/CRFFXData.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
 #include "support/TempFolder.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -87,6 +91,28 @@ void expectWellKnownTree (CRFLibraryManager& store)
 }
 } // namespace
 
+namespace
+{
+struct EventLog : CRFLibraryListener
+{
+    juce::StringArray events;
+    void OnRFLibraryChanged (CRFLibraryManager*) override { events.add ("changed"); }
+    void OnRFLibraryLibraryAdded (CRFLibraryManager*, CRFListData* l) override { events.add ("list+ " + l->GetName (false)); }
+    void OnRFLibrarySelectedLibraryChanged (CRFLibraryManager*) override { events.add ("selected"); }
+    void OnRFLibraryItemRemoved (CRFLibraryManager*, CRFListData*, CRFItemData* i) override { events.add ("item- " + i->GetName (false)); }
+};
+
+CRFItemData* addProgram (CRFLibraryManager& store, CRFListData* list, const juce::String& name, bool autoChange = false)
+{
+    juce::XmlElement e ("Item");
+    e.setAttribute ("Type", autoChange ? "Music" : "Effect_300");
+    e.setAttribute ("Name", name);
+    if (autoChange)
+        e.setAttribute ("AutoChange", 1);
+    return store.AddItem (&e, list, false, false);
+}
+} // namespace
+
 TEST_F (LibraryStore, NothingAtAllUsesTheTemplateWithPresets)
 {
     EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedTemplate);
@@ -140,13 +166,13 @@ TEST_F (LibraryStore, DamagedLibraryIsKeptAsideBeforeTheTemplateIsUsed)
     EXPECT_EQ (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
 }
 
-TEST_F (LibraryStore, AliasesBindOnlyToEarlierOriginalsWithTheExactText)
+TEST_F (LibraryStore, AliasesBindOnlyToEarlierOriginalsOfTheSameIdentifier)
 {
     write ("Libraries3.xml", document ("3.09.0"));
     store->Load();
     auto* setList = store->GetSourceListByID (juce::Uuid ("66666666666666666666666666666666"), nullptr, true);
     ASSERT_NE (setList, nullptr);
-    ASSERT_EQ (setList->GetNumChildren(), 1); // the upper-case identifier does not bind
+    ASSERT_EQ (setList->GetNumChildren(), 1); // ...111A names no original
 
     auto* alias = setList->GetChild (0);
     auto* original = store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false);
@@ -179,9 +205,9 @@ TEST_F (LibraryStore, SaveAndReloadIsIdentical)
 
     store->Load();
     ASSERT_TRUE (store->Save (store->getIIILibraryFilePath()));
-    EXPECT_EQ ((folder / "Libraries3.xml").loadFileAsString(), first);
+    EXPECT_EQ ((folder / "Libraries3.xml").loadFileAsString(), first.replace ("SaveCount=\"1\"", "SaveCount=\"2\""));
 
-    auto doc = juce::parseXML (first);
+    auto doc = CHVLXml::Parse (first);
     auto* online = store->GetSourceListByID (CRFLibraryManager::kListOnline, nullptr, true);
     EXPECT_EQ (online->GetXml()->getStringAttribute ("ID"), CRFLibraryManager::kListOnline.toString());
     EXPECT_FALSE (doc->getChildByName ("Libraries")->hasAttribute ("RequirePresets"));
@@ -272,123 +298,142 @@ TEST_F (LibraryStore, ReorderSourceList)
 
 TEST_F (LibraryStore, ProviderCopyOfAliasNamesItsOriginal)
 {
+    write ("Libraries3.xml", document ("3.09.0"));
     store->Load();
-    auto* downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
-    juce::XmlElement e ("Item");
-    e.setAttribute ("Type", "Effect_300");
-    auto* alias = store->AddItem (&e, downloads, false, false);
+    const juce::Uuid aliasID ("77777777777777777777777777777777"), originalID ("11111111111111111111111111111111");
+    ASSERT_FALSE (store->GetItem (aliasID, {}, nullptr, true)->IsOriginal());
 
-    auto* copy = store->DataProviderCopyItem (alias->GetID(), {});
-    ASSERT_NE (copy, nullptr);
-    EXPECT_EQ (copy->GetOriginalID(), alias->GetOriginalID());
-    EXPECT_EQ (copy->GetParent(), nullptr);
-    store->DataProviderReleaseItem (copy);
+    // Whether asked for the alias or for its original, the copy is a detached original of its own
+    // that names the one original it came from.
+    for (const auto& asked : { aliasID, originalID })
+    {
+        auto* copy = store->DataProviderCopyItem (asked, {});
+        ASSERT_NE (copy, nullptr);
+        EXPECT_TRUE (copy->IsOriginal());
+        EXPECT_EQ (copy->GetParent(), nullptr);
+        EXPECT_NE (copy->GetID(), aliasID);
+        EXPECT_NE (copy->GetID(), originalID);
+        EXPECT_EQ (copy->GetOriginalID(), originalID);
+        EXPECT_EQ (copy->GetName (false), "Mine");
+        EXPECT_EQ (store->GetItem (copy->GetID(), {}, nullptr, true), nullptr); // not in the tree
+        store->DataProviderReleaseItem (copy);
+    }
 }
 
 TEST_F (LibraryStore, ConcurrentAdditionsAndReads)
 {
     store->Load();
     auto* downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
-    std::atomic<bool> done { false };
+    constexpr int count = 300;
+    std::vector<juce::Uuid> ids ((size_t) count);
+    std::atomic<int> published { 0 };
 
     std::thread writer ([&]
     {
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < count; ++i)
         {
             juce::XmlElement e ("Item");
             e.setAttribute ("Type", "Effect_300");
-            store->AddItem (&e, downloads, true, false);
+            e.setAttribute ("Name", juce::String (i));
+            auto* alias = store->AddItem (&e, downloads, true, false);
+            ids[(size_t) i] = alias != nullptr ? alias->GetID() : juce::Uuid::null();
+            published.store (i + 1, std::memory_order_release);
         }
-        done = true;
     });
 
-    int reads = 0;
-    while (! done)
+    // Every identifier read is one the writer has added: each read must find its item.
+    int reads = 0, misses = 0;
+    for (int seen = 0; seen < count;)
     {
+        seen = published.load (std::memory_order_acquire);
+        if (seen == 0)
+            continue;
+
+        const int index = reads++ % seen;
         store->GetDataProviderLock();
-        auto* item = store->DataProviderGetItem (CRFLibraryManager::kListAllEffects, {});
+        auto* item = store->DataProviderGetItem (ids[(size_t) index], CRFLibraryManager::kListMyDownloads);
+        const auto name = item != nullptr ? item->GetName (false) : juce::String();
         store->ReleaseDataProviderLock();
-        if (item != nullptr)
-            store->DataProviderReleaseItem (item);
-        store->GetItem (juce::Uuid(), {}, nullptr, true);
-        ++reads;
+        store->DataProviderReleaseItem (item);
+        misses += name == juce::String (index) ? 0 : 1;
     }
 
     writer.join();
-    EXPECT_EQ (downloads->GetNumChildren(), 300);
+    EXPECT_EQ (misses, 0);
     EXPECT_GT (reads, 0);
+    EXPECT_EQ (downloads->GetNumChildren(), count);
 }
 
-// A save killed halfway leaves the previous library readable. The child is this binary again.
+// The child is this binary again: it adds one program per save and, after each save that
+// returned, records how many programs the library file holds.
 TEST_F (LibraryStore, SaveChild)
 {
     const char* target = std::getenv ("RIFFOLO_SAVE_CHILD_FOLDER");
 
     if (target == nullptr)
-        GTEST_SKIP() << "runs only as the child of KilledSaveLeavesPreviousLibrary";
+        GTEST_SKIP() << "runs only as the child of KilledSavesKeepEverythingSavedBefore";
 
-    store->SetDataFolder (juce::File (juce::String (target)));
+    const juce::File data { juce::String (target) };
+    store->SetDataFolder (data);
     store->Load();
     auto* effects = store->GetMasterSourceList ("Effect", nullptr);
 
-    for (int i = 0; i < 3000; ++i)
+    // A big library makes each save long enough to be killed halfway.
+    for (int i = effects->GetNumChildren(); i < 3000; ++i)
+        addProgram (*store, effects, "filler");
+
+    for (int saved = 0;; ++saved)
     {
-        juce::XmlElement e ("Item");
-        e.setAttribute ("Type", "Effect_300");
-        e.setAttribute ("Name", juce::String (i));
-        store->AddItem (&e, effects, false, false);
+        addProgram (*store, effects, "saved " + juce::String (saved));
+        if (store->Save (store->getIIILibraryFilePath()))
+        {
+            const auto text = juce::String (saved);
+            CHVLSafeFile::WriteOwnerOnly (data.getChildFile ("saved"), text.toRawUTF8(), text.getNumBytesAsUTF8());
+        }
     }
-
-    juce::File (juce::String (target)).getChildFile ("started").create();
-
-    for (;;)
-        store->Save (store->getIIILibraryFilePath());
 }
 
-TEST_F (LibraryStore, KilledSaveLeavesPreviousLibrary)
+TEST_F (LibraryStore, KilledSavesKeepEverythingSavedBefore)
 {
-    write ("Libraries3.xml", document ("3.09.0"));
-    ::setenv ("RIFFOLO_SAVE_CHILD_FOLDER", folder.get().getFullPathName().toRawUTF8(), 1);
-
-    juce::ChildProcess child;
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    ASSERT_TRUE (child.start (juce::StringArray { self, "--gtest_filter=LibraryStore.SaveChild" }, 0));
-    ::unsetenv ("RIFFOLO_SAVE_CHILD_FOLDER");
 
-    for (int i = 0; i < 600 && ! (folder / "started").existsAsFile(); ++i)
-        juce::Thread::sleep (50);
+    for (int round = 0; round < 6; ++round)
+    {
+        (folder / "saved").deleteFile();
+        ::setenv ("RIFFOLO_SAVE_CHILD_FOLDER", folder.get().getFullPathName().toRawUTF8(), 1);
+        juce::ChildProcess child;
+        ASSERT_TRUE (child.start (juce::StringArray { self, "--gtest_filter=LibraryStore.SaveChild" }, 0));
+        ::unsetenv ("RIFFOLO_SAVE_CHILD_FOLDER");
 
-    ASSERT_TRUE ((folder / "started").existsAsFile());
-    juce::Thread::sleep (300);
-    child.kill();
-    child.waitForProcessToFinish (5000);
+        // Killed after a different number of saves each round, so at different points of a save.
+        auto savedCount = [&] { return (folder / "saved").existsAsFile() ? (folder / "saved").loadFileAsString().getIntValue() : -1; };
+        while (savedCount() < round * 3 && child.isRunning())
+            juce::Thread::sleep (2);
 
-    auto doc = juce::parseXML (folder / "Libraries3.xml");
-    ASSERT_NE (doc, nullptr);
-    EXPECT_NE (doc->getChildByName ("Libraries"), nullptr);
+        ASSERT_TRUE (child.isRunning());
+        child.kill();
+        child.waitForProcessToFinish (10000);
+        const int saved = savedCount();
+
+        // Every program of a save that returned is in the library file that a fresh start reads.
+        store->Load();
+        ASSERT_EQ (store->GetSavedLibraryVersion(), CRFLibraryManager::kLibraryVersion) << "round " << round;
+        juce::StringArray names;
+        auto* effects = store->GetMasterSourceList ("Effect", nullptr);
+        for (int i = 0; i < effects->GetNumChildren(); ++i)
+            names.add (effects->GetChild (i)->GetName (false));
+
+        for (int i = 0; i <= saved; ++i)
+            EXPECT_TRUE (names.contains ("saved " + juce::String (i))) << "round " << round << ", save " << i;
+
+        // The next round starts from a library without this round's programs.
+        for (int i = effects->GetNumChildren(); --i >= 0;)
+            if (effects->GetChild (i)->GetName (false).startsWith ("saved "))
+                store->RemoveItem (static_cast<CRFItemData*> (effects->GetChild (i)), false);
+        ASSERT_TRUE (store->Save (store->getIIILibraryFilePath()));
+    }
 }
 
-namespace
-{
-struct EventLog : CRFLibraryListener
-{
-    juce::StringArray events;
-    void OnRFLibraryChanged (CRFLibraryManager*) override { events.add ("changed"); }
-    void OnRFLibraryLibraryAdded (CRFLibraryManager*, CRFListData* l) override { events.add ("list+ " + l->GetName (false)); }
-    void OnRFLibrarySelectedLibraryChanged (CRFLibraryManager*) override { events.add ("selected"); }
-    void OnRFLibraryItemRemoved (CRFLibraryManager*, CRFListData*, CRFItemData* i) override { events.add ("item- " + i->GetName (false)); }
-};
-
-CRFItemData* addProgram (CRFLibraryManager& store, CRFListData* list, const juce::String& name, bool autoChange = false)
-{
-    juce::XmlElement e ("Item");
-    e.setAttribute ("Type", autoChange ? "Music" : "Effect_300");
-    e.setAttribute ("Name", name);
-    if (autoChange)
-        e.setAttribute ("AutoChange", 1);
-    return store.AddItem (&e, list, false, false);
-}
-} // namespace
 
 TEST_F (LibraryStore, LookupsFindItemsByTheirOwnIdentifier)
 {
@@ -535,4 +580,158 @@ TEST_F (LibraryStore, DamagedCacheFallsBackToTheLibraryFile)
     write ("Libraries3.xml", "<Root><Version Version=\"3.09.0\"/></Root>"); // no Libraries element at all
     EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedLibraryFile);
     expectWellKnownTree (*store);
+}
+
+TEST_F (LibraryStore, CacheAndLibrarySavedWithinOneSecondLoadTheLaterSave)
+{
+    store->Load();
+    auto* effects = store->GetMasterSourceList ("Effect", nullptr);
+    const auto cache = juce::File (store->getIIILibraryCacheFilePath());
+    const auto library = juce::File (store->getIIILibraryFilePath());
+    const auto sameSecond = juce::Time::getCurrentTime();
+
+    // Which file was written last decides, even when both carry the same time.
+    for (const bool cacheLast : { true, false, true })
+    {
+        addProgram (*store, effects, "first");
+        ASSERT_TRUE (store->Save ((cacheLast ? library : cache).getFullPathName()));
+        addProgram (*store, effects, "last");
+        ASSERT_TRUE (store->Save ((cacheLast ? cache : library).getFullPathName()));
+        cache.setLastModificationTime (sameSecond);
+        library.setLastModificationTime (sameSecond);
+
+        EXPECT_EQ (store->Load(), cacheLast ? CRFLibraryManager::kLoadedCacheFile : CRFLibraryManager::kLoadedLibraryFile);
+        effects = store->GetMasterSourceList ("Effect", nullptr);
+        int last = 0;
+        for (int i = 0; i < effects->GetNumChildren(); ++i)
+            last += effects->GetChild (i)->GetName (false) == "last" ? 1 : 0;
+        EXPECT_EQ (last, cacheLast ? 1 : 2) << (cacheLast ? "cache last" : "library last");
+
+        if (! cacheLast)
+            for (int i = effects->GetNumChildren(); --i >= 0;)
+                if (effects->GetChild (i)->GetName (false) == "last" || effects->GetChild (i)->GetName (false) == "first")
+                    store->RemoveItem (static_cast<CRFItemData*> (effects->GetChild (i)), false);
+    }
+}
+
+TEST_F (LibraryStore, LibraryAndCacheAreOwnerOnlyAndInterruptedSavesAreCleanedUp)
+{
+    store->Load();
+    const auto library = juce::File (store->getIIILibraryFilePath());
+    const auto cache = juce::File (store->getIIILibraryCacheFilePath());
+
+    for (const auto& file : { library, cache })
+    {
+        ASSERT_TRUE (store->Save (file.getFullPathName()));
+        struct stat info {};
+        ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, 0600u) << file.getFileName();
+    }
+
+    write (".Libraries3.xml.tmp1a2b", "<Root><Libr");
+    write ("..Libraries3.xml.tmp99", "<Ro");
+    write ("Libraries3.xml.tmp-not-ours", "keep");
+    EXPECT_EQ (store->Load(), CRFLibraryManager::kLoadedCacheFile);
+    EXPECT_FALSE ((folder / ".Libraries3.xml.tmp1a2b").existsAsFile());
+    EXPECT_FALSE ((folder / "..Libraries3.xml.tmp99").existsAsFile());
+    EXPECT_TRUE ((folder / "Libraries3.xml.tmp-not-ours").existsAsFile());
+    EXPECT_TRUE (library.existsAsFile());
+    EXPECT_TRUE (cache.existsAsFile());
+}
+
+TEST_F (LibraryStore, IdentifiersInAnySpellingKeepTheirListEntries)
+{
+    // Upper case, dashes and braces all name the same original; after a save and a reload the
+    // playlist entries still find it.
+    const char* const spellings[] = { "ABABABABABABABABABABABABABABABAB", "abababab-abab-abab-abab-abababababab",
+                                      "{ABABABAB-ABAB-ABAB-ABAB-ABABABABABAB}" };
+    const juce::Uuid id ("abababababababababababababababab");
+
+    for (const char* spelling : spellings)
+    {
+        write ("Libraries3.xml", document ("3.09.0").replace ("11111111111111111111111111111111", spelling));
+        store->Load();
+        auto* setList = store->GetSourceListByID (juce::Uuid ("66666666666666666666666666666666"), nullptr, true);
+        ASSERT_NE (setList, nullptr);
+        ASSERT_EQ (setList->GetNumChildren(), 1) << spelling;
+        store->AddItem (store->GetItem (id, {}, nullptr, true), setList, false, false);
+
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            ASSERT_TRUE (store->SaveLibraryAndDeleteCache());
+            store->Load();
+            setList = store->GetSourceListByID (juce::Uuid ("66666666666666666666666666666666"), nullptr, true);
+            ASSERT_EQ (setList->GetNumChildren(), 2) << spelling << ", pass " << pass;
+            EXPECT_EQ (setList->GetChild (1)->GetOriginal()->GetXml()->getStringAttribute ("ID"), id.toString());
+        }
+    }
+
+    // Added and imported items are stored in the same form.
+    store->Load();
+    auto* downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
+    juce::XmlElement e ("Item");
+    e.setAttribute ("Type", "Effect_300");
+    e.setAttribute ("ID", "CDCDCDCD-CDCD-CDCD-CDCD-CDCDCDCDCDCD");
+    auto* added = store->AddItem (&e, downloads, false, false);
+    ASSERT_NE (added, nullptr);
+    EXPECT_EQ (added->GetXml()->getStringAttribute ("ID"), "cdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcd");
+    EXPECT_EQ (added->GetXml()->getStringAttribute ("OriginalID"), "cdcdcdcdcdcdcdcdcdcdcdcdcdcdcdcd");
+
+    juce::XmlElement unnamed ("Item");
+    unnamed.setAttribute ("Type", "Effect_300");
+    unnamed.setAttribute ("ID", "not an identifier");
+    auto* fresh = store->AddItem (&unnamed, downloads, false, false);
+    ASSERT_NE (fresh, nullptr);
+    EXPECT_FALSE (fresh->GetOriginalID().isNull());
+}
+
+TEST_F (LibraryStore, AliasBelowItsOwnOriginalIsRefused)
+{
+    write ("Libraries3.xml", document ("3.09.0").replace (
+        R"(Name="Mine" RiffoloVersion="3.09.0"/>)",
+        R"(Name="Mine" RiffoloVersion="3.09.0"><Item ID="99999999999999999999999999999999" OriginalID="11111111111111111111111111111111"/></Item>)"));
+    store->Load();
+    auto* original = store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false);
+    ASSERT_NE (original, nullptr);
+    EXPECT_EQ (original->GetNumChildren(), 0);
+    EXPECT_EQ (original->GetNumAliases(), 2); // the two playlist entries only
+    EXPECT_EQ (store->GetItem (juce::Uuid ("99999999999999999999999999999999"), {}, nullptr, true), nullptr);
+}
+
+TEST_F (LibraryStore, HostileLibraryFilesAreKeptAsideAndTheTemplateUsed)
+{
+    std::string deep = "<Root><Libraries>";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<Folder>";
+
+    // Inputs on which a recursive or careless parser hangs, reads past its buffer or runs out of stack.
+    // The first is well formed: it loads as a library without lists, which the check then completes.
+    const std::pair<std::string, bool> cases[] = { { "<a><?x?>y</a>", false }, { "<a><b (<?x?>/>", true },
+                                                   { "<a>&#x", true }, { "<Root\xff>", true }, { deep, true } };
+
+    for (const auto& [bytes, damaged] : cases)
+    {
+        for (const auto& file : folder.get().findChildFiles (juce::File::findFiles, false, "*"))
+            file.deleteFile();
+
+        ASSERT_TRUE ((folder / "Libraries3.xml").replaceWithData (bytes.data(), bytes.size()));
+        EXPECT_EQ (store->Load(), damaged ? CRFLibraryManager::kLoadedTemplate : CRFLibraryManager::kLoadedLibraryFile)
+            << bytes.substr (0, 40);
+        EXPECT_EQ (folder.get().findChildFiles (juce::File::findFiles, false, "Libraries3.damaged-*.xml").size(),
+                   damaged ? 1 : 0);
+        expectWellKnownTree (*store);
+    }
+}
+
+TEST (LibraryLayout, TheDefaultColumnLayoutIsTheTextATableHeaderWrites)
+{
+    const auto& layout = CRFLibraryManager::GetDefaultHeaderLayout();
+    const auto xml = CHVLXml::Parse (layout);
+    ASSERT_NE (xml, nullptr);
+    juce::TableHeaderComponent header;
+    for (auto* column : xml->getChildIterator())
+        header.addColumn (juce::String (column->getIntAttribute ("id")), column->getIntAttribute ("id"),
+                          column->getIntAttribute ("width"), 1, 10000);
+    header.restoreFromString (layout);
+    EXPECT_EQ (header.toString(), layout);
 }

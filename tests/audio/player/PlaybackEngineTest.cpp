@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 using namespace playertest;
@@ -129,8 +131,11 @@ TEST (PlaybackEngine, AMonoFileIsHeardOnBothChannels)
 TEST (PlaybackEngine, AFileThatEndsEarlyStopsWithAReadErrorAndPlaysNoGarbage)
 {
     riffolo::test::TempFolder folder;
-    // The header promises 3 s; only 1 s of ramp is there.
-    EngineRig rig (writeWav (folder / "truncated.wav", 2, kRate, rampCode, kRate, 3 * kRate));
+    // Opened with 3 s, the file is then cut to its first second (a reader limits a data chunk
+    // that claims more than the file holds when it opens, so the cut comes after the open).
+    const auto file = writeWav (folder / "truncated.wav", 2, 3 * kRate, rampCode);
+    EngineRig rig (file);
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), 44 + kRate * 2 * 2), 0);
     rig.engine.Play();
     const auto out = rig.pull (3 * kRate);
 

@@ -29,6 +29,7 @@ struct JackSettings : CRFAudioDeviceSettings
     std::unique_ptr<juce::XmlElement> GetSection (const juce::String&) override { return std::make_unique<juce::XmlElement> (section); }
     void ReplaceSection (const juce::XmlElement& s) override { section = s; }
     int GetIntAttribute (const juce::String&, const juce::String&, const juce::String&, int d) override { return d; }
+    bool GetBoolAttribute (const juce::String&, const juce::String&, const juce::String&, bool d) override { return d; }
     void SetAttribute (const juce::String&, const juce::String&, const juce::String&, int) override {}
     juce::XmlElement section { "AudioDevice" };
 };

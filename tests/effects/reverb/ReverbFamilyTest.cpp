@@ -372,3 +372,26 @@ TEST (ReverbFactory, ExtremesStayFiniteAndSilenceLeavesNoDenormals)
         }
     }
 }
+
+// Names and units fill the whole 32-byte text with zeros after the text, for every model.
+TEST (ReverbFamily, NamesAndUnitsAreZeroPaddedToTheWholeText)
+{
+    for (int kind = 0; kind < kNumReverbKinds; ++kind)
+    {
+        std::unique_ptr<CDWFXVst> unit (CreateReverbUnit (nullptr, kind));
+        for (int index : { 0, 1, 5, 6 })
+            for (const bool label : { false, true })
+            {
+                char text[CDWFXVst::kTextSize];
+                std::memset (text, 'x', sizeof (text));
+                if (label)
+                    unit->GetParameterLabel (index, text);
+                else
+                    unit->GetParameterName (index, text);
+                const size_t length = strnlen (text, sizeof (text));
+                ASSERT_LT (length, sizeof (text)) << kind;
+                for (size_t i = length; i < sizeof (text); ++i)
+                    ASSERT_EQ (text[i], 0) << "kind " << kind << ", index " << index << (label ? " label" : " name") << ", byte " << i;
+            }
+    }
+}

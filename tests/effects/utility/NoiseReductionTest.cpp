@@ -99,12 +99,12 @@ TEST (NoiseReduction, ParametersAndTexts)
     const Case cases[] = { { 0, "OFF", 0.9999696f, 0.9999696f }, { 25, "5.0", 0.26874f, 0.24999f }, { 50, "10.0", 0.0249939f, 0.0f } };
     for (const Case& c : cases)
     {
-        // The value text reads the given value, not the stored one.
+        // The display and the string (with the empty unit) read the stored value.
         char text[CDWFXVst::kTextSize] = {};
-        unit.GetParameterValueString (0, c.value, text);
-        EXPECT_STREQ (text, c.text);
         unit.SetParameterFromGui (0, c.value);
         unit.GetParameterDisplay (0, text);
+        EXPECT_STREQ (text, c.text);
+        unit.GetParameterString (0, text);
         EXPECT_STREQ (text, c.text);
         unit.GetParameterString (0, text);
         EXPECT_STREQ (text, c.text);
@@ -122,9 +122,13 @@ TEST (NoiseReduction, ParametersAndTexts)
     char name[CDWFXVst::kTextSize] = {};
     unit.GetParameterName (1, name);
     EXPECT_STREQ (name, "");
-    std::strcpy (name, "x");
-    unit.GetParameterValueString (1, 10.0f, name);
-    EXPECT_STREQ (name, "");
+    // Not offered by this unit: the buffer is left as it was, for any index.
+    for (int index : { 0, 1 })
+    {
+        std::strcpy (name, "x");
+        unit.GetParameterValueString (index, 10.0f, name);
+        EXPECT_STREQ (name, "x") << index;
+    }
     unit.getEffectName (name);
     EXPECT_STREQ (name, "NOISE REDUCTION");
 }

@@ -161,7 +161,6 @@ protected:
                 setenv ("RIFFOLO_RESOURCE_DIR", (source + "/resources").toRawUTF8(), 1);
         }
 
-        host.SetApplicationVersion ("3.9.0");
         CHVLResource::CreateInstance();
         manager = M::CreateInstance();
         manager->SetProgramHost (&host);

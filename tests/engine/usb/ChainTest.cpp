@@ -1,5 +1,8 @@
 #include "ChainFixture.h"
 
+#include <atomic>
+#include <thread>
+
 #include "engine/CRFUnitCommands.h"
 
 namespace
@@ -287,7 +290,7 @@ TEST_F (Chain, SteppingAndHandingOutCopies)
     EXPECT_EQ (copy->GetID(), copy->GetOriginalID());
     EXPECT_NE (copy->GetID(), item (list, 3)->GetID());
     EXPECT_EQ (copy->GetXml()->getStringAttribute ("Type"), "Effect_300");
-    EXPECT_EQ (copy->GetXml()->getStringAttribute ("RiffoloVersion"), "3.9.0");
+    EXPECT_EQ (copy->GetXml()->getStringAttribute ("RiffoloVersion"), "3.09.0");
     EXPECT_NE (copy->GetXml()->getChildByName ("Routing"), nullptr);
     copy->Release();
 
@@ -486,10 +489,14 @@ TEST_F (Chain, SilentMixerChannelsAreRepaired)
 
 TEST_F (Chain, ModelChangesMoveThePedalAndTheHoldSwitch)
 {
+    // The pedal range is the wah's MANUAL, whatever model the slot held before.
+    manager->SetSelectedModel (0, 2, true, true, false, true, true);
     manager->SetExpPedalTarget (1, 1, -1, false);
     manager->SetSelectedModel (3, 2, true, true, false, true, true); // the wah on Pedal FX 2
     EXPECT_EQ (program().expTargetModule, 2);
     EXPECT_EQ (program().expTargetParam, 2);
+    EXPECT_EQ (program().expMin, 0.0);
+    EXPECT_EQ (program().expMax, 90.0);
     manager->SetSelectedModel (4, 8, true, true, false, true, true); // any module: the saved pedal slot clears
     EXPECT_EQ (program().expTargetModule, -1);
 
@@ -536,4 +543,42 @@ TEST_F (Chain, PartExtractionProgramsReachTheUnits)
 
     manager->SetParameter (M::kUnitGuitarCanceler, 4, 0.5, -1, true);
     EXPECT_TRUE (manager->GetCurrentPSRProgramItem()->edited);
+}
+
+// Foot switches and the pedal arrive on the interface thread while programs are applied on
+// another: every switch and pedal event must act on a program that is still there.
+TEST_F (Chain, FootSwitchesAndPedalDuringProgramChanges)
+{
+    auto* list = makeList ({
+        R"(<Item Type="Effect_300"><ExpPedal TargetModule="8" TargetParam="0" Min="0" Max="10"/>
+             <ControlPedal1 Target="8"/><ControlPedal2 Target="11" Factor="2"/></Item>)",
+        R"(<Item Type="Effect_300"><ExpPedal TargetModule="2" TargetParam="2" Min="0" Max="90"/>
+             <ControlPedal1 Target="5"/><ControlPedal2 Target="14"/></Item>)",
+        R"(<Item Type="Effect_300"><ExpPedal TargetModule="6" TargetParam="1" Min="1" Max="2"/>
+             <ControlPedal1 Target="12"/><ControlPedal2 Target="3"/></Item>)" });
+
+    std::atomic<bool> done { false };
+    std::atomic<int> events { 0 };
+    std::thread controller ([&]
+    {
+        for (int i = 0; ! done.load() || i < 100; ++i)
+        {
+            manager->ToggleFootSWState (i & 1);
+            manager->SetExpPedalValue ((i * 37) % 128);
+            (void) manager->GetExpPedalValue();
+            (void) manager->IsFootSWParamTargetSelected (i & 1);
+            events.fetch_add (1);
+        }
+    });
+
+    for (int i = 0; i < 600; ++i)
+    {
+        ASSERT_TRUE (manager->SetGuitarProgram (item (list, i % 3), true));
+        if (i % 8 == 0)
+            block();
+    }
+
+    done = true;
+    controller.join();
+    EXPECT_GE (events.load(), 100);
 }

@@ -27,6 +27,12 @@ public:
         e = e != nullptr ? e->getChildByName (p) : nullptr;
         return e != nullptr ? e->getIntAttribute (a, d) : d;
     }
+    bool GetBoolAttribute (const juce::String& s, const juce::String& p, const juce::String& a, bool d) override
+    {
+        auto* e = document.getChildByName (s);
+        e = e != nullptr ? e->getChildByName (p) : nullptr;
+        return e != nullptr ? e->getBoolAttribute (a, d) : d;
+    }
     void SetAttribute (const juce::String& s, const juce::String& p, const juce::String& a, int v) override
     {
         auto* e = document.getChildByName (s);
@@ -148,4 +154,19 @@ TEST_F (DeviceControllers, CalibrationIsStoredAsIntegers)
     EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), 200);
     EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), 50);
     EXPECT_FALSE (devices->GetExPedalCalibrationPolarity());
+}
+
+TEST_F (DeviceControllers, CalibrationPolarityReadsAsABoolean)
+{
+    const std::pair<const char*, bool> cases[] = { { "1", true }, { "0", false }, { "true", true }, { "false", false },
+                                                   { "Yes", true }, { " no", false } };
+
+    for (const auto& [text, expected] : cases)
+    {
+        devices->SetExPedalCalibrationPolarity (! expected);
+        devices->SaveCalibSettingsToPrefs();
+        deviceSettings.document.getChildByName ("Calibration")->getChildByName ("Settings")->setAttribute ("Polarity", text);
+        devices->LoadCalibSettingsFromPrefs();
+        EXPECT_EQ (devices->GetExPedalCalibrationPolarity(), expected) << text;
+    }
 }
