@@ -1,6 +1,8 @@
 #include "app/ActionHost.h"
 
 #include "app/ActionFile.h"
+#include "app/CRFPlayerSongLibrary.h"
+#include "app/CRFProgramLibrary.h"
 #include "app/CRFUtilities.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
@@ -53,6 +55,15 @@ bool ActionHost::isAutoChangeAssigned() { return player() != nullptr && player()
 double ActionHost::GetCurPositionAsSecond() { return player() != nullptr ? player()->GetCurPositionAsSecond() : 0.0; }
 double ActionHost::GetTotalTimeAsSecond() { return player() != nullptr ? player()->GetTotalTimeAsSecond() : 0.0; }
 void ActionHost::ClearSong() { if (auto* p = player()) p->ClearSong(); }
+std::unique_ptr<juce::XmlElement> ActionHost::saveInformation() { return CRFPlayerSongLibrary::SaveInformation(); }
+
+bool ActionHost::openSongItem (const juce::XmlElement& item) { return CRFPlayerSongLibrary::OpenSongItem (item); }
+bool ActionHost::importSong (const juce::File& file) { return CRFPlayerSongLibrary::ImportSong (file); }
+bool ActionHost::isCurrentSongInLibrary() { return CRFPlayerSongLibrary::IsCurrentSongInLibrary(); }
+bool ActionHost::retargetCurrentSong (const juce::File& file) { return CRFPlayerSongLibrary::RetargetCurrentSong (file); }
+bool ActionHost::addProgram (const juce::XmlElement& program, bool effect) { return CRFProgramLibrary::AddProgram (program, effect); }
+std::unique_ptr<juce::XmlElement> ActionHost::getCurrentProgram (bool effect) { return CRFProgramLibrary::GetCurrentProgram (effect); }
+juce::String ActionHost::getCurrentProgramName (bool effect) { return CRFProgramLibrary::GetCurrentProgramName (effect); }
 
 bool ActionHost::isPSRBypass()
 {
@@ -87,6 +98,11 @@ void ActionHost::alert (const juce::String& titleKey, const juce::String& messag
     if (detail.isNotEmpty())
         message << "\n\n" << detail;
     juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, localised (titleKey), message);
+}
+
+void ActionHost::alertSongNotLoadedAgain()
+{
+    alert ("AlertDialogWindow_SongNotFound_Title", "AlertDialogWindowMessage_SongNotLoadedAgain", {});
 }
 
 bool ActionHost::confirmOverwrite (const juce::File& file)

@@ -26,6 +26,7 @@ public:
     void exportAsFile (const juce::File& recording) override;
     juce::File getMyRecordingsFolder() override;
     void openFolder (const juce::File& folder) override;
+    void alertSongNotLoadedAgain() override;
 
     // --- Player manager (the song player's own answers while it exists) ---
     bool isSongEmpty (bool countLoading) override;
@@ -51,7 +52,7 @@ public:
     virtual void ClearSong();
     // The current song item's XML after the player stored its markers, pitch and tempo into it; null
     // without a song.
-    virtual std::unique_ptr<juce::XmlElement> saveInformation() { return nullptr; }
+    virtual std::unique_ptr<juce::XmlElement> saveInformation();
     // The player's own loop, marker, tempo and pitch steps.
     virtual void playLoop() {}
     virtual void selectMarker (bool next) { juce::ignoreUnused (next); }
@@ -61,21 +62,21 @@ public:
     // --- Library and songs ---
     // Adds a song item read from a Riv Eza, whose audio file is there, to the master list "Music"
     // with fresh identifiers and loads it without playing. False when nothing was loaded.
-    virtual bool openSongItem (const juce::XmlElement& item) { juce::ignoreUnused (item); return false; }
+    virtual bool openSongItem (const juce::XmlElement& item);
     // Imports the audio file as a new song item of the master list "Music" and loads it without
     // playing; false when it did not become the song.
-    virtual bool importSong (const juce::File& file) { juce::ignoreUnused (file); return false; }
+    virtual bool importSong (const juce::File& file);
     // Whether the current song's item is still in the master list "Music".
-    virtual bool isCurrentSongInLibrary() { return false; }
+    virtual bool isCurrentSongInLibrary();
     // Points the current song's item (its markers and program changes kept) at another audio file
     // and loads it again; false when it did not become the song.
-    virtual bool retargetCurrentSong (const juce::File& file) { juce::ignoreUnused (file); return false; }
+    virtual bool retargetCurrentSong (const juce::File& file);
     // Adds a migrated effect ("Effect") or part-extraction ("PSR") program to its master list and
     // makes it current; false when the library refused it.
-    virtual bool addProgram (const juce::XmlElement& program, bool effect) { juce::ignoreUnused (program, effect); return false; }
+    virtual bool addProgram (const juce::XmlElement& program, bool effect);
     // The current effect or part-extraction program with fresh identifiers; null when there is none.
-    virtual std::unique_ptr<juce::XmlElement> getCurrentProgram (bool effect) { juce::ignoreUnused (effect); return nullptr; }
-    virtual juce::String getCurrentProgramName (bool effect) { juce::ignoreUnused (effect); return {}; }
+    virtual std::unique_ptr<juce::XmlElement> getCurrentProgram (bool effect);
+    virtual juce::String getCurrentProgramName (bool effect);
     virtual void importDravoProgram (const juce::File& file) { juce::ignoreUnused (file); }
     virtual void importiTunes() {}
     virtual void convertLibraryToRivEza() {}

@@ -8,6 +8,8 @@
 #include "app/CRFGuidManager.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFLoopPlayerSource.h"
+#include "app/CRFLibrarySeqItemResolver.h"
+#include "app/CRFPlayerSongLibrary.h"
 #include "app/CRFTaskManager.h"
 #include "app/CRFUtilities.h"
 #include "app/Preferences.h"
@@ -226,8 +228,11 @@ void CRFApp::StepCreateEffectManager()
 void CRFApp::StepCreatePlayerManager()
 {
     CRFAudioPlayerManager::SetSettingsStore (&m_settingsStore);
+    auto* player = CRFAudioPlayerManager::CreateInstance();
     m_playerWorkflow.SetDispatcher (m_pTaskDispatcher.get());
-    CRFAudioPlayerManager::CreateInstance()->SetWorkflow (&m_playerWorkflow);
+    player->SetWorkflow (&m_playerWorkflow);
+    // Songs come as library items (CRFPlayerSongItem); their markers' programs from the library.
+    player->SetItemResolver (&CRFLibrarySeqItemResolver::Get());
     m_recordingSettings.Start();
     m_recorderCommands.SetHandler ([] (int command) {
         if (auto* commands = CommandManager::GetInstance())
@@ -444,7 +449,8 @@ juce::Component* CRFApp::GetPreferencesPane() const
 
 bool CRFApp::SaveLibrary (const juce::String& path)
 {
-    // The song player writes the loaded song's markers, pitch and tempo into its item here.
+    // The loaded song's markers, pitch and tempo go into its item first.
+    CRFPlayerSongLibrary::StoreCurrentSong();
     auto* library = CRFLibraryManager::GetInstance();
     if (library == nullptr)
         return false;

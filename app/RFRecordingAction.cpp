@@ -157,8 +157,14 @@ void ActionPreviewEnd::perform()
 
 void ActionExitPreview::perform()
 {
-    host().exitPreview();
-    triger ("_ActionDone");
+    // A re-take whose song cannot come back ends the recording instead of waiting for it.
+    if (host().exitPreview())
+    {
+        triger ("_ActionDone");
+        return;
+    }
+    host().alertSongNotLoadedAgain();
+    triger ("_ActionFailed");
 }
 
 void ActionPopPlayPos::perform()

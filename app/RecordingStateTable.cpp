@@ -48,6 +48,7 @@ const GenericStateMachine::RegisterInfo RecordingState::sm_aTransitionRows[] = {
     { "RecordingPreviewPlay",            "ActionControlsPlayPause",                   "RecordingPreviewStop",                  "ActionPlayPause" },
     { "RecordingPreviewPlay",            "PlayerReachEOF",                            "RecordingPreviewStop",                  "ActionPlayStop" },
     { "_RecordingWaitExitPreview",       "_ActionDone",                               "RecordingWaitPosSet",                   "RecordingWaitPosSet" },
+    { "_RecordingWaitExitPreview",       "_ActionFailed",                             "Initial",                               "ActionPreviewEnd" },
     { "RecordingWaitPosSet",             "OnRFAudioPlayerManagerSongChanged",         "_RecordingRetake",                      "ActionPopPlayPos" },
     { "_RecordingRetake",                "_ActionDone",                               "RecordingCounting",                     "ActionRecordingCountingStart" },
     { "RecordingOnlyGuitarRecording",    "ActionControlsStop",                        "_RecordingOnlyGuitarFinalizing",        "ActionCheckFinalizeStatus" },
@@ -70,6 +71,7 @@ const GenericStateMachine::RegisterInfo RecordingState::sm_aTransitionRows[] = {
     { "RecordingOnlyGuitarPreviewPlay",  "ActionControlsPlayPause",                   "RecordingOnlyGuitarPreviewStop",        "ActionPlayPause" },
     { "RecordingOnlyGuitarPreviewPlay",  "PlayerReachEOF",                            "RecordingOnlyGuitarPreviewStop",        "ActionPlayStop" },
     { "_RecordingOnlyGuitarRetake",      "_ActionDone",                               "RecordingOnlyGuitarRecording",          "ActionRecordingOnlyGuitarStartRecording" },
+    { "_RecordingOnlyGuitarRetake",      "_ActionFailed",                             "Initial",                               "ActionPreviewEnd" },
     { "RecordingWithMetronomeRecording", "ActionControlsStop",                        "_RecordingWithMetronomeFinalizing",     "ActionCheckFinalizeStatus" },
     { "RecordingWithMetronomeRecording", "ActionControlsRecording",                   "_RecordingWithMetronomeFinalizing",     "ActionCheckFinalizeStatus" },
     { "RecordingWithMetronomeRecording", "ActionControlsRecordingWithMetronome",      "_RecordingWithMetronomeFinalizing",     "ActionCheckFinalizeStatus" },
@@ -90,6 +92,7 @@ const GenericStateMachine::RegisterInfo RecordingState::sm_aTransitionRows[] = {
     { "RecordingWithMetronomePreviewPlay", "ActionControlsPlayPause",                   "RecordingWithMetronomePreviewStop",     "ActionPlayPause" },
     { "RecordingWithMetronomePreviewPlay", "PlayerReachEOF",                            "RecordingWithMetronomePreviewStop",     "ActionPlayStop" },
     { "_RecordingWithMetronomeRetake",   "_ActionDone",                               "RecordingWithMetronomeRecording",       "ActionRecordingWithMetronomeRecording" },
+    { "_RecordingWithMetronomeRetake",   "_ActionFailed",                             "Initial",                               "ActionPreviewEnd" },
     { "RecordingWithDrumRecording",      "ActionControlsStop",                        "_RecordingWithDrumFinalizing",          "ActionCheckFinalizeStatus" },
     { "RecordingWithDrumRecording",      "ActionControlsRecording",                   "_RecordingWithDrumFinalizing",          "ActionCheckFinalizeStatus" },
     { "RecordingWithDrumRecording",      "ActionControlsRecordingWithDrum",           "_RecordingWithDrumFinalizing",          "ActionCheckFinalizeStatus" },
@@ -110,6 +113,7 @@ const GenericStateMachine::RegisterInfo RecordingState::sm_aTransitionRows[] = {
     { "RecordingWithDrumPreviewPlay",    "ActionControlsPlayPause",                   "RecordingWithDrumPreviewStop",          "ActionPlayPause" },
     { "RecordingWithDrumPreviewPlay",    "PlayerReachEOF",                            "RecordingWithDrumPreviewStop",          "ActionPlayStop" },
     { "_RecordingWithDrumRetake",        "_ActionDone",                               "RecordingWithDrumRecording",            "ActionRecordingWithDrumRecording" },
+    { "_RecordingWithDrumRetake",        "_ActionFailed",                             "Initial",                               "ActionPreviewEnd" },
 };
 
 const int RecordingState::sm_iNumTransitionRows = (int) std::size (RecordingState::sm_aTransitionRows);

@@ -22,7 +22,10 @@ public:
     virtual void StandByRecording (bool) {}
     virtual void StartRecording() {}
     virtual void StopRecording() {}
-    virtual void exitPreview() {}
+    // Ends a take's preview and loads the song from before the take again; false when that song
+    // was there but could not be loaded (gone from the library, its file deleted).
+    virtual bool exitPreview() { return true; }
+    virtual void alertSongNotLoadedAgain() {}
     virtual void SetCurPositionBySecond (double) {}
     virtual double getRecordingStartPosition() { return 0.0; }
     virtual juce::File getLastTakeFile() { return {}; }

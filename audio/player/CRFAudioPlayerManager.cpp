@@ -188,6 +188,18 @@ juce::Uuid CRFAudioPlayerManager::GetSongID() const
     return m_uuidSong;
 }
 
+std::shared_ptr<CRFAudioPlayerSong> CRFAudioPlayerManager::GetSong() const
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    return m_pSong;
+}
+
+void CRFAudioPlayerManager::StoreSongAttributes()
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    SaveSongAttributes (m_pSong.get());
+}
+
 void CRFAudioPlayerManager::SaveSongAttributes (CRFAudioPlayerSong* song)
 {
     if (song == nullptr)

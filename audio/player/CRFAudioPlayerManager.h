@@ -78,6 +78,10 @@ public:
     bool isSongEmpty (bool countLoading) const;
     bool IsLoading() const noexcept { return m_bLoading; }
     juce::Uuid GetSongID() const;
+    // The song that plays (null without one) and the store of its pitch, tempo, loop and markers
+    // into it, as the player does before it lets a song go.
+    std::shared_ptr<CRFAudioPlayerSong> GetSong() const;
+    void StoreSongAttributes();
 
     // Transport.
     void Play();

@@ -349,16 +349,23 @@ void CRFAudioPlayerRecording::enterPreview (std::shared_ptr<CRFAudioPlayerSong> 
     CallListeners ([this] (CRFAudioPlayerRecordingListener& l) { l.previewStatusChanged (this); });
 }
 
-void CRFAudioPlayerRecording::exitPreview()
+bool CRFAudioPlayerRecording::exitPreview()
 {
     const juce::ScopedLock hold (m_lock);
     if (! m_bPreviewing)
-        return;
+        return true;
 
     m_bPreviewing = false;
+    const bool hadSong = ! m_uuidSavedSong.isNull() || ! m_uuidSavedOriginal.isNull();
     auto song = m_host.FindSong (m_uuidSavedSong, m_uuidSavedOriginal);
+    const bool found = song != nullptr;
     m_host.SetPartExtractionBypassed (! m_bSavedPartExtractionOn);
     m_host.Stop();
-    m_host.SetSong (std::move (song), false);
+    bool loaded = m_host.SetSong (std::move (song), false);
+    // The take does not stay loaded in place of a song whose file is gone.
+    if (found && ! loaded)
+        m_host.SetSong (nullptr, false);
+    loaded = loaded && found;
     CallListeners ([this] (CRFAudioPlayerRecordingListener& l) { l.previewStatusChanged (this); });
+    return loaded || ! hadSong;
 }

@@ -53,7 +53,9 @@ public:
     void StartRecording();
     void StopRecording();
     void ToggleRecording();
-    void exitPreview();
+    // False when the song from before the take was there but is gone or does not load: the player
+    // is then left without a song.
+    bool exitPreview();
     // The song player calls these from its transport: Play starts an armed recording; Play, Pause
     // and Stop end a count-in.
     void OnPlay();

@@ -53,7 +53,7 @@ public:
     void StandByRecording (bool withoutSong) override { recording.StandByRecording (withoutSong); }
     void StartRecording() override { recording.StartRecording(); }
     void StopRecording() override { recording.StopRecording(); }
-    void exitPreview() override { recording.exitPreview(); }
+    bool exitPreview() override { return recording.exitPreview(); }
     double getRecordingStartPosition() override { return recording.getRecordingStartPosition(); }
     juce::File getLastTakeFile() override { return recording.getLastTakeFile(); }
     bool isLastTakeFinalized() override { return recording.isLastTakeFinalized(); }

@@ -20,6 +20,7 @@ public:
     double startPosition = 12.5;
     juce::File takeFile { "/tmp/take.wav" };
     juce::File recordingsFolder;
+    bool songLoadsAgain = true;
     std::vector<std::string> calls;
 
     bool isSongEmpty (bool) override { return ! songLoaded; }
@@ -30,7 +31,8 @@ public:
     void StandByRecording (bool b) override { log ("StandByRecording", b); }
     void StartRecording() override { log ("StartRecording"); }
     void StopRecording() override { log ("StopRecording"); }
-    void exitPreview() override { log ("exitPreview"); }
+    bool exitPreview() override { log ("exitPreview"); return songLoadsAgain; }
+    void alertSongNotLoadedAgain() override { log ("alertSongNotLoadedAgain"); }
     void SetCurPositionBySecond (double s) override { log ("SetCurPositionBySecond " + juce::String (s).toStdString()); }
     double getRecordingStartPosition() override { return startPosition; }
     juce::File getLastTakeFile() override { return takeFile; }
@@ -247,6 +249,24 @@ TEST_F (RecordingWorkflow, RetakeWithASongWaitsForTheSongToBeLoadedAgain)
     EXPECT_EQ (host.take(), (Calls { "SetCurPositionBySecond 12.5", "ToggleRecording", "inputView 1 1", "countView 1" }));
 }
 
+// The song from before the take is gone: the re-take says so and ends the recording, back where
+// every command is free again, instead of waiting for a song that never comes.
+TEST_F (RecordingWorkflow, RetakeWhoseSongCannotComeBackEndsTheRecording)
+{
+    recordTakeWithSong();
+    host.songLoadsAgain = false;
+
+    fire ("PreviewControllerRetake");
+    expectState ("Initial");
+    EXPECT_EQ (host.take(), (Calls { "exitPreview", "alertSongNotLoadedAgain", "StopRecording", "Stop", "exitPreview",
+                                     "countView 0", "inputView 0 1" }));
+
+    // A late report of the player's song change starts nothing.
+    fire ("OnRFAudioPlayerManagerSongChanged");
+    expectState ("Initial");
+    EXPECT_TRUE (host.take().empty());
+}
+
 TEST_F (RecordingWorkflow, TheOtherFamiliesRecordAtOnceAndRetakeAtOnce)
 {
     struct Family
@@ -382,12 +402,12 @@ TEST_F (RecordingWorkflow, DispatcherNamesAreEventIdsAndClientActionsReplaceByNa
     EXPECT_EQ (dispatcher->getIDFromName ("ActionControlsRecording"), 0);
     EXPECT_EQ (dispatcher->getNameFromId (0), "ActionControlsRecording");
     EXPECT_EQ (dispatcher->getNameFromId (-1), "");
-    EXPECT_EQ (dispatcher->getNameFromId (25).isEmpty(), false); // 26 events with a row
-    EXPECT_EQ (dispatcher->getNameFromId (26), "");
+    EXPECT_EQ (dispatcher->getNameFromId (26).isEmpty(), false); // 27 events with a row
+    EXPECT_EQ (dispatcher->getNameFromId (27), "");
 
     const int playPause = dispatcher->getIDFromName ("ActionControlsPlayPause");
     const int fresh = dispatcher->getIDFromName ("FilesDropped");
-    EXPECT_EQ (fresh, 26);
+    EXPECT_EQ (fresh, 27);
     dispatcher->stateUpdatedById (fresh);
     expectState ("Initial");
 

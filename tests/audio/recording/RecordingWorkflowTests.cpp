@@ -45,8 +45,9 @@ public:
     bool SetSong (std::shared_ptr<CRFAudioPlayerSong> s, bool) override
     {
         log.add ("song " + (s != nullptr ? s->GetPath() : juce::String ("none")));
+        const bool fails = loadFails && s != nullptr;
         song = std::move (s);
-        return song != nullptr;
+        return song != nullptr && ! fails;
     }
     const MetadataTag* GetSongMetadata() override { return song != nullptr ? &metadata : nullptr; }
     void StartCountIn() override { log.add ("count-in"); }
@@ -68,6 +69,7 @@ public:
     bool playing = false;
     bool bypassed = false;
     bool importFails = false;
+    bool loadFails = false;
     std::shared_ptr<CRFAudioPlayerSong> song, original;
     MetadataTag metadata;
     juce::StringArray log, alerts;
@@ -206,7 +208,7 @@ TEST (RecordingWorkflow, ArmCountInRecordStopConvertImportPreviewForEveryFormat)
 
         // Keep: the workflow leaves the preview and the song comes back with its part extraction.
         rig.host.log.clear();
-        rig.recording.exitPreview();
+        EXPECT_TRUE (rig.recording.exitPreview());
         EXPECT_FALSE (rig.recording.IsPreviewing());
         EXPECT_FALSE (rig.host.bypassed);
         EXPECT_EQ (rig.host.log, juce::StringArray ("stop", "song /music/song.wav"));
@@ -222,6 +224,36 @@ TEST (RecordingWorkflow, ArmCountInRecordStopConvertImportPreviewForEveryFormat)
         {
             EXPECT_EQ (second, take.getFileNameWithoutExtension() + "-1");
         }
+    }
+}
+
+// Leaving the preview when the song from before the take is gone (removed, or its file no longer
+// plays) reports it and leaves no song rather than the take in its place; without a song before
+// the take there is nothing to miss.
+TEST (RecordingWorkflow, ExitPreviewReportsASongThatCannotComeBack)
+{
+    enum class Before { gone, unplayable, none };
+    for (const auto before : { Before::gone, Before::unplayable, Before::none })
+    {
+        Rig rig;
+        if (before == Before::none)
+            rig.host.song = rig.host.original = nullptr;
+        rig.recording.ToggleRecording();
+        rig.recording.OnPlay();
+        rig.host.playing = true;
+        rig.push (44100 / 4);
+        rig.recording.StopRecording();
+        ASSERT_TRUE (rig.recording.IsPreviewing());
+
+        if (before == Before::gone)
+            rig.host.original = nullptr;
+        if (before == Before::unplayable)
+            rig.host.loadFails = true;
+        rig.host.log.clear();
+        const bool back = rig.recording.exitPreview();
+        EXPECT_EQ (back, before == Before::none) << (int) before;
+        EXPECT_FALSE (rig.recording.IsPreviewing());
+        EXPECT_EQ (rig.host.song, nullptr);
     }
 }
 
