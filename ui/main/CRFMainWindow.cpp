@@ -168,7 +168,9 @@ void CRFMainWindow::handleMessage (const juce::Message& message)
     switch (posted->m_iID)
     {
         case kShowWelcome:
-            if (auto* views = GuiManager::GetInstance())
+            // A modal view opened before the first loop stays: the welcome would close it, and with it
+            // the progress window of a rip under way.
+            if (auto* views = GuiManager::GetInstance(); views != nullptr && ! views->isRippingShown() && ! views->isAboutShown())
                 views->setWelcomeToRiffoloShown (true, true);
             break;
         case kEnableMenuBar:

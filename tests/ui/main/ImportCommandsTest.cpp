@@ -40,11 +40,12 @@ public:
     int Present (Riffolo::DialogRequest& request) override
     {
         titles.add (request.title);
+        messages.add (request.message);
         if (request.buttons.empty())
             return request.dismissResult;
         return answerYes ? request.buttons.front().result : request.buttons.back().result;
     }
-    juce::StringArray titles;
+    juce::StringArray titles, messages;
     bool answerYes = false;
 };
 
@@ -229,4 +230,27 @@ TEST_F (ImportCommands, ImportAudioCDShowsThePaneWithTheInsertedDisc)
     // The pane reads the generated disc: one row per track, named by default.
     EXPECT_EQ (ripping->GetRows()->getChildElement (1)->getStringAttribute ("Name"), text ("ImportCD_DefaultSongTitle") + " 2");
     EXPECT_EQ (ripping->GetTitleText(), text ("ImportCD_CDTitle") + "disc.cue");
+
+    // Import rips behind the progress window over the modal pane, then the track joins the library.
+    ripping->GetImportButton().triggerClick();
+    const auto songName = text ("ImportCD_DefaultSongTitle") + " 1";
+    auto* allMusic = CRFLibraryManager::GetInstance()->GetSourceListByID (CRFLibraryManager::kListAllMusic, nullptr, true);
+    ASSERT_NE (allMusic, nullptr);
+    auto inAllMusic = [allMusic, songName] {
+        for (int i = 0; i < allMusic->GetNumChildren(); ++i)
+            if (allMusic->GetChild (i)->GetXml()->getStringAttribute ("Name") == songName)
+                return true;
+        return false;
+    };
+    const auto completed = text ("AlertDialogWindow_ImportingCDCompleted_Title");
+    ASSERT_TRUE (WaitUntil ([&] {
+        if (GuiManager::GetInstance()->isRippingShown())
+        {
+            ripping->guiIdle200();
+            ripping->CheckUpdates();
+        }
+        return inAllMusic() && presenter.titles.contains ("disc.cue");
+    })) << presenter.titles.joinIntoString (" / ");
+    EXPECT_TRUE (presenter.messages[presenter.titles.indexOf ("disc.cue")].startsWith (completed));
+    EXPECT_FALSE (GuiManager::GetInstance()->isRippingShown());
 }
