@@ -5,6 +5,7 @@
 #include "app/CRFProgramLibrary.h"
 #include "app/CRFUtilities.h"
 #include "audio/player/CRFAudioPlayerManager.h"
+#include "audio/recording/CRFAudioPlayerRecording.h"
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
@@ -17,6 +18,7 @@ ActionHost neutralHost;
 ActionHost* installedHost = nullptr;
 
 CRFAudioPlayerManager* player() { return CRFAudioPlayerManager::GetInstance(); }
+CRFAudioPlayerRecording* recording() { return player() != nullptr ? player()->GetRecording() : nullptr; }
 
 juce::String localised (const juce::String& key)
 {
@@ -42,6 +44,8 @@ void ActionHost::Play() { if (auto* p = player()) p->Play(); }
 void ActionHost::Pause() { if (auto* p = player()) p->Pause(); }
 void ActionHost::Stop() { if (auto* p = player()) p->Stop(); }
 void ActionHost::SetCurPositionBySecond (double seconds) { if (auto* p = player()) p->SetCurPositionBySecond (seconds); }
+int ActionHost::getRecordingStatus() { return recording() != nullptr ? recording()->GetRecordingStatus() : 0; }
+bool ActionHost::isPreviewMode() { return recording() != nullptr && recording()->IsPreviewing(); }
 bool ActionHost::IsABEnabled() { return player() != nullptr && player()->IsABEnabled(); }
 void ActionHost::EnableAB (bool on) { if (auto* p = player()) p->EnableAB (on); }
 void ActionHost::ToggleAB() { if (auto* p = player()) p->ToggleAB(); }
@@ -98,6 +102,11 @@ void ActionHost::alert (const juce::String& titleKey, const juce::String& messag
     if (detail.isNotEmpty())
         message << "\n\n" << detail;
     juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, localised (titleKey), message);
+}
+
+void ActionHost::alertTakeKept (const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, juce::String(), message);
 }
 
 void ActionHost::alertSongNotLoadedAgain()

@@ -35,8 +35,8 @@ public:
     void Stop() override;
     void SetCurPositionBySecond (double seconds) override;
     // 2 while recording.
-    virtual int getRecordingStatus() { return 0; }
-    virtual bool isPreviewMode() { return false; }
+    virtual int getRecordingStatus();
+    virtual bool isPreviewMode();
     virtual bool IsABEnabled();
     virtual void EnableAB (bool on);
     virtual void ToggleAB();
@@ -135,6 +135,8 @@ public:
     virtual void alertItemNotCompatible() {}
     // A localised alert by title and message keys; the detail (a file name) goes below the message.
     virtual void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail);
+    // A take that could not be finished, with where its capture was kept.
+    virtual void alertTakeKept (const juce::String& message);
     // The adjusted name of a file to save exists already: replace it?
     virtual bool confirmOverwrite (const juce::File& file);
 

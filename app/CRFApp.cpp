@@ -234,6 +234,9 @@ void CRFApp::StepCreatePlayerManager()
     // Songs come as library items (CRFPlayerSongItem); their markers' programs from the library.
     player->SetItemResolver (&CRFLibrarySeqItemResolver::Get());
     m_recordingSettings.Start();
+    m_pRecording = std::make_unique<CRFAudioPlayerRecording> (m_recordingHost);
+    player->SetRecording (m_pRecording.get());
+    m_recordingSettings.SetRecording (m_pRecording.get());
     m_recorderCommands.SetHandler ([] (int command) {
         if (auto* commands = CommandManager::GetInstance())
             commands->invokeCommand (command);
@@ -328,6 +331,7 @@ void CRFApp::StepWireAudioPath()
     auto* processor = CRFAudioProcessor::GetInstance();
     effects->SetDataProvider (library);
     processor->setPlayer (CRFAudioPlayerManager::GetInstance());
+    processor->setRecorder (CRFAudioPlayerManager::GetInstance());
     processor->setAudition (m_pAuditionSource.get());
     processor->setEffect (effects);
     processor->setDrum (m_pDrumSource.get());
@@ -619,7 +623,14 @@ void CRFApp::StepDeletePlayerTaskFirer() { m_pPlayerTaskFirer.reset(); }
 void CRFApp::StepReleasePlayerAndAudition()
 {
     m_recordingSettings.Stop();
+    m_recordingSettings.SetRecording (nullptr);
     CRFAudioRecorder::SetCommandSink (nullptr);
+    // The device is closed by now: no audio block can still be handing on the master mix.
+    if (auto* processor = CRFAudioProcessor::GetInstance())
+        processor->setRecorder (nullptr);
+    if (auto* player = CRFAudioPlayerManager::GetInstance())
+        player->SetRecording (nullptr);
+    m_pRecording.reset();
     CRFAudioPlayerManager::DestroyInstance();
     if (auto* processor = CRFAudioProcessor::GetInstance())
         processor->setAudition (nullptr);

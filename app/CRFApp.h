@@ -4,6 +4,7 @@
 #include "app/CRFAppPlayerWorkflow.h"
 #include "app/CRFAppSettingsStore.h"
 #include "app/CRFDrumStateNotifier.h"
+#include "app/CRFAppRecordingHost.h"
 #include "app/CRFRecorderCommandPoster.h"
 #include "app/CRFRecordingIdentityLink.h"
 #include "app/CRFRecordingSettings.h"
@@ -89,6 +90,8 @@ public:
     // The drum player's state-change listeners (the drum view joins them).
     StateChangeNotifier& GetDrumStateNotifier() noexcept { return m_drumStateNotifier; }
     CRFRecordingSettings& GetRecordingSettings() noexcept { return m_recordingSettings; }
+    // The song player's recording half while the player exists, else null.
+    CRFAudioPlayerRecording* GetRecording() const noexcept { return m_pRecording.get(); }
     // Where the recorder's commands go; the command layer installs its handler.
     CRFRecorderCommandPoster& GetRecorderCommandPoster() noexcept { return m_recorderCommands; }
 
@@ -171,6 +174,9 @@ private:
     CRFAppSettingsStore m_settingsStore;
     CRFAppPlayerWorkflow m_playerWorkflow;
     CRFRecordingSettings m_recordingSettings;
+    // The song player's recording half: created with the player, released before it.
+    CRFAppRecordingHost m_recordingHost;
+    std::unique_ptr<CRFAudioPlayerRecording> m_pRecording;
     CRFRecorderCommandPoster m_recorderCommands;
     CRFRecordingIdentityLink m_recordingIdentity;
     CRFDrumStateNotifier m_drumStateNotifier;

@@ -2,8 +2,10 @@
 
 #include "app/CRFPlayerSongItem.h"
 #include "audio/player/CRFAudioPlayerManager.h"
+#include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
+#include "library/CRFListData.h"
 
 namespace CRFPlayerSongLibrary
 {
@@ -109,6 +111,32 @@ bool RetargetCurrentSong (const juce::File& file)
     // The old file stays the song's when the new one does not load.
     replace (*before);
     return false;
+}
+
+std::shared_ptr<CRFAudioPlayerSong> ImportTake (const juce::File& file)
+{
+    auto* store = library();
+    if (store == nullptr || ! file.existsAsFile())
+        return nullptr;
+    auto* recordings = store->GetSpecialSourceListByID (CRFLibraryManager::kListMyRecordings, true);
+    auto* item = store->importASong (file, recordings, false, true);
+    const juce::ScopedLock tree (store->GetTreeLock());
+    return CRFPlayerSongItem::Create (item);
+}
+
+std::shared_ptr<CRFAudioPlayerSong> FindSong (const juce::Uuid& id, const juce::Uuid& originalId)
+{
+    auto* store = library();
+    if (store == nullptr)
+        return nullptr;
+    const juce::ScopedLock tree (store->GetTreeLock());
+    auto* master = store->GetMasterSourceList (CRFLibUtilities::kTypeMusic, nullptr);
+    if (master == nullptr)
+        return nullptr;
+    auto* item = dynamic_cast<CRFItemData*> (master->GetChild (id));
+    if (item == nullptr && ! originalId.isNull())
+        item = master->SearchItemByOriginalID (originalId);
+    return CRFPlayerSongItem::Create (item);
 }
 
 void StoreCurrentSong()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class CRFAudioPlayerSong;
+
 // The songs of the library as the song player takes them: an audio file imported into "All
 // Music", a song item read from a Riv Eza, the current song pointed at another file, and the
 // current song's state stored into its item. Each loads into the player without playing; false
@@ -17,6 +19,11 @@ bool RetargetCurrentSong (const juce::File& file);
 bool IsCurrentSongInLibrary();
 // The current song's item after the player stored its markers, pitch, tempo and loop into it.
 std::unique_ptr<juce::XmlElement> SaveInformation();
+// A recorded take imported into the music library and the list "My Recordings", as a song item
+// the player can load; null when the library refused the file.
+std::shared_ptr<CRFAudioPlayerSong> ImportTake (const juce::File& file);
+// The song item of that id, else of that original id, in the master list of songs; null if none.
+std::shared_ptr<CRFAudioPlayerSong> FindSong (const juce::Uuid& id, const juce::Uuid& originalId);
 // Stores the current song's state into its item (nothing without a song).
 void StoreCurrentSong();
 } // namespace CRFPlayerSongLibrary

@@ -1,6 +1,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 
 #include "audio/file/CRFAudioFile.h"
+#include "audio/recording/CRFAudioPlayerRecording.h"
 #include "base/CHVLMessage.h"
 #include "base/CPcmUtil.h"
 #include "effects/framework/AudioEffectX.h"
@@ -219,29 +220,55 @@ void CRFAudioPlayerManager::SaveSongAttributes (CRFAudioPlayerSong* song)
 
 void CRFAudioPlayerManager::Play()
 {
-    const juce::ScopedLock lock (m_mManagerLock);
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
 
-    if (m_iPlayingStatus.exchange (kStatusPlaying) != kStatusPlaying)
-        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
+        if (m_iPlayingStatus.exchange (kStatusPlaying) != kStatusPlaying)
+            CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
+    }
+    // Outside the manager lock: the recording asks the player back under its own.
+    if (auto* recording = m_pRecording.load())
+        recording->OnPlay();
 }
 
 void CRFAudioPlayerManager::Pause()
 {
-    const juce::ScopedLock lock (m_mManagerLock);
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
 
-    if (m_iPlayingStatus.exchange (kStatusPaused) != kStatusPaused)
-        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
+        if (m_iPlayingStatus.exchange (kStatusPaused) != kStatusPaused)
+            CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
+    }
+    // Outside the manager lock: the recording asks the player back under its own.
+    if (auto* recording = m_pRecording.load())
+        recording->OnPauseOrStop();
 }
 
 void CRFAudioPlayerManager::Stop()
 {
-    const juce::ScopedLock lock (m_mManagerLock);
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
 
-    if (m_iPlayingStatus.exchange (kStatusStopped) != kStatusStopped)
-        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusStopped); });
+        if (m_iPlayingStatus.exchange (kStatusStopped) != kStatusStopped)
+            CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusStopped); });
 
-    RequestSeekFrames (StartFrame());
-    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.songStopped (this); });
+        RequestSeekFrames (StartFrame());
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.songStopped (this); });
+    }
+    if (auto* recording = m_pRecording.load())
+        recording->OnPauseOrStop();
+}
+
+double CRFAudioPlayerManager::GetStartPositionAsSecond() const
+{
+    const long long pending = m_iPendingSeek;
+    return pending >= 0 ? pending / (double) kSampleRate : GetCurPositionAsSecond();
+}
+
+void CRFAudioPlayerManager::masterOutputRecording (const float** buffers, int numChannels, int numSamples)
+{
+    if (auto* recording = m_pRecording.load (std::memory_order_acquire))
+        recording->masterOutputRecording (buffers, numChannels, numSamples);
 }
 
 //==============================================================================

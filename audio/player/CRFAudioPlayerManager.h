@@ -10,6 +10,7 @@
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLRingBuffer.h"
 #include "base/CHVLSingleton.h"
+#include "engine/CRFAudioProcessRecorder.h"
 #include "engine/CRFAudioProcessSource.h"
 
 #include <juce_events/juce_events.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class AudioEffectX;
+class CRFAudioPlayerRecording;
 class CRFEffectManager;
 
 // The song player: one song of the library playing along with the guitar. The player thread
@@ -40,6 +42,7 @@ class CRFAudioPlayerManager : public CHVLSingleton<CRFAudioPlayerManager>,
                               public juce::Thread,
                               public juce::MessageListener,
                               public CRFAudioProcessSource,
+                              public CRFAudioProcessRecorder,
                               public CRFSeqPlayerListener
 {
 public:
@@ -67,6 +70,10 @@ public:
 
     // Set by the application right after construction; may stay null.
     void SetWorkflow (CRFAudioPlayerWorkflow* workflow) noexcept { m_pWorkflow = workflow; }
+    // The recording half, set by the application before the audio device starts and cleared
+    // after it stopped; Play tells it that playback starts, Pause and Stop that it ends.
+    void SetRecording (CRFAudioPlayerRecording* recording) noexcept { m_pRecording = recording; }
+    CRFAudioPlayerRecording* GetRecording() const noexcept { return m_pRecording; }
     // Set by the application before any song is loaded; resolves the markers' program ids.
     void SetItemResolver (CRFSeqItemResolver* resolver) noexcept { m_pResolver = resolver; }
     // Message thread: a marker's program was refused.
@@ -94,6 +101,8 @@ public:
     double GetCurPositionAsSecond() const;
     double GetTotalTimeAsSecond() const noexcept { return m_iSongFrames.load() / (double) kSampleRate; }
     double GetCurPositionAsPercent() const;
+    // The pending seek position when one is set, else the current one.
+    double GetStartPositionAsSecond() const;
 
     // AB loop and modes.
     double SetABStartPositionBySecond (double seconds);
@@ -138,6 +147,8 @@ public:
 
     // Audio thread: the song's next frames at 44100 Hz, zeros when nothing plays.
     void Process (float** buffers, int numSamples) override;
+    // Audio thread: the master mix, handed on to the recording half.
+    void masterOutputRecording (const float** buffers, int numChannels, int numSamples) override;
 
     // Whether a song or a seek is still waiting for the player thread.
     bool IsBusy() const;
@@ -187,6 +198,7 @@ private:
     AudioEffectX* m_pPartExtraction = nullptr;
     CRFAudioPlayerWorkflow* m_pWorkflow = nullptr;
     CRFSeqItemResolver* m_pResolver = nullptr;
+    std::atomic<CRFAudioPlayerRecording*> m_pRecording { nullptr };
     std::unique_ptr<CRFSeqPlayer> m_pSeq;
     bool m_bMovingLoopMarker = false; // under the manager lock
     std::unique_ptr<CAudioFilePlayerPcmOutput> m_pEngine;
