@@ -8,12 +8,16 @@
 #include "ui/main/GuiManager.h"
 
 #include "support/GuiHarness.h"
+#include "ui/main/MenuScreenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 using riffolo::test::WaitUntil;
+
+using riffolo::test::findOpenMenu;
+using riffolo::test::saveWindowWithMenu;
 
 namespace
 {
@@ -25,32 +29,6 @@ public:
         return request.buttons.empty() ? request.dismissResult : request.buttons.back().result;
     }
 };
-
-// The open popup menu's window (the framework names it "menu"), or null.
-juce::Component* findOpenMenu()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isShowing())
-            return c;
-    return nullptr;
-}
-
-// The window with the open menu drawn where it is on the screen.
-void saveWindowWithMenu (juce::Component& window, juce::Component& menu, const juce::String& name)
-{
-    auto picture = riffolo::test::Render (window);
-    {
-        juce::Graphics g (picture);
-        const auto at = menu.getScreenPosition() - window.getScreenPosition();
-        g.drawImageAt (riffolo::test::Render (menu), at.x, at.y);
-    }
-    const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    juce::PNGImageFormat().writeImageToStream (picture, out);
-}
 
 int countCommandItems (const juce::PopupMenu& menu, bool& anyEnabled)
 {

@@ -13,11 +13,15 @@
 #include "ui/main/GuiManager.h"
 
 #include "support/GuiHarness.h"
+#include "ui/main/MenuScreenshot.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 using riffolo::test::WaitUntil;
+
+using riffolo::test::findOpenMenu;
+using riffolo::test::saveWindowWithMenu;
 
 namespace
 {
@@ -42,30 +46,6 @@ public:
     juce::File chosen;
     juce::String lastPatterns;
 };
-
-juce::Component* findOpenMenu()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isShowing())
-            return c;
-    return nullptr;
-}
-
-void saveWindowWithMenu (juce::Component& window, juce::Component& menu, const juce::String& name)
-{
-    auto picture = riffolo::test::Render (window);
-    {
-        juce::Graphics g (picture);
-        const auto at = menu.getScreenPosition() - window.getScreenPosition();
-        g.drawImageAt (riffolo::test::Render (menu), at.x, at.y);
-    }
-    const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    juce::PNGImageFormat().writeImageToStream (picture, out);
-}
 
 bool hasItemNamed (const juce::PopupMenu& menu, const juce::String& text)
 {

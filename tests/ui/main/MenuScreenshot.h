@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/GuiHarness.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace riffolo::test
+{
+// The open popup menu's window (the framework names it "menu"), or null.
+inline juce::Component* findOpenMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isShowing())
+            return c;
+    return nullptr;
+}
+
+// The window with the open menu drawn where it is on the screen, saved as <name>.png.
+inline void saveWindowWithMenu (juce::Component& window, juce::Component& menu, const juce::String& name)
+{
+    auto picture = Render (window);
+    {
+        juce::Graphics g (picture);
+        const auto at = menu.getScreenPosition() - window.getScreenPosition();
+        g.drawImageAt (Render (menu), at.x, at.y);
+    }
+    const auto file = ScreenshotFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    juce::PNGImageFormat().writeImageToStream (picture, out);
+}
+} // namespace riffolo::test
