@@ -200,8 +200,6 @@ void CDWFXAmpVst::ProcessRun (const float* in, float* out, int numSamples) noexc
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXAmpVst::Process (float**, float**, int) {}
-
 void CDWFXAmpVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

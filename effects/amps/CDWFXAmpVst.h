@@ -31,7 +31,6 @@ public:
 
     int GetModel() const noexcept { return m_iModel; }
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;
     void SetSampleRate (float sampleRate) override;

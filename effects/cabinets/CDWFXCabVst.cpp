@@ -39,8 +39,6 @@ void CDWFXCabVst::DesignImpulse()
     m_iSilentSamples = 0;
 }
 
-void CDWFXCabVst::Process (float**, float**, int) {}
-
 void CDWFXCabVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

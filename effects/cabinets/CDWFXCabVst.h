@@ -18,7 +18,6 @@ public:
 
     int GetModel() const noexcept { return m_iModel; }
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void GetNumParameters (int which, int* out) override;
     void GetParameterString (int index, char* text) override;

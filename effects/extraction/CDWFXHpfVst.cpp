@@ -33,8 +33,6 @@ void CDWFXHpfVst::SetSampleRate (float sampleRate)
     m_bClearPending.store (true);
 }
 
-void CDWFXHpfVst::Process (float**, float**, int) {}
-
 void CDWFXHpfVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -19,7 +19,6 @@ public:
     explicit CDWFXHpfVst (audioMasterCallback audioMaster);
     ~CDWFXHpfVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void GetNumParameters (int which, int* out) override;
     void ClearDspRam() override;

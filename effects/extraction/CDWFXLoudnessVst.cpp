@@ -90,8 +90,6 @@ void CDWFXLoudnessVst::SetSampleRate (float)
     Design();
 }
 
-void CDWFXLoudnessVst::Process (float**, float**, int) {}
-
 void CDWFXLoudnessVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr)

@@ -27,7 +27,6 @@ public:
     explicit CDWFXLoudnessVst (audioMasterCallback audioMaster);
     ~CDWFXLoudnessVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void SetSampleRate (float sampleRate) override;
 

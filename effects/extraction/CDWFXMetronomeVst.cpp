@@ -64,8 +64,6 @@ void CDWFXMetronomeVst::SetPCMData (int voice, short* samples, int count)
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXMetronomeVst::Process (float**, float**, int) {}
-
 void CDWFXMetronomeVst::ProcessReplacing (float**, float** out, int numSamples)
 {
     if (numSamples <= 0 || out == nullptr || out[0] == nullptr)

@@ -61,7 +61,6 @@ public:
     // long as the unit; a voice outside 0..7 is ignored, a null pointer or no samples silence it.
     void SetPCMData (int voice, short* samples, int count);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     // The metronome answers no version.
     int GetVendorVersion() override { return 0; }

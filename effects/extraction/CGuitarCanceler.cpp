@@ -75,8 +75,6 @@ CGuitarCanceler::~CGuitarCanceler() = default;
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CGuitarCanceler::Process (float**, float**, int) {}
-
 void CGuitarCanceler::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr)

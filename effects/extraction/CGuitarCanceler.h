@@ -64,7 +64,6 @@ public:
     explicit CGuitarCanceler (audioMasterCallback audioMaster);
     ~CGuitarCanceler() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void Suspend() override;
     void Resume() override;

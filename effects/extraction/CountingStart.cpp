@@ -47,8 +47,6 @@ CountingStart::~CountingStart() = default;
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CountingStart::Process (float**, float**, int) {}
-
 void CountingStart::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || out == nullptr || out[0] == nullptr)

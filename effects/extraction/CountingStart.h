@@ -34,7 +34,6 @@ public:
     explicit CountingStart (audioMasterCallback audioMaster);
     ~CountingStart() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void Suspend() override;
     void Resume() override;

@@ -42,8 +42,6 @@ CDWFXQuinceVst::~CDWFXQuinceVst()
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXQuinceVst::Process (float**, float**, int) {}
-
 void CDWFXQuinceVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -34,7 +34,6 @@ public:
     explicit CDWFXQuinceVst (audioMasterCallback audioMaster);
     ~CDWFXQuinceVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void SetParameterFromGui (int index, float value) override;
     void GetParameterFromGui (int index, float* out) override;

@@ -79,7 +79,8 @@ public:
     long long vendorSpecific (int command, long long index, void* ptr, float opt) override;
 
     // Unit operations, in this slot order.
-    virtual void Process (float** in, float** out, int numSamples) = 0;
+    // The accumulating form; the units here only replace, so by default it does nothing.
+    virtual void Process (float**, float**, int) {}
     virtual void ProcessReplacing (float** in, float** out, int numSamples) = 0;
     virtual void SetParameterFromGui (int index, float value);
     virtual void GetParameterFromGui (int index, float* out);

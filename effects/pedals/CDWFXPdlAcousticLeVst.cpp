@@ -217,8 +217,6 @@ void CDWFXPdlAcousticLeVst::ClearHistories() noexcept
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXPdlAcousticLeVst::Process (float**, float**, int) {}
-
 void CDWFXPdlAcousticLeVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -88,7 +88,6 @@ public:
 
     explicit CDWFXPdlAcousticLeVst (audioMasterCallback audioMaster);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     // A TYPE value reads as its number from 1; the stored TYPE (string, display) as its name.
     void GetParameterValueString (int index, float value, char* text) override;

@@ -97,8 +97,6 @@ void CDWFXPdlCompLeVst::ClearHistories() noexcept
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXPdlCompLeVst::Process (float**, float**, int) {}
-
 void CDWFXPdlCompLeVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -57,7 +57,6 @@ public:
 
     explicit CDWFXPdlCompLeVst (audioMasterCallback audioMaster);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;
 

@@ -253,8 +253,6 @@ CDWFXPdlDriveVst::SToneCoeffs CDWFXPdlDriveVst::LoadToneCoeffs() const noexcept
     return { DspLoadFloat (&a.afTone[0]), DspLoadFloat (&a.afTone[1]), DspLoadFloat (&a.afTone[2]) };
 }
 
-void CDWFXPdlDriveVst::Process (float**, float**, int) {}
-
 void CDWFXPdlDriveVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -84,7 +84,6 @@ public:
         float fFloor;
     };
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;
     void SetSampleRate (float sampleRate) override;

@@ -212,8 +212,6 @@ void CDWFXPdlMetalDistVst::ClearHistories() noexcept
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXPdlMetalDistVst::Process (float**, float**, int) {}
-
 void CDWFXPdlMetalDistVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -88,7 +88,6 @@ public:
 
     explicit CDWFXPdlMetalDistVst (audioMasterCallback audioMaster);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;
     void SetSampleRate (float sampleRate) override;

@@ -119,8 +119,6 @@ void CDWFXPdlOctaveVst::ClearHistories() noexcept
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXPdlOctaveVst::Process (float**, float**, int) {}
-
 void CDWFXPdlOctaveVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

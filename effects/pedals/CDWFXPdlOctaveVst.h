@@ -64,7 +64,6 @@ public:
 
     explicit CDWFXPdlOctaveVst (audioMasterCallback audioMaster);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;
     void SetSampleRate (float sampleRate) override;

@@ -147,8 +147,6 @@ void CDWFXPdlPhaserVst::ClearDspRam()
     ResetSignalState();
 }
 
-void CDWFXPdlPhaserVst::Process (float**, float**, int) {}
-
 void CDWFXPdlPhaserVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

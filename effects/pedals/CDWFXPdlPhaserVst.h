@@ -41,7 +41,6 @@ public:
 
     ~CDWFXPdlPhaserVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     void ClearDspRam() override;

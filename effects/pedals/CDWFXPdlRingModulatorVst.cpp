@@ -86,8 +86,6 @@ void CDWFXPdlRingModulatorVst::InitializeDspRam()
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXPdlRingModulatorVst::Process (float**, float**, int) {}
-
 void CDWFXPdlRingModulatorVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -51,7 +51,6 @@ public:
 
     explicit CDWFXPdlRingModulatorVst (audioMasterCallback audioMaster);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;
 

@@ -37,8 +37,6 @@ void CDWFXPdlVolumeVst::InitializeDspRam()
     SetStateOfInitialize (true);
 }
 
-void CDWFXPdlVolumeVst::Process (float**, float**, int) {}
-
 void CDWFXPdlVolumeVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)

@@ -22,7 +22,6 @@ public:
 
     explicit CDWFXPdlVolumeVst (audioMasterCallback audioMaster);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;
 

@@ -193,8 +193,6 @@ void CDWFXPdlWahVst::ClearDspRam()
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXPdlWahVst::Process (float**, float**, int) {}
-
 void CDWFXPdlWahVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

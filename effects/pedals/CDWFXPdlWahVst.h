@@ -40,7 +40,6 @@ public:
 
     ~CDWFXPdlWahVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     void InitializeDspRam() override;

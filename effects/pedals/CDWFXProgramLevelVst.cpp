@@ -53,8 +53,6 @@ void CDWFXProgramLevelVst::InitializeDspRam()
     SetParameterFromGui (0, sm_amProgramLevelParamDesc[0].fDefault);
 }
 
-void CDWFXProgramLevelVst::Process (float**, float**, int) {}
-
 void CDWFXProgramLevelVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr)

@@ -25,7 +25,6 @@ public:
 
     explicit CDWFXProgramLevelVst (audioMasterCallback audioMaster);
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     // Writes nothing: the program level has no value texts.
     void GetParameterValueString (int index, float value, char* text) override;

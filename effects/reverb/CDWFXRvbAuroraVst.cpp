@@ -388,8 +388,6 @@ void CDWFXRvbAuroraVst::ClearDspRam()
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXRvbAuroraVst::Process (float**, float**, int) {}
-
 void CDWFXRvbAuroraVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

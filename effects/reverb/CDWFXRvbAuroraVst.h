@@ -69,7 +69,6 @@ public:
 
     ~CDWFXRvbAuroraVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     // Stores trunc(value) limited to the row's range.

@@ -196,8 +196,6 @@ void CDWFXRvbGateVst::InitializeDspRam()
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXRvbGateVst::Process (float**, float**, int) {}
-
 void CDWFXRvbGateVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

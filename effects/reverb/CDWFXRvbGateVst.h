@@ -53,7 +53,6 @@ public:
     explicit CDWFXRvbGateVst (audioMasterCallback audioMaster);
     ~CDWFXRvbGateVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     void InitializeDspRam() override;

@@ -248,8 +248,6 @@ void CDWFXRvbReverbVst::ClearDspRam()
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXRvbReverbVst::Process (float**, float**, int) {}
-
 void CDWFXRvbReverbVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

@@ -66,7 +66,6 @@ public:
 
     ~CDWFXRvbReverbVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     void InitializeDspRam() override;

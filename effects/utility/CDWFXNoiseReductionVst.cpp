@@ -88,8 +88,6 @@ void CDWFXNoiseReductionVst::ClearDspRam()
     m_pWorkArea->env1 = m_pWorkArea->env2 = m_pWorkArea->gate = 0.0f;
 }
 
-void CDWFXNoiseReductionVst::Process (float**, float**, int) {}
-
 void CDWFXNoiseReductionVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

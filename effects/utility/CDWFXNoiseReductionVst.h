@@ -32,7 +32,6 @@ public:
     explicit CDWFXNoiseReductionVst (audioMasterCallback audioMaster);
     ~CDWFXNoiseReductionVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     void InitializeDspRam() override;

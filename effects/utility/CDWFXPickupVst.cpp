@@ -312,8 +312,6 @@ void CDWFXPickupVst::ClearDspRam()
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXPickupVst::Process (float**, float**, int) {}
-
 void CDWFXPickupVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

@@ -40,7 +40,6 @@ public:
     explicit CDWFXPickupVst (audioMasterCallback audioMaster);
     ~CDWFXPickupVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     void SetParameterFromGui (int index, float value) override;

@@ -70,8 +70,6 @@ void CDWFXShelvingHighEqVst::ApplyTableDefaults()
         SetParameter (i, CParameter::Regulate (m_amParamDesc[i].fDefault, m_amParamDesc[i].fMin, m_amParamDesc[i].fMax), 0);
 }
 
-void CDWFXShelvingHighEqVst::Process (float**, float**, int) {}
-
 void CDWFXShelvingHighEqVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0)

@@ -32,7 +32,6 @@ public:
     explicit CDWFXShelvingHighEqVst (audioMasterCallback audioMaster);
     ~CDWFXShelvingHighEqVst() override;
 
-    void Process (float** in, float** out, int numSamples) override;
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
     void SetParameterFromGui (int index, float value) override;
