@@ -1,5 +1,7 @@
 #include "base/CDataUtil.h"
 
+#include "base/CHVLMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -74,5 +76,5 @@ void CDataUtil::SecondToTime (double seconds, int* pHours, int* pMinutes, float*
 
 float CDataUtil::DBToAmplitude (float dB) noexcept
 {
-    return static_cast<float> (std::pow (10.0, static_cast<double> (dB) * 0.05));
+    return static_cast<float> (HVLDbToGain (static_cast<double> (dB)));
 }

@@ -1,5 +1,7 @@
 #include "base/CPcmUtil.h"
 
+#include "base/CHVLMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +14,7 @@ std::array<float, 128> makePeakTable() noexcept
     std::array<float, 128> table {};
 
     for (size_t k = 0; k < table.size(); ++k)
-        table[k] = static_cast<float> (std::pow (10.0, (static_cast<double> (k) * 0.5 - 60.0) / 20.0));
+        table[k] = static_cast<float> (HVLDbToGain (static_cast<double> (k) * 0.5 - 60.0));
 
     return table;
 }

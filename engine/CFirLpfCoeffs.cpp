@@ -1,11 +1,8 @@
 #include "engine/CFirLpfCoeffs.h"
 
-#include <cmath>
+#include "base/CHVLMath.h"
 
-namespace
-{
-constexpr double kPi = 3.14159265358979323846;
-}
+#include <cmath>
 
 CFirLpfCoeffs::CFirLpfCoeffs()
 {
@@ -17,7 +14,7 @@ void CFirLpfCoeffs::UpdateRatio() noexcept
 {
     m_dInvSampleRate = m_iSampleRate > 0 ? 1.0 / m_iSampleRate : 0.0;
     m_dRatio = 2.0 * m_iCutoff * m_dInvSampleRate;
-    m_dOmega = kPi * m_dRatio;
+    m_dOmega = kHVLPi<double> * m_dRatio;
 }
 
 void CFirLpfCoeffs::SetSampleRate (int sampleRate)
@@ -34,7 +31,7 @@ void CFirLpfCoeffs::SetCutoffFreq (int cutoffHz)
 
 void CFirLpfCoeffs::SetGain (double gainDb)
 {
-    m_dGain = std::pow (10.0, 0.05 * gainDb);
+    m_dGain = HVLDbToGain (gainDb);
 }
 
 int CFirLpfCoeffs::GetDelayOffsetInputSamples()

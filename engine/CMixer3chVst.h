@@ -8,6 +8,6 @@ class CMixer3chVst : public CMixerVstBase
 public:
     explicit CMixer3chVst (audioMasterCallback host) : CMixerVstBase (host, 3) {}
 
-    int GetUniqueId() override { return MakeFourCC ('M', 'I', 'X', '3'); }
+    int GetUniqueId() override { return AEffectFourCC ("MIX3"); }
     int GetNumInputChannels() override { return 3; }
 };

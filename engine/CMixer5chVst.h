@@ -8,6 +8,6 @@ class CMixer5chVst : public CMixerVstBase
 public:
     explicit CMixer5chVst (audioMasterCallback host) : CMixerVstBase (host, 5) {}
 
-    int GetUniqueId() override { return MakeFourCC ('M', 'I', 'X', '5'); }
+    int GetUniqueId() override { return AEffectFourCC ("MIX5"); }
     int GetNumInputChannels() override { return 5; }
 };

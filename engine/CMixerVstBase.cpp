@@ -1,5 +1,6 @@
 #include "engine/CMixerVstBase.h"
 
+#include "base/CHVLMath.h"
 #include "engine/CMixerTables.h"
 #include "engine/CParameterEx.h"
 
@@ -68,7 +69,7 @@ CMixerVstBase::~CMixerVstBase() = default;
 
 int CMixerVstBase::GetUniqueId()
 {
-    return MakeFourCC ('G', 'M', 'I', 'X');
+    return AEffectFourCC ("GMIX");
 }
 
 int CMixerVstBase::GetNumInputChannels()
@@ -273,7 +274,7 @@ void CMixerVstBase::GetVolumeParamDisp (int channel, char* text)
     if (gain == kSilenceGain)
         std::strcpy (text, "-oo  ");
     else
-        CParameterEx::float01toString (20.0f * std::log10 (gain), text);
+        CParameterEx::float01toString (HVLGainToDb (gain), text);
 }
 
 void CMixerVstBase::GetPanParamDisp (int channel, char* text)

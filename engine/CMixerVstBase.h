@@ -76,12 +76,6 @@ public:
 
     static const MixerParamDesc sm_amMixerParamDesc[kNumKinds];
 
-    static constexpr int MakeFourCC (char a, char b, char c, char d) noexcept
-    {
-        return (int) (((unsigned) (unsigned char) a << 24) | ((unsigned) (unsigned char) b << 16)
-                      | ((unsigned) (unsigned char) c << 8) | (unsigned) (unsigned char) d);
-    }
-
 private:
     struct alignas (16) ChannelRecord
     {

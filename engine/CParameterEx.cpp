@@ -1,5 +1,7 @@
 #include "engine/CParameterEx.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,8 +51,8 @@ float CParameterEx::value2dB2value (float value, float reference)
     if (value == 0.0f)
         return 0.0f;
 
-    const float db = 20.0f * std::log10 (value * reference);
+    const float db = HVLGainToDb (value * reference);
     const float rounded = db <= 0.0f ? (float) (int) ((db - 0.05f) * 10.0f) / 10.0f
                                      : (float) (int) ((db + 0.05f) * 10.0f) / 10.0f;
-    return std::pow (10.0f, rounded / 20.0f);
+    return HVLDbToGain (rounded);
 }

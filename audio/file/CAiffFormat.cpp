@@ -1,5 +1,7 @@
 #include "audio/file/CAiffFormat.h"
 
+#include "base/CDataUtil.h"
+
 #include <cstring>
 
 void CAiffFormat::Initialize()
@@ -39,7 +41,7 @@ unsigned int CAiffFormat::DecodeExtended (const unsigned char* b)
 {
     if (b[0] != 0x40 || b[1] > 28)
         return 0;
-    const unsigned int top = ((unsigned int) b[2] << 24) | ((unsigned int) b[3] << 16) | ((unsigned int) b[4] << 8) | b[5];
+    const auto top = (unsigned int) CDataUtil::BigEndian (b + 2, 4);
     return top >> (30 - b[1]);
 }
 

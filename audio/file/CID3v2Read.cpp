@@ -1,6 +1,7 @@
 #include "audio/file/CID3v2Read.h"
 
 #include "audio/file/ID3GenreList.h"
+#include "base/CDataUtil.h"
 #include "base/CTextUtil.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ bool CID3v2Read::ReadFrameHeader (FrameHeader& header)
         return false;
     std::memset (header.id, 0, sizeof (header.id));
     std::memcpy (header.id, bytes, 3);
-    header.size = ((unsigned int) bytes[3] << 16) | ((unsigned int) bytes[4] << 8) | bytes[5];
+    header.size = (unsigned int) CDataUtil::BigEndian (bytes + 3, 3);
     header.statusFlags = header.formatFlags = 0;
     header.dataStart = Tell();
     header.next = header.dataStart + header.size;

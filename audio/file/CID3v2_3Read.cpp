@@ -1,5 +1,6 @@
 #include "audio/file/CID3v2_3Read.h"
 
+#include "base/CDataUtil.h"
 #include "base/CTextUtil.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ const char* CID3v2_3Read::FrameID (FrameKind kind) const
 
 unsigned int CID3v2_3Read::ReadFrameSize (const unsigned char* b) const
 {
-    return ((unsigned int) b[0] << 24) | ((unsigned int) b[1] << 16) | ((unsigned int) b[2] << 8) | b[3];
+    return (unsigned int) CDataUtil::BigEndian (b, 4);
 }
 
 bool CID3v2_3Read::ReadFrameHeader (FrameHeader& header)

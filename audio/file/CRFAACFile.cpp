@@ -1,22 +1,13 @@
 #include "audio/file/CRFAACFile.h"
 
 #include "audio/file/ID3GenreList.h"
+#include "base/CDataUtil.h"
 
 #include <cstring>
 
 namespace
 {
 constexpr juce::int64 kMaxItemSize = 32 * 1024 * 1024;
-
-juce::uint32 be32 (const unsigned char* b)
-{
-    return ((juce::uint32) b[0] << 24) | ((juce::uint32) b[1] << 16) | ((juce::uint32) b[2] << 8) | b[3];
-}
-
-int be16 (const unsigned char* b)
-{
-    return (b[0] << 8) | b[1];
-}
 } // namespace
 
 juce::String CRFAACFile::GetGenreName (int index)
@@ -59,7 +50,7 @@ juce::int64 CRFAACFile::DrillToAtom (const juce::String& path, juce::int64& size
             const juce::int64 start = m_pStream->getPosition();
             if (m_pStream->read (header, 8) != 8)
                 return -1;
-            const juce::int64 atomSize = be32 (header);
+            const auto atomSize = (juce::int64) CDataUtil::BigEndian (header, 4);
             if (atomSize < 8)
                 return -1;
             const juce::String type (juce::CharPointer_ASCII ((const char*) header + 4), 4);
@@ -99,14 +90,14 @@ void CRFAACFile::Parse()
         {
             // 64-bit times and duration
             m_pStream->read (fields, 28);
-            m_nTimeScale = be32 (fields + 16);
-            m_llDurationCount = (juce::int64) (((juce::uint64) be32 (fields + 20) << 32) | be32 (fields + 24));
+            m_nTimeScale = (juce::uint32) CDataUtil::BigEndian (fields + 16, 4);
+            m_llDurationCount = (juce::int64) CDataUtil::BigEndian (fields + 20, 8);
         }
         else
         {
             m_pStream->read (fields, 16);
-            m_nTimeScale = be32 (fields + 8);
-            m_llDurationCount = be32 (fields + 12);
+            m_nTimeScale = (juce::uint32) CDataUtil::BigEndian (fields + 8, 4);
+            m_llDurationCount = (juce::int64) CDataUtil::BigEndian (fields + 12, 4);
         }
         // A duration no movie can have (beyond 2^53 units) reads as unknown.
         if (m_llDurationCount < 0 || m_llDurationCount > (1LL << 53))
@@ -131,7 +122,7 @@ void CRFAACFile::Parse()
             unsigned char rate[2] = {};
             m_pStream->setPosition (pos + 32);
             if (m_pStream->read (rate, 2) == 2)
-                m_nSampleRate = be16 (rate);
+                m_nSampleRate = (int) CDataUtil::BigEndian (rate, 2);
             break;
         }
     }
@@ -149,7 +140,7 @@ void CRFAACFile::ReadItems (juce::int64 listSize)
         unsigned char header[8] = {};
         if (m_pStream->read (header, 8) != 8)
             return;
-        const juce::int64 itemSize = be32 (header);
+        const auto itemSize = (juce::int64) CDataUtil::BigEndian (header, 4);
         if (itemSize < 8)
             return;
         read += itemSize;
@@ -167,7 +158,7 @@ void CRFAACFile::ReadItems (juce::int64 listSize)
         const auto text = [&] {
             return juce::String::fromUTF8 ((const char*) value, (int) strnlen ((const char*) value, valueSize));
         };
-        const auto u16 = [&] (size_t offset) { return offset + 2 <= valueSize ? be16 (value + offset) : 0; };
+        const auto u16 = [&] (size_t offset) { return offset + 2 <= valueSize ? (int) CDataUtil::BigEndian (value + offset, 2) : 0; };
         const char* type = (const char*) header + 4;
         if (std::memcmp (type, "\xA9nam", 4) == 0) m_sName = text();
         else if (std::memcmp (type, "\xA9" "ART", 4) == 0) m_sArtist = text();

@@ -1,6 +1,7 @@
 #include "audio/file/ItunesMP4MetadataRead.h"
 
 #include "audio/file/CBinaryFile64.h"
+#include "base/CDataUtil.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,11 +53,6 @@ bool isType (const char* type, const char* wanted)
 {
     return std::memcmp (type, wanted, 4) == 0;
 }
-
-unsigned int bigEndian32 (const unsigned char* b)
-{
-    return ((unsigned int) b[0] << 24) | ((unsigned int) b[1] << 16) | ((unsigned int) b[2] << 8) | b[3];
-}
 } // namespace
 
 ItunesMP4MetadataRead::ItunesMP4MetadataRead() = default;
@@ -95,7 +91,7 @@ bool ItunesMP4MetadataRead::ReadHeader (unsigned long long& size, char* type)
     unsigned char header[8] = {};
     if (m_pSource->read (header, 8) != 8)
         return false;
-    size = bigEndian32 (header);
+    size = CDataUtil::BigEndian (header, 4);
     std::memcpy (type, header + 4, 4);
     return true;
 }

@@ -2,17 +2,10 @@
 
 #include "audio/file/CBinaryFile64.h"
 #include "audio/file/CID3v2Read.h"
+#include "base/CDataUtil.h"
 
 #include <cstring>
 #include <vector>
-
-namespace
-{
-unsigned int be32 (const unsigned char* p)
-{
-    return ((unsigned int) p[0] << 24) | ((unsigned int) p[1] << 16) | ((unsigned int) p[2] << 8) | p[3];
-}
-} // namespace
 
 bool ReadMp3GaplessLength (const std::wstring& path, long long& frames)
 {
@@ -51,10 +44,10 @@ bool ReadMp3GaplessLength (const std::wstring& path, long long& frames)
         const unsigned char* x = bytes.data() + tag;
         if (std::memcmp (x, "Xing", 4) != 0 && std::memcmp (x, "Info", 4) != 0)
             return false; // the first frame is audio: no header
-        const unsigned int flags = be32 (x + 4);
+        const auto flags = (unsigned int) CDataUtil::BigEndian (x + 4, 4);
         if ((flags & 1) == 0)
             return false;
-        const long long count = be32 (x + 8);
+        const auto count = (long long) CDataUtil::BigEndian (x + 8, 4);
         unsigned int offset = 12 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
         if (tag + offset + 24 > n)
             return false;

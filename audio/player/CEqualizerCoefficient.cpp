@@ -1,5 +1,7 @@
 #include "audio/player/CEqualizerCoefficient.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 
 namespace
@@ -52,7 +54,7 @@ void CEqualizerCoefficient::UpdateCoeffs()
         const double f = 1.0 / (curve.t1 * 1e-6 * fs);
         const double g = curve.t2 * 1e-6 * fs;
         const double c = curve.t3 > 0.0 ? 1.0 / (curve.t3 * 1e-6 * fs) : RatePole (fs);
-        const double level = std::pow (10.0, curve.gaindB / 20.0);
+        const double level = HVLDbToGain (curve.gaindB);
         m_coefficients = { level * f * g * c, level * f * c * (1.0 - g), 0.0, (1.0 - f) + (1.0 - c), -(1.0 - f) * (1.0 - c) };
         m_bBypassable = false;
     }

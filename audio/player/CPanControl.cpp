@@ -1,11 +1,13 @@
 #include "audio/player/CPanControl.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 
 void CPanControl::SetPan (float pan) noexcept
 {
     constexpr float kSqrt2 = 1.41421356f;
-    constexpr double kQuarterPi = 0.78539816339744831;
+    constexpr double kQuarterPi = kHVLPi<double> / 4;
 
     if (pan == 0.0f || m_usNumChannels != 2 || std::isnan (pan))
     {

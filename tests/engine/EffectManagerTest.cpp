@@ -54,8 +54,8 @@ TEST (EffectFactory, BuildsTheMixersAndRefusesWhatNamesNoUnit)
 
     EXPECT_EQ (three->getNumInputs(), 6);
     EXPECT_EQ (five->getNumInputs(), 10);
-    EXPECT_EQ (three->getUniqueID(), CMixerVstBase::MakeFourCC ('M', 'I', 'X', '3'));
-    EXPECT_EQ (five->getUniqueID(), CMixerVstBase::MakeFourCC ('M', 'I', 'X', '5'));
+    EXPECT_EQ (three->getUniqueID(), AEffectFourCC ("MIX3"));
+    EXPECT_EQ (five->getUniqueID(), AEffectFourCC ("MIX5"));
     EXPECT_EQ (three->getAeffect()->object, three.get());
     EXPECT_EQ (three->getAudioMaster(), &M::VSTMasterCallback);
 

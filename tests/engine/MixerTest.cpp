@@ -107,8 +107,8 @@ TEST (Mixer, CountsNamesAndIdentity)
 
     EXPECT_EQ (three.GetNumInputChannels(), 3);
     EXPECT_EQ (five.GetNumInputChannels(), 5);
-    EXPECT_EQ (three.GetUniqueId(), CMixerVstBase::MakeFourCC ('M', 'I', 'X', '3'));
-    EXPECT_EQ (five.GetUniqueId(), CMixerVstBase::MakeFourCC ('M', 'I', 'X', '5'));
+    EXPECT_EQ (three.GetUniqueId(), AEffectFourCC ("MIX3"));
+    EXPECT_EQ (five.GetUniqueId(), AEffectFourCC ("MIX5"));
     EXPECT_EQ (three.getVendorVersion(), 0x50000);
     EXPECT_EQ (three.getNumOutputs(), 4);
 
