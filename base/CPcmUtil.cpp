@@ -129,6 +129,26 @@ unsigned int copyChannels (const Sample* const* source, Sample* const* dest, uns
     return numFrames;
 }
 
+// Converts every sample of the channels that have a destination.
+template <typename In, typename Out, typename Convert>
+unsigned int convertChannels (const In* const* source, Out* const* dest, unsigned int numFrames, unsigned short numChannels,
+                              unsigned int sourceOffset, unsigned int destOffset, Convert convert) noexcept
+{
+    for (unsigned short channel = 0; channel < numChannels; ++channel)
+    {
+        if (dest[channel] == nullptr)
+            continue;
+
+        const In* in = source[channel] + sourceOffset;
+        Out* out = dest[channel] + destOffset;
+
+        for (unsigned int frame = 0; frame < numFrames; ++frame)
+            out[frame] = convert (in[frame]);
+    }
+
+    return numFrames;
+}
+
 template <typename Sample>
 unsigned int fillSilence (Sample* const* channels, unsigned int numFrames, unsigned short numChannels,
                           unsigned int offset) noexcept
@@ -192,44 +212,24 @@ unsigned int CPcmUtil::EncodeStreamMsb1 (const int* const* ppSource, unsigned ch
 unsigned int CPcmUtil::SignedIntToFloat (const int* const* ppSource, float* const* ppDest, unsigned int numFrames,
                                          unsigned short numChannels, unsigned int sourceOffset, unsigned int destOffset) noexcept
 {
-    for (unsigned short channel = 0; channel < numChannels; ++channel)
+    return convertChannels (ppSource, ppDest, numFrames, numChannels, sourceOffset, destOffset, [] (int sample) noexcept
     {
-        if (ppDest[channel] == nullptr)
-            continue;
-
-        const int* in = ppSource[channel] + sourceOffset;
-        float* out = ppDest[channel] + destOffset;
-
-        for (unsigned int frame = 0; frame < numFrames; ++frame)
-            out[frame] = static_cast<float> (static_cast<double> (in[frame]) * m_fCoeffIntToFloat);
-    }
-
-    return numFrames;
+        return static_cast<float> (static_cast<double> (sample) * m_fCoeffIntToFloat);
+    });
 }
 
 unsigned int CPcmUtil::FloatToSignedInt (const float* const* ppSource, int* const* ppDest, unsigned int numFrames,
                                          unsigned short numChannels, unsigned int sourceOffset, unsigned int destOffset) noexcept
 {
-    for (unsigned short channel = 0; channel < numChannels; ++channel)
+    return convertChannels (ppSource, ppDest, numFrames, numChannels, sourceOffset, destOffset, [] (float sample) noexcept
     {
-        if (ppDest[channel] == nullptr)
-            continue;
-
-        const float* in = ppSource[channel] + sourceOffset;
-        int* out = ppDest[channel] + destOffset;
-
-        for (unsigned int frame = 0; frame < numFrames; ++frame)
-        {
-            const double scaled = static_cast<double> (in[frame]) * m_fCoeffFloatToInt;
-            // The clamp keeps the truncation defined; NaN fails both comparisons and becomes 0.
-            const double limited = scaled > m_fFloatToIntMax ? m_fFloatToIntMax
-                                 : scaled < m_fFloatToIntMin ? m_fFloatToIntMin
-                                 : (scaled == scaled ? scaled : 0.0);
-            out[frame] = static_cast<int> (limited);
-        }
-    }
-
-    return numFrames;
+        const double scaled = static_cast<double> (sample) * m_fCoeffFloatToInt;
+        // The clamp keeps the truncation defined; NaN fails both comparisons and becomes 0.
+        const double limited = scaled > m_fFloatToIntMax ? m_fFloatToIntMax
+                             : scaled < m_fFloatToIntMin ? m_fFloatToIntMin
+                             : (scaled == scaled ? scaled : 0.0);
+        return static_cast<int> (limited);
+    });
 }
 
 unsigned int CPcmUtil::Copy (const float* const* ppSource, float* const* ppDest, unsigned int numFrames,

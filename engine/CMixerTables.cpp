@@ -1,5 +1,7 @@
 #include "engine/CMixerTables.h"
 
+#include <cstddef>
+
 namespace CMixerTables
 {
 const float fFaderCoefTableForVst[kNumFaderSteps] {
@@ -21,9 +23,11 @@ const float fFaderCoefTableForVst[kNumFaderSteps] {
     1.65959f, 1.69824f, 1.7378f, 1.79887f, 1.84077f, 1.88365f, 1.94984f, 1.99526f,
 };
 
-// The law attenuates only the far side: both sides are 1.0 at the centre (position 63).
-const float fPanCoefTable4[2 * kNumPanPositions] {
-    // left gains
+namespace
+{
+// The law attenuates only the far side: both sides are 1.0 at the centre (position 63), and the
+// right gain of position k is the left gain of position 126 - k.
+constexpr float kPanLeftGains[kNumPanPositions] {
     1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
     1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
     1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
@@ -40,22 +44,19 @@ const float fPanCoefTable4[2 * kNumPanPositions] {
     0.30f, 0.28f, 0.26f, 0.24f, 0.22f, 0.20f, 0.19f, 0.17f,
     0.16f, 0.14f, 0.13f, 0.12f, 0.10f, 0.09f, 0.08f, 0.07f,
     0.06f, 0.05f, 0.04f, 0.03f, 0.02f, 0.01f, 0.00f,
-    // right gains
-    0.00f, 0.01f, 0.02f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f,
-    0.08f, 0.09f, 0.10f, 0.12f, 0.13f, 0.14f, 0.16f, 0.17f,
-    0.19f, 0.20f, 0.22f, 0.24f, 0.26f, 0.28f, 0.30f, 0.32f,
-    0.34f, 0.36f, 0.38f, 0.40f, 0.42f, 0.44f, 0.46f, 0.48f,
-    0.50f, 0.52f, 0.54f, 0.56f, 0.58f, 0.60f, 0.62f, 0.64f,
-    0.66f, 0.68f, 0.70f, 0.72f, 0.74f, 0.76f, 0.78f, 0.80f,
-    0.82f, 0.84f, 0.86f, 0.88f, 0.89f, 0.90f, 0.91f, 0.92f,
-    0.93f, 0.94f, 0.95f, 0.96f, 0.97f, 0.98f, 0.99f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
-    1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f, 1.00f,
 };
+
+constexpr std::array<float, 2 * kNumPanPositions> mirrorPanLaw() noexcept
+{
+    std::array<float, 2 * kNumPanPositions> law {};
+    for (int k = 0; k < kNumPanPositions; ++k)
+    {
+        law[(size_t) k] = kPanLeftGains[k];
+        law[(size_t) (kNumPanPositions + k)] = kPanLeftGains[kNumPanPositions - 1 - k];
+    }
+    return law;
+}
+} // namespace
+
+const std::array<float, 2 * kNumPanPositions> fPanCoefTable4 = mirrorPanLaw();
 } // namespace CMixerTables

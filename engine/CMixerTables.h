@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // Gains of the mixer faders and the pan law.
 namespace CMixerTables
 {
@@ -10,5 +12,5 @@ constexpr int kNumPanPositions = 127;
 extern const float fFaderCoefTableForVst[kNumFaderSteps];
 
 // Left gains of pan positions 0..126, then the right gains of the same positions.
-extern const float fPanCoefTable4[2 * kNumPanPositions];
+extern const std::array<float, 2 * kNumPanPositions> fPanCoefTable4;
 } // namespace CMixerTables

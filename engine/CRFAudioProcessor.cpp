@@ -39,7 +39,7 @@ CRFAudioProcessor::CRFAudioProcessor()
     m_pRecorderList = m_upRecorderList.get();
     m_pInputConverter->SetSideLobeAttenuation (kSideLobeAttenuation);
     m_pOutputConverter->SetSideLobeAttenuation (kSideLobeAttenuation);
-    SetSampleRate (44100.0);
+    SetSampleRate ((double) kEngineRate);
 }
 
 CRFAudioProcessor::~CRFAudioProcessor() = default;
@@ -70,7 +70,7 @@ void CRFAudioProcessor::Resume()
 {
     if (m_dSampleRate > 0.0 && m_uDeviceBlockCapacity != 0)
     {
-        const float scaled = (float) m_uDeviceBlockCapacity * 44100.0f;
+        const float scaled = (float) m_uDeviceBlockCapacity * (float) kEngineRate;
         m_uEngineBlockCapacity = (std::uint32_t) ((double) scaled / m_dSampleRate + 1.0);
         if (m_pEffect != nullptr)
             m_pEffect->SetBlockSize ((int) m_uEngineBlockCapacity);
@@ -187,70 +187,71 @@ void CRFAudioProcessor::ProcessChunk (const float** input, int numInputChannels,
         }
     };
 
-    // Mono stages get lanes 1 and 7, which carry nothing, as a second channel: a unit that touches
+    // Mono stages get a spare lane, which carries nothing, as a second channel: a unit that touches
     // its right channel never reaches past the pointer arrays.
     CRFEffectManager& fx = *m_pEffect;
     float* masterL = m_afMaster[0].data();
     float* masterR = m_afMaster[1].data();
 
-    pull (m_pPlayer, Lane (10), Lane (11));
-    pull (m_pAudition, Lane (2), Lane (3));
+    pull (m_pPlayer, Lane (kLaneSongL), Lane (kLaneSongR));
+    pull (m_pAudition, Lane (kLaneAuditionL), Lane (kLaneAuditionR));
     {
-        float* in[6] { convL, convL, Lane (2), Lane (3), nullptr, nullptr };
-        float* out[4] { Lane (4), Lane (5), nullptr, nullptr };
+        float* in[6] { convL, convL, Lane (kLaneAuditionL), Lane (kLaneAuditionR), nullptr, nullptr };
+        float* out[4] { Lane (kLaneInputMixL), Lane (kLaneInputMixR), nullptr, nullptr };
         fx.Process (CRFEffectManager::kUnit3chMixer, in, out, e);
     }
-    pull (m_pDrum, Lane (14), Lane (15));
+    pull (m_pDrum, Lane (kLaneDrumsL), Lane (kLaneDrumsR));
     {
-        float* in[2] { Lane (4), Lane (1) };
-        float* out[2] { Lane (0), Lane (1) };
+        float* in[2] { Lane (kLaneInputMixL), Lane (kLaneMonoSpare) };
+        float* out[2] { Lane (kLaneGuitar), Lane (kLaneMonoSpare) };
         fx.Process (CRFEffectManager::kUnitHpf, in, out, e);
     }
     {
-        float* in[2] { Lane (0), Lane (1) };
-        float* out[2] { Lane (4), Lane (1) };
+        float* in[2] { Lane (kLaneGuitar), Lane (kLaneMonoSpare) };
+        float* out[2] { Lane (kLaneEmphasised), Lane (kLaneMonoSpare) };
         fx.Process (CRFEffectManager::kUnitEmphasis, in, out, e);
     }
     {
-        float* in[2] { Lane (4), Lane (1) };
-        float* out[2] { Lane (0), Lane (1) };
+        float* in[2] { Lane (kLaneEmphasised), Lane (kLaneMonoSpare) };
+        float* out[2] { Lane (kLaneGuitar), Lane (kLaneMonoSpare) };
         fx.Process (CRFEffectManager::kUnitPickup, in, out, e);
     }
     {
-        float* in[3] { Lane (0), Lane (0), Lane (4) };
-        float* out[3] { Lane (2), Lane (3), Lane (5) };
+        float* in[3] { Lane (kLaneGuitar), Lane (kLaneGuitar), Lane (kLaneEmphasised) };
+        float* out[3] { Lane (kLaneChainL), Lane (kLaneChainR), Lane (kLaneChainSide) };
         fx.Process (CRFEffectManager::kUnitGuitarChain, in, out, e);
     }
     {
-        float* in[2] { Lane (2), Lane (3) };
-        float* out[2] { Lane (4), Lane (5) };
+        float* in[2] { Lane (kLaneChainL), Lane (kLaneChainR) };
+        float* out[2] { Lane (kLaneGuitarOutL), Lane (kLaneGuitarOutR) };
         fx.Process (CRFEffectManager::kUnitDeEmphasis, in, out, e);
     }
 
-    const float* guitar[2] { Lane (2), Lane (3) };
+    const float* guitar[2] { Lane (kLaneChainL), Lane (kLaneChainR) };
     for (auto* recorder : *recorders)
         if (recorder != nullptr)
             recorder->guitarEffectRecording (guitar, 2, e);
 
     {
         float* in[2] { nullptr, nullptr };
-        float* out[2] { Lane (6), Lane (7) };
+        float* out[2] { Lane (kLaneMetronome), Lane (kLaneMetronomeSpare) };
         fx.Process (CRFEffectManager::kUnitMetronome, in, out, e);
     }
     {
         float* in[2] { convR, convR };
-        float* out[2] { Lane (8), Lane (9) };
+        float* out[2] { Lane (kLaneEchoL), Lane (kLaneEchoR) };
         fx.Process (CRFEffectManager::kUnitVocalEcho, in, out, e);
     }
     {
-        float* in[2] { Lane (10), Lane (11) };
-        float* out[2] { Lane (12), Lane (13) };
+        float* in[2] { Lane (kLaneSongL), Lane (kLaneSongR) };
+        float* out[2] { Lane (kLaneLoudSongL), Lane (kLaneLoudSongR) };
         fx.Process (CRFEffectManager::kUnitLoudness, in, out, e);
     }
     {
-        float* in[10] { Lane (4), Lane (5), Lane (8), Lane (9), Lane (12), Lane (13), Lane (6), Lane (6),
-                        Lane (14), Lane (15) };
-        float* out[4] { masterL, masterR, Lane (2), Lane (3) };
+        float* in[10] { Lane (kLaneGuitarOutL), Lane (kLaneGuitarOutR), Lane (kLaneEchoL), Lane (kLaneEchoR),
+                        Lane (kLaneLoudSongL), Lane (kLaneLoudSongR), Lane (kLaneMetronome), Lane (kLaneMetronome),
+                        Lane (kLaneDrumsL), Lane (kLaneDrumsR) };
+        float* out[4] { masterL, masterR, Lane (kLaneBusL), Lane (kLaneBusR) };
         fx.Process (CRFEffectManager::kUnit5chMixer, in, out, e);
     }
 

@@ -4,6 +4,7 @@
 #include "engine/CFsCwInterpolation.h"
 #include "engine/CRFAudioProcessRecorder.h"
 #include "engine/CRFAudioProcessSource.h"
+#include "engine/RFEngineRate.h"
 
 #include <juce_core/juce_core.h>
 
@@ -14,8 +15,8 @@
 
 class CRFEffectManager;
 
-// The master audio callback: runs every device block through the fixed stage order at 44100 Hz,
-// converting the device input to the engine rate and the master mix back to the device rate.
+// The master audio callback: runs every device block through the fixed stage order at the engine
+// rate, converting the device input to it and the master mix back to the device rate.
 //
 // Threads: the setters, SetBlockSize, SetSampleRate, Resume and Suspend run under the audio device
 // manager's lock while no block runs; OnIOCallback runs on the audio thread under the same lock.
@@ -24,8 +25,39 @@ class CRFEffectManager;
 class CRFAudioProcessor : public CHVLSingleton<CRFAudioProcessor>
 {
 public:
-    static constexpr int kEngineRate = 44100;
+    static constexpr int kEngineRate = kRFEngineRate;
     static constexpr int kNumLanes = 16;
+
+    // The lanes of the work buffer. A lane can carry several signals in one pass, one after the
+    // other in stage order: the names that share a number are those signals.
+    enum WorkLane : int
+    {
+        kLaneGuitar = 0,            // the mono guitar after the high-pass stage, again after the pickup stage
+        kLaneMonoSpare = 1,         // carries nothing: the second channel of the mono stages
+        kLaneAuditionL = 2,         // the audition riff,
+        kLaneAuditionR = 3,
+        kLaneChainL = 2,            // then the guitar chain's output,
+        kLaneChainR = 3,
+        kLaneBusL = 2,              // then the five-channel mixer's second bus
+        kLaneBusR = 3,
+        kLaneInputMixL = 4,         // the three-channel mixer's output,
+        kLaneInputMixR = 5,
+        kLaneEmphasised = 4,        // then the emphasised guitar, also the chain's side input,
+        kLaneChainSide = 5,         // with the chain's side output beside it,
+        kLaneGuitarOutL = 4,        // then the de-emphasised chain output
+        kLaneGuitarOutR = 5,
+        kLaneMetronome = 6,         // the metronome click (mono)
+        kLaneMetronomeSpare = 7,    // carries nothing: the metronome's second channel
+        kLaneEchoL = 8,             // the vocal echo
+        kLaneEchoR = 9,
+        kLaneSongL = 10,            // the song from the player manager
+        kLaneSongR = 11,
+        kLaneLoudSongL = 12,        // the song after the loudness stage
+        kLaneLoudSongR = 13,
+        kLaneDrumsL = 14,           // the drum pattern
+        kLaneDrumsR = 15,
+    };
+    static_assert (kLaneDrumsR + 1 == kNumLanes, "every lane has a name");
     static constexpr std::uint32_t kRingSize = 131072;
     static constexpr std::uint32_t kRingMask = kRingSize - 1;
     static constexpr int kRingCushion = 8;
@@ -71,7 +103,7 @@ private:
     using RecorderList = std::vector<CRFAudioProcessRecorder*>;
 
     bool IsDeviceAtEngineRate() const noexcept { return (int) m_dSampleRate == kEngineRate; }
-    float* Lane (int lane) noexcept { return m_afWork.data() + (size_t) lane * m_uEngineBlockCapacity; }
+    float* Lane (WorkLane lane) noexcept { return m_afWork.data() + (size_t) lane * m_uEngineBlockCapacity; }
     void ProcessChunk (const float** input, int numInputChannels, float** output, int numOutputChannels,
                        int offset, int n, const RecorderList* recorders);
     void PublishRecorders (std::unique_ptr<RecorderList> list);

@@ -267,9 +267,6 @@ UnitMaker makerFor (int type, int model)
     }
 }
 
-// Highest model index per module index.
-constexpr int kHighestModel[CRFEffectManager::kNumModules] { 0, 17, 17, 18, 11, 0, 11, 10, 14 };
-
 constexpr bool isModule (int module) noexcept { return module >= 0 && module < CRFEffectManager::kNumModules; }
 } // namespace
 
@@ -425,6 +422,7 @@ void CRFEffectManager::initialize()
 
 
 // Plays the song unless the player already plays.
+// Nothing to start: the watcher below that would call this is never started (see startCountingStart).
 void CRFEffectManager::StartPlaybackAfterCountIn() {}
 
 void CRFEffectManager::run()
@@ -486,7 +484,7 @@ AudioEffectX* CRFEffectManager::GetModelUnit (int module, int model) const
 AudioEffectX* CRFEffectManager::GetVstInstance (int unit, int module, int model)
 {
     if (isModule (module))
-        model = std::min (model, kHighestModel[module]);
+        model = std::min (model, CRFGuitarProgram::kHighestModel[(size_t) module]);
     model = isModule (module) ? std::max (model, -1) : -1;
 
     switch (unit)

@@ -114,12 +114,13 @@ public:
         kNumModules = 9
     };
 
-    static constexpr int kNumPedalModels = 18;
-    static constexpr int kNumAmpModels = 19;
-    static constexpr int kNumCabinetModels = 12;
-    static constexpr int kNumModModels = 12;
-    static constexpr int kNumDelayModels = 11;
-    static constexpr int kNumReverbModels = 15;
+    static constexpr int kNumPedalModels = CRFGuitarProgram::kNumModels[kModulePedalFx1];
+    static constexpr int kNumAmpModels = CRFGuitarProgram::kNumModels[kModuleAmp];
+    static constexpr int kNumCabinetModels = CRFGuitarProgram::kNumModels[kModuleCabinet];
+    static constexpr int kNumModModels = CRFGuitarProgram::kNumModels[kModuleModulation];
+    static constexpr int kNumDelayModels = CRFGuitarProgram::kNumModels[kModuleDelay];
+    static constexpr int kNumReverbModels = CRFGuitarProgram::kNumModels[kModuleReverb];
+    static_assert (CRFGuitarProgram::kNumModels[kModulePedalFx2] == kNumPedalModels, "both pedal modules offer the same models");
     static constexpr int kNumMixerModels = 2;
     static constexpr int kNumAmpCabCombinations = 20;
     static constexpr int kNumMetronomeVoices = 8;
@@ -173,6 +174,9 @@ public:
     void bypassTuner (bool bypass) noexcept { m_bTunerBypass = bypass; }
     void enableEffectProcess (bool on);
     bool isEffectProcessRunning() const noexcept { return m_bEffectProcessEnabled; }
+    // Empty on purpose: the count-in watcher thread is never started and stage 12 runs no unit, so
+    // the count-in unit never hears the guitar; the recording workflow starts the song after its
+    // own count-in.
     void startCountingStart() {}
     void stopCountingStart() {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The setting of one module of the guitar chain.
 struct CRFModuleProgram
@@ -39,8 +40,17 @@ public:
     static constexpr int kNumAutomationSets = 16;
     static constexpr int kNumFootSWTargets = 16; // codes 0-15
     static constexpr int kNumFactors = 12;       // tap-tempo factor indices 0-11
+    // Models of each module in module order (gain, pedals 1 and 2, amp, cabinet, noise reduction,
+    // modulation, delay, reverb); the effect manager's model counts come from here.
+    static constexpr std::array<int, kNumModules> kNumModels { 1, 18, 18, 19, 12, 1, 12, 11, 15 };
     // Highest model index of each module.
-    static constexpr std::array<int, kNumModules> kHighestModel { 0, 17, 17, 18, 11, 0, 11, 10, 14 };
+    static constexpr std::array<int, kNumModules> kHighestModel = []
+    {
+        std::array<int, kNumModules> highest {};
+        for (std::size_t m = 0; m < highest.size(); ++m)
+            highest[m] = kNumModels[m] - 1;
+        return highest;
+    }();
 
     // Foot-switch target codes.
     enum FootSWTarget

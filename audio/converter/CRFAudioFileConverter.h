@@ -4,6 +4,7 @@
 #include "audio/converter/CRFAudioPlayer.h"
 #include "audio/converter/CRFProgressJob.h"
 #include "base/CHVLListenerOwner.h"
+#include "engine/RFEngineRate.h"
 
 #include <atomic>
 #include <memory>
@@ -24,7 +25,7 @@ class CRFAudioFileConverter : public juce::Thread,
 public:
     static constexpr int kBlockSize = 16384;
     static constexpr int kNumChannels = 2;
-    static constexpr double kSampleRate = 44100.0;
+    static constexpr double kSampleRate = kRFEngineRate;
     static constexpr int kCancelTimeoutMs = 10000;
 
     ~CRFAudioFileConverter() override;

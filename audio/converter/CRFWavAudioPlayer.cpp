@@ -6,7 +6,7 @@ CRFWavAudioPlayer::CRFWavAudioPlayer (const juce::String& path, double sampleRat
     : CRFAudioPlayer (path, sampleRate, listener)
 {
     auto reader = std::make_unique<CWavFileRead>();
-    if (reader->OpenFile (path.toWideCharPointer()) == 0)
+    if (reader->OpenFile (path.toWideCharPointer()) == kOpenOK)
         m_pReader = std::move (reader);
 }
 

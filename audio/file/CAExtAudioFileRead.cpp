@@ -94,12 +94,12 @@ int CAExtAudioFileRead::OpenPostProc()
 {
     CExtAudioFile* file = File();
     if (file == nullptr || ! file->IsFileOpen())
-        return 2;
+        return kOpenFailed;
     long long totalFrames = 0;
     if (! file->GetDataFormat (m_format) || ! file->GetLengthFrames (totalFrames))
     {
         file->Close();
-        return 2;
+        return kOpenFailed;
     }
     const bool supported = m_format.formatID == CExtAudioFile::kFormatMPEGLayer3
                         || m_format.formatID == CExtAudioFile::kFormatMPEG4AAC
@@ -107,12 +107,12 @@ int CAExtAudioFileRead::OpenPostProc()
     if ((m_format.channelsPerFrame != 1 && m_format.channelsPerFrame != 2) || ! supported)
     {
         file->Close();
-        return 3;
+        return kOpenBadFormat;
     }
     if (! file->SetClientFormat())
     {
         file->Close();
-        return 2;
+        return kOpenFailed;
     }
     m_llTotalFrames = m_llFileFrames = m_llStopFrame = totalFrames;
     m_llStartFrame = 0;
@@ -121,7 +121,7 @@ int CAExtAudioFileRead::OpenPostProc()
     if (! file->GetBitRate (m_nBitRate) || ! file->GetAudioDataByteCount (byteCount))
     {
         file->Close();
-        return 2;
+        return kOpenFailed;
     }
     m_nAverageBitRate = totalFrames == 0 ? 0
                       : (unsigned int) std::min<long long> (byteCount * (long long) GetSampleRate() * 8 / totalFrames,
@@ -132,7 +132,7 @@ int CAExtAudioFileRead::OpenPostProc()
         if (! m_metadata.IsRecDateAvailable())
             UseFileTimeStampAsRecDate();
     }
-    return 0;
+    return kOpenOK;
 }
 
 void CAExtAudioFileRead::SetupMetaData()

@@ -62,19 +62,19 @@ int CAiffFileRead::OpenPostProc()
     if (! ReadFormHeader())
     {
         Close();
-        return 4;
+        return kOpenWrongKind;
     }
     m_llFirstChunkPos = Tell();
     if (! ReadCommonChunk())
     {
         Close();
-        return 3;
+        return kOpenBadFormat;
     }
     Seek (m_llFirstChunkPos, 0);
     if (FindChunk8 ("SSND", -1) <= 15)
     {
         Close();
-        return 4;
+        return kOpenWrongKind;
     }
     Read (m_acSsndID, 4);
     m_nSsndSize = (unsigned int) ReadData (4);
@@ -91,7 +91,7 @@ int CAiffFileRead::OpenPostProc()
     }
     Seek (m_llDataStart, 0);
     ResetBuffer();
-    return 0;
+    return kOpenOK;
 }
 
 void CAiffFileRead::ResetBuffer()

@@ -24,7 +24,7 @@ int CAudioCDRead::OpenFile (const wchar_t* path)
 {
     CloseFile();
     if (path == nullptr || *path == 0)
-        return 1;
+        return kOpenNoSource;
     const std::string source = CTextUtil::ConvertToString (path);
     struct stat st {};
     const bool exists = ::stat (source.c_str(), &st) == 0;
@@ -41,13 +41,13 @@ int CAudioCDRead::OpenFile (const wchar_t* path)
                 known = true;
     }
     if (! known)
-        return 1;
+        return kOpenNoSource;
 
     m_pDrive = std::make_unique<CCdDrive>();
     if (! m_pDrive->Open (source))
     {
         CloseFile();
-        return 2;
+        return kOpenFailed;
     }
     const int tracks = m_pDrive->GetNumTracks();
     m_nFirstAudioTrack = 0;
@@ -59,7 +59,7 @@ int CAudioCDRead::OpenFile (const wchar_t* path)
     if (m_nFirstAudioTrack >= tracks || ! m_pDrive->IsTrackAudio (m_nLastAudioTrack))
     {
         CloseFile();
-        return 2;
+        return kOpenFailed;
     }
     m_llDiscStart = m_pDrive->GetPositionOfTrackStart (m_nFirstAudioTrack);
     m_llDiscEnd = m_pDrive->GetPositionOfTrackStart (m_nLastAudioTrack + 1);
@@ -68,7 +68,7 @@ int CAudioCDRead::OpenFile (const wchar_t* path)
     if (m_llDiscEnd <= m_llDiscStart)
     {
         CloseFile();
-        return 2;
+        return kOpenFailed;
     }
     m_llRangeStart = m_llDiscStart;
     m_llRangeEnd = m_llDiscEnd;
@@ -77,7 +77,7 @@ int CAudioCDRead::OpenFile (const wchar_t* path)
     SetupPlayerMarkersFromAlbum();
     SetupMetaDataFromAlbum();
     m_nDiscID = CDiscUtil::GetCDDBID (path);
-    return 0;
+    return kOpenOK;
 }
 
 int CAudioCDRead::CloseFile()

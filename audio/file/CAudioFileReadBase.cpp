@@ -25,14 +25,14 @@ int CAudioFileReadBase::setFile (CAbstractFile* file)
     delete m_pFile;
     m_pFile = file;
     if (file == nullptr)
-        return 2;
+        return kOpenFailed;
     try
     {
         return OpenPostProc();
     }
     catch (...)
     {
-        return 2;
+        return kOpenFailed;
     }
 }
 

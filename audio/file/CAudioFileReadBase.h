@@ -2,12 +2,11 @@
 
 #include "audio/file/CAudioPlayerInput.h"
 #include "audio/file/IAbstractFilePeer.h"
+#include "audio/file/ReaderOpenResult.h"
 
 class CID3v2Read;
 
-// A format parser tied to a byte file that it owns. Open results: 0 opened, 2 cannot be
-// opened or the parser failed, 3 format description missing or unsupported, 4 not of the
-// reader's container kind or no audio data.
+// A format parser tied to a byte file that it owns. Opening answers a ReaderOpenResult.
 class CAudioFileReadBase : public IAbstractFilePeer, public CAudioPlayerInput
 {
 public:

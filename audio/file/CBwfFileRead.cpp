@@ -14,18 +14,18 @@ int CBwfFileRead::OpenFile (const wchar_t* path)
     m_bSkipMetadata = true;
     const int result = CWavFileRead::OpenFile (path);
     m_bSkipMetadata = skip;
-    if (result != 0)
+    if (result != kOpenOK)
         return result;
     if (! ReadBextChunk())
     {
         CloseFile();
-        return 4;
+        return kOpenWrongKind;
     }
     if (! m_bSkipMetadata)
         ReadMetadataAndMarkers();
     Seek (m_llRangeStart, 0);
     ResetBuffer();
-    return 0;
+    return kOpenOK;
 }
 
 int CBwfFileRead::CloseFile()

@@ -1,19 +1,21 @@
 #include "audio/file/CID3v1FileRead.h"
 
+#include "audio/file/ReaderOpenResult.h"
+
 int CID3v1FileRead::OpenFile (const wchar_t* path)
 {
     CloseFile();
     if (path == nullptr || Open (path) < 0)
-        return 2;
+        return kOpenFailed;
     if (GetFileSize() > 127)
     {
         unsigned char tag[128] = {};
         Seek (-128, 2);
         if (Read (tag, 128) == 128 && SetID3v1Tag (tag))
-            return 0;
+            return kOpenOK;
     }
     CloseFile();
-    return 4;
+    return kOpenWrongKind;
 }
 
 void CID3v1FileRead::CloseFile()

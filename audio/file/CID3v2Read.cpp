@@ -1,6 +1,7 @@
 #include "audio/file/CID3v2Read.h"
 
 #include "audio/file/ID3GenreList.h"
+#include "audio/file/ReaderOpenResult.h"
 #include "base/CDataUtil.h"
 #include "base/CTextUtil.h"
 
@@ -75,15 +76,15 @@ int CID3v2Read::OpenFile (const wchar_t* path, long long startOffset, long long 
 {
     CloseFile();
     if (path == nullptr || *path == 0 || Open (path) < 0)
-        return 2;
+        return kOpenFailed;
     m_llStartOffset = std::max (0LL, startOffset);
     m_llLimit = limit;
     if (! ReadID3v2Header())
     {
         CloseFile();
-        return 2;
+        return kOpenFailed;
     }
-    return 0;
+    return kOpenOK;
 }
 
 void CID3v2Read::CloseFile()

@@ -3,6 +3,7 @@
 #include "audio/file/CAudioFileReadBase.h"
 #include "audio/file/CBinaryFile64.h"
 #include "audio/file/CorvalleFileUtil.h"
+#include "audio/file/ReaderOpenResult.h"
 #include "base/CImageUtil.h"
 
 CStandardImageFileReadBase::~CStandardImageFileReadBase()
@@ -43,16 +44,16 @@ int CStandardImageFileReadBase::OpenWithSignature (const wchar_t* path, unsigned
     if (path == nullptr || m_pFile->Open (path) < 0)
     {
         CloseFile();
-        return 2;
+        return kOpenFailed;
     }
     unsigned char bytes[16] = {};
     const unsigned int n = m_pFile->Read (bytes, signatureBytes);
     if (! accepts (bytes, n))
     {
         CloseFile();
-        return 2;
+        return kOpenFailed;
     }
-    return 0;
+    return kOpenOK;
 }
 
 int CJpegFileRead::OpenFile (const wchar_t* path)

@@ -149,7 +149,7 @@ CRFWaveFile::CRFWaveFile (const juce::String& path) : CRFReaderAudioFile (path, 
 {
     const std::wstring w = wide (path);
     auto reader = std::make_unique<CWavFileRead>();
-    if (reader->OpenFile (w.c_str()) != 0)
+    if (reader->OpenFile (w.c_str()) != kOpenOK)
         return;
     if (reader->GetID3v2DataStartPosition() > 0)
         m_pID3.reset (CorvalleFileUtil::CreateID3v2ReadObject (w.c_str(), reader->GetID3v2DataStartPosition()));
@@ -160,10 +160,10 @@ CRFAIFFFile::CRFAIFFFile (const juce::String& path) : CRFReaderAudioFile (path, 
 {
     const std::wstring w = wide (path);
     std::unique_ptr<CAiffFileRead> reader = std::make_unique<CAiffFileRead>();
-    if (reader->OpenFile (w.c_str()) != 0)
+    if (reader->OpenFile (w.c_str()) != kOpenOK)
     {
         reader = std::make_unique<CAifcSowtFileRead>();
-        if (reader->OpenFile (w.c_str()) != 0)
+        if (reader->OpenFile (w.c_str()) != kOpenOK)
             return;
     }
     if (reader->GetID3v2DataStartPosition() > 0)
@@ -200,7 +200,7 @@ CAudioPlayerInput* RFCreateAudioPlayerInput (const wchar_t* path)
     };
     for (auto& reader : candidates)
     {
-        if (reader->OpenFile (path) == 0)
+        if (reader->OpenFile (path) == kOpenOK)
             return reader.release();
         reader.reset();
     }

@@ -52,20 +52,20 @@ int CWavFileRead::OpenPostProc()
     if (std::memcmp (riff, "RIFF", 4) != 0 || std::memcmp (wave, "WAVE", 4) != 0)
     {
         Close();
-        return 4;
+        return kOpenWrongKind;
     }
     m_llFirstChunkPos = Tell();
     if (! ReadFormatChunk())
     {
         Close();
-        return 3;
+        return kOpenBadFormat;
     }
 
     Seek (m_llFirstChunkPos, 0);
     if (FindChunk8 ("data", -1) <= 7)
     {
         Close();
-        return 4;
+        return kOpenWrongKind;
     }
     Read (m_acDataID, 4);
     m_nDataSize = (unsigned int) ReadData (4);
@@ -78,7 +78,7 @@ int CWavFileRead::OpenPostProc()
 
     Seek (m_llRangeStart, 0);
     ResetBuffer();
-    return 0;
+    return kOpenOK;
 }
 
 void CWavFileRead::ReadMetadataAndMarkers()

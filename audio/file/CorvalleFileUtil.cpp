@@ -40,7 +40,7 @@ Candidate* firstThatOpens (const std::vector<std::function<Candidate*()>>& maker
     for (const auto& make : makers)
     {
         std::unique_ptr<Candidate> candidate (make());
-        if (candidate != nullptr && candidate->OpenFile (path) == 0)
+        if (candidate != nullptr && candidate->OpenFile (path) == kOpenOK)
             return candidate.release();
     }
     return nullptr;
@@ -123,7 +123,7 @@ CID3v2Read* CorvalleFileUtil::CreateID3v2ReadObject (const wchar_t* path, long l
     if (path == nullptr || *path == 0)
         return nullptr;
     auto reader = std::make_unique<CID3v2_4Read>();
-    if (reader->OpenFile (path, tagOffset, tagEnd) != 0)
+    if (reader->OpenFile (path, tagOffset, tagEnd) != kOpenOK)
         return nullptr;
     const unsigned short version = reader->GetID3v2Version();
     if (version == 0x0200)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CHVLRingBuffer.h"
+#include "engine/RFEngineRate.h"
 
 #include <juce_core/juce_core.h>
 
@@ -26,7 +27,7 @@ public:
     static constexpr int kNumChannels = 2;
     static constexpr int kRingCapacity = kBlockSize + std::max (2 * kBlockSize, kBlockSize + 32768);
     static constexpr int kRefillBelow = 32767;
-    static constexpr double kSampleRate = 44100.0;
+    static constexpr double kSampleRate = kRFEngineRate;
 
     ~CRFLoopPlayer() override;
 

@@ -12,6 +12,7 @@
 #include "base/CHVLSingleton.h"
 #include "engine/CRFAudioProcessRecorder.h"
 #include "engine/CRFAudioProcessSource.h"
+#include "engine/RFEngineRate.h"
 
 #include <juce_events/juce_events.h>
 
@@ -29,7 +30,7 @@ class CRFEffectManager;
 // dry ring starts with L frames of silence). Process, on the audio thread, reads from the ring
 // that is heard and drops as much from the other, then stretches and shifts the result.
 //
-// Positions are kept in frames at 44100 Hz and follow what is heard: the alignment silence and the
+// Positions are kept in frames at the engine rate and follow what is heard: the alignment silence and the
 // stretcher's latency do not count, so a song ends when its last frame has been output and a loop
 // pass is sample-exact.
 //
@@ -46,7 +47,7 @@ class CRFAudioPlayerManager : public CHVLSingleton<CRFAudioPlayerManager>,
                               public CRFSeqPlayerListener
 {
 public:
-    static constexpr int kSampleRate = 44100;
+    static constexpr int kSampleRate = kRFEngineRate;
     static constexpr int kChannels = 2;
     static constexpr int kReadBlock = 9216;
     static constexpr int kKitBlock = 17408;
@@ -145,7 +146,7 @@ public:
     CRFSeqPlayer* GetSeqPlayer() const noexcept { return m_pSeq.get(); }
     juce::CriticalSection& ObtainManagerLock() noexcept { return m_mManagerLock; }
 
-    // Audio thread: the song's next frames at 44100 Hz, zeros when nothing plays.
+    // Audio thread: the song's next frames at the engine rate, zeros when nothing plays.
     void Process (float** buffers, int numSamples) override;
     // Audio thread: the master mix, handed on to the recording half.
     void masterOutputRecording (const float** buffers, int numChannels, int numSamples) override;

@@ -256,26 +256,24 @@ void CRFSeqPlayer::ChangeDataTime (int index, double time)
 
 void CRFSeqPlayer::SetEffectID (int index, const juce::Uuid& id)
 {
-    if (index < 0 || index >= (int) m_aMarkers.size() || ! m_aMarkers[(size_t) index].IsOrdinary())
-        return;
-
-    auto& marker = m_aMarkers[(size_t) index];
-    CRFItemData* previous = marker.effectItem;
-    marker.EffectID = id;
-    marker.effectItem = Resolve (id);
-    Notify (&CRFSeqPlayerListener::OnRFSeqPlayerDataChanged, index, marker.ID);
-    Release (previous);
+    SetProgramID (index, id, &tagRFSeqData::EffectID, &tagRFSeqData::effectItem);
 }
 
 void CRFSeqPlayer::SetVuskID (int index, const juce::Uuid& id)
+{
+    SetProgramID (index, id, &tagRFSeqData::VuskID, &tagRFSeqData::vuskItem);
+}
+
+void CRFSeqPlayer::SetProgramID (int index, const juce::Uuid& id, juce::Uuid tagRFSeqData::*idField,
+                                 CRFItemData* tagRFSeqData::*itemField)
 {
     if (index < 0 || index >= (int) m_aMarkers.size() || ! m_aMarkers[(size_t) index].IsOrdinary())
         return;
 
     auto& marker = m_aMarkers[(size_t) index];
-    CRFItemData* previous = marker.vuskItem;
-    marker.VuskID = id;
-    marker.vuskItem = Resolve (id);
+    CRFItemData* previous = marker.*itemField;
+    marker.*idField = id;
+    marker.*itemField = Resolve (id);
     Notify (&CRFSeqPlayerListener::OnRFSeqPlayerDataChanged, index, marker.ID);
     Release (previous);
 }

@@ -66,6 +66,9 @@ private:
     void ProcessDataPSR (const tagRFSeqData& marker);
     void StartChanger (CRFItemData* item);
     CRFItemData* Resolve (const juce::Uuid& id);
+    // Gives an ordinary marker another program of one kind: its id field and its resolved item.
+    void SetProgramID (int index, const juce::Uuid& id, juce::Uuid tagRFSeqData::*idField,
+                       CRFItemData* tagRFSeqData::*itemField);
     void Release (CRFItemData* item);
     void Notify (void (CRFSeqPlayerListener::*event) (CRFSeqPlayer*, int, juce::Uuid), int index, const juce::Uuid& id);
     static void PostFullWarning();

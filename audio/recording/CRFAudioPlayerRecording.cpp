@@ -8,12 +8,13 @@
 #include "audio/recorder/CRFAudioRecorder.h"
 #include "audio/recording/CRFTemporaryFolder.h"
 #include "base/CHVLPath.h"
+#include "engine/RFEngineRate.h"
 
 #include <array>
 
 namespace
 {
-constexpr double kSampleRate = 44100.0;
+constexpr double kSampleRate = kRFEngineRate;
 constexpr double kMaxMinutes = 360.0;
 constexpr int kConverterPriority = 7;
 // Lossy encoders pad the end to whole packets; the take must still hold the whole capture.
