@@ -22,9 +22,7 @@ int CAiffFileWrite::OpenFile (const wchar_t* path, unsigned int sampleRate, unsi
     m_nBitsPerSample = bitsPerSample;
     m_nChannels = numChannels;
     WriteHeader();
-    m_llDataStart = m_llDataEnd = Tell();
-    std::memset (m_aBuffer, 0, sizeof (m_aBuffer));
-    m_nFilled = 0;
+    StartSampleData (kBufferSize);
     return 0;
 }
 
@@ -54,41 +52,15 @@ void CAiffFileWrite::WriteHeader()
 
 long long CAiffFileWrite::GetCurSamplePosition() const
 {
-    const unsigned int align = GetBlockAlign();
-    if (align == 0 || ! IsFileOpen())
-        return 0;
-    return (m_llDataEnd + m_nFilled - m_llDataStart) / align;
-}
-
-void CAiffFileWrite::Flush()
-{
-    if (m_nFilled == 0)
-        return;
-    m_llDataEnd += WriteChecked (m_aBuffer, m_nFilled);
-    m_nFilled = 0;
+    return GetBufferedFramePosition (GetBlockAlign());
 }
 
 unsigned int CAiffFileWrite::WriteAudioData (int** channels, unsigned int numFrames)
 {
-    const unsigned int align = GetBlockAlign();
-    if (! IsFileOpen() || align == 0 || m_bWriteError)
-        return 0;
-    unsigned int done = 0;
-    while (done < numFrames)
+    return WriteBufferedFrames (numFrames, GetBlockAlign(), [&] (unsigned int first, unsigned int frames, unsigned char* bytes)
     {
-        const unsigned int frames = std::min ((kBufferSize - m_nFilled) / align, numFrames - done);
-        if (frames > 0)
-        {
-            CPcmUtil::EncodeStreamMsb1 (channels, m_aBuffer + m_nFilled, frames, m_nChannels, m_nBitsPerSample, done);
-            done += frames;
-            m_nFilled += frames * align;
-        }
-        if (kBufferSize - m_nFilled < align)
-            Flush();
-        if (m_bWriteError)
-            return 0;
-    }
-    return m_bWriteError ? 0 : numFrames;
+        CPcmUtil::EncodeStreamMsb1 (channels, bytes, frames, m_nChannels, m_nBitsPerSample, first);
+    });
 }
 
 unsigned int CAiffFileWrite::WriteAudioData (float** channels, unsigned int numFrames)
@@ -116,7 +88,7 @@ int CAiffFileWrite::CloseFile()
 {
     if (! IsFileOpen())
         return m_bWriteError ? 1 : 0;
-    Flush();
+    FlushSampleData();
     Seek (m_llDataEnd, 0);
     // Odd sample data gets its pad byte so the chunk search finds the tag behind it.
     WritePadByteIfOdd (m_llDataEnd - m_llDataStart);
@@ -127,7 +99,7 @@ int CAiffFileWrite::CloseFile()
         m_bWriteError = true;
     const bool failed = m_bWriteError;
     CAiffFormat::Initialize();
-    m_llCommPos = m_llDataStart = m_llDataEnd = 0;
-    m_nFilled = 0;
+    m_llCommPos = 0;
+    EndSampleData();
     return failed ? 1 : 0;
 }

@@ -27,11 +27,5 @@ public:
     virtual void WriteID3v2Chunk();
 
 private:
-    void Flush();
-
     long long m_llCommPos = 0;
-    long long m_llDataStart = 0;
-    long long m_llDataEnd = 0;
-    unsigned char m_aBuffer[kBufferSize] = {};
-    unsigned int m_nFilled = 0;
 };

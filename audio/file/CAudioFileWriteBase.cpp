@@ -64,3 +64,32 @@ bool CPcmFileWriteBase::ReopenFile (const wchar_t* path, unsigned short numChann
     m_bWriteError = false;
     return path != nullptr && numChannels != 0 && numChannels <= 8 && formatAccepted && Open (path) >= 0;
 }
+
+void CPcmFileWriteBase::StartSampleData (size_t bufferBytes)
+{
+    m_llDataStart = m_llDataEnd = Tell();
+    m_aBuffer.assign (bufferBytes, 0);
+    m_nFilled = 0;
+}
+
+void CPcmFileWriteBase::EndSampleData()
+{
+    m_aBuffer.clear();
+    m_nFilled = 0;
+    m_llDataStart = m_llDataEnd = 0;
+}
+
+long long CPcmFileWriteBase::GetBufferedFramePosition (unsigned int blockAlign) const
+{
+    if (blockAlign == 0 || ! IsFileOpen())
+        return 0;
+    return (m_llDataEnd + m_nFilled - m_llDataStart) / blockAlign;
+}
+
+void CPcmFileWriteBase::FlushSampleData()
+{
+    if (m_nFilled == 0)
+        return;
+    m_llDataEnd += WriteChecked (m_aBuffer.data(), m_nFilled);
+    m_nFilled = 0;
+}

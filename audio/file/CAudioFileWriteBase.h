@@ -3,6 +3,9 @@
 #include "audio/file/CAudioRecorderOutput.h"
 #include "audio/file/CBinaryFile64.h"
 
+#include <algorithm>
+#include <vector>
+
 class CID3v2_3Create;
 class MetadataTag;
 
@@ -47,4 +50,45 @@ protected:
     // Closes the file being written and opens path for a new one of 1 to 8 channels;
     // false (nothing opened) when the channels, the format or the path is refused.
     bool ReopenFile (const wchar_t* path, unsigned short numChannels, bool formatAccepted);
+
+    // The sample data runs from m_llDataStart; m_llDataEnd is the end of what reached the file
+    // and m_aBuffer holds m_nFilled more bytes of whole frames.
+    void StartSampleData (size_t bufferBytes);
+    void EndSampleData();
+    long long GetBufferedFramePosition (unsigned int blockAlign) const;
+    // Only the bytes that reached the disk count, so the header stays true to the file.
+    void FlushSampleData();
+    // Appends numFrames through the buffer; encode (firstFrame, frames, bytes) writes the bytes of
+    // those frames. After a failed write nothing more is taken: 0, and the file keeps what reached
+    // the disk.
+    template <typename Encode>
+    unsigned int WriteBufferedFrames (unsigned int numFrames, unsigned int blockAlign, Encode&& encode);
+
+    long long m_llDataStart = 0;
+    long long m_llDataEnd = 0;
+    std::vector<unsigned char> m_aBuffer;
+    unsigned int m_nFilled = 0;
 };
+
+template <typename Encode>
+unsigned int CPcmFileWriteBase::WriteBufferedFrames (unsigned int numFrames, unsigned int blockAlign, Encode&& encode)
+{
+    if (! IsFileOpen() || m_aBuffer.empty() || blockAlign == 0 || m_bWriteError)
+        return 0;
+    unsigned int done = 0;
+    while (done < numFrames)
+    {
+        const unsigned int frames = std::min ((unsigned int) (m_aBuffer.size() - m_nFilled) / blockAlign, numFrames - done);
+        if (frames > 0)
+        {
+            encode (done, frames, m_aBuffer.data() + m_nFilled);
+            done += frames;
+            m_nFilled += frames * blockAlign;
+        }
+        if (m_aBuffer.size() - m_nFilled < blockAlign)
+            FlushSampleData();
+        if (m_bWriteError)
+            return 0;
+    }
+    return m_bWriteError ? 0 : numFrames;
+}

@@ -77,10 +77,8 @@ int CWavFileWrite::OpenFile (const wchar_t* path, unsigned int sampleRate, unsig
     SetBitsPerSample (bitsPerSample);
     SetNumChannels (numChannels);
     WriteHeader();
-    m_llDataStart = m_llDataEnd = Tell();
-    m_aBuffer.assign ((size_t) numChannels * kBufferBytesPerChannel, 0);
+    StartSampleData ((size_t) numChannels * kBufferBytesPerChannel);
     m_aScratch.assign (IsFloatingPoint() ? (size_t) numChannels * kBufferBytesPerChannel : 0, 0);
-    m_nFilled = 0;
     return 0;
 }
 
@@ -110,57 +108,30 @@ void CWavFileWrite::WriteHeader()
 
 long long CWavFileWrite::GetCurSamplePosition() const
 {
-    if (m_nBlockAlign == 0 || ! IsFileOpen())
-        return 0;
-    return (m_llDataEnd + m_nFilled - m_llDataStart) / m_nBlockAlign;
-}
-
-void CWavFileWrite::Flush()
-{
-    if (m_nFilled == 0)
-        return;
-    // Only the bytes that reached the disk count, so the header stays true to the file.
-    const unsigned int written = WriteChecked (m_aBuffer.data(), m_nFilled);
-    m_llDataEnd += written;
-    m_nFilled = 0;
+    return GetBufferedFramePosition (m_nBlockAlign);
 }
 
 unsigned int CWavFileWrite::WriteFrames (const unsigned char* const* planes, bool floatSource, unsigned int numFrames)
 {
-    // After a failed write nothing more is taken: the file keeps what reached the disk.
-    if (! IsFileOpen() || m_aBuffer.empty() || m_nBlockAlign == 0 || m_bWriteError)
-        return 0;
     const bool floatFile = m_nFormatTag == kFormatFloat;
-    int* work[8] = {};
-    unsigned int done = 0;
-    while (done < numFrames)
+    return WriteBufferedFrames (numFrames, m_nBlockAlign, [&] (unsigned int first, unsigned int frames, unsigned char* bytes)
     {
-        const unsigned int frames = std::min ((unsigned int) (m_aBuffer.size() - m_nFilled) / m_nBlockAlign, numFrames - done);
-        if (frames > 0)
+        int* work[8] = {};
+        for (unsigned short c = 0; c < m_nChannels; ++c)
+            work[c] = reinterpret_cast<int*> (const_cast<unsigned char*> (planes[c])) + first;
+        if (floatSource && ! floatFile)
+            CPcmUtil::FloatToSignedInt (reinterpret_cast<float**> (work), work, frames, m_nChannels, 0, 0);
+        else if (! floatSource && floatFile)
         {
+            // Into scratch: the caller's integer samples stay as they were.
+            int* scratch[8] = {};
             for (unsigned short c = 0; c < m_nChannels; ++c)
-                work[c] = reinterpret_cast<int*> (const_cast<unsigned char*> (planes[c])) + done;
-            if (floatSource && ! floatFile)
-                CPcmUtil::FloatToSignedInt (reinterpret_cast<float**> (work), work, frames, m_nChannels, 0, 0);
-            else if (! floatSource && floatFile)
-            {
-                // Into scratch: the caller's integer samples stay as they were.
-                int* scratch[8] = {};
-                for (unsigned short c = 0; c < m_nChannels; ++c)
-                    scratch[c] = m_aScratch.data() + (size_t) c * kBufferBytesPerChannel;
-                CPcmUtil::SignedIntToFloat (work, reinterpret_cast<float**> (scratch), frames, m_nChannels, 0, 0);
-                std::copy (scratch, scratch + 8, work);
-            }
-            CPcmUtil::EncodeStreamLsb1 (work, m_aBuffer.data() + m_nFilled, frames, m_nChannels, m_nBitsPerSample, 0);
-            done += frames;
-            m_nFilled += frames * m_nBlockAlign;
+                scratch[c] = m_aScratch.data() + (size_t) c * kBufferBytesPerChannel;
+            CPcmUtil::SignedIntToFloat (work, reinterpret_cast<float**> (scratch), frames, m_nChannels, 0, 0);
+            std::copy (scratch, scratch + 8, work);
         }
-        if (m_aBuffer.size() - m_nFilled < m_nBlockAlign)
-            Flush();
-        if (m_bWriteError)
-            return 0;
-    }
-    return m_bWriteError ? 0 : numFrames;
+        CPcmUtil::EncodeStreamLsb1 (work, bytes, frames, m_nChannels, m_nBitsPerSample, 0);
+    });
 }
 
 unsigned int CWavFileWrite::WriteAudioData (int** channels, unsigned int numFrames)
@@ -220,7 +191,7 @@ int CWavFileWrite::CloseFile()
 {
     if (! IsFileOpen())
         return m_bWriteError ? 1 : 0;
-    Flush();
+    FlushSampleData();
     Seek (m_llDataEnd, 0);
     WriteFooter();
     WriteHeader();
@@ -229,9 +200,8 @@ int CWavFileWrite::CloseFile()
         m_bWriteError = true;
     const bool failed = m_bWriteError;
     CWavFormat::Initialize();
-    m_aBuffer.clear();
+    EndSampleData();
     m_aScratch.clear();
-    m_nFilled = 0;
-    m_llFmtPos = m_llDataStart = m_llDataEnd = 0;
+    m_llFmtPos = 0;
     return failed ? 1 : 0;
 }

@@ -49,13 +49,8 @@ public:
 private:
     void WriteCuePointsChunk();
     void WriteListInfoChunk();
-    void Flush();
     unsigned int WriteFrames (const unsigned char* const* planes, bool floatSource, unsigned int numFrames);
 
     long long m_llFmtPos = 0;
-    long long m_llDataStart = 0;
-    long long m_llDataEnd = 0;
-    std::vector<unsigned char> m_aBuffer;
     std::vector<int> m_aScratch;
-    unsigned int m_nFilled = 0;
 };
