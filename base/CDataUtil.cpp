@@ -55,6 +55,22 @@ void CDataUtil::BigEndian (void* pData, long long value, int n) noexcept
         bytes[i] = static_cast<unsigned char> (bits & 0xff);
 }
 
+CDataUtil::Bytes CDataUtil::LittleEndianBytes (long long value, int n) noexcept
+{
+    Bytes bytes {};
+    bytes.size = static_cast<unsigned int> (std::clamp (n, 0, 8));
+    LittleEndian (bytes.data, value, n);
+    return bytes;
+}
+
+CDataUtil::Bytes CDataUtil::BigEndianBytes (long long value, int n) noexcept
+{
+    Bytes bytes {};
+    bytes.size = static_cast<unsigned int> (std::clamp (n, 0, 8));
+    BigEndian (bytes.data, value, n);
+    return bytes;
+}
+
 void CDataUtil::SecondToTime (double seconds, int* pHours, int* pMinutes, float* pSeconds) noexcept
 {
     // Times beyond the int range (or NaN) would make the truncation undefined.

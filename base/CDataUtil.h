@@ -13,6 +13,15 @@ public:
     static void LittleEndian (void* pData, long long value, int n) noexcept;
     static void BigEndian (void* pData, long long value, int n) noexcept;
 
+    // The low n bytes (n limited to 0..8) of value in one byte order, ready for a Write call.
+    struct Bytes
+    {
+        unsigned char data[8];
+        unsigned int size;
+    };
+    static Bytes LittleEndianBytes (long long value, int n) noexcept;
+    static Bytes BigEndianBytes (long long value, int n) noexcept;
+
     // Splits seconds into hours, minutes and seconds with their fraction; negative parts become 0.
     static void SecondToTime (double seconds, int* pHours, int* pMinutes, float* pSeconds) noexcept;
 

@@ -23,18 +23,14 @@ unsigned long long CAbstractFile::ReadDataBigEndian (int numBytes)
 
 unsigned int CAbstractFile::WriteDataLittleEndian (long long value, int numBytes)
 {
-    unsigned char bytes[8] = {};
-    numBytes = std::clamp (numBytes, 0, 8);
-    CDataUtil::LittleEndian (bytes, value, numBytes);
-    return Write (bytes, (unsigned int) numBytes);
+    const auto bytes = CDataUtil::LittleEndianBytes (value, numBytes);
+    return Write (bytes.data, bytes.size);
 }
 
 unsigned int CAbstractFile::WriteDataBigEndian (long long value, int numBytes)
 {
-    unsigned char bytes[8] = {};
-    numBytes = std::clamp (numBytes, 0, 8);
-    CDataUtil::BigEndian (bytes, value, numBytes);
-    return Write (bytes, (unsigned int) numBytes);
+    const auto bytes = CDataUtil::BigEndianBytes (value, numBytes);
+    return Write (bytes.data, bytes.size);
 }
 
 long long CAbstractFile::stopPosForFindChunk (long long start, long long limit) const

@@ -25,18 +25,14 @@ unsigned int CBinaryFileWriteBuffer::Write (const void* data, unsigned int size)
 
 unsigned int CBinaryFileWriteBuffer::WriteDataLittleEndian (long long value, int numBytes)
 {
-    unsigned char bytes[8] = {};
-    numBytes = std::clamp (numBytes, 0, 8);
-    CDataUtil::LittleEndian (bytes, value, numBytes);
-    return Write (bytes, (unsigned int) numBytes);
+    const auto bytes = CDataUtil::LittleEndianBytes (value, numBytes);
+    return Write (bytes.data, bytes.size);
 }
 
 unsigned int CBinaryFileWriteBuffer::WriteDataBigEndian (long long value, int numBytes)
 {
-    unsigned char bytes[8] = {};
-    numBytes = std::clamp (numBytes, 0, 8);
-    CDataUtil::BigEndian (bytes, value, numBytes);
-    return Write (bytes, (unsigned int) numBytes);
+    const auto bytes = CDataUtil::BigEndianBytes (value, numBytes);
+    return Write (bytes.data, bytes.size);
 }
 
 unsigned int CBinaryFileWriteBuffer::Seek (unsigned int position)
