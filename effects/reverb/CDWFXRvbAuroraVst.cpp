@@ -1,5 +1,7 @@
 #include "effects/reverb/CDWFXRvbAuroraVst.h"
 
+#include "base/CHVLMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,7 +48,6 @@ constexpr float kL1 = 7199, kR1 = 6817, kL2 = 5999, kR2 = 5087, kML = 1084, kMR 
 constexpr float kOutL[7] = { 429, 4797, 3219, 3210, 1719, 3085, 302 };
 constexpr float kOutR[7] = { 569, 5850, 4311, 3405, 195, 1981, 540 };
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxBandTanArgument = 1.49225652217865;
 
 // Parabolic sine of peak 0.25 for a phase in -1..1.
@@ -233,7 +234,7 @@ void CDWFXRvbAuroraVst::UpdateBassCoeffs (int delay)
 {
     AuroraWorkArea& w = *m_pWorkArea;
     const float d = w.D;
-    float g = static_cast<float> (std::pow (10.0, m_fLoGainDb / 20.0));
+    float g = static_cast<float> (HVLDbToGain<double> (m_fLoGainDb));
     if (d * g > 0.99f)
         g = 0.99f / d; // the bass never grows in the tank
 
@@ -264,8 +265,8 @@ void CDWFXRvbAuroraVst::UpdateBandCoeffs (bool on, float hz, float q, float gain
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     if (on)
     {
-        const double a = std::pow (10.0, gainDb / 20.0);
-        const double wc = 2.0 * kPi * hz / DspSampleRate();
+        const double a = HVLDbToGain<double> (gainDb);
+        const double wc = kHVLTwoPi<double> * hz / DspSampleRate();
         const double x = std::min (wc / (2.0 * q), kMaxBandTanArgument);
         const float t = static_cast<float> (std::tan (x));
         const float cw = static_cast<float> (std::cos (wc));

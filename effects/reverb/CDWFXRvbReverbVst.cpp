@@ -1,4 +1,5 @@
 #include "effects/reverb/CDWFXRvbReverbVst.h"
+#include "base/CHVLMath.h"
 #include "effects/reverb/RvbAllPass.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@ constexpr tagParamDesc kReverbParamRows[CDWFXRvbReverbVst::kNumParams] = {
 
 constexpr int kSection1Frames = 8192;
 constexpr int kSection4Frames = 32768;
-constexpr double kPi = 3.14159265358979323846;
 
 struct TankBranchOutput
 {
@@ -155,14 +155,14 @@ void CDWFXRvbReverbVst::UpdateReverbTime (int delay)
 void CDWFXRvbReverbVst::UpdateLoDamp (float lowHz, float highHz, int delay)
 {
     const double fs = DspSampleRate();
-    const float a = static_cast<float> (std::exp (-2.0 * kPi * lowHz / fs));
-    const float b = static_cast<float> (std::exp (-2.0 * kPi * highHz / fs));
+    const float a = static_cast<float> (std::exp (-kHVLTwoPi<double> * lowHz / fs));
+    const float b = static_cast<float> (std::exp (-kHVLTwoPi<double> * highHz / fs));
     AddEventFloat (delay, &m_pWorkArea->aT, b + (a - b) * (1.0f - m_fLoDamp * m_fLoDamp));
 }
 
 void CDWFXRvbReverbVst::UpdateHiDamp (int delay)
 {
-    const float e = static_cast<float> (std::exp (-kPi * 1000.0 / DspSampleRate()));
+    const float e = static_cast<float> (std::exp (-kHVLPi<double> * 1000.0 / DspSampleRate()));
     const float open = 1.0f - m_fHiDamp;
     AddEventFloat (delay, &m_pWorkArea->cT, CParameter::Convert (open * open, 1.0f - e, 1.0f));
 }
