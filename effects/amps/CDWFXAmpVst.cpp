@@ -21,6 +21,12 @@ int ClampModel (int model) noexcept
     return std::max (0, std::min (model, kNumAmpModels - 1));
 }
 
+// 10^(db/20) as exp of a float constant; HVLDbToGain differs in the last bits and the amps keep theirs.
+float DecibelsToGain (float db) noexcept
+{
+    return std::exp (db * 0.11512925f);
+}
+
 // The clean models are trimmed up by as much as 35 dB to match the others at their default knobs; with
 // every knob up they would leave the amp at absurd levels. Above +12 dBFS, far beyond any usual
 // setting, the output bends smoothly into a ceiling of +18 dBFS; below it nothing changes.
@@ -77,7 +83,7 @@ void CDWFXAmpVst::ConfigureCircuit()
         m_acStage[s].Configure (v.aStage[s], fsOver);
     m_cToneStack.SetParts (v.cToneStack, fsOver);
     m_cPower.Configure (v.fPowerNegClip, v.fSag, fsOver);
-    m_fLevelTrim = HVLDbToGain (v.fLevelDb);
+    m_fLevelTrim = DecibelsToGain (v.fLevelDb);
 
     // The stack's loss at its centre setting, averaged over the guitar band, is made up.
     double logSum = 0.0;
@@ -131,12 +137,12 @@ void CDWFXAmpVst::UpdateControls (bool glide) noexcept
     const tagAmpVoicing& v = m_cVoicing;
     const float gain = m_afSmoothed[kAmpParamGain];
     const float lessGain = 1.0f - gain;
-    m_fBright = HVLDbToGain (v.fBrightDb * lessGain * lessGain) - 1.0f;
+    m_fBright = DecibelsToGain (v.fBrightDb * lessGain * lessGain) - 1.0f;
 
     const float gainDb = v.fGainLoDb + (v.fGainHiDb - v.fGainLoDb) * gain;
-    m_fGainPot = HVLDbToGain (gainDb);
+    m_fGainPot = DecibelsToGain (gainDb);
     const float powerDb = v.fPowerLoDb + (v.fPowerHiDb - v.fPowerLoDb) * m_afSmoothed[kAmpParamGlowcoreGain];
-    m_fPowerDrive = static_cast<float> (m_fToneNorm) * HVLDbToGain (powerDb - v.fMakeup * gainDb);
+    m_fPowerDrive = static_cast<float> (m_fToneNorm) * DecibelsToGain (powerDb - v.fMakeup * gainDb);
 
     m_cToneStack.SetControls (m_afSmoothed[kAmpParamTreble], m_afSmoothed[kAmpParamMiddle],
                               m_afSmoothed[kAmpParamBass]);
