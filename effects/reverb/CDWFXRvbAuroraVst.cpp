@@ -58,16 +58,9 @@ inline float LfoShape (float p) noexcept { return p * std::fabs (p) - p; }
 } // namespace
 
 CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const AuroraModelConstants& model)
-    : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model)
+    : CDWFXRvbVst (audioMaster, model.name, kDspRamBytes), m_rModel (model)
 {
-    m_bPadNameAndLabel = true;
-    setNumInputs (2);
-    setNumOutputs (2);
-    m_pDspRam = new float[kDspRamBytes / 4];
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-
-    auto* bytes = reinterpret_cast<unsigned char*> (m_pDspRam);
+    unsigned char* bytes = DspRamBytes();
     m_pWorkArea = new (bytes + kWorkAreaByte) AuroraWorkArea();
     setUniqueID (AEffectFourCC ("RAUR"));
 
@@ -97,17 +90,6 @@ CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const Aur
     }
     SetParamTable (m_amParamDesc, kNumParams, 6);
     ApplyDefaults();
-}
-
-CDWFXRvbAuroraVst::~CDWFXRvbAuroraVst()
-{
-    delete[] m_pDspRam;
-    m_pDspRam = nullptr;
-}
-
-float CDWFXRvbAuroraVst::DspSampleRate() const noexcept
-{
-    return m_pDspRam[DspRam::kCommonDspSampleRate];
 }
 
 float CDWFXRvbAuroraVst::FrequencyOfStep (int v) noexcept
@@ -399,7 +381,7 @@ void CDWFXRvbAuroraVst::ProcessReplacing (float** in, float** out, int numSample
     juce::ScopedNoDenormals noDenormals;
 
     AuroraWorkArea& w = *m_pWorkArea;
-    const float k = m_pDspRam[DspRam::kCommonSmoothingCoeff];
+    const float k = SmoothingCoeff();
     const float k1 = 1.0f - k;
 
     const float BwT = DspLoadFloat (&w.BwT), DmpT = DspLoadFloat (&w.DmpT);
@@ -487,10 +469,8 @@ void CDWFXRvbAuroraVst::ProcessReplacing (float** in, float** out, int numSample
         wet = DspQuantize (wet * k + WetT * k1);
         lvl = DspQuantize (k * lvl + k1 * InT);
 
-        const float xL = DspFlushInput (in[0][i]);
-        const float xR = DspFlushInput (in[1][i]);
-        in[0][i] = xL;
-        in[1][i] = xR;
+        float xL, xR;
+        TakeInput (in, i, xL, xR);
 
         const float m = lvl * xR * 0.5f + lvl * xL * 0.5f;
 
