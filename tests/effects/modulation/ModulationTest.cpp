@@ -144,17 +144,19 @@ TEST (ModulationModels, DescribeTheirParametersAsTheHostExpects)
 TEST (ModulationModels, SwitchAndTriggerParametersTheFootSwitchesToggle)
 {
     CDWFXModChorusClassicFlangerVst flanger (nullptr);
-    EXPECT_EQ (Name (flanger, 6), "TRIGGER");
-    EXPECT_EQ (Field<float> (flanger, 6, kParamDescFieldMin), 1.0f);
-    EXPECT_EQ (Field<float> (flanger, 6, kParamDescFieldMax), 1.0f);
-    EXPECT_EQ (Name (flanger, 7), "FACTOR");
+    using F = CDWFXModChorusClassicFlangerVst;
+    EXPECT_EQ (Name (flanger, F::kTrigger), "TRIGGER");
+    EXPECT_EQ (Field<float> (flanger, F::kTrigger, kParamDescFieldMin), 1.0f);
+    EXPECT_EQ (Field<float> (flanger, F::kTrigger, kParamDescFieldMax), 1.0f);
+    EXPECT_EQ (Name (flanger, F::kFactor), "FACTOR");
 
     CDWFXModRotaryVst rotary (nullptr);
-    EXPECT_EQ (Name (rotary, 4), "SPEED SW");
-    EXPECT_EQ (Field<float> (rotary, 4, kParamDescFieldMax), 1.0f);
-    EXPECT_EQ (Field<unsigned char> (rotary, 4, kParamDescFieldFlag1), 1);
-    EXPECT_EQ (ValueString (rotary, 4, 1.0f), "FAST");
-    EXPECT_EQ (Name (rotary, 5), "FACTOR");
+    using R = CDWFXModRotaryVst;
+    EXPECT_EQ (Name (rotary, R::kSpeedSw), "SPEED SW");
+    EXPECT_EQ (Field<float> (rotary, R::kSpeedSw, kParamDescFieldMax), 1.0f);
+    EXPECT_EQ (Field<unsigned char> (rotary, R::kSpeedSw, kParamDescFieldFlag1), 1);
+    EXPECT_EQ (ValueString (rotary, R::kSpeedSw, 1.0f), "FAST");
+    EXPECT_EQ (Name (rotary, R::kFactor), "FACTOR");
 }
 
 // Imported and migrated programs bring these scales; their texts show what they mean.
@@ -296,7 +298,7 @@ TEST (ModulationModels, TapTempoSetsTheSpeedFromTheTappedInterval)
         auto unit = Models()[static_cast<std::size_t> (c.model)].make();
         unit->SetTapClock (&MockClock);
         if (c.speedSw >= 0.0f)
-            Set (*unit, 4, c.speedSw);
+            Set (*unit, CDWFXModRotaryVst::kSpeedSw, c.speedSw);
         int user = 0;
         unit->vendorSpecific (kDWFXGetNumParameters, 0, &user, 0.0f);
         Set (*unit, user - 1, c.factor);
