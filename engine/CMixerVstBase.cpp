@@ -101,16 +101,12 @@ void CMixerVstBase::Initialize (int count)
     for (int c = 0; c < count; ++c)
     {
         auto& r = m_aRecords[(size_t) c];
-        r.volumeGain = kDefaultVolume;
-        r.volumeGainSmoothed = kDefaultVolume;
+        r.volume.reset (kDefaultVolume);
         r.volumeParam = kDefaultVolume;
-        r.panLeftGain = 0.5f;
-        r.panLeftGainSmoothed = 0.5f;
-        r.panRightGain = 0.5f;
-        r.panRightGainSmoothed = 0.5f;
+        r.panLeft.reset (0.5f);
+        r.panRight.reset (0.5f);
         r.panParam = 0.5f;
-        r.muteGain = 1.0f;
-        r.muteGainSmoothed = 1.0f;
+        r.mute.reset (1.0f);
         r.recFlag = 1.0f;
         r.peakLeft = 0.0f;
         r.peakRight = 0.0f;
@@ -133,7 +129,7 @@ void CMixerVstBase::SetVolumeParameter (int channel, float x)
     if (2.0f * x <= kSilenceGain)
     {
         r.volumeParam = 0.0f;
-        r.volumeGain = kSilenceGain;
+        r.volume.target = kSilenceGain;
         return;
     }
 
@@ -141,7 +137,7 @@ void CMixerVstBase::SetVolumeParameter (int channel, float x)
 
     if (x == 1.0f)
     {
-        r.volumeGain = 1.995262f;
+        r.volume.target = 1.995262f;
         return;
     }
 
@@ -149,7 +145,7 @@ void CMixerVstBase::SetVolumeParameter (int channel, float x)
     const float e = 127.0f * x;
     const int i = std::clamp ((int) e, 0, CMixerTables::kNumFaderSteps - 2);
     const float gain = (e - (float) i) * fader[i + 1] + ((float) (i + 1) - e) * fader[i];
-    r.volumeGain = CParameterEx::value2dB2value (gain, 1.0f);
+    r.volume.target = CParameterEx::value2dB2value (gain, 1.0f);
 }
 
 void CMixerVstBase::SetPanParameter (int channel, float x)
@@ -159,8 +155,8 @@ void CMixerVstBase::SetPanParameter (int channel, float x)
     if (x <= kSilenceGain)
     {
         r.panParam = 0.0f;
-        r.panLeftGain = 1.0f;
-        r.panRightGain = kSilenceGain;
+        r.panLeft.target = 1.0f;
+        r.panRight.target = kSilenceGain;
         return;
     }
 
@@ -168,20 +164,20 @@ void CMixerVstBase::SetPanParameter (int channel, float x)
 
     if (x >= 1.0f)
     {
-        r.panLeftGain = kSilenceGain;
-        r.panRightGain = 1.0f;
+        r.panLeft.target = kSilenceGain;
+        r.panRight.target = 1.0f;
         return;
     }
 
     const int k = std::clamp ((int) (126.0f * x + 0.5f), 0, CMixerTables::kNumPanPositions - 1);
-    r.panLeftGain = CMixerTables::fPanCoefTable4[k];
-    r.panRightGain = CMixerTables::fPanCoefTable4[CMixerTables::kNumPanPositions + k];
+    r.panLeft.target = CMixerTables::fPanCoefTable4[k];
+    r.panRight.target = CMixerTables::fPanCoefTable4[CMixerTables::kNumPanPositions + k];
 }
 
 void CMixerVstBase::SetMuteParameter (int channel, float x)
 {
     // A mute parameter of 1 means sound on.
-    m_aRecords[(size_t) clampChannel (channel)].muteGain = CParameterEx::SwitchOn (x) ? 1.0f : 0.0f;
+    m_aRecords[(size_t) clampChannel (channel)].mute.target = CParameterEx::SwitchOn (x) ? 1.0f : 0.0f;
 }
 
 void CMixerVstBase::SetRecParameter (int channel, float x)
@@ -213,7 +209,7 @@ float CMixerVstBase::getParameter (int index)
     {
         case kVolume: return r.volumeParam;
         case kPan:    return r.panParam;
-        case kMute:   return r.muteGain;
+        case kMute:   return r.mute.target;
         default:      return r.recFlag;
     }
 }
@@ -269,7 +265,7 @@ void CMixerVstBase::GetParameterName (int channel, int kind, char* text)
 
 void CMixerVstBase::GetVolumeParamDisp (int channel, char* text)
 {
-    const float gain = m_aRecords[(size_t) clampChannel (channel)].volumeGain;
+    const float gain = m_aRecords[(size_t) clampChannel (channel)].volume.target;
 
     if (gain == kSilenceGain)
         std::strcpy (text, "-oo  ");
@@ -286,7 +282,7 @@ void CMixerVstBase::GetPanParamDisp (int channel, char* text)
 void CMixerVstBase::GetMuteParamDisp (int channel, char* text)
 {
     // "ON" means muted.
-    std::strcpy (text, m_aRecords[(size_t) clampChannel (channel)].muteGain == 0.0f ? "ON" : "OFF");
+    std::strcpy (text, m_aRecords[(size_t) clampChannel (channel)].mute.target == 0.0f ? "ON" : "OFF");
 }
 
 void CMixerVstBase::GetRecParamDisp (int channel, char* text)
@@ -433,17 +429,17 @@ void CMixerVstBase::processReplacing (float** in, float** out, int numSamples)
             r.peakRight.store (0.0f, std::memory_order_relaxed);
 
         auto& b = state[(size_t) c];
-        b.volume = r.volumeGain.load (std::memory_order_relaxed);
-        b.panLeft = r.panLeftGain.load (std::memory_order_relaxed);
-        b.panRight = r.panRightGain.load (std::memory_order_relaxed);
-        b.mute = r.muteGain.load (std::memory_order_relaxed);
+        b.volume = r.volume.target.load (std::memory_order_relaxed);
+        b.panLeft = r.panLeft.target.load (std::memory_order_relaxed);
+        b.panRight = r.panRight.target.load (std::memory_order_relaxed);
+        b.mute = r.mute.target.load (std::memory_order_relaxed);
         b.volumeCoef = r.volumeCoef.load (std::memory_order_relaxed);
         b.panCoef = r.panCoef.load (std::memory_order_relaxed);
         b.muteCoef = r.muteCoef.load (std::memory_order_relaxed);
-        b.volumeSmoothed = r.volumeGainSmoothed;
-        b.panLeftSmoothed = r.panLeftGainSmoothed;
-        b.panRightSmoothed = r.panRightGainSmoothed;
-        b.muteSmoothed = r.muteGainSmoothed;
+        b.volumeSmoothed = r.volume.smoothed;
+        b.panLeftSmoothed = r.panLeft.smoothed;
+        b.panRightSmoothed = r.panRight.smoothed;
+        b.muteSmoothed = r.mute.smoothed;
         b.rec = r.recFlag.load (std::memory_order_relaxed) == 1.0f;
         b.peakLeft = r.peakLeft.load (std::memory_order_relaxed);
         b.peakRight = r.peakRight.load (std::memory_order_relaxed);
@@ -528,10 +524,10 @@ void CMixerVstBase::processReplacing (float** in, float** out, int numSamples)
     {
         auto& r = m_aRecords[(size_t) c];
         const auto& b = state[(size_t) c];
-        r.volumeGainSmoothed = b.volumeSmoothed;
-        r.panLeftGainSmoothed = b.panLeftSmoothed;
-        r.panRightGainSmoothed = b.panRightSmoothed;
-        r.muteGainSmoothed = b.muteSmoothed;
+        r.volume.smoothed = b.volumeSmoothed;
+        r.panLeft.smoothed = b.panLeftSmoothed;
+        r.panRight.smoothed = b.panRightSmoothed;
+        r.mute.smoothed = b.muteSmoothed;
         r.peakLeft.store (b.peakLeft, std::memory_order_relaxed);
         r.peakRight.store (b.peakRight, std::memory_order_relaxed);
     }

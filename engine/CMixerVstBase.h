@@ -77,20 +77,30 @@ public:
     static const MixerParamDesc sm_amMixerParamDesc[kNumKinds];
 
 private:
+    // A gain the parameter setters aim at and the audio thread glides to.
+    struct Glide
+    {
+        std::atomic<float> target { 0.0f };
+        float smoothed = 0.0f; // audio thread
+
+        // Target and smoothed value at once; only while no block runs.
+        void reset (float value) noexcept
+        {
+            target = value;
+            smoothed = value;
+        }
+    };
+
     struct alignas (16) ChannelRecord
     {
-        std::atomic<float> volumeGain { 0.0f };
-        float volumeGainSmoothed = 0.0f;
+        Glide volume;
         std::atomic<float> volumeCoef { 0.0f };
         std::atomic<float> volumeParam { 0.0f };
-        std::atomic<float> panLeftGain { 0.0f };
-        float panLeftGainSmoothed = 0.0f;
-        std::atomic<float> panRightGain { 0.0f };
-        float panRightGainSmoothed = 0.0f;
+        Glide panLeft;
+        Glide panRight;
         std::atomic<float> panCoef { 0.0f };
         std::atomic<float> panParam { 0.0f };
-        std::atomic<float> muteGain { 0.0f };
-        float muteGainSmoothed = 0.0f;
+        Glide mute;
         std::atomic<float> muteCoef { 0.0f };
         std::atomic<float> recFlag { 0.0f };
         std::atomic<float> peakLeft { 0.0f };
