@@ -182,7 +182,7 @@ void numberExpPedalTarget (juce::XmlElement* item, CRFProgramModelInfo& info)
     }
 }
 
-// Each module's parameter count as its unit has it.
+// Each module's parameter count: the parameters its unit shows the user.
 void countUnitParams (juce::XmlElement* item, CRFProgramModelInfo& info)
 {
     const std::pair<const char*, int> counted[] = {
@@ -197,7 +197,8 @@ void countUnitParams (juce::XmlElement* item, CRFProgramModelInfo& info)
             e->setAttribute ("NumParams", info.GetNumUserParams (0, module, readInt (e, "Model")));
 }
 
-// The routing of the current layout: the first module is a pedal, and no empty slot before the last.
+// The routing of the current layout: module 0 becomes the first pedal, and the first empty slot
+// closes up.
 void closeRoutingGap (juce::XmlElement* item)
 {
     auto* routing = item->getChildByName ("Routing");
@@ -224,7 +225,7 @@ void closeRoutingGap (juce::XmlElement* item)
     }
 }
 
-// The gain module at the head of the chain, carrying the old program level.
+// The gain module, carrying the old program level.
 void insertGainModule (juce::XmlElement* item)
 {
     auto* gain = new juce::XmlElement ("Gain");

@@ -8,10 +8,10 @@
 #include <iterator>
 #include <map>
 
-using Module = CRFEffectManager::ModuleIndex;
-
 namespace
 {
+using Module = CRFEffectManager::ModuleIndex;
+
 // The second pedal's model when the expression pedal is a volume pedal.
 constexpr int kVolumePedalModel = 2;
 
