@@ -1,9 +1,9 @@
 // The song player's audio-thread cost at tempo 0.8, +2 semitones and part extraction on, beside
 // Rubber Band alone on the same input; and the whole audio callback (every guitar module connected
 // plus the song player) at 44.1 kHz and 128 frames, as a share of one core.
-#include "PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
-#include "engine/ProcessorHarness.h"
+#include "testing/audio/PlayerSongs.h"
+#include "testing/engine/ProcessorHarness.h"
 
 #include <benchmark/benchmark.h>
 #include <rubberband/RubberBandStretcher.h>
@@ -16,23 +16,13 @@ constexpr int kBlock = 128;
 constexpr int kBlocksPerStep = 32;
 const double kPitch = std::pow (2.0, 2.0 / 12.0);
 
-struct Song : CRFAudioPlayerSong
-{
-    juce::String path;
-    juce::String GetPath() const override { return path; }
-    juce::Uuid GetID() const override { return juce::Uuid(); }
-    juce::Uuid GetOriginalID() const override { return juce::Uuid(); }
-    juce::var GetAttribute (const juce::String&) const override { return {}; }
-    void SetAttribute (const juce::String&, const juce::var&) override {}
-};
-
 // A player with a looping two-tone song, stretched and shifted, part extraction on.
 struct PlayingSong
 {
     explicit PlayingSong (ProcessorHarness& harness) : player (*CRFAudioPlayerManager::CreateInstance())
     {
         folder.getFile().createDirectory();
-        auto song = std::make_shared<Song>();
+        auto song = std::make_shared<playertest::FileSong>();
         song->path = playertest::writeWav (folder.getFile().getChildFile ("song.wav"), 2, 20 * playertest::kRate,
                                            [] (int f, int c) { return playertest::tone (c == 0 ? 220.0 : 330.0, f, 0.4); })
                          .getFullPathName();

@@ -1,5 +1,5 @@
 #include "AudioTestUtil.h"
-#include "EncodeUtil.h"
+#include "testing/audio/EncodeUtil.h"
 #include "support/TempFolder.h"
 
 #include "audio/file/CAExtAudioFileRead.h"

@@ -1,7 +1,7 @@
 // Counts heap allocations made on the audio thread while it runs the whole chain: the audio path must
 // make none.
-#include "ProcessorHarness.h"
-#include "RealisticChain.h"
+#include "testing/engine/ProcessorHarness.h"
+#include "testing/engine/RealisticChain.h"
 
 #include "support/AllocationCounter.h"
 #include "support/Signals.h"

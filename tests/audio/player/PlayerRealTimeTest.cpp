@@ -2,9 +2,9 @@
 // processor at a changed tempo and pitch with part extraction on, with seeks and loop wraps.
 #include "PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
-#include "engine/ProcessorHarness.h"
 #include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
+#include "testing/engine/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,6 @@
 #include <cstdlib>
 
 using namespace playertest;
-
-namespace
-{
-struct Song : CRFAudioPlayerSong
-{
-    juce::String path;
-    juce::String GetPath() const override { return path; }
-    juce::Uuid GetID() const override { return juce::Uuid(); }
-    juce::Uuid GetOriginalID() const override { return juce::Uuid(); }
-    juce::var GetAttribute (const juce::String&) const override { return {}; }
-    void SetAttribute (const juce::String&, const juce::var&) override {}
-};
-} // namespace
-
 using riffolo::test::AllocationCounter;
 
 TEST (SongPlayerRealTime, ProcessAllocatesNothingWhileStretchingLoopingAndSeeking)
@@ -39,7 +25,7 @@ TEST (SongPlayerRealTime, ProcessAllocatesNothingWhileStretchingLoopingAndSeekin
     harness.processor->setPlayer (&player);
     harness.manager->DisablePSRBypass (true);
 
-    auto song = std::make_shared<Song>();
+    auto song = std::make_shared<FileSong>();
     song->path = file.getFullPathName();
     ASSERT_TRUE (player.SetSong (song, false));
     ASSERT_TRUE (waitFor ([&] { return ! player.IsLoading() && ! player.IsBusy(); }));
