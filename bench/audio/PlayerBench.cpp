@@ -53,13 +53,17 @@ struct PlayingSong
     CRFAudioPlayerManager& player;
 };
 
-void BM_SongPlayerProcess (benchmark::State& state)
+// Seconds of song processed per second.
+void setRealTimeFactor (benchmark::State& state, long frames)
 {
-    const juce::ScopedJuceInitialiser_GUI juce; // the managers post to the message thread
-    ProcessorHarness harness (44100.0, kBlock);
-    PlayingSong song (harness);
-    std::vector<float> l (kBlock), r (kBlock);
-    float* out[2] { l.data(), r.data() };
+    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+}
+
+// Times kBlocksPerStep calls of processBlock per iteration, the song's rings refilled untimed before
+// each; `output` is the block the calls write.
+template <typename ProcessBlock>
+void timeSongBlocks (benchmark::State& state, PlayingSong& song, const std::vector<float>& output, ProcessBlock&& processBlock)
+{
     long frames = 0;
 
     for (auto _ : state)
@@ -69,13 +73,23 @@ void BM_SongPlayerProcess (benchmark::State& state)
         state.ResumeTiming();
 
         for (int i = 0; i < kBlocksPerStep; ++i)
-            song.player.Process (out, kBlock);
+            processBlock();
 
-        benchmark::DoNotOptimize (l.data());
+        benchmark::DoNotOptimize (output.data());
         frames += kBlock * kBlocksPerStep;
     }
 
-    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+    setRealTimeFactor (state, frames);
+}
+
+void BM_SongPlayerProcess (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juce; // the managers post to the message thread
+    ProcessorHarness harness (44100.0, kBlock);
+    PlayingSong song (harness);
+    std::vector<float> l (kBlock), r (kBlock);
+    float* out[2] { l.data(), r.data() };
+    timeSongBlocks (state, song, l, [&] { song.player.Process (out, kBlock); });
 }
 
 void BM_RubberBandAlone (benchmark::State& state)
@@ -107,18 +121,14 @@ void BM_RubberBandAlone (benchmark::State& state)
         frames += kBlock * kBlocksPerStep;
     }
 
-    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+    setRealTimeFactor (state, frames);
 }
 
 void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce; // the managers post to the message thread
     ProcessorHarness harness (44100.0, kBlock);
-    {
-        const juce::ScopedLock hold (CRFEffectManagerTestAccess::lock (*harness.manager));
-        for (auto& module : CRFEffectManagerTestAccess::program (*harness.manager).modules)
-            module.connected = true;
-    }
+    CRFEffectManagerTestAccess::connectAll (*harness.manager);
     harness.manager->DoSomethingInProcess (0);
     PlayingSong song (harness);
     harness.processor->setPlayer (&song.player);
@@ -128,23 +138,8 @@ void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
         in[(size_t) i] = 0.3f * (float) std::sin (2.0 * M_PI * 196.0 * i / 44100.0);
     const float* inputs[2] { in.data(), in.data() };
     float* outputs[2] { l.data(), r.data() };
-    long frames = 0;
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        song.refill();
-        state.ResumeTiming();
-
-        for (int i = 0; i < kBlocksPerStep; ++i)
-            harness.processor->OnIOCallback (inputs, 2, outputs, 2, kBlock);
-
-        benchmark::DoNotOptimize (l.data());
-        frames += kBlock * kBlocksPerStep;
-    }
-
+    timeSongBlocks (state, song, l, [&] { harness.processor->OnIOCallback (inputs, 2, outputs, 2, kBlock); });
     harness.processor->setPlayer (nullptr);
-    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
 }
 } // namespace
 
@@ -179,7 +174,7 @@ void BM_StretcherStageAlone (benchmark::State& state)
         frames += kBlock * kBlocksPerStep;
     }
 
-    state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
+    setRealTimeFactor (state, frames);
     CElastiqueMCIf::DestroyInstance (kit);
 }
 } // namespace

@@ -21,6 +21,14 @@ struct CRFEffectManagerTestAccess
         m.m_abPendingSwitch[(size_t) module] = true;
     }
 
+    // Every module connected, the pickup simulator as it was: the whole chain runs from the next apply.
+    static void connectAll (CRFEffectManager& m)
+    {
+        const juce::ScopedLock hold (m.m_mEffectCritical);
+        for (auto& module : m.CurrentProgram().modules)
+            module.connected = true;
+    }
+
     // Nothing connected, pickup simulator off: the chain passes the guitar through.
     static void disconnectAll (CRFEffectManager& m)
     {

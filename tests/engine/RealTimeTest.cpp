@@ -103,11 +103,7 @@ TEST (RealTime, ProcessingBlocksAllocatesNothing)
         h.processor->addRecorderCallback (&tap);
 
         // Every module connected and a program change pending: the apply step runs inside the loop.
-        {
-            const juce::ScopedLock hold (CRFEffectManagerTestAccess::lock (*h.manager));
-            for (auto& module : CRFEffectManagerTestAccess::program (*h.manager).modules)
-                module.connected = true;
-        }
+        CRFEffectManagerTestAccess::connectAll (*h.manager);
         h.manager->DoSomethingInProcess (0);
 
         const auto x = riffolo::test::sine (220.0, (size_t) c.buffer, 0.3, c.rate);

@@ -37,12 +37,8 @@ TEST (SongPlayerLive, ASongPlaysAlongWithTheGuitarChainOnTheDummyServer)
     CRFAudioDeviceManager::SetSettingsStore (&settings);
 
     ProcessorHarness harness (44100.0, 256);
-    {
-        // The whole guitar chain runs over the (silent) guitar input.
-        const juce::ScopedLock hold (CRFEffectManagerTestAccess::lock (*harness.manager));
-        for (auto& module : CRFEffectManagerTestAccess::program (*harness.manager).modules)
-            module.connected = true;
-    }
+    // The whole guitar chain runs over the (silent) guitar input.
+    CRFEffectManagerTestAccess::connectAll (*harness.manager);
     harness.manager->DoSomethingInProcess (0);
 
     riffolo::test::TempFolder folder;
