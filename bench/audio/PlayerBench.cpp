@@ -9,6 +9,8 @@
 #include <rubberband/RubberBandStretcher.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -59,18 +61,22 @@ void setRealTimeFactor (benchmark::State& state, long frames)
     state.counters["realtime_factor"] = benchmark::Counter ((double) frames / playertest::kRate, benchmark::Counter::kIsRate);
 }
 
-// Times kBlocksPerStep calls of processBlock per iteration, the song's rings refilled untimed before
-// each; `output` is the block the calls write.
+// Times kBlocksPerStep calls of processBlock per iteration, with `untimed` (when given) run before each
+// step outside the timing; `output` is the block the calls write.
 template <typename ProcessBlock>
-void timeSongBlocks (benchmark::State& state, PlayingSong& song, const std::vector<float>& output, ProcessBlock&& processBlock)
+void timeBlocks (benchmark::State& state, const std::vector<float>& output, ProcessBlock&& processBlock,
+                 const std::function<void()>& untimed = {})
 {
     long frames = 0;
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        song.refill();
-        state.ResumeTiming();
+        if (untimed)
+        {
+            state.PauseTiming();
+            untimed();
+            state.ResumeTiming();
+        }
 
         for (int i = 0; i < kBlocksPerStep; ++i)
             processBlock();
@@ -82,6 +88,16 @@ void timeSongBlocks (benchmark::State& state, PlayingSong& song, const std::vect
     setRealTimeFactor (state, frames);
 }
 
+// The stretchers' input: a 220 Hz tone left and a 330 Hz tone right.
+void fillTwoTones (std::vector<float>& left, std::vector<float>& right)
+{
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        left[i] = 0.4f * (float) std::sin (2.0 * M_PI * 220.0 * (double) i / 44100.0);
+        right[i] = 0.4f * (float) std::sin (2.0 * M_PI * 330.0 * (double) i / 44100.0);
+    }
+}
+
 void BM_SongPlayerProcess (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce; // the managers post to the message thread
@@ -89,7 +105,7 @@ void BM_SongPlayerProcess (benchmark::State& state)
     PlayingSong song (harness);
     std::vector<float> l (kBlock), r (kBlock);
     float* out[2] { l.data(), r.data() };
-    timeSongBlocks (state, song, l, [&] { song.player.Process (out, kBlock); });
+    timeBlocks (state, l, [&] { song.player.Process (out, kBlock); }, [&] { song.refill(); });
 }
 
 void BM_RubberBandAlone (benchmark::State& state)
@@ -99,29 +115,15 @@ void BM_RubberBandAlone (benchmark::State& state)
     stretcher.setMaxProcessSize (4096);
 
     std::vector<float> inL (4096), inR (4096), l (kBlock), r (kBlock);
-    for (int i = 0; i < 4096; ++i)
-    {
-        inL[(size_t) i] = 0.4f * (float) std::sin (2.0 * M_PI * 220.0 * i / 44100.0);
-        inR[(size_t) i] = 0.4f * (float) std::sin (2.0 * M_PI * 330.0 * i / 44100.0);
-    }
+    fillTwoTones (inL, inR);
     const float* in[2] { inL.data(), inR.data() };
     float* out[2] { l.data(), r.data() };
-    long frames = 0;
 
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kBlocksPerStep; ++i)
-        {
-            while (stretcher.available() < kBlock)
-                stretcher.process (in, std::min<size_t> (stretcher.getSamplesRequired(), 4096), false);
-            stretcher.retrieve (out, kBlock);
-        }
-
-        benchmark::DoNotOptimize (l.data());
-        frames += kBlock * kBlocksPerStep;
-    }
-
-    setRealTimeFactor (state, frames);
+    timeBlocks (state, l, [&] {
+        while (stretcher.available() < kBlock)
+            stretcher.process (in, std::min<size_t> (stretcher.getSamplesRequired(), 4096), false);
+        stretcher.retrieve (out, kBlock);
+    });
 }
 
 void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
@@ -138,7 +140,7 @@ void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
         in[(size_t) i] = 0.3f * (float) std::sin (2.0 * M_PI * 196.0 * i / 44100.0);
     const float* inputs[2] { in.data(), in.data() };
     float* outputs[2] { l.data(), r.data() };
-    timeSongBlocks (state, song, l, [&] { harness.processor->OnIOCallback (inputs, 2, outputs, 2, kBlock); });
+    timeBlocks (state, l, [&] { harness.processor->OnIOCallback (inputs, 2, outputs, 2, kBlock); }, [&] { song.refill(); });
     harness.processor->setPlayer (nullptr);
 }
 } // namespace
@@ -154,27 +156,15 @@ void BM_StretcherStageAlone (benchmark::State& state)
     CElastiqueMCIf* kit = nullptr;
     CElastiqueMCIf::CreateInstance (kit, 512, 2, 44100.0f, 0);
     std::vector<float> inL ((size_t) kit->GetMaxFramesNeeded()), inR ((size_t) kit->GetMaxFramesNeeded()), l (kBlock), r (kBlock);
-    for (size_t i = 0; i < inL.size(); ++i)
-    {
-        inL[i] = 0.4f * (float) std::sin (2.0 * M_PI * 220.0 * (double) i / 44100.0);
-        inR[i] = 0.4f * (float) std::sin (2.0 * M_PI * 330.0 * (double) i / 44100.0);
-    }
+    fillTwoTones (inL, inR);
     float* in[2] { inL.data(), inR.data() };
     float* out[2] { l.data(), r.data() };
-    long frames = 0;
 
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kBlocksPerStep; ++i)
-        {
-            float pitch = (float) kPitch;
-            kit->SetStretchPitchQFactor (1.25f, pitch, false);
-            kit->ProcessData (in, kit->GetFramesNeeded (kBlock), out);
-        }
-        frames += kBlock * kBlocksPerStep;
-    }
-
-    setRealTimeFactor (state, frames);
+    timeBlocks (state, l, [&] {
+        float pitch = (float) kPitch;
+        kit->SetStretchPitchQFactor (1.25f, pitch, false);
+        kit->ProcessData (in, kit->GetFramesNeeded (kBlock), out);
+    });
     CElastiqueMCIf::DestroyInstance (kit);
 }
 } // namespace
