@@ -259,40 +259,19 @@ unsigned int CPcmUtil::FillSilence (int* const* ppChannels, unsigned int numFram
 unsigned int CPcmUtil::ChangeAmplitude (const float* const* ppSource, float* const* ppDest, unsigned int numFrames,
                                         unsigned short numChannels, float gain) noexcept
 {
-    for (unsigned short channel = 0; channel < numChannels; ++channel)
+    return convertChannels (ppSource, ppDest, numFrames, numChannels, 0, 0, [gain] (float sample) noexcept
     {
-        if (ppDest[channel] == nullptr)
-            continue;
-
-        const float* in = ppSource[channel];
-        float* out = ppDest[channel];
-
-        for (unsigned int frame = 0; frame < numFrames; ++frame)
-            out[frame] = in[frame] * gain;
-    }
-
-    return numFrames;
+        return sample * gain;
+    });
 }
 
 unsigned int CPcmUtil::Clip (const float* const* ppSource, float* const* ppDest, unsigned int numFrames,
                              unsigned short numChannels, float minimum, float maximum) noexcept
 {
-    for (unsigned short channel = 0; channel < numChannels; ++channel)
+    return convertChannels (ppSource, ppDest, numFrames, numChannels, 0, 0, [minimum, maximum] (float sample) noexcept
     {
-        if (ppDest[channel] == nullptr)
-            continue;
-
-        const float* in = ppSource[channel];
-        float* out = ppDest[channel];
-
-        for (unsigned int frame = 0; frame < numFrames; ++frame)
-        {
-            const float sample = in[frame];
-            out[frame] = sample < minimum ? minimum : (sample > maximum ? maximum : sample);
-        }
-    }
-
-    return numFrames;
+        return sample < minimum ? minimum : (sample > maximum ? maximum : sample);
+    });
 }
 
 unsigned int CPcmUtil::FadeIn (const float* const* ppSource, float* const* ppDest, unsigned int numFrames,
