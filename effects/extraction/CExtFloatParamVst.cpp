@@ -28,7 +28,7 @@ void CExtFloatParamVst::SetParameterFromGui (int index, float value)
 {
     if (const tagParamDesc* row = GetParamDesc (index))
     {
-        m_afParam[index].store (ExtClampToDesc (*row, value));
+        m_afParam[index].store (DspClampToRow (value, row));
         ParameterChanged (index);
     }
 }
@@ -81,19 +81,19 @@ void CExtFloatParamVst::GetParameterDisplay (int index, char* text)
 void CExtFloatParamVst::GetParameterValueString (int index, float value, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
-    WriteValue (index, row != nullptr ? ExtClampToDesc (*row, value) : 0.0f, true, text);
+    WriteValue (index, row != nullptr ? DspClampToRow (value, row) : 0.0f, true, text);
 }
 
 void CExtFloatParamVst::GetParameterLabel (int index, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
-    ExtPadCopy (text, row != nullptr ? row->szUnit : "");
+    DspPadCopy (text, row != nullptr ? row->szUnit : "");
 }
 
 void CExtFloatParamVst::GetParameterName (int index, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
-    ExtPadCopy (text, row != nullptr ? row->szName : "");
+    DspPadCopy (text, row != nullptr ? row->szName : "");
 }
 
 bool CExtFloatParamVst::GetEffectName (char* name)

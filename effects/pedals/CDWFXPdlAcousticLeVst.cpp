@@ -76,7 +76,7 @@ const SPdlAcousticLeArea CDWFXPdlAcousticLeVst::sm_mInitRamFxPdlAcousticLe = [] 
 CDWFXPdlAcousticLeVst::CDWFXPdlAcousticLeVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "ACOUSTIC LE")
 {
-    setUniqueID (PdlFourCC ("PACL"));
+    setUniqueID (AEffectFourCC ("PACL"));
     m_pInitImage = &sm_mInitRamFxPdlAcousticLe;
     *m_pArea = *m_pInitImage;
     SetRingPointer();

@@ -36,7 +36,7 @@ const SPdlCompLeArea CDWFXPdlCompLeVst::sm_mInitRamFxPdlCompLe = {
 CDWFXPdlCompLeVst::CDWFXPdlCompLeVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "COMP LE")
 {
-    setUniqueID (PdlFourCC ("PCML"));
+    setUniqueID (AEffectFourCC ("PCML"));
     m_pInitImage = &sm_mInitRamFxPdlCompLe;
     *m_pArea = *m_pInitImage;
     // From the held peak on, the words start at 0.

@@ -74,7 +74,7 @@ void CDWFXPdlDriveVst::InitializeDriveCommonRam()
 void CDWFXPdlDriveVst::ApplyParameter (int index, int given)
 {
     // Panel positions clamp themselves; the voicing rows are limited to their table range.
-    const int v = index >= kHpfFc ? PdlClampToRow (given, GetParamDesc (index)) : given;
+    const int v = index >= kHpfFc ? DspClampToRow (given, GetParamDesc (index)) : given;
 
     switch (index)
     {
@@ -204,7 +204,7 @@ void CDWFXPdlDriveVst::FormatValue (int index, int value, const char* unit, char
 }
 
 void CDWFXPdlDriveVst::SetSampleRate (float) {}
-int CDWFXPdlDriveVst::GetUniqueId() { return PdlFourCC ("ehpl"); }
+int CDWFXPdlDriveVst::GetUniqueId() { return AEffectFourCC ("ehpl"); }
 
 // ---- DSP RAM ------------------------------------------------------------------------------
 

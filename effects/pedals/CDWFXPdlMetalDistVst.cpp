@@ -48,7 +48,7 @@ const SPdlMetalDistArea CDWFXPdlMetalDistVst::sm_mInitRamFxPdlMetalDist = CDWFXP
 CDWFXPdlMetalDistVst::CDWFXPdlMetalDistVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "METAL DIST")
 {
-    setUniqueID (PdlFourCC ("PMDT"));
+    setUniqueID (AEffectFourCC ("PMDT"));
     m_pInitImage = &sm_mInitRamFxPdlMetalDist;
     *m_pArea = *m_pInitImage;
     SetParamTable (sm_amPdlMetalDistParamDesc, kNumParams, kNumPanelParams);
@@ -70,7 +70,7 @@ void CDWFXPdlMetalDistVst::StoreBandPass (float* words, int centre, float q)
 void CDWFXPdlMetalDistVst::ApplyParameter (int index, int given)
 {
     // Panel positions clamp themselves; the filter rows are limited to their table range.
-    const int v = index >= kHpfFc ? PdlClampToRow (given, GetParamDesc (index)) : given;
+    const int v = index >= kHpfFc ? DspClampToRow (given, GetParamDesc (index)) : given;
     SPdlMetalDistArea& a = *m_pArea;
     SEQCoefficients c;
 

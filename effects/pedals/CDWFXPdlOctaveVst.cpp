@@ -40,7 +40,7 @@ const SPdlOctaveArea CDWFXPdlOctaveVst::sm_mInitRamFxPdlOctave = CDWFXPdlOctaveV
 CDWFXPdlOctaveVst::CDWFXPdlOctaveVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "OCTAVE")
 {
-    setUniqueID (PdlFourCC ("POCT"));
+    setUniqueID (AEffectFourCC ("POCT"));
     m_pInitImage = &sm_mInitRamFxPdlOctave;
     *m_pArea = *m_pInitImage;
     SetParamTable (sm_amPdlOctaveParamDesc, kNumParams, kNumPanelParams);
@@ -69,7 +69,7 @@ void CDWFXPdlOctaveVst::ApplyParameter (int index, int v)
         case kLpf:
         {
             // A negative corner would make the square smoothers diverge: the table range holds.
-            m_fLpfHz = static_cast<float> (PdlClampToRow (v, GetParamDesc (kLpf))) * 0.1f;
+            m_fLpfHz = static_cast<float> (DspClampToRow (v, GetParamDesc (kLpf))) * 0.1f;
             SEQCoefficients c;
             CalculateLpfCoeffs (m_fLpfHz, &c);
             AddEventFloat (0, &a.fSquarePole, c.a1);

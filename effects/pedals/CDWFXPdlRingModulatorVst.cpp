@@ -31,7 +31,7 @@ const SPdlRingModulatorArea CDWFXPdlRingModulatorVst::sm_mInitRamFxPdlRingModula
 CDWFXPdlRingModulatorVst::CDWFXPdlRingModulatorVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "RING MODULATOR")
 {
-    setUniqueID (PdlFourCC ("PRGM"));
+    setUniqueID (AEffectFourCC ("PRGM"));
     m_pInitImage = &sm_mInitRamFxPdlRingModulator;
     *m_pArea = *m_pInitImage;
     SetParamTable (sm_amPdlRingModulatorParamDesc, kNumParams, kNumParams);

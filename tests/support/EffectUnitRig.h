@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/CHVLMath.h"
 #include "effects/framework/CDWFXVst.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ inline std::vector<float> ProcessMono (CDWFXVst& unit, std::vector<float> x, int
 // (unwrapped across windows, so known up to whole periods).
 inline std::vector<double> DelayTrack (const std::vector<float>& x, const std::vector<float>& y, int period)
 {
-    const double w = 2.0 * 3.14159265358979323846 / period;
+    const double w = kHVLTwoPi<double> / period;
     std::vector<double> track;
     for (std::size_t start = 0; start + static_cast<std::size_t> (period) <= x.size(); start += static_cast<std::size_t> (period))
     {

@@ -1,6 +1,7 @@
 #include "PedalUnitRig.h"
 #include "support/Signals.h"
 
+#include "base/CHVLMath.h"
 #include "effects/pedals/CDWFXPdlAcousticLeVst.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ using riffolo::test::toDecibels;
 namespace
 {
 using Acoustic = CDWFXPdlAcousticLeVst;
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kSettle = 22050;
 
 std::unique_ptr<Acoustic> WithKnobs (float body, float bass, float treble, float type = 2.0f)
@@ -34,7 +34,7 @@ std::unique_ptr<Acoustic> WithKnobs (float body, float bass, float treble, float
 TEST (AcousticSimulator, IdentityDefaultsAndTexts)
 {
     Acoustic unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PACL"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PACL"));
     EXPECT_EQ (effectName (unit), "ACOUSTIC LE");
     EXPECT_EQ (numParameters (unit, 0), 4);
     EXPECT_EQ (numParameters (unit, 1), 4);
@@ -87,7 +87,7 @@ TEST (AcousticSimulator, TrebleZeroLeavesTheBassPathAlone)
     const double f = 60.0;
     const double b0 = 4.0 * 0.0070232162;
     const double pole = 4.0 * 0.24297658;
-    const std::complex<double> z1 = std::polar (1.0, -2.0 * kPi * f / 44100.0);
+    const std::complex<double> z1 = std::polar (1.0, -kHVLTwoPi<double> * f / 44100.0);
     const double lowPass = std::abs (b0 / (1.0 - pole * z1));
 
     auto full = WithKnobs (0.0f, 90.0f, 0.0f);

@@ -1,6 +1,7 @@
 #include "PedalUnitRig.h"
 #include "support/Signals.h"
 
+#include "base/CHVLMath.h"
 #include "effects/pedals/CDWFXPdlCompLeVst.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ using riffolo::test::toDecibels;
 namespace
 {
 using Comp = CDWFXPdlCompLeVst;
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kSettle = 22050;
 
 std::unique_ptr<Comp> WithKnobs (float sens, float level)
@@ -32,7 +32,7 @@ std::unique_ptr<Comp> WithKnobs (float sens, float level)
 double HighPassGain (double frequency)
 {
     const double p = 0.98828137;
-    const std::complex<double> z1 = std::polar (1.0, -2.0 * kPi * frequency / 44100.0);
+    const std::complex<double> z1 = std::polar (1.0, -kHVLTwoPi<double> * frequency / 44100.0);
     return std::abs ((1.0 - z1) / (1.0 - p * z1));
 }
 
@@ -49,7 +49,7 @@ double QuietGain (float sens, float level)
 TEST (Compressor, IdentityDefaultsAndTexts)
 {
     Comp unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PCML"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PCML"));
     EXPECT_EQ (effectName (unit), "COMP LE");
     EXPECT_EQ (numParameters (unit, 0), 2);
     EXPECT_EQ (numParameters (unit, 1), 2);

@@ -43,21 +43,21 @@ std::function<std::unique_ptr<CDWFXPdlDriveVst>()> maker()
 }
 
 const DriveModel kModels[] = {
-    { "TREBLE BOOST", maker<CDWFXPdlDriveTrebleBoostVst>(), "TREBLE BOOST", PdlFourCC ("PDTB"), 0.1f, true, false,
+    { "TREBLE BOOST", maker<CDWFXPdlDriveTrebleBoostVst>(), "TREBLE BOOST", AEffectFourCC ("PDTB"), 0.1f, true, false,
       { 60, 60, 50, 3000, 15000, 0, 3, 302, 60, 3, 1306, 30, 12, 9925, 0, 3, 10000, -200 } },
-    { "TUBE OD", maker<CDWFXPdlDriveTubeOdVst>(), "TUBE OD", PdlFourCC ("PDTO"), 0.2f, true, true,
+    { "TUBE OD", maker<CDWFXPdlDriveTubeOdVst>(), "TUBE OD", AEffectFourCC ("PDTO"), 0.2f, true, true,
       { 21, 79, 71, 470, 1680, 80, 7, 1000, 0, 3, 3706, 0, 9, 6621, 0, 3, 3111, -190 } },
-    { "SUPER OD", maker<CDWFXPdlDriveSuperOdVst>(), "SUPER OD", PdlFourCC ("PDSO"), 0.073f, false, true,
+    { "SUPER OD", maker<CDWFXPdlDriveSuperOdVst>(), "SUPER OD", AEffectFourCC ("PDSO"), 0.073f, false, true,
       { 8, 91, 73, 320, 1300, 100, 5, 750, 0, 7, 1300, 0, 5, 5242, 5, 9, 4195, -170 } },
-    { "BOUTIQUE", maker<CDWFXPdlDriveBoutiqueVst>(), "BOUTIQUE", PdlFourCC ("PDBT"), 0.09f, true, false,
+    { "BOUTIQUE", maker<CDWFXPdlDriveBoutiqueVst>(), "BOUTIQUE", AEffectFourCC ("PDBT"), 0.09f, true, false,
       { 35, 38, 69, 430, 750, 150, 7, 100, 70, 10, 9295, -170, 18, 3652, 100, 3, 10000, -300 } },
-    { "FAT DIST", maker<CDWFXPdlDriveFatDistVst>(), "FAT DIST", PdlFourCC ("PDFD"), 0.01f, true, false,
+    { "FAT DIST", maker<CDWFXPdlDriveFatDistVst>(), "FAT DIST", AEffectFourCC ("PDFD"), 0.01f, true, false,
       { 43, 42, 72, 240, 15000, -110, 6, 130, -20, 10, 8002, 0, 34, 15000, -80, 25, 13110, -360 } },
-    { "ORANGE DIST", maker<CDWFXPdlDriveOrangeDistVst>(), "ORANGE DIST", PdlFourCC ("PDOD"), 0.1f, true, false,
+    { "ORANGE DIST", maker<CDWFXPdlDriveOrangeDistVst>(), "ORANGE DIST", AEffectFourCC ("PDOD"), 0.1f, true, false,
       { 45, 69, 66, 170, 10259, 30, 6, 100, 40, 8, 8679, 110, 7, 2167, 30, 10, 7568, -240 } },
-    { "FUZZ", maker<CDWFXPdlDriveFuzzVst>(), "FUZZ", PdlFourCC ("PDFZ"), 0.1f, true, false,
+    { "FUZZ", maker<CDWFXPdlDriveFuzzVst>(), "FUZZ", AEffectFourCC ("PDFZ"), 0.1f, true, false,
       { 40, 69, 72, 10, 2885, -240, 24, 110, -80, 19, 190, 40, 12, 6515, 50, 3, 3232, -120 } },
-    { "OCTAFUZZ", maker<CDWFXPdlDriveOctaFuzzVst>(), " OCTAFUZZ", PdlFourCC ("PDOF"), 0.1f, true, false,
+    { "OCTAFUZZ", maker<CDWFXPdlDriveOctaFuzzVst>(), " OCTAFUZZ", AEffectFourCC ("PDOF"), 0.1f, true, false,
       { 54, 65, 74, 290, 0, 0, 0, 200, 110, 7, 4968, 110, 10, 15000, 150, 3, 8893, -150 } },
 };
 

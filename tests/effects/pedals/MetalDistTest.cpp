@@ -37,7 +37,7 @@ double GainAt (double frequency, std::initializer_list<std::pair<int, float>> se
 TEST (MetalDist, IdentityCountsAndDefaults)
 {
     Metal unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PMDT"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PMDT"));
     EXPECT_EQ (unit.GetUniqueId(), 48);
     EXPECT_EQ (unit.getVendorVersion(), 0x1000000);
     EXPECT_EQ (effectName (unit), "METAL DIST");

@@ -28,7 +28,7 @@ std::unique_ptr<Octave> WithVoices (float direct, float octave1, float octave2)
 TEST (Octave, IdentityCountsDefaultsAndTexts)
 {
     Octave unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("POCT"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("POCT"));
     EXPECT_EQ (unit.GetUniqueId(), 0);
     EXPECT_EQ (effectName (unit), "OCTAVE");
     EXPECT_EQ (numParameters (unit, 0), 3);

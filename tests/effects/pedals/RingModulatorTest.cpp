@@ -47,7 +47,7 @@ double MeasuredFrequency (const std::vector<float>& x)
 TEST (RingModulator, IdentityDefaultsAndTexts)
 {
     RingMod unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PRGM"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PRGM"));
     EXPECT_EQ (effectName (unit), "RING MODULATOR");
     EXPECT_EQ (numParameters (unit, 0), 4);
     EXPECT_EQ (numParameters (unit, 1), 4);

@@ -14,7 +14,7 @@ using riffolo::test::sine;
 TEST (VolumePedal, IdentityAndTexts)
 {
     CDWFXPdlVolumeVst unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PVOL"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PVOL"));
     EXPECT_EQ (effectName (unit), "VOLUME");
     EXPECT_EQ (numParameters (unit, 0), 1);
     EXPECT_EQ (numParameters (unit, 1), 1);
@@ -72,7 +72,7 @@ std::pair<float, float> ProgramGain (float value)
 TEST (ProgramLevel, IdentityAndTexts)
 {
     CDWFXProgramLevelVst unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PGLV"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PGLV"));
     EXPECT_EQ (unit.getAeffect()->numInputs, 2);
     EXPECT_EQ (unit.getAeffect()->numOutputs, 2);
     EXPECT_EQ (effectName (unit), "PROGRAM LEVEL");
