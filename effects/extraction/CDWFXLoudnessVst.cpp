@@ -38,7 +38,7 @@ const tagParamDesc CDWFXLoudnessVst::sm_amParamDesc[kNumParams] = {
 };
 
 CDWFXLoudnessVst::CDWFXLoudnessVst (audioMasterCallback audioMaster)
-    : CExtFloatParamVst (audioMaster, "Loudness", sm_amParamDesc, kNumParams, kNumParams)
+    : CDWFXFloatParamVst (audioMaster, "Loudness", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (2);
     setNumOutputs (2);

@@ -43,7 +43,7 @@ const CDWFXMetronomeVst::RhythmPattern CDWFXMetronomeVst::sm_aRhythmPattern[kNum
 };
 
 CDWFXMetronomeVst::CDWFXMetronomeVst (audioMasterCallback audioMaster)
-    : CExtFloatParamVst (audioMaster, "Metronome", sm_amParamDesc, kNumParams, kNumParams)
+    : CDWFXFloatParamVst (audioMaster, "Metronome", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (0);
     setNumOutputs (1);

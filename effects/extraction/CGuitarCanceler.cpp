@@ -38,7 +38,7 @@ const char* const CGuitarCanceler::sm_asBeamTypeString[kNumBeamTypes] = {
 };
 
 CGuitarCanceler::CGuitarCanceler (audioMasterCallback audioMaster)
-    : CExtFloatParamVst (audioMaster, "Part Extraction", sm_amParamDesc, kNumDescribedParams, kNumUserParams),
+    : CDWFXFloatParamVst (audioMaster, "Part Extraction", sm_amParamDesc, kNumDescribedParams, kNumUserParams),
       m_afWindow (kFftSize),
       m_acTime (kFftSize),
       m_acSpectrum (kFftSize),

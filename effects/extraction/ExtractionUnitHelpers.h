@@ -16,17 +16,6 @@ inline void ExtFormat (char* text, const char* format, Args... args) noexcept
         std::snprintf (text, CDWFXVst::kTextSize, format, args...);
 }
 
-// A parameter's host value (0..1) from its own value, and back.
-inline float ExtNormalise (const tagParamDesc& desc, float value) noexcept
-{
-    return CParameter::Regulate (value, desc.fMin, desc.fMax);
-}
-
-inline float ExtDenormalise (const tagParamDesc& desc, float normalised) noexcept
-{
-    return CParameter::Convert (normalised, desc.fMin, desc.fMax);
-}
-
 inline int ExtRoundToInt (float value) noexcept
 {
     return static_cast<int> (std::lround (value));

@@ -1,11 +1,11 @@
-#include "effects/extraction/CExtFloatParamVst.h"
+#include "effects/framework/CDWFXFloatParamVst.h"
 
-#include "effects/extraction/ExtractionUnitHelpers.h"
+#include "effects/framework/DspUnitHelpers.h"
 
 #include <algorithm>
 #include <cstring>
 
-CExtFloatParamVst::CExtFloatParamVst (audioMasterCallback audioMaster, const char* effectName,
+CDWFXFloatParamVst::CDWFXFloatParamVst (audioMasterCallback audioMaster, const char* effectName,
                                       const tagParamDesc* table, int numRows, int numCountedRows)
     : CDWFXVst (audioMaster),
       m_pszEffectName (effectName),
@@ -18,13 +18,13 @@ CExtFloatParamVst::CExtFloatParamVst (audioMasterCallback audioMaster, const cha
         m_afParam[i].store (table[i].fDefault);
 }
 
-CExtFloatParamVst::~CExtFloatParamVst() = default;
+CDWFXFloatParamVst::~CDWFXFloatParamVst() = default;
 
-void CExtFloatParamVst::ParameterChanged (int) {}
+void CDWFXFloatParamVst::ParameterChanged (int) {}
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CExtFloatParamVst::SetParameterFromGui (int index, float value)
+void CDWFXFloatParamVst::SetParameterFromGui (int index, float value)
 {
     if (const tagParamDesc* row = GetParamDesc (index))
     {
@@ -33,33 +33,33 @@ void CExtFloatParamVst::SetParameterFromGui (int index, float value)
     }
 }
 
-void CExtFloatParamVst::GetParameterFromGui (int index, float* out)
+void CDWFXFloatParamVst::GetParameterFromGui (int index, float* out)
 {
     if (out != nullptr && GetParamDesc (index) != nullptr)
         *out = m_afParam[index].load();
 }
 
-void CExtFloatParamVst::GetNumParameters (int which, int* out)
+void CDWFXFloatParamVst::GetNumParameters (int which, int* out)
 {
     if (out != nullptr && (which == 0 || which == 1))
         *out = m_iNumCountedRows;
 }
 
-void CExtFloatParamVst::SetParameter (int index, float normalised, int)
+void CDWFXFloatParamVst::SetParameter (int index, float normalised, int)
 {
     if (const tagParamDesc* row = GetParamDesc (index))
-        SetParameterFromGui (index, ExtDenormalise (*row, normalised));
+        SetParameterFromGui (index, CParameter::Convert (normalised, row->fMin, row->fMax));
 }
 
-float CExtFloatParamVst::GetParameter (int index)
+float CDWFXFloatParamVst::GetParameter (int index)
 {
     const tagParamDesc* row = GetParamDesc (index);
-    return row != nullptr ? ExtNormalise (*row, m_afParam[index].load()) : 0.0f;
+    return row != nullptr ? CParameter::Regulate (m_afParam[index].load(), row->fMin, row->fMax) : 0.0f;
 }
 
 // ---- Texts --------------------------------------------------------------------------------
 
-void CExtFloatParamVst::WriteValue (int index, float value, bool withUnit, char* text) const noexcept
+void CDWFXFloatParamVst::WriteValue (int index, float value, bool withUnit, char* text) const noexcept
 {
     if (text == nullptr)
         return;
@@ -68,46 +68,46 @@ void CExtFloatParamVst::WriteValue (int index, float value, bool withUnit, char*
         FormatValue (index, value, withUnit, text);
 }
 
-void CExtFloatParamVst::GetParameterString (int index, char* text)
+void CDWFXFloatParamVst::GetParameterString (int index, char* text)
 {
     WriteValue (index, GetParamDesc (index) != nullptr ? m_afParam[index].load() : 0.0f, true, text);
 }
 
-void CExtFloatParamVst::GetParameterDisplay (int index, char* text)
+void CDWFXFloatParamVst::GetParameterDisplay (int index, char* text)
 {
     WriteValue (index, GetParamDesc (index) != nullptr ? m_afParam[index].load() : 0.0f, false, text);
 }
 
-void CExtFloatParamVst::GetParameterValueString (int index, float value, char* text)
+void CDWFXFloatParamVst::GetParameterValueString (int index, float value, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
     WriteValue (index, row != nullptr ? DspClampToRow (value, row) : 0.0f, true, text);
 }
 
-void CExtFloatParamVst::GetParameterLabel (int index, char* text)
+void CDWFXFloatParamVst::GetParameterLabel (int index, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
     DspPadCopy (text, row != nullptr ? row->szUnit : "");
 }
 
-void CExtFloatParamVst::GetParameterName (int index, char* text)
+void CDWFXFloatParamVst::GetParameterName (int index, char* text)
 {
     const tagParamDesc* row = GetParamDesc (index);
     DspPadCopy (text, row != nullptr ? row->szName : "");
 }
 
-bool CExtFloatParamVst::GetEffectName (char* name)
+bool CDWFXFloatParamVst::GetEffectName (char* name)
 {
     Strcpy (name, kEffectNameSize, m_pszEffectName);
     return true;
 }
 
-bool CExtFloatParamVst::GetProductString (char* text)
+bool CDWFXFloatParamVst::GetProductString (char* text)
 {
     Strcpy (text, kProductStringSize, m_pszEffectName);
     return true;
 }
 
-int CExtFloatParamVst::GetVendorVersion() { return kVendorVersion; }
+int CDWFXFloatParamVst::GetVendorVersion() { return kVendorVersion; }
 
-void CExtFloatParamVst::ClearDspRam() { RequestClear(); }
+void CDWFXFloatParamVst::ClearDspRam() { RequestClear(); }

@@ -4,18 +4,18 @@
 
 #include <atomic>
 
-// The base of the units of this folder whose parameters are floats in their own units, one
-// descriptor row each. It keeps the values (limited to their rows, NaN as the default) and
-// answers the host and GUI parameter operations, names, labels and version from the table;
-// the unit formats a value (FormatValue) and may react to a new one (ParameterChanged).
+// The base of a unit whose parameters are floats in their own units, one descriptor row each.
+// It keeps the values (limited to their rows, NaN as the default) and answers the host and GUI
+// parameter operations, names, labels and version from the table; the unit formats a value
+// (FormatValue) and may react to a new one (ParameterChanged).
 //
 // Threads: each value is one atomic float, written by control threads and read anywhere.
 // ClearDspRam (and whatever else calls RequestClear) only raises a flag; the audio thread
 // takes it with TakeClearRequest() at the start of a block.
-class CExtFloatParamVst : public CDWFXVst
+class CDWFXFloatParamVst : public CDWFXVst
 {
 public:
-    ~CExtFloatParamVst() override;
+    ~CDWFXFloatParamVst() override;
 
     void SetParameterFromGui (int index, float value) override;
     void GetParameterFromGui (int index, float* out) override;
@@ -38,7 +38,7 @@ public:
 protected:
     // `table` (at most kNumSdkParams rows) and `effectName` must outlive the unit; every value
     // starts at its row's default.
-    CExtFloatParamVst (audioMasterCallback audioMaster, const char* effectName, const tagParamDesc* table,
+    CDWFXFloatParamVst (audioMasterCallback audioMaster, const char* effectName, const tagParamDesc* table,
                        int numRows, int numCountedRows);
 
     float ParamValue (int index) const noexcept { return m_afParam[index].load (std::memory_order_relaxed); }
