@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/framework/CDWFXIntParamVst.h"
+#include "effects/pedals/CPdlPostEqualisers.h"
 #include "effects/pedals/PdlDspRamBlock.h"
 
 #include <memory>
@@ -31,6 +32,15 @@ protected:
         m_pDspRam = nullptr;
         m_pArea = nullptr;
         m_pBlock.reset();
+    }
+
+    // Designs post-equaliser `section` from its settings and stores its coefficients whole.
+    void StorePostEqSection (SPdlPostEqRam& ram, const SPdlPostEqSettings& settings, int section)
+    {
+        SEQCoefficients c;
+        CalculatePEqCoeffs (static_cast<float> (settings.aiFc[section]), settings.afGain[section],
+                            settings.afQ[section], &c);
+        CPdlPostEqualisers::StoreSection (ram, section, c);
     }
 
     std::unique_ptr<Block> m_pBlock;
