@@ -54,13 +54,10 @@ SPdlDriveArea CDWFXPdlDriveVst::MakeInitImage (int gainExponent, float outputSca
 void CDWFXPdlDriveVst::InitializeModel (int uniqueId, const SPdlDriveArea* initImage, const ParamTable* table,
                                         SDriveTaper taper)
 {
-    setUniqueID (uniqueId);
-    m_pInitImage = initImage;
-    *m_pArea = *initImage;
     m_pModelTable = table;
     m_amParamDesc = *table;
     m_mDriveTaper = taper;
-    SetParamTable (m_amParamDesc.data(), kNumParams, kNumPanelParams);
+    StartModel (uniqueId, *initImage, m_amParamDesc.data(), kNumParams, kNumPanelParams);
     ApplyDefaults();
 }
 

@@ -145,7 +145,6 @@ private:
     float m_fToneGain = 0.0f;
     ParamTable m_amParamDesc {};
     const ParamTable* m_pModelTable = nullptr;
-    const SPdlDriveArea* m_pInitImage = nullptr;
     SDriveTaper m_mDriveTaper { true, 0.0f };
 };
 

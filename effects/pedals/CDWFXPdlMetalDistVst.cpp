@@ -48,10 +48,7 @@ const SPdlMetalDistArea CDWFXPdlMetalDistVst::sm_mInitRamFxPdlMetalDist = CDWFXP
 CDWFXPdlMetalDistVst::CDWFXPdlMetalDistVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "METAL DIST")
 {
-    setUniqueID (AEffectFourCC ("PMDT"));
-    m_pInitImage = &sm_mInitRamFxPdlMetalDist;
-    *m_pArea = *m_pInitImage;
-    SetParamTable (sm_amPdlMetalDistParamDesc, kNumParams, kNumPanelParams);
+    StartModel (AEffectFourCC ("PMDT"), sm_mInitRamFxPdlMetalDist, sm_amPdlMetalDistParamDesc, kNumParams, kNumPanelParams);
     ApplyDefaults();
 }
 

@@ -114,5 +114,4 @@ private:
     int m_iMidFc = 0;
     float m_fMidQ = 0.0f;
     int m_iTrebFc = 0;
-    const SPdlMetalDistArea* m_pInitImage = nullptr;
 };

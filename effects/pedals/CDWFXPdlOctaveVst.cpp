@@ -40,10 +40,7 @@ const SPdlOctaveArea CDWFXPdlOctaveVst::sm_mInitRamFxPdlOctave = CDWFXPdlOctaveV
 CDWFXPdlOctaveVst::CDWFXPdlOctaveVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "OCTAVE")
 {
-    setUniqueID (AEffectFourCC ("POCT"));
-    m_pInitImage = &sm_mInitRamFxPdlOctave;
-    *m_pArea = *m_pInitImage;
-    SetParamTable (sm_amPdlOctaveParamDesc, kNumParams, kNumPanelParams);
+    StartModel (AEffectFourCC ("POCT"), sm_mInitRamFxPdlOctave, sm_amPdlOctaveParamDesc, kNumParams, kNumPanelParams);
     SetSampleRate (GetSampleRate());
     ApplyDefaults();
 }

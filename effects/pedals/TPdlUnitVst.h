@@ -34,6 +34,17 @@ protected:
         m_pBlock.reset();
     }
 
+    // The model part of construction: unique id, the own area from its initial image (kept for
+    // InitializeDspRam) and the parameter table.
+    void StartModel (std::int32_t uniqueId, const Area& initImage, const tagParamDesc* table, int numRows,
+                     int numPanelRows)
+    {
+        setUniqueID (uniqueId);
+        m_pInitImage = &initImage;
+        *m_pArea = initImage;
+        SetParamTable (table, numRows, numPanelRows);
+    }
+
     // Designs post-equaliser `section` from its settings and stores its coefficients whole.
     void StorePostEqSection (SPdlPostEqRam& ram, const SPdlPostEqSettings& settings, int section)
     {
@@ -45,4 +56,5 @@ protected:
 
     std::unique_ptr<Block> m_pBlock;
     Area* m_pArea = nullptr;
+    const Area* m_pInitImage = nullptr;
 };
