@@ -9,11 +9,8 @@
 #include <cmath>
 #include <complex>
 
+using namespace riffolo::test;
 using namespace riffolo::test::rig;
-using riffolo::test::amplitudeAt;
-using riffolo::test::rms;
-using riffolo::test::sine;
-using riffolo::test::toDecibels;
 
 namespace
 {
@@ -48,7 +45,7 @@ TEST (AcousticSimulator, IdentityDefaultsAndTexts)
     EXPECT_EQ (Display (unit, Acoustic::kType), "T-L");
     EXPECT_EQ (ValueString (unit, Acoustic::kType, 2.0f), "3");
     EXPECT_EQ (ValueString (unit, Acoustic::kTreble, 90.0f), "10.0");
-    EXPECT_EQ (Text (unit, 4), "");
+    EXPECT_EQ (Text (unit, Acoustic::kNumParams), "");
 
     const char* names[4] = { "M-S", "G-S", "T-L", "RESO" };
     for (int type = 0; type < 4; ++type)
@@ -66,7 +63,7 @@ TEST (AcousticSimulator, IdentityDefaultsAndTexts)
 
 TEST (AcousticSimulator, BodyZeroIsThePlainMixWhateverTheType)
 {
-    const auto input = riffolo::test::whiteNoise (8820, 0.5f);
+    const auto input = whiteNoise (8820, 0.5f);
     auto reference = WithKnobs (0.0f, 50.0f, 50.0f, 0.0f);
     const auto expected = ProcessFirstChannel (*reference, input);
     for (float type : { 1.0f, 2.0f, 3.0f })
@@ -118,11 +115,11 @@ TEST (AcousticSimulator, TheLevellerHoldsTheStringPathSteady)
 TEST (AcousticSimulator, BodyRingsOnAndClearDspRamStopsItAtOnce)
 {
     auto unit = WithKnobs (100.0f, 50.0f, 50.0f, 3.0f);
-    ProcessFirstChannel (*unit, riffolo::test::whiteNoise (kSettle, 0.5f));
+    ProcessFirstChannel (*unit, whiteNoise (kSettle, 0.5f));
     const auto ringing = ProcessFirstChannel (*unit, Silence (441));
-    EXPECT_GT (riffolo::test::peak (ringing.data(), ringing.size()), 1.0e-3);
+    EXPECT_GT (peak (ringing.data(), ringing.size()), 1.0e-3);
 
     unit->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     const auto cleared = ProcessFirstChannel (*unit, Silence (441));
-    EXPECT_EQ (riffolo::test::peak (cleared.data(), cleared.size()), 0.0);
+    EXPECT_EQ (peak (cleared.data(), cleared.size()), 0.0);
 }

@@ -9,11 +9,8 @@
 #include <cmath>
 #include <complex>
 
+using namespace riffolo::test;
 using namespace riffolo::test::rig;
-using riffolo::test::amplitudeAt;
-using riffolo::test::rms;
-using riffolo::test::sine;
-using riffolo::test::toDecibels;
 
 namespace
 {
@@ -59,8 +56,8 @@ TEST (Compressor, IdentityDefaultsAndTexts)
     EXPECT_EQ (Text (unit, Comp::kLevel), "5.4");
     EXPECT_EQ (ValueString (unit, Comp::kSens, 90.0f), "10.0");
     EXPECT_EQ (Name (unit, Comp::kLevel), "LEVEL");
-    EXPECT_EQ (Text (unit, 2), "");
-    EXPECT_EQ (Get (unit, 2), -12345.0f);
+    EXPECT_EQ (Text (unit, Comp::kNumParams), "");
+    EXPECT_EQ (Get (unit, Comp::kNumParams), -12345.0f);
 }
 
 TEST (Compressor, MakeUpIs96TimesLevelThroughTheHighPass)
@@ -105,13 +102,13 @@ TEST (Compressor, LevelZeroIsSilence)
 {
     auto unit = WithKnobs (90.0f, 0.0f);
     const auto out = ProcessFirstChannel (*unit, sine (200.0, 22050, 0.8));
-    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+    EXPECT_EQ (peak (out.data(), out.size()), 0.0);
 }
 
 TEST (Compressor, ClearDspRamForgetsTheSignal)
 {
     auto played = Make<Comp>();
-    ProcessFirstChannel (*played, riffolo::test::whiteNoise (kSettle, 0.7f));
+    ProcessFirstChannel (*played, whiteNoise (kSettle, 0.7f));
     played->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     auto quiet = Make<Comp>();
     ProcessFirstChannel (*quiet, Silence (kSettle));

@@ -17,10 +17,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace riffolo::test;
 using namespace riffolo::test::rig;
-using riffolo::test::amplitudeAt;
-using riffolo::test::rms;
-using riffolo::test::sine;
 
 namespace
 {
@@ -105,14 +103,14 @@ TEST_P (DriveModels, IdentityCountsAndDefaults)
     EXPECT_EQ (NumParameters (*unit, 1), 18);
     EXPECT_FALSE (unit->IsDspRamInitialized());
 
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < CDWFXPdlDriveVst::kNumParams; ++i)
     {
         SCOPED_TRACE (i);
         EXPECT_EQ (Get (*unit, i), static_cast<float> (model.defaults[static_cast<std::size_t> (i)]));
         EXPECT_EQ (Field<float> (*unit, i, kParamDescFieldDefault), static_cast<float> (model.defaults[static_cast<std::size_t> (i)]));
     }
-    EXPECT_EQ (Get (*unit, 18), -12345.0f);
-    EXPECT_EQ (Field<float> (*unit, 18, kParamDescFieldDefault), -12345.0f);
+    EXPECT_EQ (Get (*unit, CDWFXPdlDriveVst::kNumParams), -12345.0f);
+    EXPECT_EQ (Field<float> (*unit, CDWFXPdlDriveVst::kNumParams, kParamDescFieldDefault), -12345.0f);
 }
 
 TEST_P (DriveModels, DriveTaperFromTheModelsFloor)
@@ -148,15 +146,15 @@ TEST_P (DriveModels, LevelZeroIsSilenceAndZeroInputSettlesToAFixedResidue)
         auto unit = model.make();
         Set (*unit, CDWFXPdlDriveVst::kLevel, 0.0f);
         const auto out = TailFrom (ProcessFirstChannel (*unit, sine (440.0, 88200, 0.8)), 44100);
-        EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+        EXPECT_EQ (peak (out.data(), out.size()), 0.0);
     }
     {
         auto unit = model.make();
         // Rounding to the 2^-30 grid leaves a dead band in the recursive sections: the tail
         // settles on a constant residue of a few grid steps (near -100 dBFS), not on zero.
-        const auto out = ProcessFirstChannel (*unit, Concat (riffolo::test::whiteNoise (22050, 0.9f), Silence (88200)));
+        const auto out = ProcessFirstChannel (*unit, Concat (whiteNoise (22050, 0.9f), Silence (88200)));
         const auto end = TailFrom (out, out.size() - 4410);
-        EXPECT_LT (riffolo::test::peak (end.data(), end.size()), 2.0e-5);
+        EXPECT_LT (peak (end.data(), end.size()), 2.0e-5);
         EXPECT_EQ (*std::min_element (end.begin(), end.end()), *std::max_element (end.begin(), end.end()));
     }
 }
@@ -182,7 +180,7 @@ TEST_P (DriveModels, InitializeDspRamRestoresTheVoicingButKeepsThePanel)
     Set (*changed, CDWFXPdlDriveVst::kDrive, 80.0f);
     Set (*changed, CDWFXPdlDriveVst::kHpfFc, 1500.0f);
     Set (*changed, CDWFXPdlDriveVst::kPstEq2Gain, -180.0f);
-    ProcessFirstChannel (*changed, riffolo::test::whiteNoise (4410, 0.5f));
+    ProcessFirstChannel (*changed, whiteNoise (4410, 0.5f));
     changed->vendorSpecific (kDWFXInitializeDspRam, 0, nullptr, 0.0f);
     EXPECT_TRUE (changed->IsDspRamInitialized());
     EXPECT_EQ (Get (*changed, CDWFXPdlDriveVst::kHpfFc), static_cast<float> (model.defaults[3]));
@@ -197,7 +195,7 @@ TEST_P (DriveModels, ClearDspRamForgetsTheSignalButKeepsTheSettings)
 {
     const DriveModel& model = GetParam();
     auto played = model.make();
-    ProcessFirstChannel (*played, riffolo::test::whiteNoise (kSettle, 0.7f));
+    ProcessFirstChannel (*played, whiteNoise (kSettle, 0.7f));
     played->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
 
     auto quiet = model.make();
@@ -215,12 +213,12 @@ TEST_P (DriveModels, PanelChangesGlideExceptOnTheOctaFuzz)
     Set (*unit, CDWFXPdlDriveVst::kLevel, 100.0f);
     const auto input = sine (1000.0, kSettle, 0.5);
     const auto before = ProcessFirstChannel (*unit, input);
-    const double loud = riffolo::test::peak (before.data() + kSettle - 441, 441);
+    const double loud = peak (before.data() + kSettle - 441, 441);
 
     Set (*unit, CDWFXPdlDriveVst::kLevel, 0.0f);
     const auto after = ProcessFirstChannel (*unit, input);
-    const double first = riffolo::test::peak (after.data(), 44);
-    const double at40ms = riffolo::test::peak (after.data() + 1720, 88);
+    const double first = peak (after.data(), 44);
+    const double at40ms = peak (after.data() + 1720, 88);
 
     if (model.name == std::string ("OCTAFUZZ"))
     {
@@ -230,7 +228,7 @@ TEST_P (DriveModels, PanelChangesGlideExceptOnTheOctaFuzz)
     {
         EXPECT_GT (first, 0.6 * loud);
         // 40 ms is the time the smoothing takes to fall by 60 dB.
-        EXPECT_NEAR (riffolo::test::toDecibels (at40ms / loud), -60.0, 8.0);
+        EXPECT_NEAR (toDecibels (at40ms / loud), -60.0, 8.0);
     }
 }
 
@@ -265,8 +263,8 @@ TEST_P (DriveModels, ToneZeroCutsTheTrebleThatToneNinetyKeeps)
         return amplitudeAt (out, octave ? 2.0 * frequency : frequency);
     };
     const double high = octave ? 7000.0 : 15000.0;
-    EXPECT_NEAR (riffolo::test::toDecibels (at (0, 150.0) / at (90, 150.0)), 0.0, 1.0);
-    EXPECT_LT (riffolo::test::toDecibels (at (0, high) / at (90, high)), -9.0);
+    EXPECT_NEAR (toDecibels (at (0, 150.0) / at (90, 150.0)), 0.0, 1.0);
+    EXPECT_LT (toDecibels (at (0, high) / at (90, high)), -9.0);
 }
 
 INSTANTIATE_TEST_SUITE_P (AllModels, DriveModels, testing::ValuesIn (kModels), ModelName);
@@ -285,16 +283,22 @@ TEST (DriveFamily, ParameterTexts)
 
     struct Case { int index; float value; const char* expected; };
     const Case cases[] = {
-        { 0, 0.0f, "1.0" }, { 0, 90.0f, "10.0" }, { 2, 45.9f, "5.5" }, { 1, 100.0f, "10.0" },
-        { 5, -480.0f, "-48.0dB" }, { 17, -640.0f, "-64.0dB" }, { 9, 3.0f, "0.3" }, { 4, 15000.0f, "15000Hz" },
+        { CDWFXPdlDriveVst::kDrive, 0.0f, "1.0" },
+        { CDWFXPdlDriveVst::kDrive, 90.0f, "10.0" },
+        { CDWFXPdlDriveVst::kTone, 45.9f, "5.5" },
+        { CDWFXPdlDriveVst::kLevel, 100.0f, "10.0" },
+        { CDWFXPdlDriveVst::kPreEqGain, -480.0f, "-48.0dB" },
+        { CDWFXPdlDriveVst::kToneGain, -640.0f, "-64.0dB" },
+        { CDWFXPdlDriveVst::kPstEq1Q, 3.0f, "0.3" },
+        { CDWFXPdlDriveVst::kPreEqFc, 15000.0f, "15000Hz" },
     };
     for (const Case& c : cases)
         EXPECT_EQ (ValueString (unit, c.index, c.value), c.expected) << c.index << " " << c.value;
 
-    EXPECT_EQ (Text (unit, 18), "");
-    EXPECT_EQ (ValueString (unit, 18, 1.0f), "");
-    EXPECT_EQ (Display (unit, 18), "");
-    EXPECT_EQ (Name (unit, 3), "HpfFc");
+    EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kNumParams), "");
+    EXPECT_EQ (ValueString (unit, CDWFXPdlDriveVst::kNumParams, 1.0f), "");
+    EXPECT_EQ (Display (unit, CDWFXPdlDriveVst::kNumParams), "");
+    EXPECT_EQ (Name (unit, CDWFXPdlDriveVst::kHpfFc), "HpfFc");
 
     // An out-of-range DRIVE is stored as given; the position clamps.
     Set (unit, CDWFXPdlDriveVst::kDrive, 200.0f);

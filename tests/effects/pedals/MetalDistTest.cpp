@@ -7,11 +7,8 @@
 
 #include <cmath>
 
+using namespace riffolo::test;
 using namespace riffolo::test::rig;
-using riffolo::test::amplitudeAt;
-using riffolo::test::rms;
-using riffolo::test::sine;
-using riffolo::test::toDecibels;
 
 namespace
 {
@@ -47,12 +44,12 @@ TEST (MetalDist, IdentityCountsAndDefaults)
 
     const int defaults[23] = { 90, 57, 46, 60, 74, 132, 677, 952, 15, 105, 120, 13,
                                4894, 100, 19, 9924, 25, 8, 100, 13, 985, 14, 2727 };
-    for (int i = 0; i < 23; ++i)
+    for (int i = 0; i < Metal::kNumParams; ++i)
     {
         EXPECT_EQ (Get (unit, i), static_cast<float> (defaults[i])) << i;
         EXPECT_EQ (Field<float> (unit, i, kParamDescFieldDefault), static_cast<float> (defaults[i])) << i;
     }
-    EXPECT_EQ (Get (unit, 23), -12345.0f);
+    EXPECT_EQ (Get (unit, Metal::kNumParams), -12345.0f);
 }
 
 TEST (MetalDist, ParameterTexts)
@@ -67,7 +64,7 @@ TEST (MetalDist, ParameterTexts)
     EXPECT_EQ (Display (unit, Metal::kTrebHpfFc), "2727");
     EXPECT_EQ (ValueString (unit, Metal::kBass, 100.0f), "10.0");
     EXPECT_EQ (ValueString (unit, Metal::kDrive, 0.0f), "1.0");
-    EXPECT_EQ (Text (unit, 23), "");
+    EXPECT_EQ (Text (unit, Metal::kNumParams), "");
     EXPECT_EQ (Name (unit, Metal::kMidBpfFc), "MidBpfFc");
 }
 
@@ -130,7 +127,7 @@ TEST (MetalDist, InitializeDspRamSilencesUntilThePanelIsSetAgain)
     unit.vendorSpecific (kDWFXInitializeDspRam, 0, nullptr, 0.0f);
     EXPECT_TRUE (unit.IsDspRamInitialized());
     const auto silent = ProcessFirstChannel (unit, sine (440.0, 8820, 0.5));
-    EXPECT_EQ (riffolo::test::peak (silent.data(), silent.size()), 0.0);
+    EXPECT_EQ (peak (silent.data(), silent.size()), 0.0);
 
     // Once the panel is set again it plays like a new unit.
     const int panel[5] = { 90, 57, 46, 60, 74 };
@@ -146,7 +143,7 @@ TEST (MetalDist, InitializeDspRamSilencesUntilThePanelIsSetAgain)
 TEST (MetalDist, ClearDspRamForgetsTheSignal)
 {
     Metal played (nullptr);
-    ProcessFirstChannel (played, riffolo::test::whiteNoise (kSettle, 0.7f));
+    ProcessFirstChannel (played, whiteNoise (kSettle, 0.7f));
     played.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     Metal quiet (nullptr);
     ProcessFirstChannel (quiet, Silence (kSettle));

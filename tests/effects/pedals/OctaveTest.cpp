@@ -7,9 +7,8 @@
 
 #include <cmath>
 
+using namespace riffolo::test;
 using namespace riffolo::test::rig;
-using riffolo::test::amplitudeAt;
-using riffolo::test::sine;
 
 namespace
 {
@@ -41,10 +40,10 @@ TEST (Octave, IdentityCountsDefaultsAndTexts)
     EXPECT_EQ (Text (unit, Octave::kLpf), "1000.0");
     EXPECT_EQ (ValueString (unit, Octave::kOctave2, 100.0f), "10.0");
     EXPECT_EQ (Name (unit, Octave::kOctave1), "1 OCTAVE");
-    EXPECT_EQ (Text (unit, 4), "");
+    EXPECT_EQ (Text (unit, Octave::kNumParams), "");
 
-    Set (unit, 4, 7.0f); // nothing, not even a stored value
-    EXPECT_EQ (Get (unit, 4), -12345.0f);
+    Set (unit, Octave::kNumParams, 7.0f); // nothing, not even a stored value
+    EXPECT_EQ (Get (unit, Octave::kNumParams), -12345.0f);
 }
 
 TEST (Octave, DirectAloneFollowsItsCurveUnlimited)
@@ -62,7 +61,7 @@ TEST (Octave, DirectAloneFollowsItsCurveUnlimited)
     }
     auto loud = WithVoices (100.0f, 0.0f, 0.0f);
     const auto out = ProcessFirstChannel (*loud, sine (330.0, 22050, 1.0));
-    EXPECT_GT (riffolo::test::peak (out.data(), out.size()), 1.4); // not limited to +-1
+    EXPECT_GT (peak (out.data(), out.size()), 1.4); // not limited to +-1
 }
 
 TEST (Octave, VoicesSitOneAndTwoOctavesBelow)
@@ -88,14 +87,14 @@ TEST (Octave, LpfZeroFreezesTheSquaresOfAFreshUnit)
     auto unit = WithVoices (0.0f, 100.0f, 100.0f);
     Set (*unit, Octave::kLpf, 0.0f);
     const auto out = ProcessFirstChannel (*unit, sine (440.0, 22050, 0.5));
-    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+    EXPECT_EQ (peak (out.data(), out.size()), 0.0);
 }
 
 TEST (Octave, ClearDspRamForgetsTheSignal)
 {
     auto played = Make<Octave>();
-    ProcessFirstChannel (*played, riffolo::test::whiteNoise (13230, 0.7f));
+    ProcessFirstChannel (*played, whiteNoise (13230, 0.7f));
     played->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     const auto out = ProcessFirstChannel (*played, Silence (256));
-    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+    EXPECT_EQ (peak (out.data(), out.size()), 0.0);
 }

@@ -8,9 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+using namespace riffolo::test;
 using namespace riffolo::test::rig;
-using riffolo::test::amplitudeAt;
-using riffolo::test::sine;
 
 namespace
 {
@@ -58,7 +57,7 @@ TEST (RingModulator, IdentityDefaultsAndTexts)
     EXPECT_EQ (Text (unit, RingMod::kFilter), "5.3");
     EXPECT_EQ (Text (unit, RingMod::kManual), "5.5");
     EXPECT_EQ (ValueString (unit, RingMod::kFilter, 90.0f), "10.0");
-    EXPECT_EQ (Text (unit, 4), "");
+    EXPECT_EQ (Text (unit, RingMod::kNumParams), "");
 }
 
 TEST (RingModulator, OscillatorFollowsTheFourthPowerOfManual)

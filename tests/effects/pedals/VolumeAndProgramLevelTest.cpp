@@ -8,8 +8,8 @@
 
 #include <cmath>
 
+using namespace riffolo::test;
 using namespace riffolo::test::rig;
-using riffolo::test::sine;
 
 TEST (VolumePedal, IdentityAndTexts)
 {

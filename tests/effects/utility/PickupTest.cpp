@@ -136,8 +136,8 @@ TEST (Pickup, ParametersAndTexts)
     EXPECT_EQ (count, 2);
     unit.GetNumParameters (1, &count);
     EXPECT_EQ (count, 14);
-    EXPECT_EQ (unit.GetParameter (14), 0.0f);
-    unit.GetParameterName (14, text);
+    EXPECT_EQ (unit.GetParameter (P::kNumParams), 0.0f);
+    unit.GetParameterName (P::kNumParams, text);
     EXPECT_STREQ (text, "");
 
     // Initialise returns to the defaults.
