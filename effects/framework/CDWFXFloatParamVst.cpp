@@ -7,8 +7,7 @@
 
 CDWFXFloatParamVst::CDWFXFloatParamVst (audioMasterCallback audioMaster, const char* effectName,
                                       const tagParamDesc* table, int numRows, int numCountedRows)
-    : CDWFXVst (audioMaster),
-      m_pszEffectName (effectName),
+    : CDWFXParamTableVst (audioMaster, effectName),
       m_iNumCountedRows (numCountedRows)
 {
     SetParamDescTable (table, std::min (numRows, static_cast<int> (kNumSdkParams)));
@@ -95,19 +94,3 @@ void CDWFXFloatParamVst::GetParameterName (int index, char* text)
     const tagParamDesc* row = GetParamDesc (index);
     DspPadCopy (text, row != nullptr ? row->szName : "");
 }
-
-bool CDWFXFloatParamVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, m_pszEffectName);
-    return true;
-}
-
-bool CDWFXFloatParamVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, m_pszEffectName);
-    return true;
-}
-
-int CDWFXFloatParamVst::GetVendorVersion() { return kVendorVersion; }
-
-void CDWFXFloatParamVst::ClearDspRam() { RequestClear(); }

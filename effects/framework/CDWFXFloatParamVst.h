@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXParamTableVst.h"
 
 #include <atomic>
 
@@ -10,9 +10,8 @@
 // (FormatValue) and may react to a new one (ParameterChanged).
 //
 // Threads: each value is one atomic float, written by control threads and read anywhere.
-// ClearDspRam (and whatever else calls RequestClear) only raises a flag; the audio thread
-// takes it with TakeClearRequest() at the start of a block.
-class CDWFXFloatParamVst : public CDWFXVst
+// ClearDspRam (and whatever else calls RequestClear) as CDWFXParamTableVst.
+class CDWFXFloatParamVst : public CDWFXParamTableVst
 {
 public:
     ~CDWFXFloatParamVst() override;
@@ -27,13 +26,9 @@ public:
     void GetParameterDisplay (int index, char* text) override;
     void GetParameterLabel (int index, char* text) override;
     void GetParameterName (int index, char* text) override;
-    void ClearDspRam() override;
     // Host values 0..1 map linearly onto the row's range.
     void SetParameter (int index, float normalised, int delay) override;
     float GetParameter (int index) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
 
 protected:
     // `table` (at most kNumSdkParams rows) and `effectName` must outlive the unit; every value
@@ -49,15 +44,9 @@ protected:
     // Called after a value of row `index` was stored.
     virtual void ParameterChanged (int index);
 
-    void RequestClear() noexcept { m_bClearPending.store (true); }
-    // Audio thread, at the start of a block: true once for each request since the last call.
-    bool TakeClearRequest() noexcept { return m_bClearPending.exchange (false); }
-
 private:
     void WriteValue (int index, float value, bool withUnit, char* text) const noexcept;
 
-    const char* m_pszEffectName;
     int m_iNumCountedRows;
     std::atomic<float> m_afParam[kNumSdkParams];
-    std::atomic<bool> m_bClearPending { false };
 };
