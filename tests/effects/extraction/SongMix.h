@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/CHVLMath.h"
-#include "support/GuitarPhrase.h"
+#include "testing/GuitarPhrase.h"
 
 #include <cmath>
 #include <cstdint>
