@@ -11,6 +11,9 @@
 // moves that moment earlier to make up for the output latency. While counting, the hits are
 // passed to the output at "Count Volume".
 //
+// The engine's processing switch runs no unit at the count-in stage, so in the application this
+// unit only holds the count-in settings; the recording workflow starts the song after its own count-in.
+//
 // A hit is the input's magnitude crossing the threshold after it had fallen below half of it
 // for the re-arm time. Hits closer than kMinBeatMs are taken for one; a gap longer than
 // kMaxBeatMs starts the count again from that hit. The beat is the mean of the three gaps.
