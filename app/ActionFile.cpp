@@ -362,8 +362,9 @@ void ActionFile::importDravoLEProgram()
     const auto chosen = chooseOpen ({}, getInitialPath ("DravoLEProgram", homeFolder()), dravoProgramPatterns);
     if (chosen == juce::File())
         return;
-    if (chosen.existsAsFile())
-        m_pHost.importDravoProgram (chosen);
+    if (chosen.existsAsFile() && ! m_pHost.importDravoProgram (chosen))
+        m_pHost.alert ("AlertDialogWindowTitle_CannotImportProgram", "AlertDialogWindowMessage_CannotImportProgram",
+                       chosen.getFullPathName());
     memoryPath ("DravoLEProgram", chosen);
 }
 

@@ -231,6 +231,12 @@ TEST_F (FileActions, HardwareProgramFilesGoToTheImporter)
     host.openChoice = folder / "Missing.dwlp";
     ActionFile().importDravoLEProgram();
     EXPECT_EQ (host.take(), Calls ({ "importDravoProgram Bank.dwlp" }));
+
+    // A file the importer takes nothing from is said so.
+    host.importSucceeds = false;
+    host.openChoice = bank;
+    ActionFile().importDravoLEProgram();
+    EXPECT_EQ (host.take(), Calls ({ "importDravoProgram Bank.dwlp", "alert AlertDialogWindowTitle_CannotImportProgram" }));
 }
 
 TEST_F (FileActions, RecordingExportIsAByteCopyUnderTheRecordingsType)

@@ -1,6 +1,10 @@
 // The view manager's temporary views over the main pane: opening, closing, exclusivity, sizes and
 // the count-in beat.
+#include "app/ActionHost.h"
 #include "app/CRFApp.h"
+#include "app/CRFPlayerSongLibrary.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "audio/player/CRFAudioPlayerSong.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
@@ -266,9 +270,23 @@ void GuiManager::startCountInBeat()
         metronomeOn = effects->GetParameter (3, 4, -1) != 0.0;
         metronomeTempo = effects->GetParameter (3, 0, -1);
     }
-    // The song's BPM comes from its library item once the song player exists; until then no song
-    // is loaded.
-    const double tempo = ChooseCountInTempo (metronomeOn, metronomeTempo, false, false, 0.0);
+    // With a song, its library item's tempo ("BPM", else the metronome's).
+    bool songLoaded = false, songFound = false;
+    double songTempo = metronomeTempo;
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    if (player != nullptr && ! player->isSongEmpty (false))
+    {
+        songLoaded = true;
+        if (const auto song = player->GetSong())
+            if (const auto item = CRFPlayerSongLibrary::FindSong (song->GetOriginalID(), song->GetID()))
+            {
+                songFound = true;
+                const auto bpm = item->GetAttribute ("BPM");
+                if (! bpm.isVoid() && bpm.toString().isNotEmpty())
+                    songTempo = bpm;
+            }
+    }
+    const double tempo = ChooseCountInTempo (metronomeOn, metronomeTempo, songLoaded, songFound, songTempo);
     view->setLeadInCount (6);
     view->startBeat (GetCountInPeriodMs (tempo));
 }
@@ -302,9 +320,10 @@ void GuiManager::hideAllTemporaryViews (bool)
     setRivEzaListShown (false, false);
     setRippingShown (false, false);
     setRecordingInputView (false, false);
-    // The item information panes close here once they exist; the take preview panel stays while the
-    // player previews a take (the song player arrives with its issue).
-    setPreviewControlView (false, false);
+    // The item information panes close here once they exist. The take preview panel stays while the
+    // player previews a take: its buttons are the only way on from there.
+    if (! Riffolo::ActionHost::Get().isPreviewMode())
+        setPreviewControlView (false, false);
     setWelcomeToRiffoloShown (false, false);
 }
 
