@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/TaskFirer.h"
+#include "ui/main/RFMenuBarBlocker.h"
 #include "ui/main/RFPlaceholderView.h"
 
 namespace Riffolo
 {
 // Stands for the count-in view of the recording workflow until the player views land: it covers the
 // main pane, counts its lead-in beats on its timer and tells the workflow when the count has run out.
-// Message thread only.
-class RecordingCountView : public PlaceholderView, public TaskFirer, private juce::Timer
+// The menu bar is off while it counts. Message thread only.
+class RecordingCountView : public PlaceholderView, public TaskFirer, public MenuBarBlocker, private juce::Timer
 {
 public:
     RecordingCountView();
