@@ -20,6 +20,7 @@
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
+#include "ui/main/RunningApp.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -253,4 +254,50 @@ TEST_F (ImportCommands, ImportAudioCDShowsThePaneWithTheInsertedDisc)
     })) << presenter.titles.joinIntoString (" / ");
     EXPECT_TRUE (presenter.messages[presenter.titles.indexOf ("disc.cue")].startsWith (completed));
     EXPECT_FALSE (GuiManager::GetInstance()->isRippingShown());
+}
+
+TEST_F (ImportCommands, HardwareProgramsJoinTheEffectProgramsAndAFileWithNoneIsSaidSo)
+{
+    // A bank of 120 programs, one single program, and an empty file.
+    const auto writeRecords = [] (const juce::File& file, int count, int bytes) {
+        juce::MemoryBlock data ((size_t) bytes, true);
+        auto* out = static_cast<char*> (data.getData());
+        for (int i = 0; i < count; ++i)
+            juce::String ("Hw " + juce::String (i + 1)).copyToUTF8 (out + 32 + i * 92, 8);
+        file.deleteFile();
+        file.create();
+        file.appendData (data.getData(), data.getSize());
+        return file;
+    };
+    const auto bank = writeRecords (folder / "Bank.dwlp", 120, 32 + 120 * 92);
+    const auto single = writeRecords (folder / "Lead.dwlp", 1, 32 + 92);
+    const auto empty = writeRecords (folder / "Empty.dwlp", 0, 0);
+
+    riffolo::test::ChoosingHost host;
+    Riffolo::ActionHost::Set (&host);
+    auto* commands = CommandManager::GetInstance();
+    auto* effects = CRFLibraryManager::GetInstance()->GetMasterSourceList ("Effect", nullptr);
+    ASSERT_NE (effects, nullptr);
+    const int before = effects->GetNumChildren();
+    const auto failed = text ("AlertDialogWindowTitle_CannotImportProgram");
+
+    struct Case
+    {
+        juce::File file;
+        int added;
+        bool alerted;
+    };
+    for (const auto& c : { Case { bank, 120, false }, Case { single, 1, false }, Case { empty, 0, true } })
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        const int count = effects->GetNumChildren();
+        presenter.titles.clear();
+        host.chosen = c.file;
+        commands->menuItemSelected (CommandManager::kImportDravoLEProgram, 0);
+        EXPECT_TRUE (host.lastPatterns.contains ("*.dwlp"));
+        EXPECT_EQ (effects->GetNumChildren(), count + c.added);
+        EXPECT_EQ (presenter.titles.contains (failed), c.alerted) << presenter.titles.joinIntoString (" / ");
+    }
+    EXPECT_EQ (effects->GetNumChildren(), before + 121);
+    Riffolo::ActionHost::Set (nullptr);
 }

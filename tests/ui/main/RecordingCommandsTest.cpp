@@ -13,6 +13,7 @@
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
 #include "ui/main/GuiManager.h"
+#include "ui/main/RFRecordingCountView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -93,11 +94,30 @@ protected:
         return files;
     }
 
-    static double secondsOf (const juce::File& take)
+    static std::unique_ptr<juce::AudioFormatReader> readerFor (const juce::File& file)
     {
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (take.createInputStream().release(), true));
+        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (file.createInputStream().release(), true));
+    }
+    static double secondsOf (const juce::File& take)
+    {
+        const auto reader = readerFor (take);
         return reader != nullptr ? (double) reader->lengthInSamples / reader->sampleRate : 0.0;
+    }
+
+    // A tone of that many seconds whose title the takes along with it carry.
+    static juce::File writeTaggedSong (const juce::File& file, int seconds)
+    {
+        juce::StringPairArray tags;
+        tags.set (juce::WavAudioFormat::riffInfoTitle, "Slow Blues in A");
+            juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (file), playertest::kRate, 2, 16, tags, 0));
+        juce::AudioBuffer<float> buffer (2, seconds * playertest::kRate);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (0, i, 0.3f * (float) std::sin (0.047 * i)), buffer.setSample (1, i, buffer.getSample (0, i));
+        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+        return file;
     }
 
     juce::File songPath() const
@@ -161,8 +181,7 @@ protected:
 
 TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToItsStart)
 {
-    const auto song = playertest::writeWav (folder / "Backing Track.wav", 2, 8 * playertest::kRate,
-                                            [] (int frame, int) { return playertest::tone (330.0, frame, 0.3); });
+    const auto song = writeTaggedSong (folder / "Backing Track.wav", 8);
     openSong (song);
     ASSERT_TRUE (active ("Recording"));
     player->SetCurPositionBySecond (1.0);
@@ -191,12 +210,18 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
 
     const auto take = stopAndPreview ("RecordingPreviewStop", 0);
     EXPECT_GT (secondsOf (take), 1.0);
+    // The take is named after the song and carries its title.
+    EXPECT_TRUE (take.getFileName().startsWith ("Slow Blues in A ")) << take.getFileName();
+    const auto reader = readerFor (take);
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->metadataValues[juce::WavAudioFormat::riffInfoTitle], "Slow Blues in A");
     EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped);
 
     // Kept: the take stays in the list and the song is back in the player.
     closePreview();
     EXPECT_TRUE (take.existsAsFile());
     ASSERT_TRUE (WaitUntil ([&] { return songPath() == song && ! player->IsBusy(); }));
+    player->GetSong()->SetAttribute ("BPM", 90.0);
 
     // A second take from 0.5 s, then Re-Take: the song comes back, at the take's start, and the
     // count-in starts again.
@@ -208,6 +233,8 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     const auto second = stopAndPreview ("RecordingPreviewStop", 1);
     EXPECT_NE (second, take);
 
+    // With the metronome on, the count-in beats at the song's tempo.
+    CRFEffectManager::GetInstance()->SetParameter (3, 4, 1.0, -1, true);
     workflow->stateUpdated ("PreviewControllerRetake");
     EXPECT_TRUE (in ("RecordingWaitPosSet"));
     EXPECT_FALSE (recording->IsPreviewing());
@@ -216,6 +243,9 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     EXPECT_NEAR (player->GetCurPositionAsSecond(), 0.5, 1.0e-3);
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
     EXPECT_TRUE (views->isRecordingCountViewShown());
+    const auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
+    ASSERT_NE (countIn, nullptr);
+    EXPECT_EQ (countIn->getBeatPeriod(), 667);
 
     // The count-in view's close button cancels: nothing recorded, nothing left armed.
     workflow->stateUpdated ("RecordingCountViewClose");
@@ -242,6 +272,10 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     const auto take = stopAndPreview ("RecordingOnlyGuitarPreviewStop", 0);
     EXPECT_TRUE (take.getFileName().startsWith ("My Recording ")) << take.getFileName();
     EXPECT_GT (secondsOf (take), 0.9);
+    // Other views give way to each other, never to the preview of a take.
+    views->setAboutShown (true, true);
+    views->setAboutShown (false, true);
+    EXPECT_TRUE (views->isPreviewControlViewShown());
 
     // Re-Take records again at once; Close leaves the player without a song, as before the take.
     workflow->stateUpdated ("PreviewControllerRetake");
