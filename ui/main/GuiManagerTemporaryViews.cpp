@@ -14,6 +14,7 @@
 #include "ui/main/RFAboutView.h"
 #include "ui/main/RFMenuBarBlocker.h"
 #include "ui/main/RFPlaceholderView.h"
+#include "ui/main/RFPreviewController.h"
 #include "ui/main/RFRecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"
 
@@ -217,9 +218,10 @@ void GuiManager::setPreviewControlView (bool show, bool hideOthers)
 {
     if (hideOthers)
         hideAllTemporaryViews (false);
-    // The take preview panel arrives with the player views; it is one panel kept for the run.
+    // One panel kept for the run, given the dispatcher each time.
     if (m_pPreviewController == nullptr)
-        m_pPreviewController = std::make_unique<Riffolo::PlaceholderView> ("PreviewController", "Take preview", 500, 100);
+        m_pPreviewController = std::make_unique<Riffolo::PreviewController>();
+    m_pPreviewController->setDispatcher (m_pDispatcher);
     auto* pane = findMainPane();
     if (pane == nullptr)
         return;

@@ -13,6 +13,7 @@
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
 #include "ui/main/GuiManager.h"
+#include "ui/main/RFPreviewController.h"
 #include "ui/main/RFRecordingCountView.h"
 
 #include "support/GuiHarness.h"
@@ -154,11 +155,23 @@ protected:
         return take;
     }
 
-    // The preview panel's Close: the workflow is idle again and every command is back.
-    void closePreview()
+    // A click on a button of the take preview panel; the button delivers it on a later message.
+    void clickPreview (const char* button)
     {
-        workflow->stateUpdated ("PreviewControllerExitClose");
-        EXPECT_TRUE (in ("Initial"));
+        auto* panel = views->GetPreviewController();
+        ASSERT_NE (panel, nullptr);
+        auto* target = panel->findButton (button);
+        ASSERT_NE (target, nullptr);
+        ASSERT_TRUE (target->isShowing());
+        target->triggerClick();
+    }
+
+    // The preview panel's Close (or its close box): the workflow is idle again and every command
+    // is back.
+    void closePreview (const char* button = "PreviewControllerExitClose")
+    {
+        clickPreview (button);
+        ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); }));
         EXPECT_FALSE (recording->IsPreviewing());
         EXPECT_FALSE (views->isPreviewControlViewShown());
         EXPECT_TRUE (active ("Open Audio File"));
@@ -210,6 +223,7 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
 
     const auto take = stopAndPreview ("RecordingPreviewStop", 0);
     EXPECT_GT (secondsOf (take), 1.0);
+    riffolo::test::SaveScreenshot (running.window(), "recording-take-preview");
     // The take is named after the song and carries its title.
     EXPECT_TRUE (take.getFileName().startsWith ("Slow Blues in A ")) << take.getFileName();
     const auto reader = readerFor (take);
@@ -235,10 +249,11 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
 
     // With the metronome on, the count-in beats at the song's tempo.
     CRFEffectManager::GetInstance()->SetParameter (3, 4, 1.0, -1, true);
-    workflow->stateUpdated ("PreviewControllerRetake");
-    EXPECT_TRUE (in ("RecordingWaitPosSet"));
-    EXPECT_FALSE (recording->IsPreviewing());
+    // (The song's return is reported through the message loop: had it come before the workflow
+    // waited for it, the workflow would wait for ever.)
+    clickPreview ("PreviewControllerRetake");
     ASSERT_TRUE (WaitUntil ([this] { return in ("RecordingCounting"); }));
+    EXPECT_FALSE (recording->IsPreviewing());
     EXPECT_EQ (songPath(), song);
     EXPECT_NEAR (player->GetCurPositionAsSecond(), 0.5, 1.0e-3);
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
@@ -278,11 +293,11 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     EXPECT_TRUE (views->isPreviewControlViewShown());
 
     // Re-Take records again at once; Close leaves the player without a song, as before the take.
-    workflow->stateUpdated ("PreviewControllerRetake");
-    ASSERT_TRUE (in ("RecordingOnlyGuitarRecording"));
+    clickPreview ("PreviewControllerRetake");
+    ASSERT_TRUE (WaitUntil ([this] { return in ("RecordingOnlyGuitarRecording"); }));
     ASSERT_TRUE (pumpUntil ([this] { return recording->GetCaptureFile().getSize() > 2 * 2 * playertest::kRate / 2; }));
     stopAndPreview ("RecordingOnlyGuitarPreviewStop", 1);
-    closePreview();
+    closePreview ("CloseBox");
     EXPECT_TRUE (player->isSongEmpty (false));
 
     // With the metronome: its start switch is on while the take runs and off once it is done.
