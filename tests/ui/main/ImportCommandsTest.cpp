@@ -11,10 +11,6 @@
 #include "library/CRFListData.h"
 #include "library/cd/CRFCDPlatform.h"
 #include "ui/import/CRFCDImporterPane.h"
-#include "ui/main/CRFAppViews.h"
-#include "ui/main/CRFMainPane.h"
-#include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogPresenter.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFWelcomeView.h"
 
@@ -34,22 +30,6 @@ using riffolo::test::WaitUntil;
 
 namespace
 {
-// Records every alert's title and answers with its first button (Yes, OK) or its last (No).
-class Presenter : public Riffolo::DialogPresenter
-{
-public:
-    int Present (Riffolo::DialogRequest& request) override
-    {
-        titles.add (request.title);
-        messages.add (request.message);
-        if (request.buttons.empty())
-            return request.dismissResult;
-        return answerYes ? request.buttons.front().result : request.buttons.back().result;
-    }
-    juce::StringArray titles, messages;
-    bool answerYes = false;
-};
-
 juce::String text (const char* key) { return CHVLResource::GetInstance()->GetLocalizedString (key); }
 
 juce::File writeTone (const juce::File& file)
@@ -97,10 +77,6 @@ class ImportCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-        CRFApp::SetUi (&views);
-        ToolkitHost::Set (&views);
-        Riffolo::DialogPresenter::Set (&presenter);
         CRFApp::SetStepObserver ([this] (const char* name) {
             const juce::String step (name);
             const bool exists = views.GetImports().GetAutosaver() != nullptr;
@@ -109,19 +85,14 @@ protected:
             if (step == "DeleteLibraryAutosaver") steps.beforeDelete = exists;
             if (step == "SaveLibrary") steps.atFinalSave = exists;
         });
-        app = std::make_unique<CRFApp>();
-        app->initialise ({});
+        running.start();
     }
     void TearDown() override
     {
         CRFCDPlatform::RemoveImage (disc.cue);
         if (app != nullptr)
-            app->shutdown();
-        app.reset();
+            running.stop();
         CRFApp::SetStepObserver (nullptr);
-        Riffolo::DialogPresenter::Set (nullptr);
-        ToolkitHost::Set (nullptr);
-        CRFApp::SetUi (nullptr);
     }
 
     bool perform (const char* name)
@@ -129,15 +100,17 @@ protected:
         auto* commands = CommandManager::GetInstance();
         return commands->performAction (commands->getCommandID (name));
     }
-    CRFMainPane& pane() { return *dynamic_cast<CRFMainWindow*> (app->GetMainWindow())->GetMainPane(); }
+    CRFMainPane& pane() { return running.pane(); }
     CRFListData* itunesList() { return CRFLibraryManager::GetInstance()->GetLibraryByID (CRFLibraryManager::kListITunes, nullptr, true); }
 
     TempFolder folder;
     DiscImage disc { folder.get(), { { 150, 440.0 }, { 120, 660.0 } } };
-    CRFAppViews views;
-    Presenter presenter;
+    // Every alert is answered by its first button (Yes, OK) once answerYes is set, else its last (No).
+    riffolo::test::RunningApp running;
+    CRFAppViews& views = running.views;
+    riffolo::test::AnsweringPresenter& presenter = running.presenter;
+    std::unique_ptr<CRFApp>& app = running.app;
     AutosaverAtSteps steps;
-    std::unique_ptr<CRFApp> app;
 };
 } // namespace
 
