@@ -158,6 +158,14 @@ void CRFActionHost::alert (const juce::String& titleKey, const juce::String& mes
                                           message);
 }
 
+void CRFActionHost::alertTakeKept (const juce::String& message)
+{
+    juce::MessageManager::callAsync ([message] {
+        Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon,
+                                              Riffolo::LocalizedText ("AlertDialogWindow_RecordingNotFinished_Title"), message);
+    });
+}
+
 CRFActionHost::Takeover CRFActionHost::alertAutoChangeTakeover()
 {
     switch (Riffolo::DialogManager::alertAutoChangeTakeover())

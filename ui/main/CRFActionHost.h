@@ -35,6 +35,8 @@ public:
     void alertItemNotCompatible() override;
     // Through the dialog manager, like every other alert of the window.
     void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail) override;
+    // After the recorder has let go: it is called from inside the take's finishing.
+    void alertTakeKept (const juce::String& message) override;
 
     // The import commands (CRFActionHostImport.cpp); they return once the progress window closes.
     void importiTunes() override;

@@ -149,7 +149,8 @@ protected:
         const auto take = recording->getLastTakeFile();
         EXPECT_EQ (recordingsList().size(), takesBefore + 1);
         EXPECT_TRUE (recordingsList().contains (take));
-        EXPECT_EQ (songPath(), take);
+        // The player loads the take on its own thread.
+        EXPECT_TRUE (WaitUntil ([&] { return songPath() == take && ! player->isSongEmpty (false); }));
         // The file commands wait until the preview is over.
         EXPECT_FALSE (active ("Open Audio File"));
         return take;
@@ -309,5 +310,22 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     stopAndPreview ("RecordingWithMetronomePreviewStop", 2);
     EXPECT_EQ (effects->GetParameter (3, 4, -1), 0.0);
     closePreview();
+    EXPECT_EQ (recordingsList().size(), 3);
+
+    // A take that cannot be written where takes go: no preview, the capture kept and the user told
+    // where, under a title that says what happened.
+    const auto blocked = folder / "Not A Folder";
+    blocked.replaceWithText ("x");
+    recording->SetRecordingsFolder (blocked.getChildFile ("My Recordings"));
+    perform ("Recording Only Guitar");
+    ASSERT_TRUE (pumpUntil ([this] { return recording->GetCaptureFile().getSize() > 2 * 2 * playertest::kRate / 2; }));
+    perform ("Stop");
+    EXPECT_TRUE (in ("Initial"));
+    EXPECT_FALSE (recording->isLastTakeFinalized());
+    EXPECT_TRUE (recording->GetCaptureFile().existsAsFile());
+    auto& presenter = running.presenter;
+    ASSERT_TRUE (WaitUntil ([&] { return presenter.titles.contains ("The recording could not be finished"); }));
+    EXPECT_TRUE (presenter.messages[presenter.titles.indexOf ("The recording could not be finished")]
+                     .contains (recording->GetCaptureFile().getFullPathName()));
     EXPECT_EQ (recordingsList().size(), 3);
 }
