@@ -215,6 +215,13 @@ TEST_F (FileActions, ProgramsExportAndImportBack)
         EXPECT_EQ (host.take(), Calls ({ "alertItemNotCompatible" }));
     }
 
+    // A file that is no XML at all holds no program: said so, nothing added.
+    const auto damaged = folder / "Damaged.rfg";
+    damaged.replaceWithText ("<Item Type=\"Effect_300\"");
+    host.openChoice = damaged;
+    ActionFile().importEffectProgram();
+    EXPECT_EQ (host.take(), Calls ({ "alertItemNotCompatible" }));
+
     // No current program: no dialog, no file.
     host.program.reset();
     host.saveChoice = folder / "None.rfg";
