@@ -259,13 +259,15 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     EXPECT_NEAR (player->GetCurPositionAsSecond(), 0.5, 1.0e-3);
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
     EXPECT_TRUE (views->isRecordingCountViewShown());
-    const auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
+    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
     ASSERT_NE (countIn, nullptr);
     EXPECT_EQ (countIn->getBeatPeriod(), 667);
+    riffolo::test::SaveScreenshot (running.window(), "recording-count-in");
 
     // The count-in view's close button cancels: nothing recorded, nothing left armed.
-    workflow->stateUpdated ("RecordingCountViewClose");
-    EXPECT_TRUE (in ("Initial"));
+    ASSERT_TRUE (countIn->getCloseButton().isShowing());
+    countIn->getCloseButton().triggerClick();
+    ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); }));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff);
     EXPECT_FALSE (views->isRecordingCountViewShown());
     EXPECT_EQ (recordingsList().size(), 2);
