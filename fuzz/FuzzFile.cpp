@@ -30,6 +30,9 @@ const std::wstring& FuzzFile::write (const uint8_t* data, size_t size)
     return m_widePath;
 }
 
+namespace
+{
+// Reads up to 64 blocks of samples, then a short block from seekFrame on.
 void readSamples (CAudioFileReadBase& reader, long long seekFrame)
 {
     std::vector<std::vector<int>> channels (reader.GetNumChannels(), std::vector<int> (4096));
@@ -41,6 +44,7 @@ void readSamples (CAudioFileReadBase& reader, long long seekFrame)
     reader.ReadAudioData (pointers.data(), 100, 0);
 }
 
+// Reads the picture and the lyrics the reader reports.
 void readAttachments (CAudioFileReadBase& reader)
 {
     if (const unsigned int size = reader.GetAttachedPictureSize(); size > 0)
@@ -53,4 +57,16 @@ void readAttachments (CAudioFileReadBase& reader)
         std::vector<wchar_t> lyrics (reader.GetLyricsSize() + 1);
         reader.ReadLyrics (lyrics.data(), (unsigned int) lyrics.size());
     }
+}
+} // namespace
+
+void readFile (CAudioFileReadBase& reader, const std::wstring& path, int seekDivisor, const std::function<void()>& more)
+{
+    if (reader.OpenFile (path.c_str()) != 0)
+        return;
+    readSamples (reader, reader.GetNumSamples() / seekDivisor);
+    if (more)
+        more();
+    readAttachments (reader);
+    reader.CloseFile();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CAudioFileReadBase;
@@ -21,7 +22,7 @@ private:
     std::wstring m_widePath;
 };
 
-// Reads up to 64 blocks of samples, then a short block from seekFrame on.
-void readSamples (CAudioFileReadBase& reader, long long seekFrame);
-// Reads the picture and the lyrics the reader reports.
-void readAttachments (CAudioFileReadBase& reader);
+// Opens path with the reader; once open, reads samples from the start and then from the
+// 1/seekDivisor point on, runs `more` (what only that format holds), reads the attachments, closes.
+void readFile (CAudioFileReadBase& reader, const std::wstring& path, int seekDivisor,
+               const std::function<void()>& more = {});

@@ -8,13 +8,11 @@ namespace
 {
 void exercise (CWavFileRead& reader, const std::wstring& path)
 {
-    if (reader.OpenFile (path.c_str()) != 0)
-        return;
-    readSamples (reader, reader.GetNumSamples() / 2);
-    reader.ExtractData (1, reader.GetNumSamples() - 1);
-    (void) reader.GetMarkers();
-    readAttachments (reader);
-    reader.CloseFile();
+    readFile (reader, path, 2, [&reader]
+    {
+        reader.ExtractData (1, reader.GetNumSamples() - 1);
+        (void) reader.GetMarkers();
+    });
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 // Decode throughput of the library's readers as a real-time factor (seconds of audio per
 // second), beside JUCE's own AudioFormatReader for the same files where JUCE reads them.
-#include "EncodeUtil.h"
+#include "testing/audio/EncodeUtil.h"
 
 #include "audio/file/CAExtAudioFileRead.h"
 #include "audio/file/CAiffFileRead.h"

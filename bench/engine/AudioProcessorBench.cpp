@@ -1,7 +1,7 @@
 // Per-block cost of the whole audio callback with the chain the application runs: the bundle's
 // guitar program (every module connected), a plucked-guitar phrase at the input, the tuner on or
 // bypassed. The set-up refuses to measure a silent chain.
-#include "engine/RealisticChain.h"
+#include "testing/engine/RealisticChain.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // a silent chain.
 #include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
-#include "support/GuitarPhrase.h"
+#include "testing/GuitarPhrase.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryProgramHost.h"
 #include "library/CRFListData.h"

@@ -1,4 +1,5 @@
 #include "AudioTestUtil.h"
+#include "PcmWriteChecks.h"
 #include "support/TempFolder.h"
 
 #include "audio/file/CAiffFileRead.h"
@@ -12,14 +13,6 @@ using namespace audiotest;
 
 namespace
 {
-std::vector<int*> pointers (std::vector<std::vector<int>>& data)
-{
-    std::vector<int*> p;
-    for (auto& c : data)
-        p.push_back (c.data());
-    return p;
-}
-
 Bytes aiffImage (const char* formType, int channels, int frames, int bits, unsigned int rate, const Bytes& audio,
                  const char* compression = nullptr, unsigned int ssndOffset = 0, const std::vector<Bytes>& extra = {})
 {
@@ -189,8 +182,7 @@ TEST (AiffWrite, EmptyWriterAndOddSampleData)
     const juce::File empty = temp / "empty.aif";
     {
         CAiffFileWrite writer;
-        ASSERT_EQ (writer.OpenFile (wide (empty).c_str(), 44100, 16, 2, 0), 0);
-        writer.CloseFile();
+        ASSERT_EQ (writePattern (writer, empty, 16, 2, 0), 0);
     }
     const Bytes bytes = readFile (empty);
     EXPECT_EQ (CDataUtil::BigEndian (bytes.data() + 22, 4), 0u);
@@ -198,20 +190,7 @@ TEST (AiffWrite, EmptyWriterAndOddSampleData)
     EXPECT_EQ (std::string ((const char*) bytes.data() + 54, 4), "ID3 ");
 
     // 24-bit mono with an odd frame count: the tag behind the samples is still found.
-    const juce::File odd = temp / "odd.aif";
-    {
-        CAiffFileWrite writer;
-        ASSERT_EQ (writer.OpenFile (wide (odd).c_str(), 44100, 24, 1, 0), 0);
-        writer.GetMetadataTagPtr()->SetMetadataTextW (MetadataTag::Artist, L"Odd", false);
-        auto data = pattern (1, 5, 24);
-        auto p = pointers (data);
-        writer.WriteAudioData (p.data(), 5);
-        writer.CloseFile();
-    }
-    CAiffFileRead reader;
-    ASSERT_EQ (reader.OpenFile (wide (odd).c_str()), 0);
-    EXPECT_EQ (reader.GetNumSamples(), 5);
-    EXPECT_EQ (reader.GetMetadataTagPtr()->GetMetadataTextW (MetadataTag::Artist), L"Odd");
+    ASSERT_NO_FATAL_FAILURE ((expectTagBehindOddAudio<CAiffFileWrite, CAiffFileRead> (temp / "odd.aif", 5, MetadataTag::Artist, L"Odd")));
 
     CAiffFileWrite writer;
     EXPECT_EQ (writer.OpenFile (wide ((temp / "missing").getChildFile ("x.aif")).c_str(), 44100, 16, 2, 0), 2);

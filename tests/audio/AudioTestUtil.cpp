@@ -1,5 +1,7 @@
 #include "AudioTestUtil.h"
 
+#include "audio/file/CAudioFileWriteBase.h"
+
 #include <cstring>
 #include <random>
 
@@ -210,6 +212,26 @@ std::vector<std::vector<int>> pattern (int channels, int frames, int bits, unsig
         for (auto& sample : channel)
             sample = (int) (random() & mask);
     return data;
+}
+
+int writePattern (CAudioFileWriteBase& writer, const juce::File& file, int bits, int channels, int frames,
+                  MetadataTag::MetadataText field, const std::wstring& text, const std::function<void()>& beforeClose)
+{
+    if (const int opened = writer.OpenFile (wide (file).c_str(), 44100, (unsigned short) bits, (unsigned short) channels, 0);
+        opened != 0)
+        return opened;
+    if (! text.empty())
+        writer.GetMetadataTagPtr()->SetMetadataTextW (field, text, false);
+    if (frames > 0)
+    {
+        auto data = pattern (channels, frames, bits);
+        auto p = pointers (data);
+        writer.WriteAudioData (p.data(), (unsigned int) frames);
+    }
+    if (beforeClose)
+        beforeClose();
+    writer.CloseFile();
+    return 0;
 }
 
 std::wstring wide (const juce::File& file)

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "audio/file/MetadataTag.h"
+
 #include <juce_core/juce_core.h>
 
+class CAudioFileWriteBase;
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,21 @@ Bytes readFile (const juce::File& file);
 
 // Interleaved frames of a test pattern: each channel a different ramp, full 32-bit words.
 std::vector<std::vector<int>> pattern (int channels, int frames, int bits, unsigned seed = 7);
+// The channel pointers of data, as the readers and writers take them.
+template <typename Sample>
+std::vector<Sample*> pointers (std::vector<std::vector<Sample>>& data)
+{
+    std::vector<Sample*> p;
+    for (auto& c : data)
+        p.push_back (c.data());
+    return p;
+}
+
+// Opens file with the writer at 44.1 kHz, sets the tag's `field` to `text` when there is one, writes
+// `frames` frames of the test pattern, runs `beforeClose` and closes. Returns what OpenFile returned.
+int writePattern (CAudioFileWriteBase& writer, const juce::File& file, int bits, int channels, int frames,
+                  MetadataTag::MetadataText field = MetadataTag::Title, const std::wstring& text = {},
+                  const std::function<void()>& beforeClose = {});
 
 std::wstring wide (const juce::File& file);
 

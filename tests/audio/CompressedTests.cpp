@@ -1,5 +1,5 @@
 #include "AudioTestUtil.h"
-#include "EncodeUtil.h"
+#include "testing/audio/EncodeUtil.h"
 #include "support/TempFolder.h"
 
 #include "audio/file/CAExtAudioFileRead.h"
@@ -24,9 +24,7 @@ juce::File writeWav (const juce::File& file, const std::vector<std::vector<float
     CWavFileWrite writer;
     writer.OpenFile (wide (file).c_str(), (unsigned int) rate, 16, (unsigned short) audio.size(), 0);
     auto copy = audio;
-    std::vector<float*> p;
-    for (auto& c : copy)
-        p.push_back (c.data());
+    auto p = pointers (copy);
     writer.WriteAudioData (p.data(), (unsigned int) audio[0].size());
     writer.CloseFile();
     return file;
@@ -44,12 +42,20 @@ juce::File lameMp3 (riffolo::test::TempFolder& temp, const juce::String& name, i
     return run (argv) ? mp3 : juce::File();
 }
 
+// The info object of an MP3 that lame encodes from a second of stereo tones with the given options.
+void openLameMp3 (riffolo::test::TempFolder& temp, const juce::String& name, const juce::StringArray& options,
+                  std::unique_ptr<CRFAudioFile>& info)
+{
+    const juce::File mp3 = lameMp3 (temp, name, 2, 44100, 44100, options);
+    ASSERT_TRUE (mp3.existsAsFile());
+    info.reset (RFCreateAudioFile (mp3.getFullPathName()));
+    ASSERT_NE (info, nullptr);
+}
+
 std::vector<std::vector<float>> readAll (CAudioPlayerInput& reader, int frames)
 {
     std::vector<std::vector<float>> out (reader.GetNumChannels(), std::vector<float> ((size_t) frames));
-    std::vector<float*> p;
-    for (auto& c : out)
-        p.push_back (c.data());
+    auto p = pointers (out);
     const unsigned int got = reader.ReadAudioData (p.data(), (unsigned int) frames, 0);
     for (auto& c : out)
         c.resize (got);
@@ -232,10 +238,8 @@ TEST (FileKind, SignaturesAndProbe)
 TEST (InfoObjects, Mp3KeysFromTheTag)
 {
     riffolo::test::TempFolder temp;
-    const juce::File mp3 = lameMp3 (temp, "keys", 2, 44100, 44100, { "--id3v2-only", "--tt", "Key Title", "--tn", "3/12" });
-    ASSERT_TRUE (mp3.existsAsFile());
-    std::unique_ptr<CRFAudioFile> info (RFCreateAudioFile (mp3.getFullPathName()));
-    ASSERT_NE (info, nullptr);
+    std::unique_ptr<CRFAudioFile> info;
+    ASSERT_NO_FATAL_FAILURE (openLameMp3 (temp, "keys", { "--id3v2-only", "--tt", "Key Title", "--tn", "3/12" }, info));
     EXPECT_EQ (info->GetKindAsString(), "MP3");
     EXPECT_EQ (info->GetMetaDataAsString ("Name"), "Key Title");
     EXPECT_EQ (info->GetMetaDataAsString ("TrackNumber"), "3");
@@ -247,10 +251,8 @@ TEST (InfoObjects, Mp3KeysFromTheTag)
 TEST (InfoObjects, Mp3WithOnlyAnId3v1TagNamesTitleAndArtist)
 {
     riffolo::test::TempFolder temp;
-    const juce::File mp3 = lameMp3 (temp, "v1", 2, 44100, 44100, { "--id3v1-only", "--tt", "Old Title", "--ta", "Old Artist" });
-    ASSERT_TRUE (mp3.existsAsFile());
-    std::unique_ptr<CRFAudioFile> info (RFCreateAudioFile (mp3.getFullPathName()));
-    ASSERT_NE (info, nullptr);
+    std::unique_ptr<CRFAudioFile> info;
+    ASSERT_NO_FATAL_FAILURE (openLameMp3 (temp, "v1", { "--id3v1-only", "--tt", "Old Title", "--ta", "Old Artist" }, info));
     EXPECT_EQ (info->GetMetaDataAsString ("Name"), "Old Title");
     EXPECT_EQ (info->GetMetaDataAsString ("Artist"), "Old Artist");
 }

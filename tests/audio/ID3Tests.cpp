@@ -394,18 +394,20 @@ TEST (ID3v1, FieldsAndFileRules)
     CID3v1FileRead reader;
     ASSERT_EQ (reader.OpenFile (wide (writeFile (temp / "v1.mp3", file)).c_str()), 0);
     char text[32];
-    reader.GetSongTitle (text, 32);
-    EXPECT_STREQ (text, "A title of exactly thirty chrs");
-    reader.GetSongTitle (text, 10);
-    EXPECT_STREQ (text, "A title o");
-    reader.GetArtist (text, 32);
-    EXPECT_STREQ (text, "Artist");
-    reader.GetRecDateFormatted (text, 32);
-    EXPECT_STREQ (text, "1999-  -");
-    reader.GetAlbumTrack (text, 32);
-    EXPECT_STREQ (text, "7");
-    reader.GetGenre (text, 32);
-    EXPECT_STREQ (text, "Rock");
+    using Field = unsigned int (CID3v1::*) (char*, unsigned int) const;
+    const struct { Field read; unsigned int capacity; const char* expected; } fieldCases[] = {
+        { &CID3v1::GetSongTitle, 32, "A title of exactly thirty chrs" },
+        { &CID3v1::GetSongTitle, 10, "A title o" },
+        { &CID3v1::GetArtist, 32, "Artist" },
+        { &CID3v1::GetRecDateFormatted, 32, "1999-  -" },
+        { &CID3v1::GetAlbumTrack, 32, "7" },
+        { &CID3v1::GetGenre, 32, "Rock" },
+    };
+    for (const auto& c : fieldCases)
+    {
+        (reader.*c.read) (text, c.capacity);
+        EXPECT_STREQ (text, c.expected);
+    }
 
     CID3v1 fields;
     tag[126] = 0;

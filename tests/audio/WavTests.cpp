@@ -1,4 +1,5 @@
 #include "AudioTestUtil.h"
+#include "PcmWriteChecks.h"
 #include "support/TempFolder.h"
 
 #include "audio/file/CAiffFileWrite.h"
@@ -20,14 +21,6 @@ using namespace audiotest;
 
 namespace
 {
-std::vector<int*> pointers (std::vector<std::vector<int>>& data)
-{
-    std::vector<int*> p;
-    for (auto& c : data)
-        p.push_back (c.data());
-    return p;
-}
-
 // A WAV image from a format body, audio bytes and extra chunks placed after "data".
 Bytes wavImage (const Bytes& fmt, const Bytes& audio, const std::vector<Bytes>& extra = {}, bool dataFirst = false)
 {
@@ -167,9 +160,7 @@ TEST (PcmRead, FilesMadeBySox)
         EXPECT_EQ (reader->GetNumChannels(), juce::String (c.channels).getIntValue()) << c.name;
         EXPECT_EQ (reader->GetNumSamples(), c.frames) << c.name;
         std::vector<std::vector<float>> out (reader->GetNumChannels(), std::vector<float> ((size_t) c.frames));
-        std::vector<float*> p;
-        for (auto& ch : out)
-            p.push_back (ch.data());
+        auto p = pointers (out);
         EXPECT_EQ (reader->ReadAudioData (p.data(), (unsigned int) c.frames, 0), (unsigned int) c.frames);
         float peak = 0;
         for (float v : out[0])
@@ -374,8 +365,7 @@ TEST (WavWrite, LayoutOfEmptyAndSmallFiles)
     const juce::File empty = temp / "empty.wav";
     {
         CWavFileWrite writer;
-        ASSERT_EQ (writer.OpenFile (wide (empty).c_str(), 44100, 16, 2, 0), 0);
-        writer.CloseFile();
+        ASSERT_EQ (writePattern (writer, empty, 16, 2, 0), 0);
     }
     Bytes bytes = readFile (empty);
     ASSERT_GT (bytes.size(), 56u);
@@ -388,14 +378,8 @@ TEST (WavWrite, LayoutOfEmptyAndSmallFiles)
     const juce::File small = temp / "small.wav";
     {
         CWavFileWrite writer;
-        ASSERT_EQ (writer.OpenFile (wide (small).c_str(), 44100, 16, 2, 0), 0);
-        writer.GetMetadataTagPtr()->SetMetadataTextW (MetadataTag::Title, L"Songs", false);
-        auto data = pattern (2, 3, 16);
-        auto p = pointers (data);
-        writer.WriteAudioData (p.data(), 3);
-        std::vector<unsigned long long> many (1500, 1);
-        writer.SetMarkers (many);
-        writer.CloseFile();
+        const std::vector<unsigned long long> many (1500, 1);
+        ASSERT_EQ (writePattern (writer, small, 16, 2, 3, MetadataTag::Title, L"Songs", [&] { writer.SetMarkers (many); }), 0);
     }
     bytes = readFile (small);
     EXPECT_EQ (CDataUtil::LittleEndian (bytes.data() + 40, 4), 12u);
@@ -413,20 +397,7 @@ TEST (WavWrite, LayoutOfEmptyAndSmallFiles)
 TEST (WavWrite, OddAudioIsPaddedSoTheTagIsFound)
 {
     riffolo::test::TempFolder temp;
-    const juce::File file = temp / "odd.wav";
-    {
-        CWavFileWrite writer;
-        ASSERT_EQ (writer.OpenFile (wide (file).c_str(), 44100, 24, 1, 0), 0);
-        writer.GetMetadataTagPtr()->SetMetadataTextW (MetadataTag::Album, L"\u00C4lbum", false);
-        auto data = pattern (1, 3, 24);
-        auto p = pointers (data);
-        writer.WriteAudioData (p.data(), 3);
-        writer.CloseFile();
-    }
-    CWavFileRead reader;
-    ASSERT_EQ (reader.OpenFile (wide (file).c_str()), 0);
-    EXPECT_EQ (reader.GetNumSamples(), 3);
-    EXPECT_EQ (reader.GetMetadataTagPtr()->GetMetadataTextW (MetadataTag::Album), L"\u00C4lbum");
+    expectTagBehindOddAudio<CWavFileWrite, CWavFileRead> (temp / "odd.wav", 3, MetadataTag::Album, L"\u00C4lbum");
 }
 
 TEST (PcmWrite, FullDiskIsReportedAndNothingMoreIsTaken)

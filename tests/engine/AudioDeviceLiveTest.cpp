@@ -1,7 +1,7 @@
 // Opens JACK's dummy server through the device manager and runs real blocks through the processor.
 // The test script starts the server; run alone, the test starts its own and stops it at the end.
 #include "LiveAudioSupport.h"
-#include "ProcessorHarness.h"
+#include "testing/engine/ProcessorHarness.h"
 #include "engine/CRFAudioDeviceManager.h"
 
 #include <gtest/gtest.h>

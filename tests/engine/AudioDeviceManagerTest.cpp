@@ -1,4 +1,4 @@
-#include "ProcessorHarness.h"
+#include "testing/engine/ProcessorHarness.h"
 #include "engine/CRFAudioDeviceManager.h"
 
 #include "base/CHVLMessage.h"

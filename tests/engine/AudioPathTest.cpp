@@ -139,7 +139,7 @@ TEST_F (GuitarChain, EachRequestAppliesOnceAndABusyLockDefersIt)
     configure ({ 1 });
     {
         const juce::ScopedLock hold (Access::lock (*manager));
-        Access::program (*manager).modules[1].connected = false;
+        Access::program (*manager).modules[M::kModulePedalFx1].connected = false;
     }
     for (int i = 0; i < 3; ++i)
         manager->DoSomethingInProcess (i);
@@ -165,7 +165,7 @@ TEST_F (GuitarChain, EachRequestAppliesOnceAndABusyLockDefersIt)
     ASSERT_TRUE (held.wait (5000));
     run();
     EXPECT_EQ (Access::pendingApply (*manager), 3);
-    EXPECT_TRUE (Access::connected (*manager, 1));
+    EXPECT_TRUE (Access::connected (*manager, M::kModulePedalFx1));
     release.signal();
     holder.stopThread (5000);
 
@@ -174,7 +174,7 @@ TEST_F (GuitarChain, EachRequestAppliesOnceAndABusyLockDefersIt)
         run();
         EXPECT_EQ (Access::pendingApply (*manager), expected);
     }
-    EXPECT_FALSE (Access::connected (*manager, 1));
+    EXPECT_FALSE (Access::connected (*manager, M::kModulePedalFx1));
 }
 
 TEST_F (GuitarChain, AnOrderEntryOutOfRangeIsPassedOver)

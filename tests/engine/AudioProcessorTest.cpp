@@ -1,4 +1,4 @@
-#include "ProcessorHarness.h"
+#include "testing/engine/ProcessorHarness.h"
 
 #include "support/Signals.h"
 

@@ -35,7 +35,7 @@ TEST_F (EffectAttributes, ModelCountsPerModule)
     for (int module = 0; module < M::kNumModules; ++module)
         EXPECT_EQ (manager->GetNumModels (module), kModelsPerModule[module]) << module;
 
-    EXPECT_EQ (manager->GetNumModels (9), 0);
+    EXPECT_EQ (manager->GetNumModels (M::kNumModules), 0);
     EXPECT_EQ (manager->GetNumModels (-1), 0) << "no -1 resolution";
 }
 
@@ -256,9 +256,9 @@ TEST_F (EffectAttributes, RowCountsOfTheParameterLists)
     }
 
     for (int model = 0; model < M::kNumAmpModels; ++model)
-        EXPECT_EQ (manager->GetNumVstParams (3, model), 7) << "amp " << model;
+        EXPECT_EQ (manager->GetNumVstParams (M::kModuleAmp, model), 7) << "amp " << model;
     for (int model = 0; model < M::kNumCabinetModels; ++model)
-        EXPECT_EQ (manager->GetNumVstParams (4, model), 0) << "cabinet " << model;
+        EXPECT_EQ (manager->GetNumVstParams (M::kModuleCabinet, model), 0) << "cabinet " << model;
 }
 
 // Every list: parameter rows first, at least one bypass switch (two only for Duo Phase), a hint per parameter.
@@ -308,44 +308,46 @@ TEST_F (EffectAttributes, ControlsOfTellingRows)
 {
     using P = juce::Point<int>;
 
-    EXPECT_EQ (manager->GetParamControlType (6, 6, 3), 1);
-    EXPECT_FALSE (manager->HasParamMultipleStates (6, 6, 3)) << "the flanger's LFO trigger has one state";
-    EXPECT_EQ (manager->GetParamControlPosition (6, 6, 3), P (0, 35));
-    EXPECT_EQ (manager->GetParamControlType (2, 1, 3), 2);
-    EXPECT_EQ (manager->GetParamControlImageName (2, 1, 3), juce::StringArray ({ "SliderPexaWahBack", "SliderVolumePedalTop" }));
-    EXPECT_EQ (manager->GetParamTooltipOffset (2, 1, 3), P (5, 5));
-    EXPECT_EQ (manager->GetParamTooltipOffset (3, 2, 3), P (8, 8));
-    EXPECT_EQ (manager->GetParamTooltipOffset (4, 1, 3), P (8, 8));
-    EXPECT_STREQ (manager->GetParamAttrs (3, 1, 3)->hintKey, "Hint_Pedal_PexaWah_Type");
+    EXPECT_EQ (manager->GetParamControlType (6, M::kModuleModulation, 3), 1);
+    EXPECT_FALSE (manager->HasParamMultipleStates (6, M::kModuleModulation, 3)) << "the flanger's LFO trigger has one state";
+    EXPECT_EQ (manager->GetParamControlPosition (6, M::kModuleModulation, 3), P (0, 35));
+    EXPECT_EQ (manager->GetParamControlType (2, M::kModulePedalFx1, 3), 2);
+    EXPECT_EQ (manager->GetParamControlImageName (2, M::kModulePedalFx1, 3),
+               juce::StringArray ({ "SliderPexaWahBack", "SliderVolumePedalTop" }));
+    EXPECT_EQ (manager->GetParamTooltipOffset (2, M::kModulePedalFx1, 3), P (5, 5));
+    EXPECT_EQ (manager->GetParamTooltipOffset (3, M::kModulePedalFx2, 3), P (8, 8));
+    EXPECT_EQ (manager->GetParamTooltipOffset (4, M::kModulePedalFx1, 3), P (8, 8));
+    EXPECT_STREQ (manager->GetParamAttrs (3, M::kModulePedalFx1, 3)->hintKey, "Hint_Pedal_PexaWah_Type");
     for (int model = 12; model <= 14; ++model)
         for (int row = 0; row < 6; ++row)
-            EXPECT_EQ (manager->GetParamControlType (row, 8, model), 3) << model << " row " << row;
+            EXPECT_EQ (manager->GetParamControlType (row, M::kModuleReverb, model), 3) << model << " row " << row;
 
-    EXPECT_EQ (manager->GetParamControlImageName (0, 4, 7), juce::StringArray ({ "EffectButtonAmpToggle", "" }));
-    EXPECT_EQ (manager->GetParamTooltipOffset (3, 1, 4), P (60, 12));
-    EXPECT_EQ (manager->GetParamTooltipOffset (1, 2, 2), P (8, 8)) << "the volume pedal's bypass";
-    EXPECT_EQ (manager->GetParamBypassPosition (0, 6, 8), P (100, -100));
-    EXPECT_EQ (manager->GetParamBypassImageName (1, 6, 5), "EffectButtonDuoPhase");
-    EXPECT_TRUE (manager->HasParamBypassMultipleStates (1, 6, 5));
-    EXPECT_EQ (manager->GetParamBypassPosition (1, 6, 5), P (100, 0));
-    EXPECT_EQ (manager->GetParamBypassImageName (0, 6, 5), "EffectButtonRackSquare");
-    EXPECT_FALSE (manager->HasParamBypassMultipleStates (0, 1, 10));
-    EXPECT_EQ (manager->GetParamBypassImageName (0, 1, 10), "EffectButtonTubeOD");
-    EXPECT_EQ (manager->GetParamBypassPosition (0, 1, 12), P (60, 0));
-    EXPECT_EQ (manager->GetParamControlPosition (4, 7, 9), P (516, 36));
-    EXPECT_TRUE (manager->HasParamMultipleStates (4, 7, 9));
-    EXPECT_STREQ (manager->GetParamAttrs (0, 8, 14)->hintKey, "Hint_Reverb_HDHall_PreLPF");
-    EXPECT_EQ (manager->GetParamControlPosition (0, 8, 14), P (206, 16));
-    EXPECT_EQ (manager->GetParamControlPosition (5, 3, 0), P (456, 47)) << "the Alder's Output knob";
-    EXPECT_EQ (manager->GetParamControlPosition (6, 3, 0), P (381, 47)) << "the Alder's Presence knob";
-    EXPECT_EQ (manager->GetParamControlPosition (6, 3, 1), P (456, 47));
-    EXPECT_STREQ (manager->GetParamAttrs (1, 3, 5)->hintKey, "Hint_Amp_Common_GlowcoreGain");
+    EXPECT_EQ (manager->GetParamControlImageName (0, M::kModuleCabinet, 7),
+               juce::StringArray ({ "EffectButtonAmpToggle", "" }));
+    EXPECT_EQ (manager->GetParamTooltipOffset (3, M::kModulePedalFx1, 4), P (60, 12));
+    EXPECT_EQ (manager->GetParamTooltipOffset (1, M::kModulePedalFx2, 2), P (8, 8)) << "the volume pedal's bypass";
+    EXPECT_EQ (manager->GetParamBypassPosition (0, M::kModuleModulation, 8), P (100, -100));
+    EXPECT_EQ (manager->GetParamBypassImageName (1, M::kModuleModulation, 5), "EffectButtonDuoPhase");
+    EXPECT_TRUE (manager->HasParamBypassMultipleStates (1, M::kModuleModulation, 5));
+    EXPECT_EQ (manager->GetParamBypassPosition (1, M::kModuleModulation, 5), P (100, 0));
+    EXPECT_EQ (manager->GetParamBypassImageName (0, M::kModuleModulation, 5), "EffectButtonRackSquare");
+    EXPECT_FALSE (manager->HasParamBypassMultipleStates (0, M::kModulePedalFx1, 10));
+    EXPECT_EQ (manager->GetParamBypassImageName (0, M::kModulePedalFx1, 10), "EffectButtonTubeOD");
+    EXPECT_EQ (manager->GetParamBypassPosition (0, M::kModulePedalFx1, 12), P (60, 0));
+    EXPECT_EQ (manager->GetParamControlPosition (4, M::kModuleDelay, 9), P (516, 36));
+    EXPECT_TRUE (manager->HasParamMultipleStates (4, M::kModuleDelay, 9));
+    EXPECT_STREQ (manager->GetParamAttrs (0, M::kModuleReverb, 14)->hintKey, "Hint_Reverb_HDHall_PreLPF");
+    EXPECT_EQ (manager->GetParamControlPosition (0, M::kModuleReverb, 14), P (206, 16));
+    EXPECT_EQ (manager->GetParamControlPosition (5, M::kModuleAmp, 0), P (456, 47)) << "the Alder's Output knob";
+    EXPECT_EQ (manager->GetParamControlPosition (6, M::kModuleAmp, 0), P (381, 47)) << "the Alder's Presence knob";
+    EXPECT_EQ (manager->GetParamControlPosition (6, M::kModuleAmp, 1), P (456, 47));
+    EXPECT_STREQ (manager->GetParamAttrs (1, M::kModuleAmp, 5)->hintKey, "Hint_Amp_Common_GlowcoreGain");
 
     // No row: answers none.
-    EXPECT_EQ (manager->GetParamAttrs (0, 1, 18), nullptr);
-    EXPECT_EQ (manager->GetParamControlType (9, 1, 3), -1);
+    EXPECT_EQ (manager->GetParamAttrs (0, M::kModulePedalFx1, 18), nullptr);
+    EXPECT_EQ (manager->GetParamControlType (9, M::kModulePedalFx1, 3), -1);
     EXPECT_EQ (manager->GetParamControlImageName (0, 9, 0).size(), 0);
-    EXPECT_EQ (manager->GetParamBypassImageName (1, 1, 3), "");
+    EXPECT_EQ (manager->GetParamBypassImageName (1, M::kModulePedalFx1, 3), "");
     EXPECT_EQ (manager->GetParamBypassPosition (-1, 6, 5), P (0, 0));
-    EXPECT_EQ (manager->GetParamTooltip (0, 1, 3), "") << "no resources loaded in this test";
+    EXPECT_EQ (manager->GetParamTooltip (0, M::kModulePedalFx1, 3), "") << "no resources loaded in this test";
 }

@@ -104,10 +104,13 @@ TEST_F (EffectManager, ChainLookupsLimitTheModel)
         EXPECT_EQ (manager->GetVstInstance (0, module, 99), manager->GetVstInstance (0, module, last));
     }
 
-    EXPECT_EQ (manager->GetVstInstance (0, 5, 4), manager->GetVstInstance (0, 5, 0));
-    EXPECT_EQ (manager->GetVstInstance (0, 0, 9), manager->GetVstInstance (0, 0, 0));
+    EXPECT_EQ (manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleNoiseReduction, 4),
+               manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleNoiseReduction, 0));
+    EXPECT_EQ (manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleGain, 9),
+               manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleGain, 0));
     // -1: the selected module of the current program with the program's model (Pedal FX 1, Tube OD).
-    EXPECT_EQ (manager->GetVstInstance (0, -1, 7), manager->GetVstInstance (0, 1, 10));
+    EXPECT_EQ (manager->GetVstInstance (M::kUnitGuitarChain, -1, 7),
+               manager->GetVstInstance (M::kUnitGuitarChain, M::kModulePedalFx1, 10));
 }
 
 TEST_F (EffectManager, CountInEndIsRecognisedByTheHostCallback)
@@ -158,10 +161,10 @@ TEST (EffectManagerTooltips, ComeFromTheLocalisedTextsByHintKey)
     CHVLResource::CreateInstance();
     auto* manager = M::CreateInstance();
 
-    EXPECT_EQ (manager->GetParamTooltip (1, 2, 0), "Output level");
-    EXPECT_EQ (manager->GetParamTooltip (6, 3, 12), "Presence");
-    EXPECT_EQ (manager->GetParamTooltip (0, 3, 12), "") << "a key without a text";
-    EXPECT_EQ (manager->GetParamTooltip (2, 2, 0), "") << "the bypass row has no hint";
+    EXPECT_EQ (manager->GetParamTooltip (1, M::kModulePedalFx2, 0), "Output level");
+    EXPECT_EQ (manager->GetParamTooltip (6, M::kModuleAmp, 12), "Presence");
+    EXPECT_EQ (manager->GetParamTooltip (0, M::kModuleAmp, 12), "") << "a key without a text";
+    EXPECT_EQ (manager->GetParamTooltip (2, M::kModulePedalFx2, 0), "") << "the bypass row has no hint";
 
     M::DestroyInstance();
     CHVLResource::DestroyInstance();

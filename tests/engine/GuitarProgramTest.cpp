@@ -1,3 +1,4 @@
+#include "engine/CRFEffectManager.h"
 #include "engine/CRFGuitarProgram.h"
 #include "engine/PSRSettings.h"
 #include "engine/CRFPickupSettings.h"
@@ -6,7 +7,9 @@
 
 namespace
 {
-constexpr int kAmp = 3, kCabinet = 4, kModulation = 6, kDelay = 7;
+using M = CRFEffectManager;
+constexpr int kAmp = M::kModuleAmp, kCabinet = M::kModuleCabinet;
+constexpr int kModulation = M::kModuleModulation, kDelay = M::kModuleDelay;
 }
 
 TEST (GuitarProgram, FreshProgramHoldsTheDefaults)
@@ -85,11 +88,11 @@ TEST (GuitarProgram, InitializeRestoresDefaultsButKeepsParamCounts)
 TEST (GuitarProgram, CopyIsIndependent)
 {
     CRFGuitarProgram a;
-    a.modules[3].params[2] = 7.5;
+    a.modules[kAmp].params[2] = 7.5;
     CRFGuitarProgram b = a;
-    b.modules[3].params[2] = 1.0;
+    b.modules[kAmp].params[2] = 1.0;
     b.order[0] = 4;
-    EXPECT_EQ (a.modules[3].params[2], 7.5);
+    EXPECT_EQ (a.modules[kAmp].params[2], 7.5);
     EXPECT_EQ (a.order[0], 0);
 }
 
@@ -106,13 +109,13 @@ TEST (GuitarProgram, FootSwitchTargetDerivesItsState)
 
     const Case cases[] {
         { "gain connected", 1, [] (CRFGuitarProgram&) {}, 1 },
-        { "pedal 2 disconnected", 3, [] (CRFGuitarProgram& p) { p.modules[2].connected = false; }, 0 },
+        { "pedal 2 disconnected", 3, [] (CRFGuitarProgram& p) { p.modules[M::kModulePedalFx2].connected = false; }, 0 },
         { "amp+cab, amp off, cab on", 5, [] (CRFGuitarProgram& p) { p.modules[kAmp].connected = false; }, 0 },
         { "amp+cab, amp on, cab off", 5, [] (CRFGuitarProgram& p) { p.modules[kCabinet].connected = false; }, 0 },
         { "amp+cab, both on", 5, [] (CRFGuitarProgram&) {}, 1 },
         { "cabinet off", 6, [] (CRFGuitarProgram& p) { p.modules[kCabinet].connected = false; }, 0 },
         { "reverb on", 10, [] (CRFGuitarProgram&) {}, 1 },
-        { "reverb off", 10, [] (CRFGuitarProgram& p) { p.modules[8].connected = false; }, 0 },
+        { "reverb off", 10, [] (CRFGuitarProgram& p) { p.modules[M::kModuleReverb].connected = false; }, 0 },
         { "modulation off", 8, [] (CRFGuitarProgram& p) { p.modules[kModulation].connected = false; }, 0 },
         { "none", 0, [] (CRFGuitarProgram&) {}, 0 },
         { "mod tap", 11, [] (CRFGuitarProgram&) {}, 0 },

@@ -1,112 +1,32 @@
-// Counts heap allocations (malloc and its relatives, which operator new ends in) made on the audio
-// thread while it runs the whole chain: the audio path must make none.
-#include "ProcessorHarness.h"
-#include "RealisticChain.h"
+// Counts heap allocations made on the audio thread while it runs the whole chain: the audio path must
+// make none.
+#include "testing/engine/ProcessorHarness.h"
+#include "testing/engine/RealisticChain.h"
 
+#include "support/AllocationCounter.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer runtime's hook interface (its header does not come with every compiler).
-extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
-                                                         void (*) (const volatile void*));
-#endif
-
-namespace
-{
-thread_local bool t_armed = false;
-std::atomic<long> g_allocations { 0 };
-
-inline void countAllocation() noexcept
-{
-    if (t_armed)
-        g_allocations.fetch_add (1, std::memory_order_relaxed);
-}
-
-struct Armed
-{
-    Armed() { t_armed = true; }
-    ~Armed() { t_armed = false; }
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer owns malloc; it reports every allocation through its hook instead.
-void allocationHook (const volatile void*, size_t) { countAllocation(); }
-void freeHook (const volatile void*) {}
-const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks (allocationHook, freeHook);
-#endif
-} // namespace
-
-#if ! defined(__SANITIZE_ADDRESS__)
-// glibc's own allocator under the public names, so every allocation of the process passes here.
-extern "C"
-{
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
-
-void* malloc (size_t size)
-{
-    countAllocation();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size)
-{
-    countAllocation();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* p, size_t size)
-{
-    countAllocation();
-    return __libc_realloc (p, size);
-}
-
-void* memalign (size_t alignment, size_t size)
-{
-    countAllocation();
-    return __libc_memalign (alignment, size);
-}
-
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    countAllocation();
-    return __libc_memalign (alignment, size);
-}
-
-int posix_memalign (void** p, size_t alignment, size_t size)
-{
-    countAllocation();
-    *p = __libc_memalign (alignment, size);
-    return *p != nullptr ? 0 : ENOMEM;
-}
-
-void free (void* p) { __libc_free (p); }
-}
-#endif
+using riffolo::test::AllocationCounter;
 
 TEST (RealTime, AllocationCounterSeesNewAndMalloc)
 {
-    g_allocations = 0;
+    AllocationCounter::reset();
     size_t size = 0;
     {
-        Armed armed;
+        AllocationCounter::Armed armed;
         delete new int (1);
         std::free (std::malloc (16));
         std::vector<float> v (100);
         size = v.size();
     }
     EXPECT_EQ (size, 100u);
-    EXPECT_GE (g_allocations.load(), 3);
+    EXPECT_GE (AllocationCounter::count(), 3);
 }
 
 // Every model of every module runs on the audio thread while the message thread selects it and turns
@@ -125,10 +45,10 @@ TEST (RealTime, EveryModelAndKnobChangeOnTheFullChainAllocatesNothing)
         std::atomic<bool> stop { false };
         std::atomic<long> blocks { 0 };
         bool finite = true;
-        g_allocations = 0;
+        AllocationCounter::reset();
         std::thread audio ([&]
         {
-            Armed armed;
+            AllocationCounter::Armed armed;
             while (! stop.load())
             {
                 chain.block();
@@ -166,7 +86,7 @@ TEST (RealTime, EveryModelAndKnobChangeOnTheFullChainAllocatesNothing)
 
         stop = true;
         audio.join();
-        EXPECT_EQ (g_allocations.load(), 0) << c.rate;
+        EXPECT_EQ (AllocationCounter::count(), 0) << c.rate;
         EXPECT_TRUE (finite);
         EXPECT_GE (models, 100) << "every model of the nine modules";
     }
@@ -183,11 +103,7 @@ TEST (RealTime, ProcessingBlocksAllocatesNothing)
         h.processor->addRecorderCallback (&tap);
 
         // Every module connected and a program change pending: the apply step runs inside the loop.
-        {
-            const juce::ScopedLock hold (CRFEffectManagerTestAccess::lock (*h.manager));
-            for (auto& module : CRFEffectManagerTestAccess::program (*h.manager).modules)
-                module.connected = true;
-        }
+        CRFEffectManagerTestAccess::connectAll (*h.manager);
         h.manager->DoSomethingInProcess (0);
 
         const auto x = riffolo::test::sine (220.0, (size_t) c.buffer, 0.3, c.rate);
@@ -195,13 +111,13 @@ TEST (RealTime, ProcessingBlocksAllocatesNothing)
         const float* in[2] { x.data(), x.data() };
         float* out[2] { l.data(), r.data() };
 
-        g_allocations = 0;
+        AllocationCounter::reset();
         {
-            Armed armed;
+            AllocationCounter::Armed armed;
             for (int block = 0; block < 400; ++block)
                 h.processor->OnIOCallback (in, 2, out, 2, c.buffer);
         }
-        EXPECT_EQ (g_allocations.load(), 0) << c.rate;
+        EXPECT_EQ (AllocationCounter::count(), 0) << c.rate;
         EXPECT_TRUE (riffolo::test::allFinite (l));
         h.processor->removeRecorderCallback (&tap);
     }

@@ -52,20 +52,6 @@ void paintCheckBox (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
 
 void AddCDImportImages (ImageEntries& entries)
 {
-    ImageEntry background;
-    background.name = "BackgroundRipping";
-    background.kind = ImageKind::Background;
-    background.width = 661;
-    background.height = 481;
-    background.paint = paintRippingBackground;
-    entries.push_back (background);
-
-    ImageEntry checkBox;
-    checkBox.name = "ListButtonCheckBox";
-    checkBox.kind = ImageKind::ButtonStrip;
-    checkBox.width = 14;
-    checkBox.height = 14;
-    checkBox.rows = 2;
-    checkBox.paint = paintCheckBox;
-    entries.push_back (checkBox);
+    AddImageEntry (entries, "BackgroundRipping", ImageKind::Background, 661, 481).paint = paintRippingBackground;
+    AddImageEntry (entries, "ListButtonCheckBox", ImageKind::ButtonStrip, 14, 14, 2).paint = paintCheckBox;
 }

@@ -75,3 +75,17 @@ struct ImageEntry
 };
 
 using ImageEntries = std::vector<ImageEntry>;
+
+// Appends a picture of the given kind and cell size; the reference it returns is for the settings the
+// picture needs beyond those, and holds until the next picture is appended.
+inline ImageEntry& AddImageEntry (ImageEntries& entries, const juce::String& name, ImageKind kind, int width, int height,
+                                  int rows = 1)
+{
+    ImageEntry& e = entries.emplace_back();
+    e.name = name;
+    e.kind = kind;
+    e.width = width;
+    e.height = height;
+    e.rows = rows;
+    return e;
+}

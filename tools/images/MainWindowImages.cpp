@@ -5,13 +5,7 @@
 void AddMainWindowImages (ImageEntries& entries)
 {
     auto add = [&entries] (const char* name, ImageKind kind, int width, int height, const char* caption = "") {
-        ImageEntry e;
-        e.name = name;
-        e.kind = kind;
-        e.width = width;
-        e.height = height;
-        e.caption = caption;
-        entries.push_back (e);
+        AddImageEntry (entries, name, kind, width, height).caption = caption;
     };
 
     add ("BackgroundSidebar", ImageKind::Background, 200, 110);

@@ -110,14 +110,8 @@ void paintLogo (juce::Graphics& g, const ImageEntry& e, const ImageStyle& style)
 
 void addPiece (ImageEntries& entries, const char* name, int width, int height, Piece piece, Layer layer)
 {
-    ImageEntry e;
-    e.name = name;
-    e.width = width;
-    e.height = height;
-    e.paint = [piece, layer] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) {
-        paintButtonPiece (g, entry, piece, layer);
-    };
-    entries.push_back (e);
+    AddImageEntry (entries, name, ImageKind::Background, width, height).paint =
+        [piece, layer] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) { paintButtonPiece (g, entry, piece, layer); };
 }
 } // namespace
 
@@ -153,26 +147,7 @@ void AddUpdateImages (ImageEntries& entries)
     for (const auto& p : pieces)
         addPiece (entries, p.name, p.width, p.height, p.piece, p.layer);
 
-    ImageEntry toggle;
-    toggle.name = "ToggleButton";
-    toggle.kind = ImageKind::ButtonStrip; // 3 × 2 frames of 18 × 18
-    toggle.width = 18;
-    toggle.height = 18;
-    toggle.rows = 2;
-    toggle.paint = paintToggleFrames;
-    entries.push_back (toggle);
-
-    ImageEntry background;
-    background.name = "Background";
-    background.kind = ImageKind::Background;
-    background.width = 400;
-    background.height = 200;
-    entries.push_back (background);
-
-    ImageEntry logo;
-    logo.name = "PexaLogoMini";
-    logo.width = 84;
-    logo.height = 72;
-    logo.paint = paintLogo;
-    entries.push_back (logo);
+    AddImageEntry (entries, "ToggleButton", ImageKind::ButtonStrip, 18, 18, 2).paint = paintToggleFrames; // 3 × 2 frames
+    AddImageEntry (entries, "Background", ImageKind::Background, 400, 200);
+    AddImageEntry (entries, "PexaLogoMini", ImageKind::Background, 84, 72).paint = paintLogo;
 }

@@ -1,7 +1,7 @@
 // Toggling part extraction while a song plays: the heard source changes without a gap or a repeat.
 #include "PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
-#include "engine/ProcessorHarness.h"
+#include "testing/engine/ProcessorHarness.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,16 +56,7 @@ TEST (SongPlayerPartExtraction, TogglingWhilePlayingLeavesNoGapAndNoRepeat)
     ASSERT_EQ (player.GetPartExtractionLatency(), 8192);
     harness.manager->EnablePSRBypass (true);
 
-    struct Song : CRFAudioPlayerSong
-    {
-        juce::String path;
-        juce::String GetPath() const override { return path; }
-        juce::Uuid GetID() const override { return juce::Uuid(); }
-        juce::Uuid GetOriginalID() const override { return juce::Uuid(); }
-        juce::var GetAttribute (const juce::String&) const override { return {}; }
-        void SetAttribute (const juce::String&, const juce::var&) override {}
-    };
-    auto song = std::make_shared<Song>();
+    auto song = std::make_shared<FileSong>();
     song->path = file.getFullPathName();
     ASSERT_TRUE (player.SetSong (song, true));
     ASSERT_TRUE (waitFor ([&] { return ! player.IsLoading() && ! player.IsBusy(); }));

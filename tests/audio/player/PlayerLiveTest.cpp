@@ -3,7 +3,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/LiveAudioSupport.h"
-#include "engine/ProcessorHarness.h"
+#include "testing/engine/ProcessorHarness.h"
 #include "support/Signals.h"
 #include "support/TempFolder.h"
 
@@ -23,16 +23,6 @@ struct OutputTap : CRFAudioProcessRecorder
     std::vector<float> left = std::vector<float> (2 * playertest::kRate, 0.0f);
     std::atomic<long> written { 0 };
 };
-
-struct Song : CRFAudioPlayerSong
-{
-    juce::String path;
-    juce::String GetPath() const override { return path; }
-    juce::Uuid GetID() const override { return juce::Uuid(); }
-    juce::Uuid GetOriginalID() const override { return juce::Uuid(); }
-    juce::var GetAttribute (const juce::String&) const override { return {}; }
-    void SetAttribute (const juce::String&, const juce::var&) override {}
-};
 } // namespace
 
 TEST (SongPlayerLive, ASongPlaysAlongWithTheGuitarChainOnTheDummyServer)
@@ -47,16 +37,12 @@ TEST (SongPlayerLive, ASongPlaysAlongWithTheGuitarChainOnTheDummyServer)
     CRFAudioDeviceManager::SetSettingsStore (&settings);
 
     ProcessorHarness harness (44100.0, 256);
-    {
-        // The whole guitar chain runs over the (silent) guitar input.
-        const juce::ScopedLock hold (CRFEffectManagerTestAccess::lock (*harness.manager));
-        for (auto& module : CRFEffectManagerTestAccess::program (*harness.manager).modules)
-            module.connected = true;
-    }
+    // The whole guitar chain runs over the (silent) guitar input.
+    CRFEffectManagerTestAccess::connectAll (*harness.manager);
     harness.manager->DoSomethingInProcess (0);
 
     riffolo::test::TempFolder folder;
-    auto song = std::make_shared<Song>();
+    auto song = std::make_shared<playertest::FileSong>();
     song->path = playertest::writeWav (folder / "tone.wav", 2, 8 * playertest::kRate,
                                        [] (int f, int) { return playertest::tone (440.0, f, 0.5); })
                      .getFullPathName();

@@ -1,7 +1,7 @@
 #include "PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/player/CRFSeqPlayer.h"
-#include "engine/ProcessorHarness.h"
+#include "testing/engine/ProcessorHarness.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -179,15 +179,9 @@ TEST (SongMarkers, TheSeqElementRoundTripsAndUnknownProgramsAreImportedOnce)
 TEST (SongMarkers, TheLoopMarkersOfAStoredSongGiveItsABRange)
 {
     riffolo::test::TempFolder folder;
-    struct MarkedSong : CRFAudioPlayerSong
+    struct MarkedSong : FileSong
     {
-        juce::String path;
         std::unique_ptr<juce::XmlElement> seq;
-        juce::String GetPath() const override { return path; }
-        juce::Uuid GetID() const override { return juce::Uuid(); }
-        juce::Uuid GetOriginalID() const override { return juce::Uuid(); }
-        juce::var GetAttribute (const juce::String&) const override { return {}; }
-        void SetAttribute (const juce::String&, const juce::var&) override {}
         std::unique_ptr<juce::XmlElement> GetSeq() const override { return seq ? std::make_unique<juce::XmlElement> (*seq) : nullptr; }
         void ReplaceSeq (std::unique_ptr<juce::XmlElement> s) override { seq = std::move (s); }
     };

@@ -59,6 +59,12 @@ struct PlayerRig
         return song;
     }
 
+    // A stereo sine of `seconds` written to file and loaded.
+    std::shared_ptr<TestSong> loadTone (const juce::File& file, int seconds, double hz = 440.0)
+    {
+        return load (writeWav (file, 2, seconds * kRate, [hz] (int f, int) { return tone (hz, f); }));
+    }
+
     // One device block, pulled once the player thread has had its chance to fill the rings, so
     // that the output does not depend on the machine's speed.
     void block (float** out, int n)
@@ -138,7 +144,7 @@ TEST (SongPlayer, TempoTwoPlaysATenSecondSongInFiveSeconds)
 {
     riffolo::test::TempFolder folder;
     PlayerRig rig;
-    rig.load (writeWav (folder / "tone.wav", 2, 10 * kRate, [] (int f, int) { return tone (440.0, f); }));
+    rig.loadTone (folder / "tone.wav", 10);
     rig.player.SetTempoRatio (2.0);
     rig.player.setTempoChangeEnabled (true);
     rig.player.Play();
@@ -170,7 +176,7 @@ TEST (SongPlayer, PitchUpAnOctaveDoublesTheFrequencyAndKeepsTheDuration)
 {
     riffolo::test::TempFolder folder;
     PlayerRig rig;
-    rig.load (writeWav (folder / "tone.wav", 2, 3 * kRate, [] (int f, int) { return tone (440.0, f); }));
+    rig.loadTone (folder / "tone.wav", 3);
     rig.player.SetPitchRatio (2.0);
     rig.player.setPitchChangeEnabled (true);
     rig.player.Play();
@@ -354,7 +360,7 @@ TEST (SongPlayer, AnyDeviceBlockSizeAtAnyTempoStaysInsideTheBuffers)
 {
     riffolo::test::TempFolder folder;
     PlayerRig rig;
-    rig.load (writeWav (folder / "tone.wav", 2, 10 * kRate, [] (int f, int) { return tone (330.0, f); }));
+    rig.loadTone (folder / "tone.wav", 10, 330.0);
     rig.player.setTempoChangeEnabled (true);
 
     for (const double tempo : { 0.5, 2.0 })

@@ -4,9 +4,9 @@
 #include "audio/file/CRFAudioFile.h"
 #include "audio/recorder/CRFAudioRecorder.h"
 #include "engine/CRFAudioDeviceManager.h"
-#include "engine/CRFAudioDeviceSettings.h"
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
+#include "engine/LiveAudioSupport.h"
 #include "RecordingTestUtil.h"
 
 #include "support/TempFolder.h"
@@ -17,23 +17,6 @@ using namespace recordingtest;
 
 namespace
 {
-bool jackRunning()
-{
-    setenv ("JACK_NO_START_SERVER", "1", 1);
-    juce::ChildProcess lsp;
-    return lsp.start (juce::StringArray { "jack_lsp" }) && lsp.waitForProcessToFinish (10000) && lsp.getExitCode() == 0;
-}
-
-struct JackSettings : CRFAudioDeviceSettings
-{
-    std::unique_ptr<juce::XmlElement> GetSection (const juce::String&) override { return std::make_unique<juce::XmlElement> (section); }
-    void ReplaceSection (const juce::XmlElement& s) override { section = s; }
-    int GetIntAttribute (const juce::String&, const juce::String&, const juce::String&, int d) override { return d; }
-    bool GetBoolAttribute (const juce::String&, const juce::String&, const juce::String&, bool d) override { return d; }
-    void SetAttribute (const juce::String&, const juce::String&, const juce::String&, int) override {}
-    juce::XmlElement section { "AudioDevice" };
-};
-
 // The master output of every block into each recorder, as the song player's tap does.
 struct Taps : CRFAudioProcessRecorder
 {
@@ -53,26 +36,12 @@ struct Taps : CRFAudioProcessRecorder
 
 TEST (LiveRecording, TwoSecondsFromTheDeviceIntoEveryFormat)
 {
-    if (! jackRunning())
+    if (! liveaudio::jackRunning())
         GTEST_SKIP() << "no JACK server runs";
 
-    juce::StringArray outputs, inputs;
-    {
-        juce::AudioDeviceManager scan;
-        for (auto* type : scan.getAvailableDeviceTypes())
-            if (type->getTypeName() == "JACK")
-            {
-                type->scanForDevices();
-                outputs = type->getDeviceNames (false);
-                inputs = type->getDeviceNames (true);
-            }
-    }
-    ASSERT_FALSE (outputs.isEmpty());
-    JackSettings settings;
-    auto* setup = settings.section.createNewChildElement ("DEVICESETUP");
-    setup->setAttribute ("deviceType", "JACK");
-    setup->setAttribute ("audioOutputDeviceName", outputs[0]);
-    setup->setAttribute ("audioInputDeviceName", inputs.isEmpty() ? juce::String() : inputs[0]);
+    liveaudio::Settings settings;
+    settings.section = liveaudio::jackDeviceSection();
+    ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
     CRFAudioDeviceManager::SetSettingsStore (&settings);
 
     CRFEffectManager* effects = CRFEffectManager::CreateInstance();

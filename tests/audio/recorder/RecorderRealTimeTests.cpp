@@ -5,43 +5,12 @@
 #include "audio/loop/DrumPlayer.h"
 #include "audio/recorder/CRFAudioRecorder.h"
 
+#include "support/AllocationCounter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-thread_local bool t_armed = false;
-std::atomic<long> g_allocations { 0 };
-
-void* counted (std::size_t size)
-{
-    if (t_armed)
-        g_allocations.fetch_add (1, std::memory_order_relaxed);
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-struct Armed
-{
-    Armed() { g_allocations = 0; t_armed = true; }
-    ~Armed() { t_armed = false; }
-};
-} // namespace
-
-void* operator new (std::size_t size) { return counted (size); }
-void* operator new[] (std::size_t size) { return counted (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return t_armed ? (g_allocations++, std::malloc (size)) : std::malloc (size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return t_armed ? (g_allocations++, std::malloc (size)) : std::malloc (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+using riffolo::test::AllocationCounter;
 
 TEST (RealTime, PushIntoAnArmedRecorderAllocatesNothing)
 {
@@ -54,12 +23,13 @@ TEST (RealTime, PushIntoAnArmedRecorderAllocatesNothing)
         std::vector<float> l (256, 0.25f), r (256, -0.25f);
         const float* block[2] { l.data(), r.data() };
         long accepted = 0;
+        AllocationCounter::reset();
         {
-            Armed armed;
+            AllocationCounter::Armed armed;
             for (int i = 0; i < 2000; ++i)
                 accepted += recorder->Push (block, 256);
         }
-        EXPECT_EQ (g_allocations.load(), 0) << format;
+        EXPECT_EQ (AllocationCounter::count(), 0) << format;
         EXPECT_GT (accepted, 0);
     }
 }
@@ -91,8 +61,9 @@ TEST (RealTime, LoopPlayersProcessWithoutAllocating)
     std::vector<float> l (256), r (256);
     float* out[2] { l.data(), r.data() };
     float heard = 0.0f;
+    AllocationCounter::reset();
     {
-        Armed armed;
+        AllocationCounter::Armed armed;
         for (int i = 0; i < 2000; ++i)
         {
             drums.process (out, 256);
@@ -101,6 +72,6 @@ TEST (RealTime, LoopPlayersProcessWithoutAllocating)
             heard = std::max (heard, l[0]);
         }
     }
-    EXPECT_EQ (g_allocations.load(), 0);
+    EXPECT_EQ (AllocationCounter::count(), 0);
     EXPECT_GT (heard, 0.1f);
 }

@@ -4,7 +4,7 @@
 #include "effects/amps/CDWFXAmpVst.h"
 #include "effects/cabinets/CDWFXCabVst.h"
 #include "support/EffectUnitRig.h"
-#include "support/GuitarPhrase.h"
+#include "testing/GuitarPhrase.h"
 
 #include <gtest/gtest.h>
 

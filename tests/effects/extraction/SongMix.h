@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/GuitarPhrase.h"
+#include "testing/GuitarPhrase.h"
 
 #include <cmath>
 #include <cstdint>

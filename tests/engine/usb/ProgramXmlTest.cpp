@@ -1,3 +1,4 @@
+#include "engine/CRFEffectManager.h"
 #include "engine/CRFFXProgramItem.h"
 #include "engine/CRFPSRProgramItem.h"
 
@@ -5,6 +6,8 @@
 
 namespace
 {
+using M = CRFEffectManager;
+
 std::unique_ptr<juce::XmlElement> parse (const char* text)
 {
     auto xml = juce::parseXML (juce::String (text));
@@ -110,7 +113,7 @@ TEST (EffectProgramXml, WriterAppendsMissingChildrenAndKeepsForeignAttributes)
     FXItem item (R"(<Item Type="Effect"><Amp Model="4" NumParams="2" Param1="1.5" Param2="2.5" Param3="9"
                      FxVersion="7"/><Extra/></Item>)");
     ASSERT_TRUE (item->extract());
-    item->program.modules[3].numParams = 1;
+    item->program.modules[M::kModuleAmp].numParams = 1;
     item->syncData();
 
     auto* xml = item->GetProgramXml();
@@ -137,9 +140,9 @@ TEST (EffectProgramXml, LegacyReadings)
       </Item>)");
     ASSERT_TRUE (item->extract());
     const auto& p = item->program;
-    EXPECT_TRUE (p.modules[0].connected);  // IsConnected wins
-    EXPECT_TRUE (p.modules[1].connected);
-    EXPECT_FALSE (p.modules[2].connected);
+    EXPECT_TRUE (p.modules[M::kModuleGain].connected);  // IsConnected wins
+    EXPECT_TRUE (p.modules[M::kModulePedalFx1].connected);
+    EXPECT_FALSE (p.modules[M::kModulePedalFx2].connected);
     EXPECT_EQ (p.expTargetModule, 1);      // TargetModule alone changes nothing
     EXPECT_EQ (p.expTargetParam, 1);
     EXPECT_EQ (p.expMin, 12.0);
@@ -162,20 +165,22 @@ TEST (EffectProgramXml, OutOfRangeValuesAreBroughtIntoRange)
     };
     const std::vector<Case> cases {
         { R"(<Item><Routing Order1="0" Order2="0" Order3="2" Order4="3" Order5="4" Order6="5" Order7="6" Order8="7" Order9="8"/></Item>)",
-          [] (const CRFGuitarProgram& p) { EXPECT_EQ (p.order, (std::array<int, 9> { 0, 1, 2, 3, 4, 5, 6, 7, 8 })); } },
+          [] (const CRFGuitarProgram& p) {
+              EXPECT_EQ (p.order, (std::array<int, M::kNumModules> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
+          } },
         { R"(<Item><Routing Order1="9" Module="42"/></Item>)",
           [] (const CRFGuitarProgram& p) { EXPECT_EQ (p.order[0], 0); EXPECT_EQ (p.selectedModule, 1); } },
         { R"(<Item><Amp Model="99"/><Cabinet Model="-4"/><Gain Model="3"/></Item>)",
           [] (const CRFGuitarProgram& p) {
-              EXPECT_EQ (p.modules[3].model, 18);
-              EXPECT_EQ (p.modules[4].model, 0);
-              EXPECT_EQ (p.modules[0].model, 0);
+              EXPECT_EQ (p.modules[M::kModuleAmp].model, CRFGuitarProgram::kHighestModel[M::kModuleAmp]);
+              EXPECT_EQ (p.modules[M::kModuleCabinet].model, 0);
+              EXPECT_EQ (p.modules[M::kModuleGain].model, 0);
           } },
         { R"(<Item><Delay NumParams="25" Param10="3.5" Param11="4"/><Reverb NumParams="-3"/></Item>)",
           [] (const CRFGuitarProgram& p) {
-              EXPECT_EQ (p.modules[7].numParams, 10);
-              EXPECT_EQ (p.modules[7].params[9], 3.5);
-              EXPECT_EQ (p.modules[8].numParams, 0);
+              EXPECT_EQ (p.modules[M::kModuleDelay].numParams, 10);
+              EXPECT_EQ (p.modules[M::kModuleDelay].params[9], 3.5);
+              EXPECT_EQ (p.modules[M::kModuleReverb].numParams, 0);
           } },
         { R"(<Item><ControlPedal1 Target="16" Factor="12"/><ControlPedal2 Target="-1" Factor="-3"/></Item>)",
           [] (const CRFGuitarProgram& p) {
@@ -208,14 +213,14 @@ TEST (EffectProgramXml, CompareIgnoresGainSelectionAndAutomation)
     FXItem item (R"(<Item Type="Effect_300" Comment="a"><Gain NumParams="1" Param1="1"/></Item>)");
     ASSERT_TRUE (item->extract());
 
-    item->program.modules[0].params[0] = 5.0;
+    item->program.modules[M::kModuleGain].params[0] = 5.0;
     item->program.selectedModule = 6;
     item->program.automation[3].param = 7;
     EXPECT_TRUE (item->compareAll());
 
-    item->program.modules[6].connected = false;
+    item->program.modules[M::kModuleModulation].connected = false;
     EXPECT_FALSE (item->compareProgram());
-    item->program.modules[6].connected = true;
+    item->program.modules[M::kModuleModulation].connected = true;
 
     item->program.expMax = 10.5;
     EXPECT_FALSE (item->compareProgram());

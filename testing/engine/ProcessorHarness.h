@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EngineTestSupport.h"
+#include "CRFEffectManagerTestAccess.h"
 #include "engine/CRFAudioProcessor.h"
 
 #include <algorithm>

@@ -94,15 +94,15 @@ TEST_F (DeviceControllers, MidiControllersOnAnyChannelReachTheChain)
     ASSERT_EQ (program().footSW[0].target, 5);
     devices->handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (9, 80, 127));
     devices->handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (9, 80, 0));
-    EXPECT_FALSE (program().modules[3].connected);
-    EXPECT_FALSE (program().modules[4].connected);
+    EXPECT_FALSE (program().modules[M::kModuleAmp].connected);
+    EXPECT_FALSE (program().modules[M::kModuleCabinet].connected);
 
     manager->SetExpPedalTarget (8, 0, -1, false);
     manager->SetExpPedalMinValue (0.0);
     manager->SetExpPedalMaxValue (127.0);
     devices->handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (16, 11, 255 / 2));
     EXPECT_EQ (devices->GetExPedalValue(), 60); // (127 - 10) * 128 / 246
-    EXPECT_NEAR (program().modules[8].params[0], 60.0, 1e-4);
+    EXPECT_NEAR (program().modules[M::kModuleReverb].params[0], 60.0, 1e-4);
     EXPECT_EQ (events.log, juce::StringArray ({ "switch 0 on", "pedal 60 127" }));
 }
 
@@ -136,8 +136,8 @@ TEST_F (DeviceControllers, SimulatedInterfaceConnectsTogglesAndMovesThePedal)
     EXPECT_EQ (version, "2.10");
     EXPECT_EQ (events.log, juce::StringArray ({ "min 20", "connected", "switch 1 on", "switch 1 off", "switch 1 on",
                                                 "pedal 127 200", "pedal 0 10", "disconnected" }));
-    EXPECT_FALSE (program().modules[7].connected); // three toggles from on
-    EXPECT_NEAR (program().modules[8].params[0], 0.0, 1e-4);
+    EXPECT_FALSE (program().modules[M::kModuleDelay].connected); // three toggles from on
+    EXPECT_NEAR (program().modules[M::kModuleReverb].params[0], 0.0, 1e-4);
 }
 
 TEST_F (DeviceControllers, CalibrationIsStoredAsIntegers)

@@ -8,8 +8,7 @@
 
 // A plucked-string phrase at a typical pickup level, for measuring what a player would hear: single
 // notes and strummed chords on a string model (Karplus-Strong with a pick-position comb and a
-// slightly damped loop), peaking near -12 dBFS with an RMS near -27 dBFS. Header-only so that the
-// benchmarks can use it as well.
+// slightly damped loop), peaking near -12 dBFS with an RMS near -27 dBFS.
 namespace riffolo::test
 {
 struct PluckedNote

@@ -4,7 +4,7 @@
 #include "engine/CRFEffectSettings.h"
 #include "base/CHVLResource.h"
 #include "support/TempFolder.h"
-#include "engine/EngineTestSupport.h"
+#include "testing/engine/CRFEffectManagerTestAccess.h"
 #include "library/CRFFXData.h"
 #include "library/CRFLibraryProgramHost.h"
 #include "library/CRFListData.h"

@@ -7,15 +7,16 @@
 
 namespace
 {
-using Order = std::array<int, 9>;
+using M = CRFEffectManager;
+using Order = std::array<int, M::kNumModules>;
 } // namespace
 
 TEST_F (Chain, StartsWithTheTemplateProgramAndNeverWithout)
 {
     // The bundle's template: an effect program with the data model's models.
     EXPECT_EQ (manager->GetCurrentGuitarProgramItem()->GetProgramXml()->getStringAttribute ("Type"), "Effect_300");
-    EXPECT_EQ (program().modules[3].model, 2);
-    EXPECT_EQ (program().modules[3].numParams, manager->GetNumVstParams (3, 2));
+    EXPECT_EQ (program().modules[M::kModuleAmp].model, 2);
+    EXPECT_EQ (program().modules[M::kModuleAmp].numParams, manager->GetNumVstParams (M::kModuleAmp, 2));
     EXPECT_NE (dynamic_cast<CRFFXData*> (manager->GetCurrentGuitarProgramItem()), nullptr);
     EXPECT_NE (dynamic_cast<CRFPSRData*> (manager->GetCurrentPSRProgramItem()), nullptr);
     EXPECT_EQ (manager->GetCurrentPSRProgramItem()->params.size(), 9u);
@@ -33,10 +34,10 @@ TEST (ChainWithoutTemplates, ABuiltInProgramIsCurrent)
     manager->SetProgramHost (&host);
     manager->initialize();
     ASSERT_NE (manager->GetCurrentGuitarProgramItem(), nullptr);
-    EXPECT_EQ (manager->GetCurrentGuitarProgram().modules[1].model, 10);
-    EXPECT_EQ (manager->GetCurrentGuitarProgram().modules[1].numParams, manager->GetNumVstParams (1, 10));
+    EXPECT_EQ (manager->GetCurrentGuitarProgram().modules[M::kModulePedalFx1].model, 10);
+    EXPECT_EQ (manager->GetCurrentGuitarProgram().modules[M::kModulePedalFx1].numParams, manager->GetNumVstParams (M::kModulePedalFx1, 10));
     ASSERT_NE (manager->GetCurrentPSRProgramItem(), nullptr);
-    EXPECT_EQ (manager->GetVstInstance (0, 3, -1), manager->GetVstInstance (0, 3, 2));
+    EXPECT_EQ (manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleAmp, -1), manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleAmp, 2));
     CRFEffectManager::DestroyInstance();
 
     setenv ("RIFFOLO_RESOURCE_DIR", previous.toRawUTF8(), 1);
@@ -90,8 +91,8 @@ TEST_F (Chain, ProgramChangesTakeEffectAtTheNextBlockEnd)
 {
     auto* list = makeList ({ R"(<Item Type="Effect_300"><Amp Model="7" IsConnected="1"/><Reverb Model="11"/>
                                   <Routing Order1="8" Order2="0" Order3="1" Order4="2" Order5="3" Order6="4" Order7="5" Order8="6" Order9="7"/></Item>)" });
-    AudioEffectX* oldAmp = Access::active (*manager, 3);
-    AudioEffectX* newAmp = manager->GetVstInstance (0, 3, 7);
+    AudioEffectX* oldAmp = Access::active (*manager, M::kModuleAmp);
+    AudioEffectX* newAmp = manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleAmp, 7);
     ASSERT_NE (oldAmp, newAmp);
 
     log.events.clear();
@@ -99,26 +100,26 @@ TEST_F (Chain, ProgramChangesTakeEffectAtTheNextBlockEnd)
     EXPECT_EQ (log.events, juce::StringArray ({ "list", "pedal state", "program" }));
 
     // The program and the lookups show the new state; the audio path still runs the old one.
-    EXPECT_EQ (manager->GetVstInstance (0, 3, -1), newAmp);
-    EXPECT_EQ (Access::active (*manager, 3), oldAmp);
+    EXPECT_EQ (manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleAmp, -1), newAmp);
+    EXPECT_EQ (Access::active (*manager, M::kModuleAmp), oldAmp);
     EXPECT_EQ (manager->GetChainByModule (8), 0);
 
     block();
-    EXPECT_EQ (Access::active (*manager, 3), newAmp);
-    EXPECT_EQ (Access::active (*manager, 8), manager->GetVstInstance (0, 8, 11));
+    EXPECT_EQ (Access::active (*manager, M::kModuleAmp), newAmp);
+    EXPECT_EQ (Access::active (*manager, M::kModuleReverb), manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleReverb, 11));
     EXPECT_EQ (manager->GetEffectSourceList(), list);
 
     // The manager holds its own copy: the library's item is never edited through it.
-    manager->SetParameter (0, 0, 42.0, 3, true);
+    manager->SetParameter (M::kUnitGuitarChain, 0, 42.0, M::kModuleAmp, true);
     EXPECT_NE (item (list, 0)->GetXml()->getChildByName ("Amp")->getDoubleAttribute ("Param1"), 42.0);
 }
 
 TEST_F (Chain, ABusyLockDefersTheWholeProgram)
 {
     auto* list = makeList ({ R"(<Item Type="Effect_300"><Amp Model="5"/><Cabinet Model="9"/><Pedal1 Model="3"/></Item>)" });
-    const std::array<AudioEffectX*, 9> before { Access::active (*manager, 0), Access::active (*manager, 1), Access::active (*manager, 2),
-                                                 Access::active (*manager, 3), Access::active (*manager, 4), Access::active (*manager, 5),
-                                                 Access::active (*manager, 6), Access::active (*manager, 7), Access::active (*manager, 8) };
+    std::array<AudioEffectX*, M::kNumModules> before {};
+    for (int m = 0; m < M::kNumModules; ++m)
+        before[(size_t) m] = Access::active (*manager, m);
 
     // Another thread in the middle of a program change holds the lock: no module moves over.
     juce::WaitableEvent held, release;
@@ -141,15 +142,15 @@ TEST_F (Chain, ABusyLockDefersTheWholeProgram)
     changer.startThread();
     ASSERT_TRUE (held.wait (5000));
     block();
-    for (int m = 0; m < 9; ++m)
+    for (int m = 0; m < M::kNumModules; ++m)
         EXPECT_EQ (Access::active (*manager, m), before[(size_t) m]) << m;
     release.signal();
     changer.stopThread (5000);
 
     block();
-    EXPECT_EQ (Access::active (*manager, 3), manager->GetVstInstance (0, 3, 5));
-    EXPECT_EQ (Access::active (*manager, 4), manager->GetVstInstance (0, 4, 9));
-    EXPECT_EQ (Access::active (*manager, 1), manager->GetVstInstance (0, 1, 3));
+    EXPECT_EQ (Access::active (*manager, M::kModuleAmp), manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleAmp, 5));
+    EXPECT_EQ (Access::active (*manager, M::kModuleCabinet), manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleCabinet, 9));
+    EXPECT_EQ (Access::active (*manager, M::kModulePedalFx1), manager->GetVstInstance (M::kUnitGuitarChain, M::kModulePedalFx1, 3));
 }
 
 TEST_F (Chain, WorkOnARunningUnitIsHandedToTheAudioThread)
@@ -158,7 +159,7 @@ TEST_F (Chain, WorkOnARunningUnitIsHandedToTheAudioThread)
     Access::place (*manager, 8, &probe);
     manager->DoSomethingInProcess (0);
     drain();
-    ASSERT_EQ (Access::active (*manager, 8), &probe);
+    ASSERT_EQ (Access::active (*manager, M::kModuleReverb), &probe);
     probe.commands.clear();
 
     // Disconnecting clears the unit's memory, but only once the audio thread is out of it.
@@ -166,47 +167,47 @@ TEST_F (Chain, WorkOnARunningUnitIsHandedToTheAudioThread)
     EXPECT_EQ (probe.count (CRFUnitCommands::kClearDspRam), 0);
     block();
     EXPECT_EQ (probe.count (CRFUnitCommands::kClearDspRam), 1);
-    EXPECT_FALSE (Access::connected (*manager, 8));
+    EXPECT_FALSE (Access::connected (*manager, M::kModuleReverb));
 }
 
 TEST_F (Chain, ReapplyingARunningProgramQueuesItsValues)
 {
-    auto* reverb = Access::active (*manager, 8);
+    auto* reverb = Access::active (*manager, M::kModuleReverb);
     const float before = CRFUnitCommands::GetParam (reverb, 0);
-    program().modules[8].params[0] = before + 7.0;
+    program().modules[M::kModuleReverb].params[0] = before + 7.0;
 
     manager->RefreshGuitarFxParameters();
     // The reader sees the program's value at once; the unit gets it in the apply step.
     EXPECT_FLOAT_EQ (CRFUnitCommands::GetParam (reverb, 0), before);
-    EXPECT_FLOAT_EQ ((float) manager->GetParameter (0, 0, 8), before + 7.0f);
+    EXPECT_FLOAT_EQ ((float) manager->GetParameter (M::kUnitGuitarChain, 0, M::kModuleReverb), before + 7.0f);
     block();
     EXPECT_FLOAT_EQ (CRFUnitCommands::GetParam (reverb, 0), before + 7.0f);
 }
 
 TEST_F (Chain, ModelChangesCarryAmpKnobsAndResetOthers)
 {
-    for (int p = 0; p < manager->GetNumVstParams (3, 2); ++p)
-        manager->SetParameter (0, p, 10.0 + p, 3, true);
+    for (int p = 0; p < manager->GetNumVstParams (M::kModuleAmp, 2); ++p)
+        manager->SetParameter (M::kUnitGuitarChain, p, 10.0 + p, M::kModuleAmp, true);
     drain();
 
-    manager->SetSelectedModel (9, 3, true, true, false, true, false);
-    AudioEffectX* amp = manager->GetVstInstance (0, 3, 9);
-    EXPECT_EQ (manager->GetVstInstance (0, 3, -1), amp);
-    for (int p = 0; p < manager->GetNumVstParams (3, 9); ++p)
+    manager->SetSelectedModel (9, M::kModuleAmp, true, true, false, true, false);
+    AudioEffectX* amp = manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleAmp, 9);
+    EXPECT_EQ (manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleAmp, -1), amp);
+    for (int p = 0; p < manager->GetNumVstParams (M::kModuleAmp, 9); ++p)
         EXPECT_FLOAT_EQ (CRFUnitCommands::GetParam (amp, p), 10.0f + (float) p) << p;
 
-    manager->SetParameter (0, 0, 3.0, 8, true);
-    manager->SetSelectedModel (4, 8, true, true, false, true, false);
-    AudioEffectX* reverb = manager->GetVstInstance (0, 8, 4);
+    manager->SetParameter (M::kUnitGuitarChain, 0, 3.0, M::kModuleReverb, true);
+    manager->SetSelectedModel (4, M::kModuleReverb, true, true, false, true, false);
+    AudioEffectX* reverb = manager->GetVstInstance (M::kUnitGuitarChain, M::kModuleReverb, 4);
     const double fresh = CRFUnitCommands::DescFloat (reverb, 0, CRFUnitCommands::kDefault);
-    EXPECT_EQ (program().modules[8].params[0], fresh);
-    EXPECT_EQ (program().modules[8].numParams, manager->GetNumVstParams (8, 4));
+    EXPECT_EQ (program().modules[M::kModuleReverb].params[0], fresh);
+    EXPECT_EQ (program().modules[M::kModuleReverb].numParams, manager->GetNumVstParams (M::kModuleReverb, 4));
 
     // Out-of-range models are clamped; modules 0 and 5 have one model.
-    manager->SetSelectedModel (25, 1, true, true, false, true, false);
-    EXPECT_EQ (program().modules[1].model, 17);
-    manager->SetSelectedModel (4, 5, true, true, false, true, false);
-    EXPECT_EQ (program().modules[5].model, 0);
+    manager->SetSelectedModel (25, M::kModulePedalFx1, true, true, false, true, false);
+    EXPECT_EQ (program().modules[M::kModulePedalFx1].model, 17);
+    manager->SetSelectedModel (4, M::kModuleNoiseReduction, true, true, false, true, false);
+    EXPECT_EQ (program().modules[M::kModuleNoiseReduction].model, 0);
 }
 
 TEST_F (Chain, ConnectionAndPickupSwitches)
@@ -219,7 +220,7 @@ TEST_F (Chain, ConnectionAndPickupSwitches)
     manager->ConnectModule (6, false);
     EXPECT_EQ (log.events.size(), 4); // edit stopped, connected 6
     block();
-    EXPECT_TRUE (Access::connected (*manager, 6));
+    EXPECT_TRUE (Access::connected (*manager, M::kModuleModulation));
 
     log.events.clear();
     manager->DisablePickupBypass (false);
@@ -230,15 +231,15 @@ TEST_F (Chain, ConnectionAndPickupSwitches)
 
 TEST_F (Chain, SetParameterStoresOnlyInRange)
 {
-    manager->SetParameter (0, 12, 5.0, 2, true);   // reaches the unit, beyond the program's ten values
-    manager->SetParameter (0, -1, 5.0, 2, true);
-    manager->SetParameter (0, 1, 5.0, 42, true);   // no such module
-    for (double v : program().modules[2].params)
+    manager->SetParameter (M::kUnitGuitarChain, 12, 5.0, M::kModulePedalFx2, true); // reaches the unit, beyond the program's ten values
+    manager->SetParameter (M::kUnitGuitarChain, -1, 5.0, M::kModulePedalFx2, true);
+    manager->SetParameter (M::kUnitGuitarChain, 1, 5.0, 42, true); // no such module
+    for (double v : program().modules[M::kModulePedalFx2].params)
         EXPECT_NE (v, 5.0);
 
     manager->SetSelectedModule (7, false);
-    manager->SetParameter (0, 2, 0.25, -1, true);
-    EXPECT_EQ (program().modules[7].params[2], 0.25);
+    manager->SetParameter (M::kUnitGuitarChain, 2, 0.25, -1, true);
+    EXPECT_EQ (program().modules[M::kModuleDelay].params[2], 0.25);
 
     manager->SetParameter (6, 0, 35.0, -1, true);
     EXPECT_EQ (manager->GetCurrentPSRProgramItem()->getLoHiBoost(), 35.0);
@@ -250,17 +251,17 @@ TEST_F (Chain, CompareModeShowsTheStoredProgramAndRestoresTheEdit)
     ASSERT_TRUE (manager->SetGuitarProgram (item (list, 0), true));
     auto* current = manager->GetCurrentGuitarProgramItem();
 
-    manager->SetParameter (0, 0, 9.0, 8, true);
+    manager->SetParameter (M::kUnitGuitarChain, 0, 9.0, M::kModuleReverb, true);
     current->GetProgramXml()->setAttribute ("Comment", "edited");
     EXPECT_FALSE (manager->CompareGuitarProgram());
     EXPECT_TRUE (current->edited);
 
     log.events.clear();
     manager->SetCompareEnabled (true, false);
-    EXPECT_EQ (program().modules[8].params[0], 4.0);
+    EXPECT_EQ (program().modules[M::kModuleReverb].params[0], 4.0);
     EXPECT_EQ (current->GetProgramXml()->getStringAttribute ("Comment"), "stored");
     manager->SetCompareEnabled (false, false);
-    EXPECT_EQ (program().modules[8].params[0], 9.0);
+    EXPECT_EQ (program().modules[M::kModuleReverb].params[0], 9.0);
     EXPECT_EQ (current->GetProgramXml()->getStringAttribute ("Comment"), "edited");
     log.events.removeString ("pedal state"); // re-applying the program tells the pedal views too
     EXPECT_EQ (log.events, juce::StringArray ({ "compare started", "edit stopped", "compare stopped", "edit started" }));
@@ -268,9 +269,9 @@ TEST_F (Chain, CompareModeShowsTheStoredProgramAndRestoresTheEdit)
     // An edit while comparing ends compare mode and keeps the stored program with that edit.
     manager->SetCompareEnabled (true, false);
     log.events.clear();
-    manager->SetParameter (0, 0, 5.0, 8, true);
+    manager->SetParameter (M::kUnitGuitarChain, 0, 5.0, M::kModuleReverb, true);
     EXPECT_FALSE (current->compareEnabled);
-    EXPECT_EQ (program().modules[8].params[0], 5.0);
+    EXPECT_EQ (program().modules[M::kModuleReverb].params[0], 5.0);
     log.events.removeString ("pedal state");
     EXPECT_EQ (log.events, juce::StringArray ({ "edit started", "compare stopped", "edit started" }));
 }
@@ -333,7 +334,7 @@ TEST_F (Chain, PedalRangeAndAssignment)
                           Case { 200, 80.0f }, Case { -5, 20.0f } })
     {
         manager->SetExpPedalValue (c.position);
-        EXPECT_FLOAT_EQ ((float) program().modules[8].params[param], c.value) << c.position;
+        EXPECT_FLOAT_EQ ((float) program().modules[M::kModuleReverb].params[param], c.value) << c.position;
     }
 
     log.events.clear();
@@ -345,7 +346,7 @@ TEST_F (Chain, PedalRangeAndAssignment)
     // An empty range sets its one value and reads position 0.
     manager->SetExpPedalMaxValue (20.0);
     manager->SetExpPedalValue (90);
-    EXPECT_FLOAT_EQ ((float) program().modules[8].params[param], 20.0f);
+    EXPECT_FLOAT_EQ ((float) program().modules[M::kModuleReverb].params[param], 20.0f);
     EXPECT_EQ (manager->GetExpPedalValue(), 0);
 
     log.events.clear();
@@ -365,14 +366,14 @@ TEST_F (Chain, FootSwitchesInEffectControlMode)
     EXPECT_EQ (program().footSW[1].state, 1);
 
     manager->ToggleFootSWState (1);
-    EXPECT_FALSE (program().modules[6].connected);
+    EXPECT_FALSE (program().modules[M::kModuleModulation].connected);
     manager->ToggleFootSWState (1);
-    EXPECT_TRUE (program().modules[6].connected);
+    EXPECT_TRUE (program().modules[M::kModuleModulation].connected);
 
     manager->SetFootSWTarget (0, 5);   // amp and cabinet together
     manager->ToggleFootSWState (0);
-    EXPECT_FALSE (program().modules[3].connected);
-    EXPECT_FALSE (program().modules[4].connected);
+    EXPECT_FALSE (program().modules[M::kModuleAmp].connected);
+    EXPECT_FALSE (program().modules[M::kModuleCabinet].connected);
 
     manager->SetFootSWFactor (0, 9);   // no tap-tempo target: nothing stored
     EXPECT_EQ (program().footSW[0].factor, 6);
@@ -490,31 +491,31 @@ TEST_F (Chain, SilentMixerChannelsAreRepaired)
 TEST_F (Chain, ModelChangesMoveThePedalAndTheHoldSwitch)
 {
     // The pedal range is the wah's MANUAL, whatever model the slot held before.
-    manager->SetSelectedModel (0, 2, true, true, false, true, true);
+    manager->SetSelectedModel (0, M::kModulePedalFx2, true, true, false, true, true);
     manager->SetExpPedalTarget (1, 1, -1, false);
-    manager->SetSelectedModel (3, 2, true, true, false, true, true); // the wah on Pedal FX 2
+    manager->SetSelectedModel (3, M::kModulePedalFx2, true, true, false, true, true); // the wah on Pedal FX 2
     EXPECT_EQ (program().expTargetModule, 2);
     EXPECT_EQ (program().expTargetParam, 2);
     EXPECT_EQ (program().expMin, 0.0);
     EXPECT_EQ (program().expMax, 90.0);
-    manager->SetSelectedModel (4, 8, true, true, false, true, true); // any module: the saved pedal slot clears
+    manager->SetSelectedModel (4, M::kModuleReverb, true, true, false, true, true); // any module: the saved pedal slot clears
     EXPECT_EQ (program().expTargetModule, -1);
 
     // The pedal on a delay's hidden INPUT follows to the next delay model's INPUT.
     const int input = manager->GetNumUserParams (0, 7, 0);
     manager->SetExpPedalTarget (7, input, -1, false);
-    manager->SetSelectedModel (5, 7, true, true, false, true, true);
+    manager->SetSelectedModel (5, M::kModuleDelay, true, true, false, true, true);
     EXPECT_EQ (program().expTargetModule, 7);
     EXPECT_EQ (program().expTargetParam, manager->GetNumUserParams (0, 7, 5));
     manager->SetExpPedalTarget (7, 0, -1, false);
-    manager->SetSelectedModel (6, 7, true, true, false, true, true);
+    manager->SetSelectedModel (6, M::kModuleDelay, true, true, false, true, true);
     EXPECT_EQ (program().expTargetModule, -1);
 
     // The hold delay takes foot switch 1 and the next model change gives it back.
     manager->SetFootSWTarget (0, 8);
-    manager->SetSelectedModel (9, 7, true, true, false, true, true);
+    manager->SetSelectedModel (9, M::kModuleDelay, true, true, false, true, true);
     EXPECT_EQ (program().footSW[0].target, 15);
-    manager->SetSelectedModel (2, 7, true, true, false, true, true);
+    manager->SetSelectedModel (2, M::kModuleDelay, true, true, false, true, true);
     EXPECT_EQ (program().footSW[0].target, 8);
 }
 

@@ -1,3 +1,4 @@
+#include "GeneratedSounds.h"
 #include "tools/metronome/MetronomeVoices.h"
 
 #include "support/Signals.h"
@@ -8,18 +9,8 @@
 
 namespace
 {
-juce::File resourceFolder()
-{
-    return juce::File (juce::SystemStats::getEnvironmentVariable ("RIFFOLO_SOURCE_DIR", "/work/main")).getChildFile ("resources");
-}
-
-std::vector<float> toFloat (const std::vector<int16_t>& samples)
-{
-    std::vector<float> out;
-    for (auto s : samples)
-        out.push_back ((float) s / 32768.0f);
-    return out;
-}
+using toolstest::resourceFolder;
+using toolstest::toSamples;
 } // namespace
 
 TEST (MetronomeVoices, CommittedFilesAreTheGeneratorsOutput)
@@ -40,8 +31,8 @@ TEST (MetronomeVoices, AccentsAreLouderAndEveryVoiceDecaysToSilence)
     for (int voice = 0; voice < MetronomeVoices::kNumVoices; voice += 2)
     {
         SCOPED_TRACE (MetronomeVoices::Name (voice));
-        const auto accent = toFloat (MetronomeVoices::Synthesise (voice));
-        const auto normal = toFloat (MetronomeVoices::Synthesise (voice + 1));
+        const auto accent = toSamples<float> (MetronomeVoices::Synthesise (voice));
+        const auto normal = toSamples<float> (MetronomeVoices::Synthesise (voice + 1));
         EXPECT_NEAR (riffolo::test::peak (accent.data(), accent.size()), 0.9, 0.01);
         EXPECT_NEAR (riffolo::test::peak (normal.data(), normal.size()), 0.6, 0.01);
 
@@ -52,6 +43,6 @@ TEST (MetronomeVoices, AccentsAreLouderAndEveryVoiceDecaysToSilence)
     }
 
     // The click is pitched: its accent at 2 kHz, the normal stroke at 1.5 kHz.
-    const auto click = toFloat (MetronomeVoices::Synthesise (0));
+    const auto click = toSamples<float> (MetronomeVoices::Synthesise (0));
     EXPECT_GT (riffolo::test::amplitudeAt (click, 2000.0, 44100.0), 3.0 * riffolo::test::amplitudeAt (click, 1500.0, 44100.0));
 }

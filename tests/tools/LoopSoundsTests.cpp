@@ -1,3 +1,4 @@
+#include "GeneratedSounds.h"
 #include "tools/loops/LoopSounds.h"
 
 #include "base/CHVLXml.h"
@@ -10,18 +11,8 @@
 
 namespace
 {
-juce::File resourceFolder()
-{
-    return juce::File (juce::SystemStats::getEnvironmentVariable ("RIFFOLO_SOURCE_DIR", "/work/main")).getChildFile ("resources");
-}
-
-std::vector<double> toDouble (const std::vector<int16_t>& samples)
-{
-    std::vector<double> out;
-    for (auto s : samples)
-        out.push_back (s / 32768.0);
-    return out;
-}
+using toolstest::resourceFolder;
+using toolstest::toSamples;
 
 // RMS of consecutive 10 ms windows.
 std::vector<double> envelope (const std::vector<double>& x)
@@ -131,7 +122,7 @@ TEST (LoopSounds, DrumsHitAndRiffsArePitchedStrings)
     for (size_t i = 0; i < LoopSounds::DrumPatterns().size(); ++i)
     {
         SCOPED_TRACE (LoopSounds::DrumPatterns()[i].name);
-        const auto x = toDouble (LoopSounds::SynthesiseDrums (i));
+        const auto x = toSamples<double> (LoopSounds::SynthesiseDrums (i));
         auto e = envelope (x);
         std::vector<double> sorted = e;
         std::nth_element (sorted.begin(), sorted.begin() + (long) sorted.size() / 2, sorted.end());
@@ -142,9 +133,9 @@ TEST (LoopSounds, DrumsHitAndRiffsArePitchedStrings)
     }
 
     // The power-chord riff starts on a low E (82.4 Hz) and the lead line on E4 (329.6 Hz).
-    const auto power = toDouble (LoopSounds::SynthesiseRiff (0));
+    const auto power = toSamples<double> (LoopSounds::SynthesiseRiff (0));
     EXPECT_NEAR (44100.0 / periodOf (power, 2000, 2048, 400, 700), 82.4, 2.0);
-    const auto lead = toDouble (LoopSounds::SynthesiseRiff (5));
+    const auto lead = toSamples<double> (LoopSounds::SynthesiseRiff (5));
     EXPECT_NEAR (44100.0 / periodOf (lead, 4000, 2048, 100, 180), 329.6, 5.0);
     EXPECT_LT (highShare (power), 0.2);
 }

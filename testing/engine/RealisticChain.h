@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EngineTestSupport.h"
 #include "base/CHVLResource.h"
 #include "engine/CRFAudioProcessor.h"
-#include "support/GuitarPhrase.h"
+#include "engine/CRFEffectManager.h"
+#include "testing/GuitarPhrase.h"
 
 #include <algorithm>
 #include <cmath>
