@@ -45,7 +45,7 @@ void CDWFXEchoVst::SetParameterFromGui (int index, float value)
 {
     if (index != kMix)
         return;
-    const std::int32_t mix = ExtRoundToInt (ExtClampToDesc (sm_amParamDesc[kMix], value));
+    const std::int32_t mix = ExtRoundToInt (DspClampToRow (value, &sm_amParamDesc[kMix]));
     m_iMix.store (mix);
     m_fMix = CParameter::RegulateFromInt (mix, 101, 0);
     UpdateMix (0);
@@ -80,7 +80,7 @@ void CDWFXEchoVst::GetParameterValueString (int index, float value, char* text)
         return;
     std::memset (text, 0, kTextSize);
     if (index == kMix)
-        ExtFormat (text, "%.1f", ExtRoundToInt (ExtClampToDesc (sm_amParamDesc[kMix], value)) * 0.1);
+        ExtFormat (text, "%.1f", ExtRoundToInt (DspClampToRow (value, &sm_amParamDesc[kMix])) * 0.1);
 }
 
 void CDWFXEchoVst::GetParameterDisplay (int index, char* text)
@@ -92,12 +92,12 @@ void CDWFXEchoVst::GetParameterString (int index, char* text) { GetParameterDisp
 
 void CDWFXEchoVst::GetParameterLabel (int index, char* text)
 {
-    ExtPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szUnit : "");
+    DspPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szUnit : "");
 }
 
 void CDWFXEchoVst::GetParameterName (int index, char* text)
 {
-    ExtPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szName : "");
+    DspPadCopy (text, index == kMix ? sm_amParamDesc[kMix].szName : "");
 }
 
 bool CDWFXEchoVst::GetEffectName (char* name)

@@ -1,5 +1,7 @@
 #include "effects/extraction/CDWFXHpfVst.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 
 CDWFXHpfVst::CDWFXHpfVst (audioMasterCallback audioMaster)
@@ -16,7 +18,7 @@ CDWFXHpfVst::~CDWFXHpfVst() = default;
 void CDWFXHpfVst::Design (float sampleRate) noexcept
 {
     const double fs = sampleRate > 0.0f ? sampleRate : 44100.0;
-    const double w = 2.0 * 3.14159265358979323846 * kCornerHz / fs;
+    const double w = kHVLTwoPi<double> * kCornerHz / fs;
     const double alpha = std::sin (w) / (2.0 * std::sqrt (0.5)); // Q = 1/sqrt(2)
     const double cw = std::cos (w);
     const double a0 = 1.0 + alpha;

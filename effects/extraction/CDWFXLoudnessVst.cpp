@@ -1,5 +1,6 @@
 #include "effects/extraction/CDWFXLoudnessVst.h"
 
+#include "base/CHVLMath.h"
 #include "effects/extraction/ExtractionUnitHelpers.h"
 
 #include <cmath>
@@ -7,13 +8,12 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 
 // RBJ shelving section with slope 1, normalised, in the feedback-added form.
 void DesignShelf (bool high, double hz, double gainDb, double fs, double c[5]) noexcept
 {
     const double A = std::pow (10.0, gainDb / 40.0);
-    const double w = 2.0 * kPi * hz / fs;
+    const double w = kHVLTwoPi<double> * hz / fs;
     const double cw = std::cos (w);
     const double beta = 2.0 * std::sqrt (A) * std::sin (w) / 2.0 * std::sqrt (2.0);
     const double s = high ? -1.0 : 1.0; // the high shelf mirrors the signs of the cosine terms
@@ -38,7 +38,7 @@ const tagParamDesc CDWFXLoudnessVst::sm_amParamDesc[kNumParams] = {
 };
 
 CDWFXLoudnessVst::CDWFXLoudnessVst (audioMasterCallback audioMaster)
-    : CExtFloatParamVst (audioMaster, "Loudness", sm_amParamDesc, kNumParams, kNumParams)
+    : CDWFXFloatParamVst (audioMaster, "Loudness", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (2);
     setNumOutputs (2);

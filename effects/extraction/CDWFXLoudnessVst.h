@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/extraction/CExtFloatParamVst.h"
+#include "effects/framework/CDWFXFloatParamVst.h"
 #include "effects/extraction/ExtractionUnitHelpers.h"
 
 #include <atomic>
@@ -13,7 +13,7 @@
 // under the effect manager's lock), which also design the coefficients. They reach the audio
 // thread through a sequence counter: a block takes a set only when no write was under way while
 // it read, otherwise it keeps the last whole set, so a filter never runs half old, half new.
-class CDWFXLoudnessVst : public CExtFloatParamVst
+class CDWFXLoudnessVst : public CDWFXFloatParamVst
 {
 public:
     enum Param { kMix, kNumParams };

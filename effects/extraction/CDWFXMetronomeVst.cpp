@@ -43,7 +43,7 @@ const CDWFXMetronomeVst::RhythmPattern CDWFXMetronomeVst::sm_aRhythmPattern[kNum
 };
 
 CDWFXMetronomeVst::CDWFXMetronomeVst (audioMasterCallback audioMaster)
-    : CExtFloatParamVst (audioMaster, "Metronome", sm_amParamDesc, kNumParams, kNumParams)
+    : CDWFXFloatParamVst (audioMaster, "Metronome", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (0);
     setNumOutputs (1);
@@ -174,11 +174,11 @@ void CDWFXMetronomeVst::FormatValue (int index, float value, bool, char* text) c
             ExtFormat (text, value >= 100.0f ? "%.1f" : "%.2f", static_cast<double> (value));
             break;
         case kBeat:        ExtFormat (text, "%d", static_cast<int> (value)); break;
-        case kRhythm:      ExtPadCopy (text, sm_asRhythmString[std::clamp (static_cast<int> (value), 0, kNumRhythms - 1)]); break;
-        case kStartSwitch: ExtPadCopy (text, value >= 0.5f ? "ON" : "OFF"); break;
+        case kRhythm:      DspPadCopy (text, sm_asRhythmString[std::clamp (static_cast<int> (value), 0, kNumRhythms - 1)]); break;
+        case kStartSwitch: DspPadCopy (text, value >= 0.5f ? "ON" : "OFF"); break;
         default:
             if (index >= kAccentInst && index <= kRhythm4thInst)
-                ExtPadCopy (text, sm_asVoiceString[std::clamp (static_cast<int> (value), 0, kNumVoices - 1)]);
+                DspPadCopy (text, sm_asVoiceString[std::clamp (static_cast<int> (value), 0, kNumVoices - 1)]);
             else
                 ExtFormat (text, "%.1f", static_cast<double> (value)); // the levels
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/extraction/CExtFloatParamVst.h"
+#include "effects/framework/CDWFXFloatParamVst.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,7 +19,7 @@
 //
 // Threads: ProcessReplacing on the audio thread; parameters from control threads, one float
 // store each. SetPCMData runs on the message thread while the engine starts, before audio runs.
-class CDWFXMetronomeVst : public CExtFloatParamVst
+class CDWFXMetronomeVst : public CDWFXFloatParamVst
 {
 public:
     enum Param

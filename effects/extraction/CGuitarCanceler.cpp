@@ -1,5 +1,6 @@
 #include "effects/extraction/CGuitarCanceler.h"
 
+#include "base/CHVLMath.h"
 #include "effects/extraction/ExtractionUnitHelpers.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
 // Below this power a channel counts as silent when the position is estimated.
 constexpr float kTinyPower = 1.0e-20f;
 // Positions beyond +-2 (40 dB between the channels) are as far out as the image goes.
@@ -16,7 +16,7 @@ constexpr float kEdgeOfImage = 2.0f;
 
 float RaisedCosine (float x) noexcept
 {
-    return 0.5f * (1.0f + std::cos (kPi * x));
+    return 0.5f * (1.0f + std::cos (kHVLPi<float> * x));
 }
 } // namespace
 
@@ -38,7 +38,7 @@ const char* const CGuitarCanceler::sm_asBeamTypeString[kNumBeamTypes] = {
 };
 
 CGuitarCanceler::CGuitarCanceler (audioMasterCallback audioMaster)
-    : CExtFloatParamVst (audioMaster, "Part Extraction", sm_amParamDesc, kNumDescribedParams, kNumUserParams),
+    : CDWFXFloatParamVst (audioMaster, "Part Extraction", sm_amParamDesc, kNumDescribedParams, kNumUserParams),
       m_afWindow (kFftSize),
       m_acTime (kFftSize),
       m_acSpectrum (kFftSize),
@@ -66,7 +66,7 @@ CGuitarCanceler::CGuitarCanceler (audioMasterCallback audioMaster)
     // hop of a quarter frame, which the synthesis undoes.
     for (int i = 0; i < kFftSize; ++i)
         m_afWindow[static_cast<std::size_t> (i)] =
-            std::sqrt (0.5f - 0.5f * std::cos (2.0f * kPi * static_cast<float> (i) / kFftSize));
+            std::sqrt (0.5f - 0.5f * std::cos (kHVLTwoPi<float> * static_cast<float> (i) / kFftSize));
 
     ClearHistory();
 }
@@ -319,11 +319,11 @@ void CGuitarCanceler::FormatValue (int index, float value, bool withUnit, char* 
 {
     switch (index)
     {
-        case kReductionExtraction: ExtPadCopy (text, value >= 0.5f ? "Extraction" : "Reduction"); break;
-        case kOnOff:               ExtPadCopy (text, value >= 0.5f ? "On" : "Off"); break;
-        case kAlgorithm:           ExtPadCopy (text, value >= 0.5f ? "Soft" : "Hard"); break;
+        case kReductionExtraction: DspPadCopy (text, value >= 0.5f ? "Extraction" : "Reduction"); break;
+        case kOnOff:               DspPadCopy (text, value >= 0.5f ? "On" : "Off"); break;
+        case kAlgorithm:           DspPadCopy (text, value >= 0.5f ? "Soft" : "Hard"); break;
         case kBeamType:
-            ExtPadCopy (text, sm_asBeamTypeString[std::clamp (static_cast<int> (value), 0, kNumBeamTypes - 1)]);
+            DspPadCopy (text, sm_asBeamTypeString[std::clamp (static_cast<int> (value), 0, kNumBeamTypes - 1)]);
             break;
         case kBeamWidth:
         case kBeamGain:            ExtFormat (text, "%d%%", ExtRoundToInt (value * 100.0f)); break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/extraction/CExtFloatParamVst.h"
+#include "effects/framework/CDWFXFloatParamVst.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -30,7 +30,7 @@
 // Threads: ProcessReplacing runs on the song player's thread. Parameters arrive from control
 // threads as single float stores and are read once per frame. Suspend, Resume and ClearDspRam
 // only raise a flag; the history is cleared by the next ProcessReplacing, so they never race it.
-class CGuitarCanceler : public CExtFloatParamVst
+class CGuitarCanceler : public CDWFXFloatParamVst
 {
 public:
     enum Param

@@ -29,7 +29,7 @@ const tagParamDesc CountingStart::sm_amParamDesc[kNumParams] = {
 };
 
 CountingStart::CountingStart (audioMasterCallback audioMaster)
-    : CExtFloatParamVst (audioMaster, "Count-In", sm_amParamDesc, kNumParams, kNumParams)
+    : CDWFXFloatParamVst (audioMaster, "Count-In", sm_amParamDesc, kNumParams, kNumParams)
 {
     setNumInputs (1);
     setNumOutputs (1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/extraction/CExtFloatParamVst.h"
+#include "effects/framework/CDWFXFloatParamVst.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,7 +18,7 @@
 // Threads: ProcessReplacing on the audio thread (it calls the host callback from there);
 // parameters from control threads, each one float store. ClearDspRam, Suspend and Resume
 // re-arm the count through a flag that the next block takes over.
-class CountingStart : public CExtFloatParamVst
+class CountingStart : public CDWFXFloatParamVst
 {
 public:
     enum Param { kSense, kCountVolume, kTimingAdjustment, kNumParams };

@@ -12,9 +12,7 @@ void ClearText (char* text) noexcept
 } // namespace
 
 CDWFXIntParamVst::CDWFXIntParamVst (audioMasterCallback audioMaster, const char* effectName, const char* productString)
-    : CDWFXVst (audioMaster),
-      m_pszEffectName (effectName),
-      m_pszProductString (productString != nullptr ? productString : effectName)
+    : CDWFXParamTableVst (audioMaster, effectName, productString)
 {
 }
 
@@ -127,29 +125,4 @@ void CDWFXIntParamVst::GetParameterLabel (int index, char* text)
     Strcpy (text, tagParamDesc::kUnitSize, row != nullptr ? row->szUnit : "");
 }
 
-bool CDWFXIntParamVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, m_pszEffectName);
-    return true;
-}
-
-bool CDWFXIntParamVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, m_pszProductString);
-    return true;
-}
-
-int CDWFXIntParamVst::GetVendorVersion() { return kVendorVersion; }
 int CDWFXIntParamVst::GetUniqueId() { return 0; }
-
-// ---- Clearing -----------------------------------------------------------------------------
-
-void CDWFXIntParamVst::ClearDspRam()
-{
-    m_bClearPending.store (true, std::memory_order_release);
-}
-
-bool CDWFXIntParamVst::TakeClearRequest() noexcept
-{
-    return m_bClearPending.load (std::memory_order_relaxed) && m_bClearPending.exchange (false, std::memory_order_acquire);
-}

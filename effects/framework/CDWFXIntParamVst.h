@@ -1,8 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
-
-#include <atomic>
+#include "effects/framework/CDWFXParamTableVst.h"
 
 // The base of a unit whose parameters are integers in their own units, one descriptor row
 // each. It keeps the stored values and answers the host and GUI parameter operations, the
@@ -13,9 +11,8 @@
 // defaults (ApplyDefaults()); SetParameterFromGui stores trunc(value) for a row of the table
 // and hands it to ApplyParameter, any other index does nothing.
 //
-// Threads: as CDWFXVst. ClearDspRam only raises a request; the audio thread takes it with
-// TakeClearRequest() at the start of a block, so a clear never races the sample loop.
-class CDWFXIntParamVst : public CDWFXVst
+// Threads: as CDWFXVst; ClearDspRam as CDWFXParamTableVst.
+class CDWFXIntParamVst : public CDWFXParamTableVst
 {
 public:
     // The host sees kNumSdkParams parameters; a longer table is cut there.
@@ -39,10 +36,6 @@ public:
     // Host values 0..1 map onto the row's steps, counted from its minimum.
     void SetParameter (int index, float normalised, int delay) override;
     float GetParameter (int index) override;
-    void ClearDspRam() override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
     virtual int GetUniqueId();
 
     // trunc(value) as an int. Values come from program files, so NaN reads as 0 and values
@@ -61,17 +54,11 @@ protected:
     // The text of `value` of row `index` followed by `unit` (null: none), into kTextSize bytes.
     virtual void FormatValue (int index, int value, const char* unit, char* text) const = 0;
 
-    // Audio thread, at the start of a block: true once for each ClearDspRam since the last call.
-    bool TakeClearRequest() noexcept;
-
     int m_aiParamValue[kMaxParams] {};
     // Set by units whose GetParameterName and GetParameterLabel fill the whole text buffer
     // (kTextSize bytes) with zeros after the text, instead of stopping at its terminator.
     bool m_bPadNameAndLabel = false;
 
 private:
-    const char* m_pszEffectName;
-    const char* m_pszProductString;
     int m_iNumPanelParams = 0;
-    std::atomic<bool> m_bClearPending { false };
 };

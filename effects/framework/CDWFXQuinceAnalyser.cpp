@@ -1,5 +1,7 @@
 #include "effects/framework/CDWFXQuinceAnalyser.h"
 
+#include "base/CHVLMath.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kAnalysisRate = 44100.0 / CDWFXQuinceAnalyser::kDecimation;
 constexpr double kLowestHz = CDWFXQuinceAnalyser::kLowestHz;
 constexpr double kHighestHz = CDWFXQuinceAnalyser::kHighestHz;
@@ -34,8 +35,8 @@ CDWFXQuinceAnalyser::CDWFXQuinceAnalyser()
     for (int k = 0; k < kDecimatorTaps; ++k)
     {
         const double t = k - (kDecimatorTaps - 1) * 0.5;
-        const double sinc = std::sin (2.0 * kPi * cutoff * t) / (kPi * t);
-        const double hann = 0.5 - 0.5 * std::cos (2.0 * kPi * (k + 0.5) / kDecimatorTaps);
+        const double sinc = std::sin (kHVLTwoPi<double> * cutoff * t) / (kHVLPi<double> * t);
+        const double hann = 0.5 - 0.5 * std::cos (kHVLTwoPi<double> * (k + 0.5) / kDecimatorTaps);
         taps[k] = sinc * hann;
         sum += taps[k];
     }

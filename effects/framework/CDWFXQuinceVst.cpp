@@ -6,17 +6,12 @@
 
 namespace
 {
-const tagParamDesc kCalibrationRow { kParamKindHertz, "Calibration", "Hz", 71, 1.0f, 410.0f, 480.0f, 440.0f, 0u };
-
-float SafeValue (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
+const tagParamDesc kCalibrationRow { kParamKindHertz, "Calibration", "Hz", 71, 1.0f, CDWFXQuinceVst::kMinCalibration,
+                                     CDWFXQuinceVst::kMaxCalibration, CDWFXQuinceVst::kDefaultCalibration, 0u };
 } // namespace
 
 CDWFXQuinceVst::CDWFXQuinceVst (audioMasterCallback audioMaster)
-    : CDWFXVst (audioMaster),
-      m_cParamDesc (kCalibrationRow),
+    : CDWFXFloatParamVst (audioMaster, "TUNER", &kCalibrationRow, 1, 1),
       m_afRing (kRingSize, 0.0f)
 {
     setNumInputs (1);
@@ -25,7 +20,6 @@ CDWFXQuinceVst::CDWFXQuinceVst (audioMasterCallback audioMaster)
     m_pDspRam = new float[DspRam::kUnitAreaWord] {};
     InitializeCommonRam();
     UpdateParamIntCoef();
-    SetParamDescTable (&m_cParamDesc, 1);
 
     sem_init (&m_sWake, 0, 0);
     m_cWorker = std::thread ([this] { RunWorker(); });
@@ -139,7 +133,7 @@ void CDWFXQuinceVst::Publish (double frequency) noexcept
         m_fDeviation.store (-0.5f, std::memory_order_relaxed);
         return;
     }
-    const double calibration = m_fCalibration.load (std::memory_order_relaxed);
+    const double calibration = ParamValue (0);
     const double note = 69.0 + 12.0 * std::log2 (frequency / calibration);
     const double nearest = std::floor (note + 0.5);
     const int pitchClass = ((static_cast<int> (nearest) % 12) + 12) % 12;
@@ -150,76 +144,9 @@ void CDWFXQuinceVst::Publish (double frequency) noexcept
 
 // ---- Parameters ---------------------------------------------------------------------------
 
-void CDWFXQuinceVst::SetParameterFromGui (int index, float value)
+void CDWFXQuinceVst::FormatValue (int, float value, bool withUnit, char* text) const
 {
-    if (index == 0)
-        m_fCalibration.store (std::clamp (SafeValue (value, kDefaultCalibration), kMinCalibration, kMaxCalibration),
-                              std::memory_order_relaxed);
-}
-
-void CDWFXQuinceVst::GetParameterFromGui (int index, float* out)
-{
-    if (index == 0 && out != nullptr)
-        *out = m_fCalibration.load (std::memory_order_relaxed);
-}
-
-void CDWFXQuinceVst::GetNumParameters (int which, int* out)
-{
-    if (out != nullptr && (which == 0 || which == 1))
-        *out = 1;
-}
-
-void CDWFXQuinceVst::GetParameterString (int index, char* text)
-{
-    GetParameterValueString (index, m_fCalibration.load (std::memory_order_relaxed), text);
-}
-
-void CDWFXQuinceVst::GetParameterValueString (int index, float value, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (index != 0)
-    {
-        *text = '\0';
-        return;
-    }
-    FormatValueText (text, "%.0f", SafeValue (value, kDefaultCalibration), "Hz");
-}
-
-void CDWFXQuinceVst::GetParameterDisplay (int index, char* text)
-{
-    if (text == nullptr)
-        return;
-    if (index != 0)
-    {
-        *text = '\0';
-        return;
-    }
-    FormatValueText (text, "%.0f", m_fCalibration.load (std::memory_order_relaxed), "");
-}
-
-void CDWFXQuinceVst::GetParameterLabel (int index, char* text)
-{
-    Strcpy (text, tagParamDesc::kUnitSize, index == 0 ? m_cParamDesc.szUnit : "");
-}
-
-void CDWFXQuinceVst::GetParameterName (int index, char* text)
-{
-    Strcpy (text, tagParamDesc::kNameSize, index == 0 ? m_cParamDesc.szName : "");
-}
-
-void CDWFXQuinceVst::SetParameter (int index, float normalised, int)
-{
-    if (index == 0)
-        SetParameterFromGui (0, CParameter::Convert (std::clamp (SafeValue (normalised, 0.0f), 0.0f, 1.0f),
-                                                     kMinCalibration, kMaxCalibration));
-}
-
-float CDWFXQuinceVst::GetParameter (int index)
-{
-    return index == 0 ? CParameter::Regulate (m_fCalibration.load (std::memory_order_relaxed), kMinCalibration,
-                                              kMaxCalibration)
-                      : 0.0f;
+    FormatValueText (text, "%.0f", value, withUnit ? kCalibrationRow.szUnit : "");
 }
 
 void CDWFXQuinceVst::GetDspValue (int index, float* out)
@@ -256,21 +183,4 @@ void CDWFXQuinceVst::ClearDspRam()
     m_uClearAt.store (m_uWritten.load (std::memory_order_acquire), std::memory_order_relaxed);
     m_iClearRequests.fetch_add (1, std::memory_order_release);
     Publish (0.0);
-}
-
-bool CDWFXQuinceVst::GetEffectName (char* name)
-{
-    Strcpy (name, kEffectNameSize, "TUNER");
-    return true;
-}
-
-bool CDWFXQuinceVst::GetProductString (char* text)
-{
-    Strcpy (text, kProductStringSize, "TUNER");
-    return true;
-}
-
-int CDWFXQuinceVst::GetVendorVersion()
-{
-    return kVendorVersion;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "effects/framework/CDWFXQuinceAnalyser.h"
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXFloatParamVst.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -22,9 +22,9 @@
 // Threads: ProcessReplacing on the audio thread: copies, never allocates, never locks (the
 // wake-up is a semaphore post). The analysis on the worker, which the unit starts and stops.
 // GetDspValue reads the last analysis from any thread without a lock (each value is one atomic
-// word). Parameter operations and ClearDspRam come from control threads; a clear takes effect
-// at the sample where it was asked for.
-class CDWFXQuinceVst : public CDWFXVst
+// word). Parameter operations (the float-parameter base) and ClearDspRam come from control
+// threads; a clear takes effect at the sample where it was asked for.
+class CDWFXQuinceVst : public CDWFXFloatParamVst
 {
 public:
     static constexpr float kMinCalibration = 410.0f;
@@ -35,25 +35,12 @@ public:
     ~CDWFXQuinceVst() override;
 
     void ProcessReplacing (float** in, float** out, int numSamples) override;
-    void SetParameterFromGui (int index, float value) override;
-    void GetParameterFromGui (int index, float* out) override;
-    void GetNumParameters (int which, int* out) override;
-    void GetParameterString (int index, char* text) override;
-    void GetParameterValueString (int index, float value, char* text) override;
     // 0: detected frequency in Hz (0 when none); 1: pitch class 0-11 (C = 0) or -1;
     // 2: deviation from that note in semitones, -0.5 .. +0.5, or -0.5 when none.
     void GetDspValue (int index, float* out) override;
     void GetNumDspValues (int which, int* out) override;
     void InitializeDspRam() override;
     void ClearDspRam() override;
-    void SetParameter (int index, float normalised, int delay) override;
-    float GetParameter (int index) override;
-    void GetParameterLabel (int index, char* text) override;
-    void GetParameterDisplay (int index, char* text) override;
-    void GetParameterName (int index, char* text) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
 
     // Any thread: whether the worker has analysed every period the audio thread has handed over, so
     // that GetDspValue answers for all the signal up to the last analysis point.
@@ -64,13 +51,13 @@ private:
     static constexpr int kWakeInterval = CDWFXQuinceAnalyser::kHop * CDWFXQuinceAnalyser::kDecimation;
     static constexpr int kRingSize = 1 << 15; // 0.74 s at 44.1 kHz
 
+    void FormatValue (int index, float value, bool withUnit, char* text) const override;
+
     void RunWorker();
     // Worker: analyses what the ring holds, clearing the analyser where a clear was asked for.
     void Drain() noexcept;
     void Publish (double frequency) noexcept;
 
-    tagParamDesc m_cParamDesc;
-    std::atomic<float> m_fCalibration { kDefaultCalibration };
     std::atomic<float> m_fFrequency { 0.0f };
     std::atomic<float> m_fNote { -1.0f };
     std::atomic<float> m_fDeviation { -0.5f };

@@ -1,5 +1,7 @@
 #include "effects/framework/CDWFXVst.h"
 
+#include "base/CHVLMath.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -10,8 +12,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-
 int IndexArgument (long long index) noexcept
 {
     return index >= INT_MIN && index <= INT_MAX ? static_cast<int> (index) : -1;
@@ -197,7 +197,7 @@ void CDWFXVst::FormatValueText (char* text, const char* format, float value, con
 
 void CDWFXVst::CalculateHpfCoeffs (float fc, SEQCoefficients* c)
 {
-    const double w = 2.0 * kPi * fc / GetSampleRate();
+    const double w = kHVLTwoPi<double> * fc / GetSampleRate();
     const double a = std::exp (-w);
     const double b0 = (a + 1.0) * 0.5;
     *c = { static_cast<float> (b0), static_cast<float> (-b0), 0.0f, static_cast<float> (a), 0.0f };
@@ -205,7 +205,7 @@ void CDWFXVst::CalculateHpfCoeffs (float fc, SEQCoefficients* c)
 
 void CDWFXVst::CalculateLpfCoeffs (float fc, SEQCoefficients* c)
 {
-    const double w = 2.0 * kPi * fc / GetSampleRate();
+    const double w = kHVLTwoPi<double> * fc / GetSampleRate();
     const double a = std::exp (-w);
     *c = { static_cast<float> (1.0 - a), 0.0f, 0.0f, static_cast<float> (a), 0.0f };
 }
@@ -217,8 +217,8 @@ void CDWFXVst::CalculatePEqCoeffs (float fc, float gainDb, float q, SEQCoefficie
         *c = { 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
         return;
     }
-    const double w = 2.0 * kPi * fc / GetSampleRate();
-    const double g = std::pow (10.0, gainDb / 20.0);
+    const double w = kHVLTwoPi<double> * fc / GetSampleRate();
+    const double g = HVLDbToGain<double> (gainDb);
     const double qq = gainDb < 0.0f ? g * q : q; // a cut narrows so boost and cut mirror
     const double sw = std::sin (w);
     const double a1 = 4.0 * qq * std::cos (w) / (2.0 * qq + sw);
@@ -230,8 +230,8 @@ void CDWFXVst::CalculatePEqCoeffs (float fc, float gainDb, float q, SEQCoefficie
 
 void CDWFXVst::CalculateHighSEq1Coeffs (float fc, float gainDb, SEQCoefficients* c)
 {
-    const double w = 2.0 * kPi * fc / GetSampleRate();
-    const double v = std::pow (10.0, -std::fabs (gainDb) / 20.0);
+    const double w = kHVLTwoPi<double> * fc / GetSampleRate();
+    const double v = HVLDbToGain<double> (-std::fabs (gainDb));
     const double m = (std::sin (w) - 1.0) / std::cos (w);
     const double k = (m + 1.0) * v;
     const double d = (1.0 - m) + k;
@@ -253,8 +253,8 @@ void CDWFXVst::CalculateHighSEq1Coeffs (float fc, float gainDb, SEQCoefficients*
 
 void CDWFXVst::CalculateHighSEq2Coeffs (float fc, float gainDb, SEQCoefficients* c)
 {
-    const double w = 2.0 * kPi * fc / GetSampleRate();
-    const double v = std::pow (10.0, -std::fabs (gainDb) / 20.0);
+    const double w = kHVLTwoPi<double> * fc / GetSampleRate();
+    const double v = HVLDbToGain<double> (-std::fabs (gainDb));
     const double m = (std::sin (w) - 1.0) / std::cos (w);
     const double r = (1.0 + m) - (m - 1.0) * v;
     const double s = (1.0 + m) + (m - 1.0) * v;
@@ -271,13 +271,13 @@ void CDWFXVst::CalculateHighSEq2Coeffs (float fc, float gainDb, SEQCoefficients*
         b1 = s * b0 / r;
         a1 = -m;
     }
-    const float gain = std::pow (10.0f, gainDb / 20.0f);
+    const float gain = HVLDbToGain (gainDb);
     *c = { static_cast<float> (b0) * gain, static_cast<float> (b1) * gain, 0.0f, static_cast<float> (a1), 0.0f };
 }
 
 void CDWFXVst::CalculateBpfCoeffs (float fc, float q, SEQCoefficients* c)
 {
-    const double w = 2.0 * kPi * fc / GetSampleRate();
+    const double w = kHVLTwoPi<double> * fc / GetSampleRate();
     const double sw = std::sin (w);
     const double a1 = 4.0 * q * std::cos (w) / (2.0 * q + sw);
     const double a2 = -(2.0 * q - sw) / (2.0 * q + sw);

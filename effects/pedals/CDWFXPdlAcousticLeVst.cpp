@@ -76,12 +76,9 @@ const SPdlAcousticLeArea CDWFXPdlAcousticLeVst::sm_mInitRamFxPdlAcousticLe = [] 
 CDWFXPdlAcousticLeVst::CDWFXPdlAcousticLeVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "ACOUSTIC LE")
 {
-    setUniqueID (PdlFourCC ("PACL"));
-    m_pInitImage = &sm_mInitRamFxPdlAcousticLe;
-    *m_pArea = *m_pInitImage;
+    StartModel (AEffectFourCC ("PACL"), sm_mInitRamFxPdlAcousticLe, sm_amPdlAcousticLeParamDesc, kNumParams, kNumParams);
     SetRingPointer();
     std::memset (m_pBlock->afRing, 0, sizeof m_pBlock->afRing);
-    SetParamTable (sm_amPdlAcousticLeParamDesc, kNumParams, kNumParams);
     ApplyDefaults();
 }
 

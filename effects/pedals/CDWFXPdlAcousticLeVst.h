@@ -106,5 +106,4 @@ private:
     float m_fBody = 0.0f;
     float m_fBass = 0.0f;
     float m_fTreble = 0.0f;
-    const SPdlAcousticLeArea* m_pInitImage = nullptr;
 };

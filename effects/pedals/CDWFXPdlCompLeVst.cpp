@@ -36,12 +36,9 @@ const SPdlCompLeArea CDWFXPdlCompLeVst::sm_mInitRamFxPdlCompLe = {
 CDWFXPdlCompLeVst::CDWFXPdlCompLeVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "COMP LE")
 {
-    setUniqueID (PdlFourCC ("PCML"));
-    m_pInitImage = &sm_mInitRamFxPdlCompLe;
-    *m_pArea = *m_pInitImage;
+    StartModel (AEffectFourCC ("PCML"), sm_mInitRamFxPdlCompLe, sm_amPdlCompLeParamDesc, kNumParams, kNumParams);
     // From the held peak on, the words start at 0.
     std::memset (&m_pArea->fHeldPeak, 0, sizeof (SPdlCompLeArea) - offsetof (SPdlCompLeArea, fHeldPeak));
-    SetParamTable (sm_amPdlCompLeParamDesc, kNumParams, kNumParams);
     ApplyDefaults();
 }
 

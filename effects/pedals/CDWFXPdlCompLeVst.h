@@ -65,6 +65,5 @@ private:
     void FormatValue (int index, int value, const char* unit, char* text) const override;
     void ClearHistories() noexcept;
 
-    const SPdlCompLeArea* m_pInitImage = nullptr;
     float m_afPosition[kNumParams] {};
 };

@@ -11,6 +11,6 @@ const SPdlDriveArea CDWFXPdlDriveBoutiqueVst::sm_mInitRamFxPdlDriveBoutique = Ma
 CDWFXPdlDriveBoutiqueVst::CDWFXPdlDriveBoutiqueVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, "BOUTIQUE")
 {
-    InitializeModel (PdlFourCC ("PDBT"), &sm_mInitRamFxPdlDriveBoutique, &sm_amPdlDriveBoutiqueParamDesc,
+    InitializeModel (AEffectFourCC ("PDBT"), &sm_mInitRamFxPdlDriveBoutique, &sm_amPdlDriveBoutiqueParamDesc,
                      { true, 0.09f }); // DRIVE: square law from 0.09
 }

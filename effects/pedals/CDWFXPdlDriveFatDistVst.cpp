@@ -11,6 +11,6 @@ const SPdlDriveArea CDWFXPdlDriveFatDistVst::sm_mInitRamFxPdlDriveFatDist = Make
 CDWFXPdlDriveFatDistVst::CDWFXPdlDriveFatDistVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, "FAT DIST")
 {
-    InitializeModel (PdlFourCC ("PDFD"), &sm_mInitRamFxPdlDriveFatDist, &sm_amPdlDriveFatDistParamDesc,
+    InitializeModel (AEffectFourCC ("PDFD"), &sm_mInitRamFxPdlDriveFatDist, &sm_amPdlDriveFatDistParamDesc,
                      { true, 0.01f }); // DRIVE: square law from 0.01
 }

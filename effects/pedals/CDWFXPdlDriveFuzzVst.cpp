@@ -11,6 +11,6 @@ const SPdlDriveArea CDWFXPdlDriveFuzzVst::sm_mInitRamFxPdlDriveFuzz = MakeInitIm
 CDWFXPdlDriveFuzzVst::CDWFXPdlDriveFuzzVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, "FUZZ")
 {
-    InitializeModel (PdlFourCC ("PDFZ"), &sm_mInitRamFxPdlDriveFuzz, &sm_amPdlDriveFuzzParamDesc,
+    InitializeModel (AEffectFourCC ("PDFZ"), &sm_mInitRamFxPdlDriveFuzz, &sm_amPdlDriveFuzzParamDesc,
                      { true, 0.1f }); // DRIVE: square law from 0.1
 }

@@ -35,7 +35,7 @@ const SPdlDriveArea CDWFXPdlDriveOctaFuzzVst::sm_mInitRamFxPdlDriveOctaFuzz = Ma
 CDWFXPdlDriveOctaFuzzVst::CDWFXPdlDriveOctaFuzzVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, " OCTAFUZZ", "OCTAFUZZ")
 {
-    InitializeModel (PdlFourCC ("PDOF"), &sm_mInitRamFxPdlDriveOctaFuzz, &sm_amPdlDriveOctaFuzzParamDesc,
+    InitializeModel (AEffectFourCC ("PDOF"), &sm_mInitRamFxPdlDriveOctaFuzz, &sm_amPdlDriveOctaFuzzParamDesc,
                      { true, 0.1f }); // DRIVE: square law from 0.1
 }
 

@@ -11,6 +11,6 @@ const SPdlDriveArea CDWFXPdlDriveOrangeDistVst::sm_mInitRamFxPdlDriveOrangeDist 
 CDWFXPdlDriveOrangeDistVst::CDWFXPdlDriveOrangeDistVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, "ORANGE DIST")
 {
-    InitializeModel (PdlFourCC ("PDOD"), &sm_mInitRamFxPdlDriveOrangeDist, &sm_amPdlDriveOrangeDistParamDesc,
+    InitializeModel (AEffectFourCC ("PDOD"), &sm_mInitRamFxPdlDriveOrangeDist, &sm_amPdlDriveOrangeDistParamDesc,
                      { true, 0.1f }); // DRIVE: square law from 0.1
 }

@@ -11,6 +11,6 @@ const SPdlDriveArea CDWFXPdlDriveSuperOdVst::sm_mInitRamFxPdlDriveSuperOd = Make
 CDWFXPdlDriveSuperOdVst::CDWFXPdlDriveSuperOdVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, "SUPER OD")
 {
-    InitializeModel (PdlFourCC ("PDSO"), &sm_mInitRamFxPdlDriveSuperOd, &sm_amPdlDriveSuperOdParamDesc,
+    InitializeModel (AEffectFourCC ("PDSO"), &sm_mInitRamFxPdlDriveSuperOd, &sm_amPdlDriveSuperOdParamDesc,
                      { false, 0.073f }); // DRIVE: linear from 0.073
 }

@@ -11,6 +11,6 @@ const SPdlDriveArea CDWFXPdlDriveTrebleBoostVst::sm_mInitRamFxPdlDriveTrebleBoos
 CDWFXPdlDriveTrebleBoostVst::CDWFXPdlDriveTrebleBoostVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, "TREBLE BOOST")
 {
-    InitializeModel (PdlFourCC ("PDTB"), &sm_mInitRamFxPdlDriveTrebleBoost, &sm_amPdlDriveTrebleBoostParamDesc,
+    InitializeModel (AEffectFourCC ("PDTB"), &sm_mInitRamFxPdlDriveTrebleBoost, &sm_amPdlDriveTrebleBoostParamDesc,
                      { true, 0.1f }); // DRIVE: square law from 0.1
 }

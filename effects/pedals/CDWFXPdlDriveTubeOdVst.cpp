@@ -11,6 +11,6 @@ const SPdlDriveArea CDWFXPdlDriveTubeOdVst::sm_mInitRamFxPdlDriveTubeOd = MakeIn
 CDWFXPdlDriveTubeOdVst::CDWFXPdlDriveTubeOdVst (audioMasterCallback audioMaster)
     : CDWFXPdlDriveVst (audioMaster, "TUBE OD")
 {
-    InitializeModel (PdlFourCC ("PDTO"), &sm_mInitRamFxPdlDriveTubeOd, &sm_amPdlDriveTubeOdParamDesc,
+    InitializeModel (AEffectFourCC ("PDTO"), &sm_mInitRamFxPdlDriveTubeOd, &sm_amPdlDriveTubeOdParamDesc,
                      { true, 0.2f }); // DRIVE: square law from 0.2
 }

@@ -54,13 +54,10 @@ SPdlDriveArea CDWFXPdlDriveVst::MakeInitImage (int gainExponent, float outputSca
 void CDWFXPdlDriveVst::InitializeModel (int uniqueId, const SPdlDriveArea* initImage, const ParamTable* table,
                                         SDriveTaper taper)
 {
-    setUniqueID (uniqueId);
-    m_pInitImage = initImage;
-    *m_pArea = *initImage;
     m_pModelTable = table;
     m_amParamDesc = *table;
     m_mDriveTaper = taper;
-    SetParamTable (m_amParamDesc.data(), kNumParams, kNumPanelParams);
+    StartModel (uniqueId, *initImage, m_amParamDesc.data(), kNumParams, kNumPanelParams);
     ApplyDefaults();
 }
 
@@ -74,7 +71,7 @@ void CDWFXPdlDriveVst::InitializeDriveCommonRam()
 void CDWFXPdlDriveVst::ApplyParameter (int index, int given)
 {
     // Panel positions clamp themselves; the voicing rows are limited to their table range.
-    const int v = index >= kHpfFc ? PdlClampToRow (given, GetParamDesc (index)) : given;
+    const int v = index >= kHpfFc ? DspClampToRow (given, GetParamDesc (index)) : given;
 
     switch (index)
     {
@@ -101,33 +98,11 @@ void CDWFXPdlDriveVst::ApplyParameter (int index, int given)
         case kPreEqFc:   m_iPreEqFc = v; UpdatePreEqCoeffs (0); break;
         case kPreEqGain: m_fPreEqGain = static_cast<float> (v) * 0.1f; UpdatePreEqCoeffs (0); break;
         case kPreEqQ:    m_fPreEqQ = static_cast<float> (v) * 0.1f; UpdatePreEqCoeffs (0); break;
-        case kPstEq1Fc:
-        case kPstEq2Fc:
-        case kPstEq3Fc:
-        {
-            const int section = (index - kPstEq1Fc) / 3;
-            m_aiPstEqFc[section] = v;
-            UpdatePstEqCoeffs (section, 0);
+        case kPstEq1Fc: case kPstEq1Gain: case kPstEq1Q:
+        case kPstEq2Fc: case kPstEq2Gain: case kPstEq2Q:
+        case kPstEq3Fc: case kPstEq3Gain: case kPstEq3Q:
+            UpdatePstEqCoeffs (m_mPstEq.Set (index - kPstEq1Fc, v), 0);
             break;
-        }
-        case kPstEq1Gain:
-        case kPstEq2Gain:
-        case kPstEq3Gain:
-        {
-            const int section = (index - kPstEq1Gain) / 3;
-            m_afPstEqGain[section] = static_cast<float> (v) * 0.1f;
-            UpdatePstEqCoeffs (section, 0);
-            break;
-        }
-        case kPstEq1Q:
-        case kPstEq2Q:
-        case kPstEq3Q:
-        {
-            const int section = (index - kPstEq1Q) / 3;
-            m_afPstEqQ[section] = static_cast<float> (v) * 0.1f;
-            UpdatePstEqCoeffs (section, 0);
-            break;
-        }
         case kToneFc:   m_iToneFc = v; UpdateHighEqCoeffs (0); break;
         case kToneGain: m_fToneGain = static_cast<float> (v) * 0.1f; UpdateHighEqCoeffs (0); break;
         default: break;
@@ -159,11 +134,8 @@ void CDWFXPdlDriveVst::UpdatePreEqCoeffs (int delay)
 
 void CDWFXPdlDriveVst::UpdatePstEqCoeffs (int section, int delay)
 {
-    if (delay > 0)
-        return;
-    SEQCoefficients c;
-    CalculatePEqCoeffs (static_cast<float> (m_aiPstEqFc[section]), m_afPstEqGain[section], m_afPstEqQ[section], &c);
-    CPdlPostEqualisers::StoreSection (m_pArea->pstEq, section, c);
+    if (delay <= 0)
+        StorePostEqSection (m_pArea->pstEq, m_mPstEq, section);
 }
 
 void CDWFXPdlDriveVst::UpdatePstEq1Coeffs (int delay) { UpdatePstEqCoeffs (0, delay); }
@@ -204,7 +176,7 @@ void CDWFXPdlDriveVst::FormatValue (int index, int value, const char* unit, char
 }
 
 void CDWFXPdlDriveVst::SetSampleRate (float) {}
-int CDWFXPdlDriveVst::GetUniqueId() { return PdlFourCC ("ehpl"); }
+int CDWFXPdlDriveVst::GetUniqueId() { return AEffectFourCC ("ehpl"); }
 
 // ---- DSP RAM ------------------------------------------------------------------------------
 

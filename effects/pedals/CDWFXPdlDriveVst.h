@@ -140,14 +140,11 @@ private:
     int m_iPreEqFc = 0;
     float m_fPreEqGain = 0.0f;
     float m_fPreEqQ = 0.0f;
-    int m_aiPstEqFc[3] {};
-    float m_afPstEqGain[3] {};
-    float m_afPstEqQ[3] {};
+    SPdlPostEqSettings m_mPstEq;
     int m_iToneFc = 0;
     float m_fToneGain = 0.0f;
     ParamTable m_amParamDesc {};
     const ParamTable* m_pModelTable = nullptr;
-    const SPdlDriveArea* m_pInitImage = nullptr;
     SDriveTaper m_mDriveTaper { true, 0.0f };
 };
 

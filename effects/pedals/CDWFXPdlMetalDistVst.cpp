@@ -48,10 +48,7 @@ const SPdlMetalDistArea CDWFXPdlMetalDistVst::sm_mInitRamFxPdlMetalDist = CDWFXP
 CDWFXPdlMetalDistVst::CDWFXPdlMetalDistVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "METAL DIST")
 {
-    setUniqueID (PdlFourCC ("PMDT"));
-    m_pInitImage = &sm_mInitRamFxPdlMetalDist;
-    *m_pArea = *m_pInitImage;
-    SetParamTable (sm_amPdlMetalDistParamDesc, kNumParams, kNumPanelParams);
+    StartModel (AEffectFourCC ("PMDT"), sm_mInitRamFxPdlMetalDist, sm_amPdlMetalDistParamDesc, kNumParams, kNumPanelParams);
     ApplyDefaults();
 }
 
@@ -70,7 +67,7 @@ void CDWFXPdlMetalDistVst::StoreBandPass (float* words, int centre, float q)
 void CDWFXPdlMetalDistVst::ApplyParameter (int index, int given)
 {
     // Panel positions clamp themselves; the filter rows are limited to their table range.
-    const int v = index >= kHpfFc ? PdlClampToRow (given, GetParamDesc (index)) : given;
+    const int v = index >= kHpfFc ? DspClampToRow (given, GetParamDesc (index)) : given;
     SPdlMetalDistArea& a = *m_pArea;
     SEQCoefficients c;
 
@@ -124,18 +121,8 @@ void CDWFXPdlMetalDistVst::ApplyParameter (int index, int given)
         case kPstEq1Fc: case kPstEq1Gain: case kPstEq1Q:
         case kPstEq2Fc: case kPstEq2Gain: case kPstEq2Q:
         case kPstEq3Fc: case kPstEq3Gain: case kPstEq3Q:
-        {
-            const int section = (index - kPstEq1Fc) / 3;
-            switch ((index - kPstEq1Fc) % 3)
-            {
-                case 0:  m_aiPstEqFc[section] = v; break;
-                case 1:  m_afPstEqGain[section] = static_cast<float> (v) * 0.1f; break;
-                default: m_afPstEqQ[section] = static_cast<float> (v) * 0.1f; break;
-            }
-            CalculatePEqCoeffs (static_cast<float> (m_aiPstEqFc[section]), m_afPstEqGain[section], m_afPstEqQ[section], &c);
-            CPdlPostEqualisers::StoreSection (a.pstEq, section, c);
+            StorePostEqSection (a.pstEq, m_mPstEq, m_mPstEq.Set (index - kPstEq1Fc, v));
             break;
-        }
         case kBassBpfFc:
         case kBassBpfQ:
             if (index == kBassBpfFc)

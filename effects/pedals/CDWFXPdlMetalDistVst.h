@@ -108,13 +108,10 @@ private:
     int m_iLpfFc = 0;
     int m_iBpfFc = 0;
     float m_fBpfQ = 0.0f;
-    int m_aiPstEqFc[3] {};
-    float m_afPstEqGain[3] {};
-    float m_afPstEqQ[3] {};
+    SPdlPostEqSettings m_mPstEq;
     int m_iBassFc = 0;
     float m_fBassQ = 0.0f;
     int m_iMidFc = 0;
     float m_fMidQ = 0.0f;
     int m_iTrebFc = 0;
-    const SPdlMetalDistArea* m_pInitImage = nullptr;
 };

@@ -40,10 +40,7 @@ const SPdlOctaveArea CDWFXPdlOctaveVst::sm_mInitRamFxPdlOctave = CDWFXPdlOctaveV
 CDWFXPdlOctaveVst::CDWFXPdlOctaveVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "OCTAVE")
 {
-    setUniqueID (PdlFourCC ("POCT"));
-    m_pInitImage = &sm_mInitRamFxPdlOctave;
-    *m_pArea = *m_pInitImage;
-    SetParamTable (sm_amPdlOctaveParamDesc, kNumParams, kNumPanelParams);
+    StartModel (AEffectFourCC ("POCT"), sm_mInitRamFxPdlOctave, sm_amPdlOctaveParamDesc, kNumParams, kNumPanelParams);
     SetSampleRate (GetSampleRate());
     ApplyDefaults();
 }
@@ -69,7 +66,7 @@ void CDWFXPdlOctaveVst::ApplyParameter (int index, int v)
         case kLpf:
         {
             // A negative corner would make the square smoothers diverge: the table range holds.
-            m_fLpfHz = static_cast<float> (PdlClampToRow (v, GetParamDesc (kLpf))) * 0.1f;
+            m_fLpfHz = static_cast<float> (DspClampToRow (v, GetParamDesc (kLpf))) * 0.1f;
             SEQCoefficients c;
             CalculateLpfCoeffs (m_fLpfHz, &c);
             AddEventFloat (0, &a.fSquarePole, c.a1);

@@ -79,5 +79,4 @@ private:
 
     float m_afPosition[3] {}; // DIRECT, 1 OCTAVE, 2 OCTAVE
     float m_fLpfHz = 0.0f;
-    const SPdlOctaveArea* m_pInitImage = nullptr;
 };

@@ -31,10 +31,8 @@ const SPdlRingModulatorArea CDWFXPdlRingModulatorVst::sm_mInitRamFxPdlRingModula
 CDWFXPdlRingModulatorVst::CDWFXPdlRingModulatorVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "RING MODULATOR")
 {
-    setUniqueID (PdlFourCC ("PRGM"));
-    m_pInitImage = &sm_mInitRamFxPdlRingModulator;
-    *m_pArea = *m_pInitImage;
-    SetParamTable (sm_amPdlRingModulatorParamDesc, kNumParams, kNumParams);
+    StartModel (AEffectFourCC ("PRGM"), sm_mInitRamFxPdlRingModulator, sm_amPdlRingModulatorParamDesc, kNumParams,
+                kNumParams);
     ApplyDefaults();
 }
 

@@ -58,6 +58,5 @@ private:
     void ApplyParameter (int index, int value) override;
     void FormatValue (int index, int value, const char* unit, char* text) const override;
 
-    const SPdlRingModulatorArea* m_pInitImage = nullptr;
     float m_afPosition[kNumParams] {};
 };

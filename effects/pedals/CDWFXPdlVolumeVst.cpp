@@ -11,7 +11,7 @@ const tagParamDesc CDWFXPdlVolumeVst::sm_amPdlVolumeParamDesc[1] = {
 CDWFXPdlVolumeVst::CDWFXPdlVolumeVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 1, "VOLUME")
 {
-    setUniqueID (PdlFourCC ("PVOL"));
+    setUniqueID (AEffectFourCC ("PVOL"));
     m_pArea->fTargetGain = 0.0f;
     m_pArea->fSmoothGain = 0.0f;
     SetParamTable (sm_amPdlVolumeParamDesc, 1, 1);

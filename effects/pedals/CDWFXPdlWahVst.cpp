@@ -97,7 +97,7 @@ void CDWFXPdlWahVst::ApplyParameter (int index, int v)
     if (index == kHpf)
     {
         SEQCoefficients c;
-        CalculateHpfCoeffs (static_cast<float> (PdlClampToRow (v, GetParamDesc (kHpf))), &c);
+        CalculateHpfCoeffs (static_cast<float> (DspClampToRow (v, GetParamDesc (kHpf))), &c);
         AddEventFloat (0, &m_pWorkArea->detB0, c.b0);
         AddEventFloat (0, &m_pWorkArea->detB1, c.b1);
         AddEventFloat (0, &m_pWorkArea->detA1, c.a1);
@@ -105,9 +105,9 @@ void CDWFXPdlWahVst::ApplyParameter (int index, int v)
     else if (index >= kLowEqFc)
     {
         // Used inside the rows' ranges so that a stored value cannot design an unstable section.
-        m_iEqFc = PdlClampToRow (m_aiParamValue[kLowEqFc], GetParamDesc (kLowEqFc));
-        m_fEqGainDb = static_cast<float> (PdlClampToRow (m_aiParamValue[kLowEqGain], GetParamDesc (kLowEqGain))) * 0.1f;
-        m_fEqQ = static_cast<float> (PdlClampToRow (m_aiParamValue[kLowEqQ], GetParamDesc (kLowEqQ))) * 0.1f;
+        m_iEqFc = DspClampToRow (m_aiParamValue[kLowEqFc], GetParamDesc (kLowEqFc));
+        m_fEqGainDb = static_cast<float> (DspClampToRow (m_aiParamValue[kLowEqGain], GetParamDesc (kLowEqGain))) * 0.1f;
+        m_fEqQ = static_cast<float> (DspClampToRow (m_aiParamValue[kLowEqQ], GetParamDesc (kLowEqQ))) * 0.1f;
         SEQCoefficients c;
         CalculatePEqCoeffs (static_cast<float> (m_iEqFc), m_fEqGainDb, m_fEqQ, &c);
         WahWorkArea& w = *m_pWorkArea;

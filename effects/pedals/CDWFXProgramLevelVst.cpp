@@ -11,7 +11,7 @@ const tagParamDesc CDWFXProgramLevelVst::sm_amProgramLevelParamDesc[1] = {
 CDWFXProgramLevelVst::CDWFXProgramLevelVst (audioMasterCallback audioMaster)
     : TPdlUnitVst (audioMaster, 2, "PROGRAM LEVEL")
 {
-    setUniqueID (PdlFourCC ("PGLV"));
+    setUniqueID (AEffectFourCC ("PGLV"));
     m_pArea->fLevel = 0.0f;
     m_pArea->fBoost = 0.0f;
     SetParamTable (sm_amProgramLevelParamDesc, 1, 1);

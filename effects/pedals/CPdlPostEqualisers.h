@@ -19,6 +19,28 @@ struct SPdlPostEqRam
 
 static_assert (sizeof (SPdlPostEqRam) == 23 * 4, "the post-equalisers are 23 DSP RAM words");
 
+// The stored settings of the three sections as their parameter rows give them: FC in Hz, GAIN
+// and Q in tenths (kept here in dB and as the Q itself). The rows run FC, GAIN, Q per section.
+struct SPdlPostEqSettings
+{
+    int aiFc[3] {};
+    float afGain[3] {};
+    float afQ[3] {};
+
+    // The row `row` places after the first FC (0..8) takes `value`; returns its section.
+    int Set (int row, int value) noexcept
+    {
+        const int section = row / 3;
+        switch (row % 3)
+        {
+            case 0:  aiFc[section] = value; break;
+            case 1:  afGain[section] = static_cast<float> (value) * 0.1f; break;
+            default: afQ[section] = static_cast<float> (value) * 0.1f; break;
+        }
+        return section;
+    }
+};
+
 // Three peaking sections in series, each result quantised and limited to [-1, +1].
 // Coefficients are stored whole by control threads and read once per block by the audio thread.
 class CPdlPostEqualisers

@@ -1,21 +1,13 @@
 #pragma once
 
 #include "effects/framework/CDWFXIntParamVst.h"
+#include "effects/framework/DspUnitHelpers.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 // Small helpers shared by the pedal units.
-
-// A four-character code packed big-endian ('PDTB' = 0x50445442).
-constexpr std::int32_t PdlFourCC (const char (&code)[5]) noexcept
-{
-    return static_cast<std::int32_t> ((static_cast<std::uint32_t> (static_cast<unsigned char> (code[0])) << 24)
-                                      | (static_cast<std::uint32_t> (static_cast<unsigned char> (code[1])) << 16)
-                                      | (static_cast<std::uint32_t> (static_cast<unsigned char> (code[2])) << 8)
-                                      | static_cast<std::uint32_t> (static_cast<unsigned char> (code[3])));
-}
 
 // trunc(value) as an int; NaN reads as 0 and values beyond the int range saturate.
 inline int PdlTruncToInt (float value) noexcept { return CDWFXIntParamVst::TruncToInt (value); }
@@ -60,15 +52,4 @@ inline void PdlClearText (char* text) noexcept
 {
     if (text != nullptr)
         *text = '\0';
-}
-
-// A stored value as the DSP uses it: limited to its row's range, so that a corrupt program
-// cannot design an unstable or non-finite section. The stored value itself stays as given.
-inline int PdlClampToRow (int value, const tagParamDesc* row) noexcept
-{
-    if (row == nullptr)
-        return value;
-    const int lo = static_cast<int> (row->fMin);
-    const int hi = static_cast<int> (row->fMax);
-    return value < lo ? lo : (value > hi ? hi : value);
 }

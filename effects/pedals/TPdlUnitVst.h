@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/framework/CDWFXIntParamVst.h"
+#include "effects/pedals/CPdlPostEqualisers.h"
 #include "effects/pedals/PdlDspRamBlock.h"
 
 #include <memory>
@@ -33,6 +34,27 @@ protected:
         m_pBlock.reset();
     }
 
+    // The model part of construction: unique id, the own area from its initial image (kept for
+    // InitializeDspRam) and the parameter table.
+    void StartModel (std::int32_t uniqueId, const Area& initImage, const tagParamDesc* table, int numRows,
+                     int numPanelRows)
+    {
+        setUniqueID (uniqueId);
+        m_pInitImage = &initImage;
+        *m_pArea = initImage;
+        SetParamTable (table, numRows, numPanelRows);
+    }
+
+    // Designs post-equaliser `section` from its settings and stores its coefficients whole.
+    void StorePostEqSection (SPdlPostEqRam& ram, const SPdlPostEqSettings& settings, int section)
+    {
+        SEQCoefficients c;
+        CalculatePEqCoeffs (static_cast<float> (settings.aiFc[section]), settings.afGain[section],
+                            settings.afQ[section], &c);
+        CPdlPostEqualisers::StoreSection (ram, section, c);
+    }
+
     std::unique_ptr<Block> m_pBlock;
     Area* m_pArea = nullptr;
+    const Area* m_pInitImage = nullptr;
 };

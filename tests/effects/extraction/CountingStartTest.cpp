@@ -1,5 +1,6 @@
 #include "effects/extraction/CountingStart.h"
 
+#include "base/CHVLMath.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ void addHit (std::vector<float>& x, std::size_t at, float level = 0.5f)
 {
     for (std::size_t n = 0; n < 3000 && at + n < x.size(); ++n)
         x[at + n] += level * std::exp (-static_cast<float> (n) / 300.0f)
-                     * std::cos (2.0f * 3.14159265f * 800.0f * static_cast<float> (n) / 44100.0f);
+                     * std::cos (kHVLTwoPi<float> * 800.0f * static_cast<float> (n) / 44100.0f);
 }
 
 struct CountRig

@@ -4,6 +4,7 @@
 #include "effects/extraction/CGuitarCanceler.h"
 
 #include "SongMix.h"
+#include "base/CHVLMath.h"
 #include "support/EffectUnitRig.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ Separation separate (void (*setUp) (CGuitarCanceler&), const std::vector<bool>& 
 
     Separation result;
     for (size_t j = 0; j < count; ++j)
-        result.changeDb.push_back (20.0 * std::log10 (std::max (std::fabs (gains[j]), 1e-6)));
+        result.changeDb.push_back (HVLGainToDb (std::max (std::fabs (gains[j]), 1e-6)));
     result.sdr = 10.0 * std::log10 (wantedEnergy / distortion);
     result.sir = 10.0 * std::log10 (target / interference);
     result.sar = 10.0 * std::log10 ((target + interference) / artefact);

@@ -1,5 +1,6 @@
 #include "effects/extraction/CGuitarCanceler.h"
 
+#include "base/CHVLMath.h"
 #include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
@@ -156,7 +157,7 @@ TEST (GuitarCanceler, BeamGainSetsTheDepthOfTheReduction)
     // weighs half (half its power counts as the beam's), loses half its power at gain 1 and
     // 1 - 2 (1 - sqrt 0.5) of its amplitude at gain 2.
     const std::size_t length = 4 * 44100;
-    const double right = Mix::kLevel * std::pow (10.0, 0.2);
+    const double right = Mix::kLevel * HVLDbToGain (4.0);
     const Stereo aside { sine (500.0, length, Mix::kLevel), sine (500.0, length, right) };
     for (const float gain : { 1.0f, 2.0f })
     {
@@ -184,7 +185,7 @@ TEST (GuitarCanceler, OppositePhaseIsNoPlaceInTheImage)
 {
     // Equal magnitudes in both channels look central; from version 2 on the phase tells.
     const std::size_t length = 3 * 44100;
-    Stereo wide { sine (440.0, length, 0.25), sine (440.0, length, 0.25, kSampleRate, 3.14159265358979) };
+    Stereo wide { sine (440.0, length, 0.25), sine (440.0, length, 0.25, kSampleRate, kHVLPi<double>) };
     for (const int version : { 1, 3 })
     {
         auto unit = centreBeamUnit (false, version);

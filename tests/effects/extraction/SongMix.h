@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/CHVLMath.h"
 #include "testing/GuitarPhrase.h"
 
 #include <cmath>
@@ -18,8 +19,8 @@ struct MixSource
     double pan;
     std::vector<float> mono;
 
-    float gainLeft() const { return (float) std::cos ((pan + 1.0) * M_PI / 4.0); }
-    float gainRight() const { return (float) std::sin ((pan + 1.0) * M_PI / 4.0); }
+    float gainLeft() const { return (float) std::cos ((pan + 1.0) * kHVLPi<double> / 4.0); }
+    float gainRight() const { return (float) std::sin ((pan + 1.0) * kHVLPi<double> / 4.0); }
 };
 
 namespace mix
@@ -34,7 +35,7 @@ inline void scaleToRms (std::vector<float>& x, double dbfs)
     for (float v : x)
         energy += (double) v * v;
     const double rms = std::sqrt (energy / (double) x.size());
-    const double gain = rms > 0.0 ? std::pow (10.0, dbfs / 20.0) / rms : 0.0;
+    const double gain = rms > 0.0 ? HVLDbToGain (dbfs) / rms : 0.0;
     for (float& v : x)
         v = (float) (v * gain);
 }
@@ -42,7 +43,7 @@ inline void scaleToRms (std::vector<float>& x, double dbfs)
 // One two-pole resonator (a formant), run over x.
 inline std::vector<double> resonate (const std::vector<double>& x, double f, double bandwidth)
 {
-    const double r = std::exp (-M_PI * bandwidth / kRate), c = 2.0 * r * std::cos (2.0 * M_PI * f / kRate);
+    const double r = std::exp (-kHVLPi<double> * bandwidth / kRate), c = 2.0 * r * std::cos (kHVLTwoPi<double> * f / kRate);
     std::vector<double> y (x.size());
     double y1 = 0.0, y2 = 0.0;
     for (size_t n = 0; n < x.size(); ++n)
@@ -66,14 +67,14 @@ inline std::vector<float> voice (size_t length)
     {
         const double t = n / kRate;
         const int note = (int) (t / noteSeconds) % 10;
-        const double f0 = hz (melody[note]) * (1.0 + 0.006 * std::sin (2.0 * M_PI * 5.5 * t));
+        const double f0 = hz (melody[note]) * (1.0 + 0.006 * std::sin (kHVLTwoPi<double> * 5.5 * t));
         phase += f0 / kRate;
         phase -= std::floor (phase);
         double v = 0.0;
         for (int k = 1; k * f0 < 9000.0; ++k)
-            v += std::sin (2.0 * M_PI * k * phase) / (k * std::sqrt ((double) k));
+            v += std::sin (kHVLTwoPi<double> * k * phase) / (k * std::sqrt ((double) k));
         const double inNote = std::fmod (t, noteSeconds);
-        const double envelope = std::min (1.0, inNote / 0.03) * (0.8 + 0.2 * std::cos (2.0 * M_PI * 0.7 * t));
+        const double envelope = std::min (1.0, inNote / 0.03) * (0.8 + 0.2 * std::cos (kHVLTwoPi<double> * 0.7 * t));
         source[n] = v * envelope;
     }
     const auto f1 = resonate (source, 750.0, 90.0), f2 = resonate (source, 1200.0, 110.0), f3 = resonate (source, 2700.0, 160.0);
@@ -95,7 +96,7 @@ inline std::vector<float> bass (size_t length)
         const int note = (int) (t / noteSeconds) % 8;
         const double f = hz (line[note]), inNote = std::fmod (t, noteSeconds);
         const double envelope = std::min (1.0, inNote / 0.005) * std::exp (-3.0 * inNote);
-        out[n] = (float) (envelope * (std::sin (2.0 * M_PI * f * inNote) + 0.4 * std::sin (4.0 * M_PI * f * inNote)));
+        out[n] = (float) (envelope * (std::sin (kHVLTwoPi<double> * f * inNote) + 0.4 * std::sin (4.0 * kHVLPi<double> * f * inNote)));
     }
     return out;
 }
@@ -124,11 +125,11 @@ inline std::vector<float> keys (size_t length)
     {
         const double t = n / kRate;
         const auto& chord = chords[(int) (t / 1.1) % 4];
-        const double swell = 0.6 + 0.4 * std::sin (M_PI * std::fmod (t, 1.1) / 1.1);
+        const double swell = 0.6 + 0.4 * std::sin (kHVLPi<double> * std::fmod (t, 1.1) / 1.1);
         double v = 0.0;
         for (int note : chord)
             for (int k = 1; k <= 4; ++k)
-                v += std::sin (2.0 * M_PI * k * hz (note) * t) / k;
+                v += std::sin (kHVLTwoPi<double> * k * hz (note) * t) / k;
         out[n] = (float) (swell * v);
     }
     return out;
@@ -150,9 +151,9 @@ inline std::vector<float> drums (size_t length)
             const double t = i / kRate;
             double v = 0.0;
             if (hit % 4 == 0)
-                v += std::exp (-25.0 * t) * std::sin (2.0 * M_PI * (50.0 * t + 70.0 / 30.0 * (1.0 - std::exp (-30.0 * t))));
+                v += std::exp (-25.0 * t) * std::sin (kHVLTwoPi<double> * (50.0 * t + 70.0 / 30.0 * (1.0 - std::exp (-30.0 * t))));
             if (hit % 4 == 2)
-                v += std::exp (-30.0 * t) * (0.5 * noise() + 0.4 * std::sin (2.0 * M_PI * 190.0 * t));
+                v += std::exp (-30.0 * t) * (0.5 * noise() + 0.4 * std::sin (kHVLTwoPi<double> * 190.0 * t));
             const double n = noise();
             high = n - previous; // a first difference: mostly above 5 kHz
             previous = n;

@@ -1,4 +1,5 @@
 #include "TestUnit.h"
+#include "base/CHVLMath.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,17 @@
 namespace
 {
 constexpr double kFs = 44100.0;
-const double kPi = std::acos (-1.0);
 
 // H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 - a1 z^-1 - a2 z^-2): the feedback terms are added.
 double MagnitudeAt (const SEQCoefficients& c, double f, double fs = kFs)
 {
-    const std::complex<double> z1 = std::polar (1.0, -2.0 * kPi * f / fs);
+    const std::complex<double> z1 = std::polar (1.0, -kHVLTwoPi<double> * f / fs);
     const std::complex<double> z2 = z1 * z1;
     const double b0 = c.b0, b1 = c.b1, b2 = c.b2, a1 = c.a1, a2 = c.a2;
     return std::abs ((b0 + b1 * z1 + b2 * z2) / (1.0 - a1 * z1 - a2 * z2));
 }
 
-double Db (double ratio) { return 20.0 * std::log10 (ratio); }
+double Db (double ratio) { return HVLGainToDb (ratio); }
 
 // Runs the section over x in float, as the units do.
 std::vector<float> Run (const SEQCoefficients& c, const std::vector<float>& x)

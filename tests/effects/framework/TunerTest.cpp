@@ -1,3 +1,4 @@
+#include "base/CHVLMath.h"
 #include "effects/framework/CDWFXQuinceVst.h"
 #include "support/EffectUnitRig.h"
 #include "support/Signals.h"
@@ -48,7 +49,7 @@ std::vector<float> DecayingSawtooth (double frequency, std::size_t length)
     const double decay = std::log (1000.0) / (2.0 * kSampleRate);
     for (int k = 1; k * frequency < 18000.0; ++k)
         for (std::size_t n = 0; n < length; ++n)
-            x[n] += static_cast<float> (0.4 / k * std::sin (2.0 * M_PI * k * frequency * n / kSampleRate));
+            x[n] += static_cast<float> (0.4 / k * std::sin (kHVLTwoPi<double> * k * frequency * n / kSampleRate));
     for (std::size_t n = 0; n < length; ++n)
         x[n] *= static_cast<float> (std::exp (-decay * n));
     return x;
@@ -95,8 +96,8 @@ TEST (Tuner, KeepsTheOctaveWhenTheFundamentalIsWeak)
         for (std::size_t n = 0; n < x.size(); ++n)
         {
             const double t = static_cast<double> (n) / kSampleRate;
-            x[n] = static_cast<float> (0.06 * std::sin (2 * M_PI * f * t) + 0.3 * std::sin (2 * M_PI * 2 * f * t + 1.0)
-                                       + 0.18 * std::sin (2 * M_PI * 3 * f * t + 2.0));
+            x[n] = static_cast<float> (0.06 * std::sin (kHVLTwoPi<double> * f * t) + 0.3 * std::sin (kHVLTwoPi<double> * 2 * f * t + 1.0)
+                                       + 0.18 * std::sin (kHVLTwoPi<double> * 3 * f * t + 2.0));
         }
         CDWFXQuinceVst tuner (&NoHost);
         const Reading r = Feed (tuner, x);

@@ -1,6 +1,7 @@
-#include "PedalUnitRig.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
+#include "base/CHVLMath.h"
 #include "effects/pedals/CDWFXPdlCompLeVst.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,19 @@
 #include <cmath>
 #include <complex>
 
-using namespace pedal_test;
-using riffolo::test::amplitudeAt;
-using riffolo::test::rms;
-using riffolo::test::sine;
-using riffolo::test::toDecibels;
+using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
 using Comp = CDWFXPdlCompLeVst;
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kSettle = 22050;
 
 std::unique_ptr<Comp> WithKnobs (float sens, float level)
 {
-    auto unit = make<Comp>();
-    set (*unit, Comp::kSens, sens);
-    set (*unit, Comp::kLevel, level);
+    auto unit = Make<Comp>();
+    Set (*unit, Comp::kSens, sens);
+    Set (*unit, Comp::kLevel, level);
     return unit;
 }
 
@@ -32,7 +29,7 @@ std::unique_ptr<Comp> WithKnobs (float sens, float level)
 double HighPassGain (double frequency)
 {
     const double p = 0.98828137;
-    const std::complex<double> z1 = std::polar (1.0, -2.0 * kPi * frequency / 44100.0);
+    const std::complex<double> z1 = std::polar (1.0, -kHVLTwoPi<double> * frequency / 44100.0);
     return std::abs ((1.0 - z1) / (1.0 - p * z1));
 }
 
@@ -41,7 +38,7 @@ double QuietGain (float sens, float level)
 {
     auto unit = WithKnobs (sens, level);
     const double amplitude = 1.0e-3;
-    const auto out = tail (run (*unit, sine (1000.0, kSettle + 22050, amplitude)), kSettle);
+    const auto out = TailFrom (ProcessFirstChannel (*unit, sine (1000.0, kSettle + 22050, amplitude)), kSettle);
     return amplitudeAt (out, 1000.0) / amplitude;
 }
 } // namespace
@@ -49,18 +46,18 @@ double QuietGain (float sens, float level)
 TEST (Compressor, IdentityDefaultsAndTexts)
 {
     Comp unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PCML"));
-    EXPECT_EQ (effectName (unit), "COMP LE");
-    EXPECT_EQ (numParameters (unit, 0), 2);
-    EXPECT_EQ (numParameters (unit, 1), 2);
-    EXPECT_EQ (get (unit, Comp::kSens), 19.0f);
-    EXPECT_EQ (get (unit, Comp::kLevel), 54.0f);
-    EXPECT_EQ (text (unit, Comp::kSens), "2.9");
-    EXPECT_EQ (text (unit, Comp::kLevel), "5.4");
-    EXPECT_EQ (valueText (unit, Comp::kSens, 90.0f), "10.0");
-    EXPECT_EQ (descName (unit, Comp::kLevel), "LEVEL");
-    EXPECT_EQ (text (unit, 2), "");
-    EXPECT_EQ (get (unit, 2), -12345.0f);
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PCML"));
+    EXPECT_EQ (EffectName (unit), "COMP LE");
+    EXPECT_EQ (NumParameters (unit, 0), 2);
+    EXPECT_EQ (NumParameters (unit, 1), 2);
+    EXPECT_EQ (Get (unit, Comp::kSens), 19.0f);
+    EXPECT_EQ (Get (unit, Comp::kLevel), 54.0f);
+    EXPECT_EQ (Text (unit, Comp::kSens), "2.9");
+    EXPECT_EQ (Text (unit, Comp::kLevel), "5.4");
+    EXPECT_EQ (ValueString (unit, Comp::kSens, 90.0f), "10.0");
+    EXPECT_EQ (Name (unit, Comp::kLevel), "LEVEL");
+    EXPECT_EQ (Text (unit, Comp::kNumParams), "");
+    EXPECT_EQ (Get (unit, Comp::kNumParams), -12345.0f);
 }
 
 TEST (Compressor, MakeUpIs96TimesLevelThroughTheHighPass)
@@ -75,7 +72,7 @@ TEST (Compressor, LoudInputsLandNearOneLevel)
 {
     auto levelFor = [] (double amplitude) {
         auto unit = WithKnobs (90.0f, 100.0f);
-        return rms (tail (run (*unit, sine (200.0, 88200, amplitude)), 44100));
+        return rms (TailFrom (ProcessFirstChannel (*unit, sine (200.0, 88200, amplitude)), 44100));
     };
     // 18 dB apart at the input, within 2 dB at the output.
     EXPECT_NEAR (toDecibels (levelFor (0.8) / levelFor (0.1)), 0.0, 2.0);
@@ -84,14 +81,14 @@ TEST (Compressor, LoudInputsLandNearOneLevel)
 TEST (Compressor, ReleasesWithATimeConstantOfAbout67000Samples)
 {
     auto unit = WithKnobs (90.0f, 100.0f);
-    run (*unit, sine (200.0, 44100, 0.8)); // builds a reduction near 1
+    ProcessFirstChannel (*unit, sine (200.0, 44100, 0.8)); // builds a reduction near 1
 
     // A quiet probe tone shows the reduction as 1 - gain / unreduced gain.
     const double amplitude = 5.0e-4;
     const double unreduced = QuietGain (90.0f, 100.0f) * amplitude;
-    const auto probe = run (*unit, sine (1000.0, 3 * 44100, amplitude));
+    const auto probe = ProcessFirstChannel (*unit, sine (1000.0, 3 * 44100, amplitude));
     auto reductionAt = [&] (std::size_t start) {
-        return 1.0 - amplitudeAt (slice (probe, start, 4410), 1000.0) / unreduced;
+        return 1.0 - amplitudeAt (Slice (probe, start, 4410), 1000.0) / unreduced;
     };
     const double g1 = reductionAt (22050);
     const double g2 = reductionAt (88200);
@@ -104,18 +101,18 @@ TEST (Compressor, ReleasesWithATimeConstantOfAbout67000Samples)
 TEST (Compressor, LevelZeroIsSilence)
 {
     auto unit = WithKnobs (90.0f, 0.0f);
-    const auto out = run (*unit, sine (200.0, 22050, 0.8));
-    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+    const auto out = ProcessFirstChannel (*unit, sine (200.0, 22050, 0.8));
+    EXPECT_EQ (peak (out.data(), out.size()), 0.0);
 }
 
 TEST (Compressor, ClearDspRamForgetsTheSignal)
 {
-    auto played = make<Comp>();
-    run (*played, riffolo::test::whiteNoise (kSettle, 0.7f));
+    auto played = Make<Comp>();
+    ProcessFirstChannel (*played, whiteNoise (kSettle, 0.7f));
     played->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
-    auto quiet = make<Comp>();
-    run (*quiet, silence (kSettle));
+    auto quiet = Make<Comp>();
+    ProcessFirstChannel (*quiet, Silence (kSettle));
     quiet->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     const auto input = sine (220.0, 4410, 0.3);
-    EXPECT_EQ (run (*played, input), run (*quiet, input));
+    EXPECT_EQ (ProcessFirstChannel (*played, input), ProcessFirstChannel (*quiet, input));
 }

@@ -1,4 +1,4 @@
-#include "PedalUnitRig.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include "effects/pedals/CDWFXPdlMetalDistVst.h"
@@ -7,11 +7,8 @@
 
 #include <cmath>
 
-using namespace pedal_test;
-using riffolo::test::amplitudeAt;
-using riffolo::test::rms;
-using riffolo::test::sine;
-using riffolo::test::toDecibels;
+using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
@@ -21,15 +18,15 @@ constexpr std::size_t kSettle = 13230;
 // The settled output for a tone small enough to keep the clipper linear (DRIVE 0).
 std::vector<float> SmallTone (Metal& unit, double frequency, double amplitude = 1.0e-5)
 {
-    return tail (run (unit, sine (frequency, kSettle + 22050, amplitude)), kSettle);
+    return TailFrom (ProcessFirstChannel (unit, sine (frequency, kSettle + 22050, amplitude)), kSettle);
 }
 
 double GainAt (double frequency, std::initializer_list<std::pair<int, float>> settings)
 {
     Metal unit (nullptr);
-    set (unit, Metal::kDrive, 0.0f);
+    Set (unit, Metal::kDrive, 0.0f);
     for (const auto& s : settings)
-        set (unit, s.first, s.second);
+        Set (unit, s.first, s.second);
     return amplitudeAt (SmallTone (unit, frequency), frequency);
 }
 } // namespace
@@ -37,38 +34,38 @@ double GainAt (double frequency, std::initializer_list<std::pair<int, float>> se
 TEST (MetalDist, IdentityCountsAndDefaults)
 {
     Metal unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PMDT"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PMDT"));
     EXPECT_EQ (unit.GetUniqueId(), 48);
     EXPECT_EQ (unit.getVendorVersion(), 0x1000000);
-    EXPECT_EQ (effectName (unit), "METAL DIST");
-    EXPECT_EQ (productString (unit), "METAL DIST");
-    EXPECT_EQ (numParameters (unit, 0), 5);
-    EXPECT_EQ (numParameters (unit, 1), 23);
+    EXPECT_EQ (EffectName (unit), "METAL DIST");
+    EXPECT_EQ (ProductString (unit), "METAL DIST");
+    EXPECT_EQ (NumParameters (unit, 0), 5);
+    EXPECT_EQ (NumParameters (unit, 1), 23);
 
     const int defaults[23] = { 90, 57, 46, 60, 74, 132, 677, 952, 15, 105, 120, 13,
                                4894, 100, 19, 9924, 25, 8, 100, 13, 985, 14, 2727 };
-    for (int i = 0; i < 23; ++i)
+    for (int i = 0; i < Metal::kNumParams; ++i)
     {
-        EXPECT_EQ (get (unit, i), static_cast<float> (defaults[i])) << i;
-        EXPECT_EQ (descFloat (unit, i, kParamDescFieldDefault), static_cast<float> (defaults[i])) << i;
+        EXPECT_EQ (Get (unit, i), static_cast<float> (defaults[i])) << i;
+        EXPECT_EQ (Field<float> (unit, i, kParamDescFieldDefault), static_cast<float> (defaults[i])) << i;
     }
-    EXPECT_EQ (get (unit, 23), -12345.0f);
+    EXPECT_EQ (Get (unit, Metal::kNumParams), -12345.0f);
 }
 
 TEST (MetalDist, ParameterTexts)
 {
     Metal unit (nullptr);
-    EXPECT_EQ (text (unit, Metal::kDrive), "10.0");
-    EXPECT_EQ (text (unit, Metal::kLevel), "5.7");
-    EXPECT_EQ (text (unit, Metal::kLpfFc), "677Hz");
-    EXPECT_EQ (text (unit, Metal::kBpfQ), "1.5");
-    EXPECT_EQ (text (unit, Metal::kPstEq1Gain), "12.0dB");
-    EXPECT_EQ (text (unit, Metal::kTrebHpfFc), "2727Hz");
-    EXPECT_EQ (display (unit, Metal::kTrebHpfFc), "2727");
-    EXPECT_EQ (valueText (unit, Metal::kBass, 100.0f), "10.0");
-    EXPECT_EQ (valueText (unit, Metal::kDrive, 0.0f), "1.0");
-    EXPECT_EQ (text (unit, 23), "");
-    EXPECT_EQ (descName (unit, Metal::kMidBpfFc), "MidBpfFc");
+    EXPECT_EQ (Text (unit, Metal::kDrive), "10.0");
+    EXPECT_EQ (Text (unit, Metal::kLevel), "5.7");
+    EXPECT_EQ (Text (unit, Metal::kLpfFc), "677Hz");
+    EXPECT_EQ (Text (unit, Metal::kBpfQ), "1.5");
+    EXPECT_EQ (Text (unit, Metal::kPstEq1Gain), "12.0dB");
+    EXPECT_EQ (Text (unit, Metal::kTrebHpfFc), "2727Hz");
+    EXPECT_EQ (Display (unit, Metal::kTrebHpfFc), "2727");
+    EXPECT_EQ (ValueString (unit, Metal::kBass, 100.0f), "10.0");
+    EXPECT_EQ (ValueString (unit, Metal::kDrive, 0.0f), "1.0");
+    EXPECT_EQ (Text (unit, Metal::kNumParams), "");
+    EXPECT_EQ (Name (unit, Metal::kMidBpfFc), "MidBpfFc");
 }
 
 TEST (MetalDist, LevelFollowsACubeLawAndDriveKeepsItsFloor)
@@ -78,8 +75,8 @@ TEST (MetalDist, LevelFollowsACubeLawAndDriveKeepsItsFloor)
 
     Metal atZero (nullptr);
     Metal atFull (nullptr);
-    set (atZero, Metal::kDrive, 0.0f);
-    set (atFull, Metal::kDrive, 90.0f);
+    Set (atZero, Metal::kDrive, 0.0f);
+    Set (atFull, Metal::kDrive, 90.0f);
     const double ratio = amplitudeAt (SmallTone (atZero, 1000.0, 1.0e-7), 1000.0)
                          / amplitudeAt (SmallTone (atFull, 1000.0, 1.0e-7), 1000.0);
     EXPECT_NEAR (ratio, 0.025999907, 0.001);
@@ -126,31 +123,31 @@ TEST (MetalDist, ToneStackBandsCutAtZeroAndBoostAtFull)
 TEST (MetalDist, InitializeDspRamSilencesUntilThePanelIsSetAgain)
 {
     Metal unit (nullptr);
-    run (unit, sine (440.0, 4410, 0.5));
+    ProcessFirstChannel (unit, sine (440.0, 4410, 0.5));
     unit.vendorSpecific (kDWFXInitializeDspRam, 0, nullptr, 0.0f);
     EXPECT_TRUE (unit.IsDspRamInitialized());
-    const auto silent = run (unit, sine (440.0, 8820, 0.5));
-    EXPECT_EQ (riffolo::test::peak (silent.data(), silent.size()), 0.0);
+    const auto silent = ProcessFirstChannel (unit, sine (440.0, 8820, 0.5));
+    EXPECT_EQ (peak (silent.data(), silent.size()), 0.0);
 
     // Once the panel is set again it plays like a new unit.
     const int panel[5] = { 90, 57, 46, 60, 74 };
     for (int i = 0; i < 5; ++i)
-        set (unit, i, static_cast<float> (panel[i]));
+        Set (unit, i, static_cast<float> (panel[i]));
     Metal fresh (nullptr);
     const auto input = sine (440.0, 22050, 0.5);
-    const auto after = tail (run (unit, input), 11025);
-    const auto reference = tail (run (fresh, input), 11025);
+    const auto after = TailFrom (ProcessFirstChannel (unit, input), 11025);
+    const auto reference = TailFrom (ProcessFirstChannel (fresh, input), 11025);
     EXPECT_NEAR (rms (after) / rms (reference), 1.0, 0.01);
 }
 
 TEST (MetalDist, ClearDspRamForgetsTheSignal)
 {
     Metal played (nullptr);
-    run (played, riffolo::test::whiteNoise (kSettle, 0.7f));
+    ProcessFirstChannel (played, whiteNoise (kSettle, 0.7f));
     played.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     Metal quiet (nullptr);
-    run (quiet, silence (kSettle));
+    ProcessFirstChannel (quiet, Silence (kSettle));
     quiet.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     const auto input = sine (220.0, 4410, 0.3);
-    EXPECT_EQ (run (played, input), run (quiet, input));
+    EXPECT_EQ (ProcessFirstChannel (played, input), ProcessFirstChannel (quiet, input));
 }

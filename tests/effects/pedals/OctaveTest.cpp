@@ -1,4 +1,4 @@
-#include "PedalUnitRig.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include "effects/pedals/CDWFXPdlOctaveVst.h"
@@ -7,9 +7,8 @@
 
 #include <cmath>
 
-using namespace pedal_test;
-using riffolo::test::amplitudeAt;
-using riffolo::test::sine;
+using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
@@ -17,10 +16,10 @@ using Octave = CDWFXPdlOctaveVst;
 
 std::unique_ptr<Octave> WithVoices (float direct, float octave1, float octave2)
 {
-    auto unit = make<Octave>();
-    set (*unit, Octave::kDirect, direct);
-    set (*unit, Octave::kOctave1, octave1);
-    set (*unit, Octave::kOctave2, octave2);
+    auto unit = Make<Octave>();
+    Set (*unit, Octave::kDirect, direct);
+    Set (*unit, Octave::kOctave1, octave1);
+    Set (*unit, Octave::kOctave2, octave2);
     return unit;
 }
 } // namespace
@@ -28,23 +27,23 @@ std::unique_ptr<Octave> WithVoices (float direct, float octave1, float octave2)
 TEST (Octave, IdentityCountsDefaultsAndTexts)
 {
     Octave unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("POCT"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("POCT"));
     EXPECT_EQ (unit.GetUniqueId(), 0);
-    EXPECT_EQ (effectName (unit), "OCTAVE");
-    EXPECT_EQ (numParameters (unit, 0), 3);
-    EXPECT_EQ (numParameters (unit, 1), 4);
-    EXPECT_EQ (get (unit, Octave::kDirect), 50.0f);
-    EXPECT_EQ (get (unit, Octave::kOctave1), 35.0f);
-    EXPECT_EQ (get (unit, Octave::kOctave2), 17.0f);
-    EXPECT_EQ (get (unit, Octave::kLpf), 10000.0f);
-    EXPECT_EQ (text (unit, Octave::kDirect), "5.0");
-    EXPECT_EQ (text (unit, Octave::kLpf), "1000.0");
-    EXPECT_EQ (valueText (unit, Octave::kOctave2, 100.0f), "10.0");
-    EXPECT_EQ (descName (unit, Octave::kOctave1), "1 OCTAVE");
-    EXPECT_EQ (text (unit, 4), "");
+    EXPECT_EQ (EffectName (unit), "OCTAVE");
+    EXPECT_EQ (NumParameters (unit, 0), 3);
+    EXPECT_EQ (NumParameters (unit, 1), 4);
+    EXPECT_EQ (Get (unit, Octave::kDirect), 50.0f);
+    EXPECT_EQ (Get (unit, Octave::kOctave1), 35.0f);
+    EXPECT_EQ (Get (unit, Octave::kOctave2), 17.0f);
+    EXPECT_EQ (Get (unit, Octave::kLpf), 10000.0f);
+    EXPECT_EQ (Text (unit, Octave::kDirect), "5.0");
+    EXPECT_EQ (Text (unit, Octave::kLpf), "1000.0");
+    EXPECT_EQ (ValueString (unit, Octave::kOctave2, 100.0f), "10.0");
+    EXPECT_EQ (Name (unit, Octave::kOctave1), "1 OCTAVE");
+    EXPECT_EQ (Text (unit, Octave::kNumParams), "");
 
-    set (unit, 4, 7.0f); // nothing, not even a stored value
-    EXPECT_EQ (get (unit, 4), -12345.0f);
+    Set (unit, Octave::kNumParams, 7.0f); // nothing, not even a stored value
+    EXPECT_EQ (Get (unit, Octave::kNumParams), -12345.0f);
 }
 
 TEST (Octave, DirectAloneFollowsItsCurveUnlimited)
@@ -56,13 +55,13 @@ TEST (Octave, DirectAloneFollowsItsCurveUnlimited)
     {
         auto unit = WithVoices (c.direct, 0.0f, 0.0f);
         const auto in = sine (330.0, 22050, 1.0);
-        const auto out = run (*unit, in);
+        const auto out = ProcessFirstChannel (*unit, in);
         for (std::size_t i = 13230; i < out.size(); i += 97)
             ASSERT_NEAR (out[i], c.gain * in[i], 3.0e-5) << c.direct << " at " << i;
     }
     auto loud = WithVoices (100.0f, 0.0f, 0.0f);
-    const auto out = run (*loud, sine (330.0, 22050, 1.0));
-    EXPECT_GT (riffolo::test::peak (out.data(), out.size()), 1.4); // not limited to +-1
+    const auto out = ProcessFirstChannel (*loud, sine (330.0, 22050, 1.0));
+    EXPECT_GT (peak (out.data(), out.size()), 1.4); // not limited to +-1
 }
 
 TEST (Octave, VoicesSitOneAndTwoOctavesBelow)
@@ -70,13 +69,13 @@ TEST (Octave, VoicesSitOneAndTwoOctavesBelow)
     const double f = 440.0;
     {
         auto unit = WithVoices (0.0f, 100.0f, 0.0f);
-        const auto out = tail (run (*unit, sine (f, 66150, 0.5)), 22050);
+        const auto out = TailFrom (ProcessFirstChannel (*unit, sine (f, 66150, 0.5)), 22050);
         EXPECT_GT (amplitudeAt (out, f / 2.0), 10.0 * amplitudeAt (out, f));
         EXPECT_GT (amplitudeAt (out, f / 2.0), 0.05);
     }
     {
         auto unit = WithVoices (0.0f, 0.0f, 100.0f);
-        const auto out = tail (run (*unit, sine (f, 66150, 0.5)), 22050);
+        const auto out = TailFrom (ProcessFirstChannel (*unit, sine (f, 66150, 0.5)), 22050);
         EXPECT_GT (amplitudeAt (out, f / 4.0), 10.0 * amplitudeAt (out, f / 2.0));
         EXPECT_GT (amplitudeAt (out, f / 4.0), 0.02);
     }
@@ -86,16 +85,16 @@ TEST (Octave, LpfZeroFreezesTheSquaresOfAFreshUnit)
 {
     // The smoothed squares start at 0 and a pole of 1 keeps them there: no octave voice.
     auto unit = WithVoices (0.0f, 100.0f, 100.0f);
-    set (*unit, Octave::kLpf, 0.0f);
-    const auto out = run (*unit, sine (440.0, 22050, 0.5));
-    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+    Set (*unit, Octave::kLpf, 0.0f);
+    const auto out = ProcessFirstChannel (*unit, sine (440.0, 22050, 0.5));
+    EXPECT_EQ (peak (out.data(), out.size()), 0.0);
 }
 
 TEST (Octave, ClearDspRamForgetsTheSignal)
 {
-    auto played = make<Octave>();
-    run (*played, riffolo::test::whiteNoise (13230, 0.7f));
+    auto played = Make<Octave>();
+    ProcessFirstChannel (*played, whiteNoise (13230, 0.7f));
     played->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
-    const auto out = run (*played, silence (256));
-    EXPECT_EQ (riffolo::test::peak (out.data(), out.size()), 0.0);
+    const auto out = ProcessFirstChannel (*played, Silence (256));
+    EXPECT_EQ (peak (out.data(), out.size()), 0.0);
 }

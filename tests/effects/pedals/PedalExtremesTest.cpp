@@ -1,4 +1,4 @@
-#include "PedalUnitRig.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include "effects/pedals/CDWFXPdlAcousticLeVst.h"
@@ -23,7 +23,7 @@
 #include <functional>
 #include <limits>
 
-using namespace pedal_test;
+using namespace riffolo::test::rig;
 
 namespace
 {
@@ -75,7 +75,7 @@ const std::vector<float>& Stimulus()
         const auto s = riffolo::test::sine (82.0, x.size(), 0.5);
         for (std::size_t i = 0; i < x.size(); ++i)
             x[i] = std::max (-1.0f, std::min (1.0f, x[i] + s[i]));
-        return concat (x, silence (2205));
+        return Concat (x, Silence (2205));
     }();
     return signal;
 }
@@ -104,8 +104,8 @@ std::string Fault (const UnitKind& kind, CDWFXVst& unit)
 
 std::vector<float> ValuesFor (CDWFXVst& unit, int index)
 {
-    const float lo = descFloat (unit, index, kParamDescFieldMin);
-    const float hi = descFloat (unit, index, kParamDescFieldMax);
+    const float lo = Field<float> (unit, index, kParamDescFieldMin);
+    const float hi = Field<float> (unit, index, kParamDescFieldMax);
     // The table's ends, then what a damaged program file might hold.
     return { lo, hi, lo - 1000.0f, hi + 1000.0f, -1.0e9f, 1.0e9f, std::numeric_limits<float>::quiet_NaN() };
 }
@@ -115,14 +115,14 @@ TEST_P (PedalExtremes, EveryParameterAtItsEndsAndBeyondKeepsTheOutputSound)
 {
     const UnitKind& kind = GetParam();
     auto probe = kind.make();
-    const int count = numParameters (*probe, 1);
+    const int count = NumParameters (*probe, 1);
     ASSERT_GT (count, 0);
 
     for (int index = 0; index < count; ++index)
         for (float value : ValuesFor (*probe, index))
         {
             auto unit = kind.make();
-            set (*unit, index, value);
+            Set (*unit, index, value);
             const std::string fault = Fault (kind, *unit);
             EXPECT_TRUE (fault.empty()) << "parameter " << index << " = " << value << ": " << fault;
         }
@@ -134,9 +134,9 @@ TEST_P (PedalExtremes, AllParametersAtOnceAtEitherEnd)
     for (int end : { kParamDescFieldMin, kParamDescFieldMax })
     {
         auto unit = kind.make();
-        const int count = numParameters (*unit, 1);
+        const int count = NumParameters (*unit, 1);
         for (int index = 0; index < count; ++index)
-            set (*unit, index, descFloat (*unit, index, end));
+            Set (*unit, index, Field<float> (*unit, index, end));
         const std::string fault = Fault (kind, *unit);
         EXPECT_TRUE (fault.empty()) << (end == kParamDescFieldMin ? "minimum: " : "maximum: ") << fault;
     }

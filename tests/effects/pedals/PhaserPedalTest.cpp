@@ -1,3 +1,4 @@
+#include "base/CHVLMath.h"
 #include "effects/pedals/CDWFXPdlPhaserVst.h"
 #include "support/Signals.h"
 
@@ -213,7 +214,7 @@ TEST (PhaserPedal, InitializeRestoresTheFixedWords)
     EXPECT_TRUE (vibe.IsDspRamInitialized());
     EXPECT_EQ (vibe.GetWorkArea().phase, 0);
     EXPECT_FLOAT_EQ (vibe.GetWorkArea().manualTarget, 0.27999988f);
-    EXPECT_NEAR (vibe.GetWorkArea().k, std::exp (-2.0 * 3.14159265 * 10.0 / 44100.0), 1e-6);
+    EXPECT_NEAR (vibe.GetWorkArea().k, std::exp (-kHVLTwoPi<double> * 10.0 / 44100.0), 1e-6);
 
     vibe.vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     EXPECT_EQ (vibe.GetWorkArea().m, 0.0f);

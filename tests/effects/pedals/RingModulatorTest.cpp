@@ -1,4 +1,4 @@
-#include "PedalUnitRig.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include "effects/pedals/CDWFXPdlRingModulatorVst.h"
@@ -8,9 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
-using namespace pedal_test;
-using riffolo::test::amplitudeAt;
-using riffolo::test::sine;
+using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 namespace
 {
@@ -18,11 +17,11 @@ using RingMod = CDWFXPdlRingModulatorVst;
 
 std::unique_ptr<RingMod> WithKnobs (float direct, float effect, float filter, float manual)
 {
-    auto unit = make<RingMod>();
-    set (*unit, RingMod::kDirect, direct);
-    set (*unit, RingMod::kEffect, effect);
-    set (*unit, RingMod::kFilter, filter);
-    set (*unit, RingMod::kManual, manual);
+    auto unit = Make<RingMod>();
+    Set (*unit, RingMod::kDirect, direct);
+    Set (*unit, RingMod::kEffect, effect);
+    Set (*unit, RingMod::kFilter, filter);
+    Set (*unit, RingMod::kManual, manual);
     return unit;
 }
 
@@ -47,18 +46,18 @@ double MeasuredFrequency (const std::vector<float>& x)
 TEST (RingModulator, IdentityDefaultsAndTexts)
 {
     RingMod unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PRGM"));
-    EXPECT_EQ (effectName (unit), "RING MODULATOR");
-    EXPECT_EQ (numParameters (unit, 0), 4);
-    EXPECT_EQ (numParameters (unit, 1), 4);
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PRGM"));
+    EXPECT_EQ (EffectName (unit), "RING MODULATOR");
+    EXPECT_EQ (NumParameters (unit, 0), 4);
+    EXPECT_EQ (NumParameters (unit, 1), 4);
     const float defaults[4] = { 50.0f, 100.0f, 43.0f, 55.0f };
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ (get (unit, i), defaults[i]) << i;
-    EXPECT_EQ (text (unit, RingMod::kDirect), "5.0");
-    EXPECT_EQ (text (unit, RingMod::kFilter), "5.3");
-    EXPECT_EQ (text (unit, RingMod::kManual), "5.5");
-    EXPECT_EQ (valueText (unit, RingMod::kFilter, 90.0f), "10.0");
-    EXPECT_EQ (text (unit, 4), "");
+        EXPECT_EQ (Get (unit, i), defaults[i]) << i;
+    EXPECT_EQ (Text (unit, RingMod::kDirect), "5.0");
+    EXPECT_EQ (Text (unit, RingMod::kFilter), "5.3");
+    EXPECT_EQ (Text (unit, RingMod::kManual), "5.5");
+    EXPECT_EQ (ValueString (unit, RingMod::kFilter, 90.0f), "10.0");
+    EXPECT_EQ (Text (unit, RingMod::kNumParams), "");
 }
 
 TEST (RingModulator, OscillatorFollowsTheFourthPowerOfManual)
@@ -68,7 +67,7 @@ TEST (RingModulator, OscillatorFollowsTheFourthPowerOfManual)
     for (float manual : { 40.0f, 55.0f, 80.0f, 100.0f })
     {
         auto unit = WithKnobs (0.0f, 100.0f, 90.0f, manual);
-        const auto out = tail (run (*unit, std::vector<float> (3 * 44100, 0.25f)), 44100);
+        const auto out = TailFrom (ProcessFirstChannel (*unit, std::vector<float> (3 * 44100, 0.25f)), 44100);
         const float m = manual / 100.0f;
         const double step = std::trunc (0.1813965 * m * m * m * m * 2147483648.0);
         const double expected = step / 4294967296.0 * 44100.0;
@@ -80,7 +79,7 @@ TEST (RingModulator, OscillatorFollowsTheFourthPowerOfManual)
 TEST (RingModulator, ManualZeroLeavesTheFilteredInputUnmodulated)
 {
     auto unit = WithKnobs (0.0f, 100.0f, 90.0f, 0.0f);
-    const auto out = tail (run (*unit, sine (300.0, 66150, 0.5)), 22050);
+    const auto out = TailFrom (ProcessFirstChannel (*unit, sine (300.0, 66150, 0.5)), 22050);
     const double fundamental = amplitudeAt (out, 300.0);
     EXPECT_GT (fundamental, 0.5);
     EXPECT_LT (amplitudeAt (out, 600.0), 1.0e-4 * fundamental);
@@ -91,7 +90,7 @@ TEST (RingModulator, DirectAloneIsThreeDecibelsUp)
 {
     auto unit = WithKnobs (100.0f, 0.0f, 43.0f, 55.0f);
     const auto in = sine (440.0, 88200, 0.5);
-    const auto out = run (*unit, in);
+    const auto out = ProcessFirstChannel (*unit, in);
     for (std::size_t i = 66150; i < out.size(); i += 101)
         ASSERT_NEAR (out[i], 1.4125375f * in[i], 5.0e-5) << i;
 }
@@ -101,10 +100,10 @@ TEST (RingModulator, ClearDspRamRestartsThePhase)
     auto a = WithKnobs (0.0f, 100.0f, 90.0f, 80.0f);
     auto b = WithKnobs (0.0f, 100.0f, 90.0f, 80.0f);
     const auto dc = std::vector<float> (22050, 0.25f);
-    run (*a, dc);
-    run (*b, dc);
-    run (*a, std::vector<float> (777, 0.25f));
+    ProcessFirstChannel (*a, dc);
+    ProcessFirstChannel (*b, dc);
+    ProcessFirstChannel (*a, std::vector<float> (777, 0.25f));
     a->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     b->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
-    EXPECT_EQ (run (*a, dc), run (*b, dc));
+    EXPECT_EQ (ProcessFirstChannel (*a, dc), ProcessFirstChannel (*b, dc));
 }

@@ -1,4 +1,4 @@
-#include "PedalUnitRig.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include "effects/pedals/CDWFXPdlVolumeVst.h"
@@ -8,24 +8,24 @@
 
 #include <cmath>
 
-using namespace pedal_test;
-using riffolo::test::sine;
+using namespace riffolo::test;
+using namespace riffolo::test::rig;
 
 TEST (VolumePedal, IdentityAndTexts)
 {
     CDWFXPdlVolumeVst unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PVOL"));
-    EXPECT_EQ (effectName (unit), "VOLUME");
-    EXPECT_EQ (numParameters (unit, 0), 1);
-    EXPECT_EQ (numParameters (unit, 1), 1);
-    EXPECT_EQ (get (unit, 0), 100.0f);
-    EXPECT_EQ (text (unit, 0), "10.0");
-    EXPECT_EQ (valueText (unit, 0, 55.9f), "5.5");
-    EXPECT_EQ (descName (unit, 0), "VOLUME");
-    EXPECT_EQ (descFloat (unit, 0, kParamDescFieldMax), 100.0f);
-    EXPECT_EQ (text (unit, 1), "");
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PVOL"));
+    EXPECT_EQ (EffectName (unit), "VOLUME");
+    EXPECT_EQ (NumParameters (unit, 0), 1);
+    EXPECT_EQ (NumParameters (unit, 1), 1);
+    EXPECT_EQ (Get (unit, 0), 100.0f);
+    EXPECT_EQ (Text (unit, 0), "10.0");
+    EXPECT_EQ (ValueString (unit, 0, 55.9f), "5.5");
+    EXPECT_EQ (Name (unit, 0), "VOLUME");
+    EXPECT_EQ (Field<float> (unit, 0, kParamDescFieldMax), 100.0f);
+    EXPECT_EQ (Text (unit, 1), "");
     unit.setParameter (0, 0.5f);
-    EXPECT_EQ (get (unit, 0), 50.0f); // trunc(101 x 0.5 - 1/202)
+    EXPECT_EQ (Get (unit, 0), 50.0f); // trunc(101 x 0.5 - 1/202)
 }
 
 TEST (VolumePedal, SquareLawSettlesAfterTheFadeIn)
@@ -34,9 +34,9 @@ TEST (VolumePedal, SquareLawSettlesAfterTheFadeIn)
     for (const Case c : { Case { 100.0f, 1.0f }, Case { 50.0f, 0.25f }, Case { 0.0f, 0.0f } })
     {
         CDWFXPdlVolumeVst unit (nullptr);
-        set (unit, 0, c.volume);
+        Set (unit, 0, c.volume);
         const auto in = sine (440.0, 22050, 0.9);
-        const auto out = run (unit, in);
+        const auto out = ProcessFirstChannel (unit, in);
         EXPECT_LT (std::fabs (out[10]), 0.05f); // fades in from silence
         for (std::size_t i = 13230; i < out.size(); i += 89)
             ASSERT_NEAR (out[i], c.gain * in[i], 2.0e-5) << c.volume;
@@ -61,7 +61,7 @@ namespace
 std::pair<float, float> ProgramGain (float value)
 {
     CDWFXProgramLevelVst unit (nullptr);
-    set (unit, 0, value);
+    Set (unit, 0, value);
     std::vector<float> left (16, 0.5f), right (16, -0.25f);
     float* channels[2] = { left.data(), right.data() };
     unit.processReplacing (channels, channels, 16);
@@ -72,19 +72,19 @@ std::pair<float, float> ProgramGain (float value)
 TEST (ProgramLevel, IdentityAndTexts)
 {
     CDWFXProgramLevelVst unit (nullptr);
-    EXPECT_EQ (unit.getAeffect()->uniqueID, PdlFourCC ("PGLV"));
+    EXPECT_EQ (unit.getAeffect()->uniqueID, AEffectFourCC ("PGLV"));
     EXPECT_EQ (unit.getAeffect()->numInputs, 2);
     EXPECT_EQ (unit.getAeffect()->numOutputs, 2);
-    EXPECT_EQ (effectName (unit), "PROGRAM LEVEL");
-    EXPECT_EQ (numParameters (unit, 1), 1);
-    EXPECT_EQ (get (unit, 0), 50.0f);
-    EXPECT_EQ (text (unit, 0), "5.0");
-    EXPECT_EQ (valueText (unit, 0, 120.0f), "untouched"); // not implemented by this unit
-    EXPECT_EQ (descInt (unit, 0, kParamDescFieldSteps), 201);
-    EXPECT_EQ (descFloat (unit, 0, kParamDescFieldMax), 200.0f);
+    EXPECT_EQ (EffectName (unit), "PROGRAM LEVEL");
+    EXPECT_EQ (NumParameters (unit, 1), 1);
+    EXPECT_EQ (Get (unit, 0), 50.0f);
+    EXPECT_EQ (Text (unit, 0), "5.0");
+    EXPECT_EQ (ValueString (unit, 0, 120.0f), "untouched"); // not implemented by this unit
+    EXPECT_EQ (Field<int> (unit, 0, kParamDescFieldSteps), 201);
+    EXPECT_EQ (Field<float> (unit, 0, kParamDescFieldMax), 200.0f);
     unit.setParameter (0, 1.0f);
-    EXPECT_EQ (get (unit, 0), 200.0f);
-    EXPECT_EQ (text (unit, 0), "20.0");
+    EXPECT_EQ (Get (unit, 0), 200.0f);
+    EXPECT_EQ (Text (unit, 0), "20.0");
 }
 
 TEST (ProgramLevel, LevelAndBoostLaw)
@@ -107,14 +107,14 @@ TEST (ProgramLevel, LevelAndBoostLaw)
     }
 
     CDWFXProgramLevelVst unit (nullptr);
-    set (unit, 0, 100000.0f);
-    EXPECT_EQ (get (unit, 0), 100000.0f); // stored as given
+    Set (unit, 0, 100000.0f);
+    EXPECT_EQ (Get (unit, 0), 100000.0f); // stored as given
 }
 
 TEST (ProgramLevel, InitializeDspRamReturnsToTheDefault)
 {
     CDWFXProgramLevelVst unit (nullptr);
-    set (unit, 0, 180.0f);
+    Set (unit, 0, 180.0f);
     unit.vendorSpecific (kDWFXInitializeDspRam, 0, nullptr, 0.0f);
-    EXPECT_EQ (get (unit, 0), 50.0f);
+    EXPECT_EQ (Get (unit, 0), 50.0f);
 }

@@ -1,7 +1,7 @@
-#include "StereoRun.h"
 #include "ReverbTestUnits.h"
 #include "base/CHVLMath.h"
 #include "effects/reverb/CDWFXRvbAuroraVst.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <memory>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 using namespace riffolo::test::reverb;
 using A = CDWFXRvbAuroraVst;
 
@@ -48,10 +49,10 @@ TEST (AuroraReverb, DecayTimeFollowsTime)
             auto unit = makeAurora (model);
             setUndamped (*unit, time);
             const double expected = predictedReverbTime (unit->GetWorkArea(), time);
-            settle (*unit);
-            const Stereo ir = impulseResponse (*unit, std::size_t (expected * 44100.0 * 0.8) + 16384);
-            EXPECT_NEAR (reverbTime (ir), expected, 0.2 * expected);
-            EXPECT_LT (std::fabs (channelCorrelation (ir, 0, ir.size())), 0.3);
+            Settle (*unit);
+            const Stereo ir = ImpulseResponse (*unit, std::size_t (expected * 44100.0 * 0.8) + 16384);
+            EXPECT_NEAR (ReverbTime (ir), expected, 0.2 * expected);
+            EXPECT_LT (std::fabs (ChannelCorrelation (ir, 0, ir.size())), 0.3);
         }
     }
 }
@@ -63,14 +64,14 @@ TEST (AuroraReverb, PreDelayShiftsTheWetPathBySamples)
     setUndamped (*direct, 50);
     setUndamped (*delayed, 50);
     delayed->SetParameterFromGui (A::kPreDelay, 100.0f);
-    settle (*direct);
-    settle (*delayed);
-    const Stereo a = impulseResponse (*direct, 30000);
-    const Stereo b = impulseResponse (*delayed, 30000);
+    Settle (*direct);
+    Settle (*delayed);
+    const Stereo a = ImpulseResponse (*direct, 30000);
+    const Stereo b = ImpulseResponse (*delayed, 30000);
     constexpr std::size_t kShift = 4410;
-    EXPECT_EQ (onset (b), onset (a) + kShift);
+    EXPECT_EQ (Onset (b), Onset (a) + kShift);
     for (std::size_t i = 0; i + kShift < b.size(); ++i)
-        ASSERT_EQ (b.left[i + kShift], a.left[i]) << i;
+        ASSERT_EQ (b.l[i + kShift], a.l[i]) << i;
 
     delayed->SetParameterFromGui (A::kPreDelay, 1360.0f);
     EXPECT_EQ (delayed->GetWorkArea().P, 59976); // inside the 65536-sample ring
@@ -80,22 +81,22 @@ TEST (AuroraReverb, MixCrossfadesDryAndWet)
 {
     auto unit = makeAurora (0);
     unit->SetParameterFromGui (A::kMix, 0.0f);
-    settle (*unit);
+    Settle (*unit);
     Stereo s (8192);
-    s.left = whiteNoise (8192, 0.9f, 11);
-    s.right = whiteNoise (8192, 0.9f, 12);
+    s.l = whiteNoise (8192, 0.9f, 11);
+    s.r = whiteNoise (8192, 0.9f, 12);
     const Stereo input = s;
-    runStereo (*unit, s);
+    RunStereo (*unit, s);
     for (std::size_t i = 0; i < s.size(); ++i)
-        ASSERT_NEAR (s.left[i], input.left[i], 2e-5f); // the smoothed dry level settles within its quantum
+        ASSERT_NEAR (s.l[i], input.l[i], 2e-5f); // the smoothed dry level settles within its quantum
 
     // Wet only: nothing of the impulse comes through at once.
     unit->SetParameterFromGui (A::kMix, 100.0f);
-    settle (*unit);
+    Settle (*unit);
     unit->ClearDspRam();
-    const Stereo ir = impulseResponse (*unit, 8192);
-    EXPECT_LT (std::fabs (ir.left[0]), 1e-6f);
-    EXPECT_GT (energy (ir, 0, ir.size()), 1e-4);
+    const Stereo ir = ImpulseResponse (*unit, 8192);
+    EXPECT_LT (std::fabs (ir.l[0]), 1e-6f);
+    EXPECT_GT (Energy (ir, 0, ir.size()), 1e-4);
 
     struct Case { int mix; float wet, dry; };
     for (const Case& c : { Case { 0, 0.0f, 1.0f }, Case { 71, 0.75f, 0.75f }, Case { 100, 1.0f, 0.0f } })
@@ -203,12 +204,12 @@ TEST (AuroraReverb, ClearSilencesAndRestartsTheLfo)
 {
     auto unit = makeAurora (2);
     unit->SetParameterFromGui (A::kDepth, 100.0f);
-    settle (*unit, 4410);
-    impulseResponse (*unit, 4410);
+    Settle (*unit, 4410);
+    ImpulseResponse (*unit, 4410);
     unit->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
     EXPECT_EQ (unit->GetWorkArea().phase, 0);
     EXPECT_EQ (unit->GetWorkArea().n, 0u);
     Stereo s (4410);
-    runStereo (*unit, s);
-    EXPECT_EQ (energy (s, 0, s.size()), 0.0);
+    RunStereo (*unit, s);
+    EXPECT_EQ (Energy (s, 0, s.size()), 0.0);
 }

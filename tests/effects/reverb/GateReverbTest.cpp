@@ -1,6 +1,6 @@
-#include "StereoRun.h"
 #include "base/CHVLMath.h"
 #include "effects/reverb/CDWFXRvbGateVst.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 using G = CDWFXRvbGateVst;
 
 namespace
@@ -36,7 +37,7 @@ TEST (GateReverb, TapsSitAtTheirTimesWithTheShapeGains)
         SCOPED_TRACE (testing::Message() << "SHAPE " << shape);
         G unit (nullptr);
         setWetBright (unit, 40, shape); // 200 ms
-        settle (unit);
+        Settle (unit);
 
         const GateWorkArea& w = unit.GetWorkArea();
         const float span = 200.0f * 0.001f * 44100.0f;
@@ -48,10 +49,10 @@ TEST (GateReverb, TapsSitAtTheirTimesWithTheShapeGains)
         constexpr std::size_t kLength = 20000;
         std::vector<float> lineInput (kLength), tapSum (kLength);
         Stereo ir (kLength);
-        ir.left[0] = ir.right[0] = 0.25f;
+        ir.l[0] = ir.r[0] = 0.25f;
         for (std::size_t i = 0; i < kLength; ++i)
         {
-            float* channels[2] = { &ir.left[i], &ir.right[i] };
+            float* channels[2] = { &ir.l[i], &ir.r[i] };
             unit.ProcessReplacing (channels, channels, 1);
             lineInput[i] = w.wC;
             tapSum[i] = w.s;
@@ -68,8 +69,8 @@ TEST (GateReverb, TapsSitAtTheirTimesWithTheShapeGains)
         }
         EXPECT_GT (total, 1e-4);
 
-        const std::size_t last = onset (ir) + std::size_t (w.T[7]);
-        EXPECT_LT (energy (ir, last + 12000, ir.size()), 1e-6 * energy (ir, 0, ir.size()));
+        const std::size_t last = Onset (ir) + std::size_t (w.T[7]);
+        EXPECT_LT (Energy (ir, last + 12000, ir.size()), 1e-6 * Energy (ir, 0, ir.size()));
     }
 }
 
@@ -79,14 +80,14 @@ TEST (GateReverb, PreDelayShiftsTheWetPathBySamples)
     setWetBright (direct, 13, 0);
     setWetBright (delayed, 13, 0);
     delayed.SetParameterFromGui (G::kPreDelay, 100.0f);
-    settle (direct);
-    settle (delayed);
-    const Stereo a = impulseResponse (direct, 20000);
-    const Stereo b = impulseResponse (delayed, 20000);
+    Settle (direct);
+    Settle (delayed);
+    const Stereo a = ImpulseResponse (direct, 20000);
+    const Stereo b = ImpulseResponse (delayed, 20000);
     constexpr std::size_t kShift = 4410;
-    EXPECT_EQ (onset (b), onset (a) + kShift);
+    EXPECT_EQ (Onset (b), Onset (a) + kShift);
     for (std::size_t i = 0; i + kShift < b.size(); ++i)
-        ASSERT_EQ (b.right[i + kShift], a.right[i]) << i;
+        ASSERT_EQ (b.r[i + kShift], a.r[i]) << i;
 }
 
 TEST (GateReverb, MixSetsDryAndWetLevels)
@@ -102,12 +103,12 @@ TEST (GateReverb, MixSetsDryAndWetLevels)
     G unit (nullptr);
     unit.SetParameterFromGui (G::kMix, 0.0f);
     Stereo s (8192);
-    s.left = whiteNoise (8192, 1.0f, 21);
-    s.right = whiteNoise (8192, 1.0f, 22);
+    s.l = whiteNoise (8192, 1.0f, 21);
+    s.r = whiteNoise (8192, 1.0f, 22);
     const Stereo input = s;
-    runStereo (unit, s);
-    EXPECT_EQ (s.left, input.left);
-    EXPECT_EQ (s.right, input.right);
+    RunStereo (unit, s);
+    EXPECT_EQ (s.l, input.l);
+    EXPECT_EQ (s.r, input.r);
 }
 
 TEST (GateReverb, DampingCoefficients)
@@ -159,7 +160,7 @@ TEST (GateReverb, InitializeResetsInputAndKeepsSettings)
     G unit (nullptr);
     unit.SetParameterFromGui (G::kInput, 0.0f);
     unit.SetParameterFromGui (G::kShape, 1.0f);
-    settle (unit, 2000);
+    Settle (unit, 2000);
     unit.vendorSpecific (kDWFXInitializeDspRam, 0, nullptr, 0.0f);
     EXPECT_TRUE (unit.IsDspRamInitialized());
     EXPECT_FLOAT_EQ (unit.GetWorkArea().InT, 1.0f);

@@ -1,7 +1,7 @@
-#include "StereoRun.h"
 #include "base/CHVLMath.h"
 #include "effects/reverb/CDWFXRvbReverbModels.h"
 #include "ReverbTestUnits.h"
+#include "support/EffectUnitRig.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <memory>
 
 using namespace riffolo::test;
+using namespace riffolo::test::rig;
 using namespace riffolo::test::reverb;
 
 namespace
@@ -43,9 +44,9 @@ double predictedReverbTime (const ReverbModelConstants& m, int time)
 
 Stereo wetImpulseResponse (CDWFXRvbReverbVst& unit, std::size_t length)
 {
-    settle (unit);
-    Stereo ir = impulseResponse (unit, length);
-    ir.left[0] = ir.right[0] = 0.0f; // the dry impulse
+    Settle (unit);
+    Stereo ir = ImpulseResponse (unit, length);
+    ir.l[0] = ir.r[0] = 0.0f; // the dry impulse
     return ir;
 }
 } // namespace
@@ -65,7 +66,7 @@ TEST (ReverbFamily, DecayTimeFollowsTimeForEveryModel)
             setUndamped (*unit, times[i]);
             expected[i] = predictedReverbTime (*GetReverbModelConstants (kind), times[i]);
             const Stereo ir = wetImpulseResponse (*unit, std::size_t (expected[i] * 44100.0) + 8192);
-            measured[i] = reverbTime (ir);
+            measured[i] = ReverbTime (ir);
             EXPECT_GT (measured[i], 0.9 * expected[i]) << "TIME " << times[i];
             EXPECT_LT (measured[i], 1.4 * expected[i]) << "TIME " << times[i];
         }
@@ -81,7 +82,7 @@ TEST (ReverbFamily, SlapWithTimeZeroDoesNotRecirculate)
         auto unit = makeModel (kSlap);
         setUndamped (*unit, i == 0 ? 0 : 90);
         const Stereo ir = wetImpulseResponse (*unit, 20000);
-        late[i] = energy (ir, 6000, 20000) / energy (ir, 0, 20000);
+        late[i] = Energy (ir, 6000, 20000) / Energy (ir, 0, 20000);
     }
     EXPECT_LT (late[0], 1e-3);
     EXPECT_LT (late[0], 0.01 * late[1]);
@@ -117,8 +118,8 @@ TEST (ReverbFamily, DampingCornersOfTheTankFilters)
         double plain = 0.0, diff = 0.0;
         for (std::size_t n = 8820; n < ir.size(); ++n)
         {
-            plain += double (ir.left[n]) * ir.left[n];
-            diff += double (ir.left[n] - ir.left[n - 1]) * (ir.left[n] - ir.left[n - 1]);
+            plain += double (ir.l[n]) * ir.l[n];
+            diff += double (ir.l[n] - ir.l[n - 1]) * (ir.l[n] - ir.l[n - 1]);
         }
         brightness[i] = diff / plain;
     }
@@ -136,11 +137,11 @@ TEST (ReverbFamily, PreDelayShiftsTheWetPathBySamples)
     const Stereo a = wetImpulseResponse (*direct, 20000);
     const Stereo b = wetImpulseResponse (*delayed, 20000);
     constexpr std::size_t kShift = 2205; // 50 ms at 44100 Hz
-    EXPECT_EQ (onset (b), onset (a) + kShift);
+    EXPECT_EQ (Onset (b), Onset (a) + kShift);
     for (std::size_t i = 0; i + kShift < b.size(); ++i)
     {
-        ASSERT_EQ (b.left[i + kShift], a.left[i]) << i;
-        ASSERT_EQ (b.right[i + kShift], a.right[i]) << i;
+        ASSERT_EQ (b.l[i + kShift], a.l[i]) << i;
+        ASSERT_EQ (b.r[i + kShift], a.r[i]) << i;
     }
 }
 
@@ -151,8 +152,8 @@ TEST (ReverbFamily, StereoTailsAreDecorrelated)
         SCOPED_TRACE (testing::Message() << "kind " << kind);
         auto unit = makeModel (kind);
         const Stereo ir = wetImpulseResponse (*unit, 44100);
-        EXPECT_GT (energy (ir, 0, ir.size()), 1e-4);
-        EXPECT_LT (std::fabs (channelCorrelation (ir, 0, ir.size())), 0.3);
+        EXPECT_GT (Energy (ir, 0, ir.size()), 1e-4);
+        EXPECT_LT (std::fabs (ChannelCorrelation (ir, 0, ir.size())), 0.3);
     }
 }
 
@@ -160,16 +161,16 @@ TEST (ReverbFamily, MixZeroPassesTheInputLimited)
 {
     auto unit = makeModel (kHall1);
     unit->SetParameterFromGui (CDWFXRvbReverbVst::kMix, 0.0f);
-    settle (*unit);
+    Settle (*unit);
     Stereo s (8192);
-    s.left = whiteNoise (8192, 1.5f, 3);
-    s.right = whiteNoise (8192, 1.5f, 4);
+    s.l = whiteNoise (8192, 1.5f, 3);
+    s.r = whiteNoise (8192, 1.5f, 4);
     const Stereo input = s;
-    runStereo (*unit, s);
+    RunStereo (*unit, s);
     for (std::size_t i = 0; i < s.size(); ++i)
     {
-        ASSERT_NEAR (s.left[i], std::clamp (input.left[i], -1.0f, 1.0f), 1e-6f);
-        ASSERT_NEAR (s.right[i], std::clamp (input.right[i], -1.0f, 1.0f), 1e-6f);
+        ASSERT_NEAR (s.l[i], std::clamp (input.l[i], -1.0f, 1.0f), 1e-6f);
+        ASSERT_NEAR (s.r[i], std::clamp (input.r[i], -1.0f, 1.0f), 1e-6f);
     }
 }
 
@@ -177,37 +178,37 @@ TEST (ReverbFamily, InputZeroKeepsSignalOutOfTheTankButTailsRing)
 {
     auto unit = makeModel (kHall2);
     setUndamped (*unit, 90);
-    settle (*unit);
-    Stereo burst = impulseResponse (*unit, 2000);
+    Settle (*unit);
+    Stereo burst = ImpulseResponse (*unit, 2000);
 
     unit->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 0.0f);
     Stereo tail (22050);
-    runStereo (*unit, tail);
-    EXPECT_GT (energy (tail, 11025, 22050), 1e-4); // the earlier impulse keeps sounding
+    RunStereo (*unit, tail);
+    EXPECT_GT (Energy (tail, 11025, 22050), 1e-4); // the earlier impulse keeps sounding
 
     auto fresh = makeModel (kHall2);
     setUndamped (*fresh, 90);
     fresh->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 0.0f);
-    settle (*fresh);
+    Settle (*fresh);
     Stereo noise (22050);
-    noise.left = whiteNoise (22050, 0.5f, 5);
-    noise.right = noise.left;
+    noise.l = whiteNoise (22050, 0.5f, 5);
+    noise.r = noise.l;
     const Stereo dry = noise;
-    runStereo (*fresh, noise);
+    RunStereo (*fresh, noise);
     for (std::size_t i = 0; i < noise.size(); ++i)
-        ASSERT_NEAR (noise.left[i], dry.left[i], 1e-6f);
+        ASSERT_NEAR (noise.l[i], dry.l[i], 1e-6f);
 }
 
 TEST (ReverbFamily, ClearSilencesTheTailAndKeepsSettings)
 {
     auto unit = makeModel (kChamber1);
-    settle (*unit);
-    impulseResponse (*unit, 4000);
+    Settle (*unit);
+    ImpulseResponse (*unit, 4000);
     unit->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
 
     Stereo s (4000);
-    runStereo (*unit, s);
-    EXPECT_EQ (energy (s, 0, s.size()), 0.0);
+    RunStereo (*unit, s);
+    EXPECT_EQ (Energy (s, 0, s.size()), 0.0);
     EXPECT_GT (unit->GetWorkArea().M, 0.1f); // no ramp restarts
     float mix = 0.0f;
     unit->GetParameterFromGui (CDWFXRvbReverbVst::kMix, &mix);
@@ -219,7 +220,7 @@ TEST (ReverbFamily, InitializeRestoresInputAndKeepsTargets)
     auto unit = makeModel (kPlate1);
     unit->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 10.0f);
     unit->SetParameterFromGui (CDWFXRvbReverbVst::kMix, 80.0f);
-    settle (*unit, 4410);
+    Settle (*unit, 4410);
     unit->vendorSpecific (kDWFXInitializeDspRam, 0, nullptr, 0.0f);
 
     const ReverbWorkArea& w = unit->GetWorkArea();
@@ -234,10 +235,10 @@ TEST (ReverbFamily, InitializeRestoresInputAndKeepsTargets)
 TEST (ReverbFamily, FirstOutputIsTheDryInputAlone)
 {
     auto unit = makeModel (kPlate1); // 30 ms pre-delay
-    Stereo s = impulseResponse (*unit, 1200);
-    EXPECT_EQ (s.left[0], 0.5f);
+    Stereo s = ImpulseResponse (*unit, 1200);
+    EXPECT_EQ (s.l[0], 0.5f);
     for (std::size_t i = 1; i < s.size(); ++i)
-        ASSERT_EQ (s.left[i], 0.0f) << i; // the rings are empty
+        ASSERT_EQ (s.l[i], 0.0f) << i; // the rings are empty
 }
 
 TEST (ReverbFamily, TinyInputsAreFlushedInTheBuffer)
@@ -357,19 +358,19 @@ TEST (ReverbFactory, ExtremesStayFiniteAndSilenceLeavesNoDenormals)
             for (int i = 0; i < count; ++i)
                 unit->SetParameter (i, x, 0);
             Stereo s (44100);
-            s.left = whiteNoise (44100, 2.0f, 7);
-            s.right = whiteNoise (44100, 2.0f, 8);
-            runStereo (*unit, s);
-            ASSERT_TRUE (allFinite (s.left) && allFinite (s.right));
-            EXPECT_LE (peak (s.left.data(), s.size()), 1.0);
+            s.l = whiteNoise (44100, 2.0f, 7);
+            s.r = whiteNoise (44100, 2.0f, 8);
+            RunStereo (*unit, s);
+            ASSERT_TRUE (allFinite (s.l) && allFinite (s.r));
+            EXPECT_LE (peak (s.l.data(), s.size()), 1.0);
 
             Stereo silence (5 * 44100);
-            runStereo (*unit, silence);
-            EXPECT_TRUE (noDenormals (silence.left.data(), silence.size()));
-            EXPECT_TRUE (noDenormals (silence.right.data(), silence.size()));
+            RunStereo (*unit, silence);
+            EXPECT_TRUE (NoDenormals (silence.l.data(), silence.size()));
+            EXPECT_TRUE (NoDenormals (silence.r.data(), silence.size()));
             if (auto* family = dynamic_cast<CDWFXRvbReverbVst*> (unit.get()))
             {
-                EXPECT_TRUE (noDenormals (family->GetDelayMemory(), CDWFXRvbReverbVst::kDelayMemoryFloats));
+                EXPECT_TRUE (NoDenormals (family->GetDelayMemory(), CDWFXRvbReverbVst::kDelayMemoryFloats));
             }
         }
     }

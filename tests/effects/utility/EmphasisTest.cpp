@@ -87,11 +87,11 @@ TEST (Emphasis, ParametersReadBackAsPhysicalValues)
     CDWFXShelvingHighEqEmphasisMonoVst emphasis (nullptr);
     CDWFXShelvingHighEqDeEmphasisVst deEmphasis (nullptr);
     float v = 0.0f;
-    emphasis.GetParameterFromGui (0, &v);
+    emphasis.GetParameterFromGui (CDWFXShelvingHighEqVst::kFc, &v);
     EXPECT_NEAR (v, 3581.0f, 0.01f);
-    emphasis.GetParameterFromGui (1, &v);
+    emphasis.GetParameterFromGui (CDWFXShelvingHighEqVst::kGain, &v);
     EXPECT_NEAR (v, 4.5f, 1e-4f);
-    deEmphasis.GetParameterFromGui (1, &v);
+    deEmphasis.GetParameterFromGui (CDWFXShelvingHighEqVst::kGain, &v);
     EXPECT_NEAR (v, -4.5f, 1e-4f);
 
     int count = -1;
@@ -101,11 +101,11 @@ TEST (Emphasis, ParametersReadBackAsPhysicalValues)
     EXPECT_EQ (count, 2);
 
     char text[CDWFXVst::kTextSize] = {};
-    deEmphasis.GetParameterDisplay (0, text);
+    deEmphasis.GetParameterDisplay (CDWFXShelvingHighEqVst::kFc, text);
     EXPECT_STREQ (text, "3581");
-    deEmphasis.GetParameterDisplay (1, text);
+    deEmphasis.GetParameterDisplay (CDWFXShelvingHighEqVst::kGain, text);
     EXPECT_STREQ (text, "-4.5");
-    emphasis.GetParameterString (1, text);
+    emphasis.GetParameterString (CDWFXShelvingHighEqVst::kGain, text);
     EXPECT_STREQ (text, "4.500000dB");
     emphasis.getEffectName (text);
     EXPECT_STREQ (text, "EMPHASIS MONO");
@@ -131,8 +131,8 @@ TEST (Emphasis, ExtremeSettingsStayFinite)
         for (float fc : { -1.0f, 0.0f, 1.0f, 2.0f })
             for (float gain : { 0.0f, 1.0f })
             {
-                unit->SetParameter (0, fc, 0);
-                unit->SetParameter (1, gain, 0);
+                unit->SetParameter (CDWFXShelvingHighEqVst::kFc, fc, 0);
+                unit->SetParameter (CDWFXShelvingHighEqVst::kGain, gain, 0);
                 std::vector<float> l = whiteNoise (4096, 2.0f, 9), r = l;
                 runStereo (*unit, l, r);
                 EXPECT_TRUE (allFinite (l)) << type << " " << fc << " " << gain;

@@ -1,3 +1,4 @@
+#include "base/CHVLMath.h"
 #include "effects/utility/CDWFXPickupVst.h"
 #include "UtilityUnitTypes.h"
 #include "support/Signals.h"
@@ -38,13 +39,12 @@ double gainDb (P& unit, double frequency)
 // "Half Tone" and "Phase Out" by the comb of the input with its D-sample copy.
 TEST (Pickup, TypeConversionsMeasuredAsResponses)
 {
-    const double pi = 3.14159265358979;
     struct Case { int type, tone; double frequency, expectedDb, tolerance; };
     const Case cases[] = {
         { 0, 0, 100.0, 0.0, 0.5 },     { 0, 0, 500.0, -4.0, 1.0 },   { 0, 0, 4277.0, 5.0, 1.0 },
         { 1, 0, 6986.0, -28.0, 1.5 },  { 1, 0, 500.0, 3.0, 1.0 }, // +4 dB less the wide cut's skirt
-        { 2, 0, 5512.5, toDecibels (2.0 * std::cos (pi / 8.0)), 0.05 },
-        { 3, 0, 5512.5, toDecibels (2.0 * std::sin (pi / 8.0)), 0.05 },
+        { 2, 0, 5512.5, toDecibels (2.0 * std::cos (kHVLPi<double> / 8.0)), 0.05 },
+        { 3, 0, 5512.5, toDecibels (2.0 * std::sin (kHVLPi<double> / 8.0)), 0.05 },
         { 2, 0, 11025.0, toDecibels (std::sqrt (2.0)), 0.05 },
     };
     for (const Case& c : cases)
@@ -136,8 +136,8 @@ TEST (Pickup, ParametersAndTexts)
     EXPECT_EQ (count, 2);
     unit.GetNumParameters (1, &count);
     EXPECT_EQ (count, 14);
-    EXPECT_EQ (unit.GetParameter (14), 0.0f);
-    unit.GetParameterName (14, text);
+    EXPECT_EQ (unit.GetParameter (P::kNumParams), 0.0f);
+    unit.GetParameterName (P::kNumParams, text);
     EXPECT_STREQ (text, "");
 
     // Initialise returns to the defaults.

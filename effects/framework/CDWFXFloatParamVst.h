@@ -1,21 +1,20 @@
 #pragma once
 
-#include "effects/framework/CDWFXVst.h"
+#include "effects/framework/CDWFXParamTableVst.h"
 
 #include <atomic>
 
-// The base of the units of this folder whose parameters are floats in their own units, one
-// descriptor row each. It keeps the values (limited to their rows, NaN as the default) and
-// answers the host and GUI parameter operations, names, labels and version from the table;
-// the unit formats a value (FormatValue) and may react to a new one (ParameterChanged).
+// The base of a unit whose parameters are floats in their own units, one descriptor row each.
+// It keeps the values (limited to their rows, NaN as the default) and answers the host and GUI
+// parameter operations, names, labels and version from the table; the unit formats a value
+// (FormatValue) and may react to a new one (ParameterChanged).
 //
 // Threads: each value is one atomic float, written by control threads and read anywhere.
-// ClearDspRam (and whatever else calls RequestClear) only raises a flag; the audio thread
-// takes it with TakeClearRequest() at the start of a block.
-class CExtFloatParamVst : public CDWFXVst
+// ClearDspRam (and whatever else calls RequestClear) as CDWFXParamTableVst.
+class CDWFXFloatParamVst : public CDWFXParamTableVst
 {
 public:
-    ~CExtFloatParamVst() override;
+    ~CDWFXFloatParamVst() override;
 
     void SetParameterFromGui (int index, float value) override;
     void GetParameterFromGui (int index, float* out) override;
@@ -27,18 +26,14 @@ public:
     void GetParameterDisplay (int index, char* text) override;
     void GetParameterLabel (int index, char* text) override;
     void GetParameterName (int index, char* text) override;
-    void ClearDspRam() override;
     // Host values 0..1 map linearly onto the row's range.
     void SetParameter (int index, float normalised, int delay) override;
     float GetParameter (int index) override;
-    bool GetEffectName (char* name) override;
-    bool GetProductString (char* text) override;
-    int GetVendorVersion() override;
 
 protected:
     // `table` (at most kNumSdkParams rows) and `effectName` must outlive the unit; every value
     // starts at its row's default.
-    CExtFloatParamVst (audioMasterCallback audioMaster, const char* effectName, const tagParamDesc* table,
+    CDWFXFloatParamVst (audioMasterCallback audioMaster, const char* effectName, const tagParamDesc* table,
                        int numRows, int numCountedRows);
 
     float ParamValue (int index) const noexcept { return m_afParam[index].load (std::memory_order_relaxed); }
@@ -49,15 +44,9 @@ protected:
     // Called after a value of row `index` was stored.
     virtual void ParameterChanged (int index);
 
-    void RequestClear() noexcept { m_bClearPending.store (true); }
-    // Audio thread, at the start of a block: true once for each request since the last call.
-    bool TakeClearRequest() noexcept { return m_bClearPending.exchange (false); }
-
 private:
     void WriteValue (int index, float value, bool withUnit, char* text) const noexcept;
 
-    const char* m_pszEffectName;
     int m_iNumCountedRows;
     std::atomic<float> m_afParam[kNumSdkParams];
-    std::atomic<bool> m_bClearPending { false };
 };
