@@ -315,14 +315,14 @@ void ActionFile::importProgram (bool effect)
 
     if (chosen.existsAsFile())
     {
-        if (auto root = CHVLXml::ParseFile (chosen))
-        {
+        // A file that does not read as XML holds no program either.
+        auto root = CHVLXml::ParseFile (chosen);
+        if (root != nullptr)
             CRFDataCompatibleChecker::ConvertItemIfNeeded (root.get());
-            const auto& types = effect ? CRFItemData::getAllEffectTypes() : CRFItemData::getAllPSRTypes();
-            const bool rightKind = root->hasTagName ("Item") && types.contains (root->getStringAttribute ("Type"));
-            if (! rightKind || ! m_pHost.addProgram (*root, effect))
-                m_pHost.alertItemNotCompatible();
-        }
+        const auto& types = effect ? CRFItemData::getAllEffectTypes() : CRFItemData::getAllPSRTypes();
+        const bool rightKind = root != nullptr && root->hasTagName ("Item") && types.contains (root->getStringAttribute ("Type"));
+        if (! rightKind || ! m_pHost.addProgram (*root, effect))
+            m_pHost.alertItemNotCompatible();
     }
     memoryPath (key, chosen);
 }
@@ -362,8 +362,9 @@ void ActionFile::importDravoLEProgram()
     const auto chosen = chooseOpen ({}, getInitialPath ("DravoLEProgram", homeFolder()), dravoProgramPatterns);
     if (chosen == juce::File())
         return;
-    if (chosen.existsAsFile())
-        m_pHost.importDravoProgram (chosen);
+    if (chosen.existsAsFile() && ! m_pHost.importDravoProgram (chosen))
+        m_pHost.alert ("AlertDialogWindowTitle_CannotImportProgram", "AlertDialogWindowMessage_CannotImportProgram",
+                       chosen.getFullPathName());
     memoryPath ("DravoLEProgram", chosen);
 }
 

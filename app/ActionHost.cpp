@@ -4,11 +4,15 @@
 #include "app/CRFPlayerSongLibrary.h"
 #include "app/CRFProgramLibrary.h"
 #include "app/CRFUtilities.h"
+#include "audio/loop/DrumPlayer.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/recording/CRFAudioPlayerRecording.h"
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
+#include "convert/CRFDravoProgramFile.h"
+#include "convert/CRFImportDravoProgram.h"
 #include "engine/CRFEffectManager.h"
+#include "library/CRFLibraryManager.h"
 
 namespace Riffolo
 {
@@ -44,6 +48,23 @@ void ActionHost::Play() { if (auto* p = player()) p->Play(); }
 void ActionHost::Pause() { if (auto* p = player()) p->Pause(); }
 void ActionHost::Stop() { if (auto* p = player()) p->Stop(); }
 void ActionHost::SetCurPositionBySecond (double seconds) { if (auto* p = player()) p->SetCurPositionBySecond (seconds); }
+void ActionHost::ToggleRecording() { if (auto* r = recording()) r->ToggleRecording(); }
+void ActionHost::StandByRecording (bool withoutSong) { if (auto* r = recording()) r->StandByRecording (withoutSong); }
+void ActionHost::StartRecording() { if (auto* r = recording()) r->StartRecording(); }
+void ActionHost::StopRecording() { if (auto* r = recording()) r->StopRecording(); }
+bool ActionHost::exitPreview() { return recording() == nullptr || recording()->exitPreview(); }
+double ActionHost::getRecordingStartPosition() { return recording() != nullptr ? recording()->getRecordingStartPosition() : 0.0; }
+juce::File ActionHost::getLastTakeFile() { return recording() != nullptr ? recording()->getLastTakeFile() : juce::File(); }
+bool ActionHost::isLastTakeFinalized() { return recording() != nullptr && recording()->isLastTakeFinalized(); }
+void ActionHost::playDrumPattern() { DrumPlayer::getInstance()->play(); }
+void ActionHost::stopDrumPattern() { DrumPlayer::getInstance()->stop(); }
+
+void ActionHost::setMetronomeRunning (bool running)
+{
+    // The metronome's start switch: unit 3, parameter 4.
+    if (auto* effects = CRFEffectManager::GetInstance())
+        effects->SetParameter (3, 4, running ? 1.0 : 0.0, -1, true);
+}
 int ActionHost::getRecordingStatus() { return recording() != nullptr ? recording()->GetRecordingStatus() : 0; }
 bool ActionHost::isPreviewMode() { return recording() != nullptr && recording()->IsPreviewing(); }
 bool ActionHost::IsABEnabled() { return player() != nullptr && player()->IsABEnabled(); }
@@ -68,6 +89,18 @@ bool ActionHost::retargetCurrentSong (const juce::File& file) { return CRFPlayer
 bool ActionHost::addProgram (const juce::XmlElement& program, bool effect) { return CRFProgramLibrary::AddProgram (program, effect); }
 std::unique_ptr<juce::XmlElement> ActionHost::getCurrentProgram (bool effect) { return CRFProgramLibrary::GetCurrentProgram (effect); }
 juce::String ActionHost::getCurrentProgramName (bool effect) { return CRFProgramLibrary::GetCurrentProgramName (effect); }
+
+bool ActionHost::importDravoProgram (const juce::File& file)
+{
+    // A file without a single program byte after its header would import a blank program.
+    std::vector<tagDWLEOrgProgParam> programs;
+    if (CRFLibraryManager::GetInstance() == nullptr || file.getSize() <= CRFDravoProgramFile::kHeaderSize
+        || ! CRFDravoProgramFile::Read (file, programs))
+        return false;
+    juce::File chosen (file);
+    CRFImportDravoProgram().ImportDravoProgram (&chosen);
+    return true;
+}
 
 bool ActionHost::isPSRBypass()
 {
@@ -106,7 +139,8 @@ void ActionHost::alert (const juce::String& titleKey, const juce::String& messag
 
 void ActionHost::alertTakeKept (const juce::String& message)
 {
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, juce::String(), message);
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
+                                            localised ("AlertDialogWindow_RecordingNotFinished_Title"), message);
 }
 
 void ActionHost::alertSongNotLoadedAgain()

@@ -34,6 +34,19 @@ public:
     void Pause() override;
     void Stop() override;
     void SetCurPositionBySecond (double seconds) override;
+    // The player's recording half (nothing, or "no take", while the player has none).
+    void ToggleRecording() override;
+    void StandByRecording (bool withoutSong) override;
+    void StartRecording() override;
+    void StopRecording() override;
+    bool exitPreview() override;
+    double getRecordingStartPosition() override;
+    juce::File getLastTakeFile() override;
+    bool isLastTakeFinalized() override;
+    // The drum pattern and the metronome's start switch.
+    void playDrumPattern() override;
+    void stopDrumPattern() override;
+    void setMetronomeRunning (bool running) override;
     // 2 while recording.
     virtual int getRecordingStatus();
     virtual bool isPreviewMode();
@@ -77,7 +90,9 @@ public:
     // The current effect or part-extraction program with fresh identifiers; null when there is none.
     virtual std::unique_ptr<juce::XmlElement> getCurrentProgram (bool effect);
     virtual juce::String getCurrentProgramName (bool effect);
-    virtual void importDravoProgram (const juce::File& file) { juce::ignoreUnused (file); }
+    // Adds the programs of a hardware-line ".dwlp" file to the library; false when the file holds
+    // no program to import (unreadable, empty) or there is no library.
+    virtual bool importDravoProgram (const juce::File& file);
     virtual void importiTunes() {}
     virtual void convertLibraryToRivEza() {}
 

@@ -314,8 +314,10 @@ void CRFApp::StepCreateGuiManager()
     if (g_pUi == nullptr)
         return;
     g_pUi->CreateGuiManager (m_pTaskDispatcher.get());
-    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
-        workflow->setWorkflowHost (g_pUi->GetRecordingWorkflowHost());
+    // A view layer without a host of its own leaves the workflow with the commands' host.
+    auto* host = g_pUi->GetRecordingWorkflowHost();
+    if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()); workflow && host)
+        workflow->setWorkflowHost (host);
 }
 
 void CRFApp::StepAttachViewTaskFirer()

@@ -2,7 +2,9 @@
 
 #include "app/ActionHost.h"
 #include "app/CRFPlayerSongLibrary.h"
+#include "audio/file/CRFAudioFile.h"
 #include "audio/player/CRFAudioPlayerManager.h"
+#include "audio/player/CRFAudioPlayerSong.h"
 #include "engine/CRFEffectManager.h"
 
 namespace
@@ -11,6 +13,9 @@ CRFAudioPlayerManager* player() { return CRFAudioPlayerManager::GetInstance(); }
 CRFEffectManager* effects() { return CRFEffectManager::GetInstance(); }
 } // namespace
 
+CRFAppRecordingHost::CRFAppRecordingHost() = default;
+CRFAppRecordingHost::~CRFAppRecordingHost() = default;
+
 bool CRFAppRecordingHost::IsPlaying()
 {
     return player() != nullptr && player()->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying;
@@ -18,7 +23,10 @@ bool CRFAppRecordingHost::IsPlaying()
 
 void CRFAppRecordingHost::PrepareStart()
 {
-    // The player thread seeks to the pending position on its own; nothing to ready beforehand.
+    // A seek to where playback will start: the player thread refills its buffers from there and
+    // puts the markers' programs in place, so the take starts at once after the count-in.
+    if (auto* p = player(); p != nullptr && ! p->isSongEmpty (false))
+        p->SetCurPositionBySecond (p->GetStartPositionAsSecond());
 }
 
 double CRFAppRecordingHost::GetStartPosition()
@@ -44,7 +52,12 @@ bool CRFAppRecordingHost::SetSong (std::shared_ptr<CRFAudioPlayerSong> song, boo
 
 const MetadataTag* CRFAppRecordingHost::GetSongMetadata()
 {
-    return nullptr;
+    m_pSongFile.reset();
+    const auto song = GetSong();
+    if (song == nullptr)
+        return nullptr;
+    m_pSongFile.reset (RFCreateAudioFile (song->GetPath()));
+    return m_pSongFile != nullptr ? m_pSongFile->GetMetadataTagPtr() : nullptr;
 }
 
 void CRFAppRecordingHost::StartCountIn()

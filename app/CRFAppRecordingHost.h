@@ -2,6 +2,10 @@
 
 #include "audio/recording/CRFRecordingHost.h"
 
+#include <memory>
+
+class CRFAudioFile;
+
 // The running application under the song player's recording half: the player's transport and
 // song, the effect manager's count-in and part-extraction switch, the library's recordings list
 // and the views' preview controls and alerts. Each call finds its collaborator as it goes and
@@ -9,6 +13,9 @@
 class CRFAppRecordingHost : public CRFRecordingHost
 {
 public:
+    CRFAppRecordingHost();
+    ~CRFAppRecordingHost() override;
+
     bool IsPlaying() override;
     void PrepareStart() override;
     double GetStartPosition() override;
@@ -27,4 +34,8 @@ public:
 
     void ShowPreviewControls() override;
     void AlertTakeKept (const juce::String& message) override;
+
+private:
+    // The song file's information, whose tags GetSongMetadata hands out until its next call.
+    std::unique_ptr<CRFAudioFile> m_pSongFile;
 };

@@ -51,7 +51,8 @@ public:
     // Tells the tooltip window which preferences window to watch (null: none any more).
     virtual void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) = 0;
     virtual void CheckLaunchDialogs (juce::Component& mainWindow) = 0;
-    // What the recording workflow's actions ask of the views (and, through them, of the players).
+    // What the recording workflow's actions ask of the players and the views; null keeps the
+    // commands' host (ActionHost), which reaches the song player's recording half.
     virtual Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() = 0;
     // The alert the audio device manager raises when no device is selected.
     virtual CRFAudioDeviceAlert* GetAudioDeviceAlert() = 0;

@@ -215,6 +215,13 @@ TEST_F (FileActions, ProgramsExportAndImportBack)
         EXPECT_EQ (host.take(), Calls ({ "alertItemNotCompatible" }));
     }
 
+    // A file that is no XML at all holds no program: said so, nothing added.
+    const auto damaged = folder / "Damaged.rfg";
+    damaged.replaceWithText ("<Item Type=\"Effect_300\"");
+    host.openChoice = damaged;
+    ActionFile().importEffectProgram();
+    EXPECT_EQ (host.take(), Calls ({ "alertItemNotCompatible" }));
+
     // No current program: no dialog, no file.
     host.program.reset();
     host.saveChoice = folder / "None.rfg";
@@ -231,6 +238,12 @@ TEST_F (FileActions, HardwareProgramFilesGoToTheImporter)
     host.openChoice = folder / "Missing.dwlp";
     ActionFile().importDravoLEProgram();
     EXPECT_EQ (host.take(), Calls ({ "importDravoProgram Bank.dwlp" }));
+
+    // A file the importer takes nothing from is said so.
+    host.importSucceeds = false;
+    host.openChoice = bank;
+    ActionFile().importDravoLEProgram();
+    EXPECT_EQ (host.take(), Calls ({ "importDravoProgram Bank.dwlp", "alert AlertDialogWindowTitle_CannotImportProgram" }));
 }
 
 TEST_F (FileActions, RecordingExportIsAByteCopyUnderTheRecordingsType)

@@ -1,6 +1,7 @@
 // The application object's pure rules and the small services it creates: placement, locale, the
 // key handler's chain, identifiers, dead threads, recent files, utilities and the player's task firer.
 #include "AppTestSupport.h"
+#include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 
 #include "app/CRFApp.h"
@@ -19,23 +20,7 @@
 using riffolo::test::FakeAppUi;
 using riffolo::test::RecordingDispatcher;
 using riffolo::test::TempFolder;
-
-namespace
-{
-// Runs the message loop until the condition holds or a generous limit passes.
-template <typename Condition>
-bool pumpUntil (Condition condition, int limitMs = 10000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
-} // namespace
+using riffolo::test::WaitUntil;
 
 TEST (AppPlacement, CentresAcrossAndKeepsTheTopEdgeBelowTheMenuBar)
 {
@@ -198,7 +183,7 @@ TEST (TaskManager, DeletesHandedOverThreadsOnceTheyHaveStoppedNotBefore)
 
     second->gate.signal();
     // The manager's own 500-ms timer deletes it.
-    EXPECT_TRUE (pumpUntil ([tasks] { return tasks->GetNumPendingThreads() == 0; }));
+    EXPECT_TRUE (WaitUntil ([tasks] { return tasks->GetNumPendingThreads() == 0; }, 10000));
     CRFTaskManager::DestroyInstance();
 }
 
@@ -330,7 +315,7 @@ TEST (PlayerTaskFirer, PostsInOrderDropsUnknownStatusesAndStopsWithItsDestructio
     player.join();
     EXPECT_TRUE (dispatcher.events.empty()); // nothing reaches the workflow on the calling thread
 
-    ASSERT_TRUE (pumpUntil ([&dispatcher] { return dispatcher.events.size() >= 5; }));
+    ASSERT_TRUE (WaitUntil ([&dispatcher] { return dispatcher.events.size() >= 5; }, 10000));
     const std::vector<juce::String> expected { CRFAudioPlayerManagerTaskFirer::kDidStart, CRFAudioPlayerManagerTaskFirer::kSongChanged,
                                                CRFAudioPlayerManagerTaskFirer::kDidPause, CRFAudioPlayerManagerTaskFirer::kSongStopped,
                                                CRFAudioPlayerManagerTaskFirer::kDidStop };

@@ -19,11 +19,14 @@
 #include "library/CRFLibraryManager.h"
 #include "online/CRFOnLineService.h"
 
+#include "support/GuiHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 using riffolo::test::FakeAppUi;
+using riffolo::test::WaitUntil;
 
 namespace
 {
@@ -47,19 +50,6 @@ protected:
     FakeAppUi ui;
     juce::File folder;
 };
-
-// Runs the message loop until the condition holds or ten seconds have passed.
-bool waitFor (const std::function<bool()>& condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 10000;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-    return true;
-}
 
 // The loudest sample of a few blocks of the processor's output with a silent input.
 float outputPeak (CRFAudioProcessor& processor, int blocks)
@@ -144,7 +134,7 @@ TEST_F (AppLifecycleTest, TheLoopPlayersAndTheTunerComeWithStartUpSoundThroughTh
 
     // Each player reaches the output through its own lane.
     ASSERT_TRUE (audition->SetRiffByMenuId (1, true));
-    ASSERT_TRUE (waitFor ([audition] { return audition->GetBufferedFrames() >= 8192; }));
+    ASSERT_TRUE (WaitUntil ([audition] { return audition->GetBufferedFrames() >= 8192; }, 10000));
     EXPECT_GT (outputPeak (processor, 16), 0.01f);
     audition->Stop();
     EXPECT_TRUE (runUntilQuiet (processor)); // the chain's echoes fade
@@ -153,7 +143,7 @@ TEST_F (AppLifecycleTest, TheLoopPlayersAndTheTunerComeWithStartUpSoundThroughTh
     app.GetDrumStateNotifier().addListener (&listener);
     ASSERT_TRUE (drums->setSong (1, true));
     EXPECT_GE (listener.changes, 1);
-    ASSERT_TRUE (waitFor ([drums] { return drums->GetBufferedFrames() >= 8192; }));
+    ASSERT_TRUE (WaitUntil ([drums] { return drums->GetBufferedFrames() >= 8192; }, 10000));
     EXPECT_GT (outputPeak (processor, 16), 0.01f);
     const int before = listener.changes;
     drums->stop();
@@ -248,7 +238,7 @@ TEST_F (AppLifecycleTest, RecorderCommandsArePerformedOnTheMessageThreadAndNever
     });
     std::thread writer ([&app] { app.GetRecorderCommandPoster().PostRecorderCommand (200); });
     writer.join();
-    ASSERT_TRUE (waitFor ([&] { return ! performed.empty(); }));
+    ASSERT_TRUE (WaitUntil ([&] { return ! performed.empty(); }, 10000));
     EXPECT_EQ (performed, std::vector<int> { 200 });
     EXPECT_TRUE (onMessageThread);
     app.shutdown();
@@ -259,7 +249,7 @@ TEST_F (AppLifecycleTest, RecorderCommandsArePerformedOnTheMessageThreadAndNever
     poster->PostRecorderCommand (200);
     poster.reset();
     juce::MessageManager::callAsync ([&sentinel] { sentinel = true; });
-    ASSERT_TRUE (waitFor ([&] { return sentinel; }));
+    ASSERT_TRUE (WaitUntil ([&] { return sentinel; }, 10000));
     EXPECT_FALSE (late);
 }
 
@@ -287,6 +277,6 @@ TEST_F (AppLifecycleTest, TheEndOfTheSongReachesTheRecordingWorkflow)
     // The take's preview plays to its end: the player reports it and the preview stops.
     auto* player = CRFAudioPlayerManager::GetInstance();
     player->postMessage (new CHVLMessage (CRFAudioPlayerManager::kMessageEndOfSong, 0, 0, player));
-    EXPECT_TRUE (waitFor ([&workflow] { return workflow.isState ("RecordingOnlyGuitarPreviewStop"); }));
+    EXPECT_TRUE (WaitUntil ([&workflow] { return workflow.isState ("RecordingOnlyGuitarPreviewStop"); }, 10000));
     app.shutdown();
 }

@@ -13,11 +13,14 @@
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
 
+#include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using riffolo::test::WaitUntil;
 
 namespace
 {
@@ -31,18 +34,6 @@ struct Views : Riffolo::ActionHost
     bool previewShown = false;
     juce::StringArray alerts;
 };
-
-bool waitFor (const std::function<bool()>& condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 30000;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    }
-    return true;
-}
 } // namespace
 
 TEST (AppRecording, ArmRecordStopPutsTheTakeIntoTheRecordingsList)
@@ -83,7 +74,7 @@ TEST (AppRecording, ArmRecordStopPutsTheTakeIntoTheRecordingsList)
         {
             for (int i = 0; i < 256; ++i)
                 l[(size_t) i] = r[(size_t) i] = 0.4f * (float) std::sin (2.0 * M_PI * 220.0 * (double) (frame + i) / 44100.0);
-            ASSERT_TRUE (waitFor ([&] { return frame - recording->GetCaptureFile().getSize() / 4 <= 32768; }));
+            ASSERT_TRUE (WaitUntil ([&] { return frame - recording->GetCaptureFile().getSize() / 4 <= 32768; }, 30000));
             player->masterOutputRecording (block, 2, 256);
         }
         recording->StopRecording();

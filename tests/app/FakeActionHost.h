@@ -27,7 +27,7 @@ public:
     std::unique_ptr<juce::XmlElement> songItem;
     std::unique_ptr<juce::XmlElement> program;
     juce::String programName { "Lead" };
-    bool openSucceeds = true, switchSucceeds = true, addSucceeds = true;
+    bool openSucceeds = true, switchSucceeds = true, addSucceeds = true, importSucceeds = true;
     Answer saveAnswer = Answer::cancel;
     bool overwriteAnswer = false;
     bool locateAnswer = false;
@@ -89,7 +89,11 @@ public:
         return program != nullptr ? std::make_unique<juce::XmlElement> (*program) : nullptr;
     }
     juce::String getCurrentProgramName (bool) override { return programName; }
-    void importDravoProgram (const juce::File& f) override { log ("importDravoProgram " + f.getFileName().toStdString()); }
+    bool importDravoProgram (const juce::File& f) override
+    {
+        log ("importDravoProgram " + f.getFileName().toStdString());
+        return importSucceeds;
+    }
     void importiTunes() override { log ("importiTunes"); }
     void convertLibraryToRivEza() override { log ("convertLibraryToRivEza"); }
     bool isPSRBypass() override { return psrBypass; }

@@ -5,6 +5,7 @@
 #include "ui/main/CRFMainWindow.h"
 #include "ui/main/DialogManager.h"
 #include "ui/main/GuiManager.h"
+#include "ui/main/RFLocalizedText.h"
 
 namespace
 {
@@ -147,6 +148,23 @@ CRFActionHost::Answer CRFActionHost::alertRequireRivEzaSave()
 bool CRFActionHost::alertRequireSongSelect() { return Riffolo::DialogManager::alertRequireSongSelect(); }
 bool CRFActionHost::alertAudioFileSelect() { return Riffolo::DialogManager::alertAudioFileSelect(); }
 void CRFActionHost::alertItemNotCompatible() { Riffolo::DialogManager::alertItemNotCompatible(); }
+
+void CRFActionHost::alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail)
+{
+    auto message = Riffolo::LocalizedText (messageKey.toRawUTF8());
+    if (detail.isNotEmpty())
+        message << "\n\n" << detail;
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon, Riffolo::LocalizedText (titleKey.toRawUTF8()),
+                                          message);
+}
+
+void CRFActionHost::alertTakeKept (const juce::String& message)
+{
+    juce::MessageManager::callAsync ([message] {
+        Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon,
+                                              Riffolo::LocalizedText ("AlertDialogWindow_RecordingNotFinished_Title"), message);
+    });
+}
 
 CRFActionHost::Takeover CRFActionHost::alertAutoChangeTakeover()
 {

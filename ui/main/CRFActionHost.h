@@ -3,8 +3,8 @@
 #include "app/ActionHost.h"
 
 // The commands' reach into the view layer: the view manager's temporary views and editors, the
-// main and preferences windows and the dialogs. The player, library and program operations keep
-// the neutral answers of ActionHost until the song player is wired here. Message thread only.
+// main and preferences windows and the dialogs. The player, its recording half, the library and
+// the programs are ActionHost's own. Message thread only.
 class CRFActionHost : public Riffolo::ActionHost
 {
 public:
@@ -33,6 +33,10 @@ public:
     bool alertAudioFileSelect() override;
     Takeover alertAutoChangeTakeover() override;
     void alertItemNotCompatible() override;
+    // Through the dialog manager, like every other alert of the window.
+    void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail) override;
+    // After the recorder has let go: it is called from inside the take's finishing.
+    void alertTakeKept (const juce::String& message) override;
 
     // The import commands (CRFActionHostImport.cpp); they return once the progress window closes.
     void importiTunes() override;

@@ -2,12 +2,7 @@
 
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
-#include "app/CRFUtilities.h"
 #include "app/CommandManager.h"
-#include "audio/loop/DrumPlayer.h"
-#include "audio/player/CRFAudioPlayerManager.h"
-#include "base/CHVLLauncher.h"
-#include "engine/CRFEffectManager.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/main/DialogManager.h"
@@ -267,68 +262,6 @@ void CRFAppViews::ShowPanesAfterModalWindow()
 {
     if (auto* views = GuiManager::GetInstance())
         views->ShowPanesAfterModalWindow();
-}
-
-bool CRFAppViews::isSongEmpty (bool countLoading)
-{
-    auto* player = CRFAudioPlayerManager::GetInstance();
-    return player == nullptr || player->isSongEmpty (countLoading);
-}
-
-void CRFAppViews::Play()
-{
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-        player->Play();
-}
-
-void CRFAppViews::Pause()
-{
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-        player->Pause();
-}
-
-void CRFAppViews::Stop()
-{
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-        player->Stop();
-}
-
-void CRFAppViews::setRecordingInputView (bool show, bool hideOthers)
-{
-    if (auto* views = GuiManager::GetInstance())
-        views->setRecordingInputView (show, hideOthers);
-}
-
-void CRFAppViews::setRecordingCountView (bool show)
-{
-    if (auto* views = GuiManager::GetInstance())
-        views->setRecordingCountView (show);
-}
-
-void CRFAppViews::setPreviewControlView (bool show, bool hideOthers)
-{
-    if (auto* views = GuiManager::GetInstance())
-        views->setPreviewControlView (show, hideOthers);
-}
-
-void CRFAppViews::playDrumPattern() { DrumPlayer::getInstance()->play(); }
-void CRFAppViews::stopDrumPattern() { DrumPlayer::getInstance()->stop(); }
-
-void CRFAppViews::setMetronomeRunning (bool running)
-{
-    // The metronome's start switch (unit 3, parameter 4).
-    if (auto* effects = CRFEffectManager::GetInstance())
-        effects->SetParameter (3, 4, running ? 1.0 : 0.0, -1, false);
-}
-
-juce::File CRFAppViews::getMyRecordingsFolder()
-{
-    return juce::File (CRFUtilities::GetMyRecordingsFolderPath (true));
-}
-
-void CRFAppViews::openFolder (const juce::File& folder)
-{
-    CHVLLauncher::OpenFolder (folder);
 }
 
 bool CRFAppViews::alertAudioDeviceSelect()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CRFAppUi.h"
-#include "app/RecordingWorkflowHost.h"
 #include "engine/CRFAudioDeviceSettings.h"
 #include "ui/main/CRFActionHost.h"
 #include "ui/main/CRFAppImportWiring.h"
@@ -17,8 +16,7 @@ class CRFLookAndFeel;
 // (CRFApp::SetUi and ToolkitHost::Set) before the application starts. Message thread only.
 class CRFAppViews : public CRFAppUi,
                     public ToolkitHost,
-                    public CRFAudioDeviceAlert,
-                    public Riffolo::RecordingWorkflowHost
+                    public CRFAudioDeviceAlert
 {
 public:
     CRFAppViews();
@@ -35,7 +33,9 @@ public:
     void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) override;
     void CheckLaunchDialogs (juce::Component& mainWindow) override;
     CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return this; }
-    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return this; }
+    // The recording workflow reaches the player, the views and the file commands through the
+    // commands' host.
+    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return &m_actionHost; }
     void WarnDamagedPreferences (const juce::File& copy) override;
     void CreateLibraryAutosaver() override { m_imports.CreateAutosaver(); }
     void DeleteLibraryAutosaver() override { m_imports.DeleteAutosaver(); }
@@ -69,21 +69,6 @@ public:
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
-
-    // Riffolo::RecordingWorkflowHost: the views, folders and the drum pattern; the song player's
-    // recording part keeps its neutral answers until it is wired.
-    bool isSongEmpty (bool countLoading) override;
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
-    void setRecordingInputView (bool show, bool hideOthers) override;
-    void setRecordingCountView (bool show) override;
-    void setPreviewControlView (bool show, bool hideOthers) override;
-    void playDrumPattern() override;
-    void stopDrumPattern() override;
-    void setMetronomeRunning (bool running) override;
-    juce::File getMyRecordingsFolder() override;
-    void openFolder (const juce::File& folder) override;
 
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;

@@ -1,4 +1,5 @@
 #include "ui/main/GuiManager.h"
+#include "ui/main/RFPreviewController.h"
 
 #include "app/Preferences.h"
 

@@ -11,6 +11,10 @@
 #include <vector>
 
 class CRFMainPane;
+namespace Riffolo
+{
+class PreviewController;
+}
 
 // The view manager: the idle clock of the whole interface (seven ticks of 20, 50, 100, 200, 500,
 // 5000 and 100000 ms broadcast to every GuiManagerListener), the holder of the shared view state
@@ -111,6 +115,7 @@ public:
     juce::Component* GetAboutView() const noexcept { return m_pAboutView.get(); }
     juce::Component* GetRecordingCountView() const noexcept { return m_pRecordingCountView.get(); }
     juce::Component* GetRecordingInputView() const noexcept { return m_pRecordingInputView.get(); }
+    Riffolo::PreviewController* GetPreviewController() const noexcept { return m_pPreviewController.get(); }
     // Views faded out and waiting for their deletion on a later tick.
     int GetNumRetiredViews() const noexcept { return (int) m_apRetiredViews.size(); }
 
@@ -171,7 +176,7 @@ private:
     std::unique_ptr<juce::Component> m_pAboutView;
     std::unique_ptr<juce::Component> m_pRecordingInputView;
     std::unique_ptr<juce::Component> m_pRecordingCountView;
-    std::unique_ptr<juce::Component> m_pPreviewController;
+    std::unique_ptr<Riffolo::PreviewController> m_pPreviewController;
     juce::Point<int> m_ptProgramListOrigin, m_ptiTunesListOrigin, m_ptRivEzaListOrigin;
 
     struct RetiredView

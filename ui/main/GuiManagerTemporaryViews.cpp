@@ -1,6 +1,10 @@
 // The view manager's temporary views over the main pane: opening, closing, exclusivity, sizes and
 // the count-in beat.
+#include "app/ActionHost.h"
 #include "app/CRFApp.h"
+#include "app/CRFPlayerSongLibrary.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "audio/player/CRFAudioPlayerSong.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
@@ -10,6 +14,7 @@
 #include "ui/main/RFAboutView.h"
 #include "ui/main/RFMenuBarBlocker.h"
 #include "ui/main/RFPlaceholderView.h"
+#include "ui/main/RFPreviewController.h"
 #include "ui/main/RFRecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"
 
@@ -213,9 +218,10 @@ void GuiManager::setPreviewControlView (bool show, bool hideOthers)
 {
     if (hideOthers)
         hideAllTemporaryViews (false);
-    // The take preview panel arrives with the player views; it is one panel kept for the run.
+    // One panel kept for the run, given the dispatcher each time.
     if (m_pPreviewController == nullptr)
-        m_pPreviewController = std::make_unique<Riffolo::PlaceholderView> ("PreviewController", "Take preview", 500, 100);
+        m_pPreviewController = std::make_unique<Riffolo::PreviewController>();
+    m_pPreviewController->setDispatcher (m_pDispatcher);
     auto* pane = findMainPane();
     if (pane == nullptr)
         return;
@@ -266,9 +272,23 @@ void GuiManager::startCountInBeat()
         metronomeOn = effects->GetParameter (3, 4, -1) != 0.0;
         metronomeTempo = effects->GetParameter (3, 0, -1);
     }
-    // The song's BPM comes from its library item once the song player exists; until then no song
-    // is loaded.
-    const double tempo = ChooseCountInTempo (metronomeOn, metronomeTempo, false, false, 0.0);
+    // With a song, its library item's tempo ("BPM", else the metronome's).
+    bool songLoaded = false, songFound = false;
+    double songTempo = metronomeTempo;
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    if (player != nullptr && ! player->isSongEmpty (false))
+    {
+        songLoaded = true;
+        if (const auto song = player->GetSong())
+            if (const auto item = CRFPlayerSongLibrary::FindSong (song->GetOriginalID(), song->GetID()))
+            {
+                songFound = true;
+                const auto bpm = item->GetAttribute ("BPM");
+                if (! bpm.isVoid() && bpm.toString().isNotEmpty())
+                    songTempo = bpm;
+            }
+    }
+    const double tempo = ChooseCountInTempo (metronomeOn, metronomeTempo, songLoaded, songFound, songTempo);
     view->setLeadInCount (6);
     view->startBeat (GetCountInPeriodMs (tempo));
 }
@@ -302,9 +322,10 @@ void GuiManager::hideAllTemporaryViews (bool)
     setRivEzaListShown (false, false);
     setRippingShown (false, false);
     setRecordingInputView (false, false);
-    // The item information panes close here once they exist; the take preview panel stays while the
-    // player previews a take (the song player arrives with its issue).
-    setPreviewControlView (false, false);
+    // The item information panes close here once they exist. The take preview panel stays while the
+    // player previews a take: its buttons are the only way on from there.
+    if (! Riffolo::ActionHost::Get().isPreviewMode())
+        setPreviewControlView (false, false);
     setWelcomeToRiffoloShown (false, false);
 }
 

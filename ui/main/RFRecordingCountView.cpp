@@ -1,10 +1,28 @@
 #include "ui/main/RFRecordingCountView.h"
 
+#include "ui/main/RFLocalizedText.h"
+
 namespace Riffolo
 {
 RecordingCountView::RecordingCountView() : PlaceholderView ("RecordingCountView", "Count-in", 1, 1)
 {
     setOpaque (false);
+    m_closeButton.SetImage (LoadPicture ("CommonButtonClose"), 1);
+    m_closeButton.setComponentID ("RecordingCountViewClose");
+    m_closeButton.setWantsKeyboardFocus (false);
+    m_closeButton.addListener (this);
+    addAndMakeVisible (m_closeButton);
+}
+
+void RecordingCountView::resized()
+{
+    m_closeButton.setTopLeftPosition ((getWidth() - m_closeButton.getWidth()) / 2,
+                                      (getHeight() - m_closeButton.getHeight()) / 2 + 200);
+}
+
+void RecordingCountView::buttonClicked (juce::Button* button)
+{
+    notifyStateUpdated (button->getComponentID());
 }
 
 RecordingCountView::~RecordingCountView()

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app/TaskFirer.h"
+#include "ui/main/RFMenuBarBlocker.h"
 #include "ui/main/RFPlaceholderView.h"
+#include "ui/toolkit/CRFTextButton.h"
 
 namespace Riffolo
 {
 // Stands for the count-in view of the recording workflow until the player views land: it covers the
-// main pane, counts its lead-in beats on its timer and tells the workflow when the count has run out.
-// Message thread only.
-class RecordingCountView : public PlaceholderView, public TaskFirer, private juce::Timer
+// main pane, counts its lead-in beats on its timer and tells the workflow when the count has run out;
+// its close button cancels the count-in. The menu bar is off while it counts. Message thread only.
+class RecordingCountView : public PlaceholderView,
+                           public TaskFirer,
+                           public MenuBarBlocker,
+                           private juce::Button::Listener,
+                           private juce::Timer
 {
 public:
     RecordingCountView();
@@ -19,10 +25,15 @@ public:
     void startBeat (int periodMs);
     void stopBeat() { stopTimer(); }
     int getBeatPeriod() const noexcept { return m_iPeriodMs; }
+    juce::Button& getCloseButton() noexcept { return m_closeButton; }
+
+    void resized() override;
 
 private:
+    void buttonClicked (juce::Button* button) override;
     void timerCallback() override;
 
+    CRFTextButton m_closeButton;
     int m_iLeadIn = 0;
     int m_iPeriodMs = 0;
 };

@@ -9,15 +9,12 @@
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
-#include "ui/main/CRFAppViews.h"
-#include "ui/main/CRFMainPane.h"
-#include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogPresenter.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFAboutView.h"
 #include "ui/main/RFWelcomeView.h"
 
 #include "support/GuiHarness.h"
+#include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +23,6 @@ using riffolo::test::WaitUntil;
 
 namespace
 {
-// Records every alert and answers it by its last button (No, Cancel).
-class AnsweringPresenter : public Riffolo::DialogPresenter
-{
-public:
-    int Present (Riffolo::DialogRequest& request) override
-    {
-        titles.add (request.title);
-        return request.buttons.empty() ? request.dismissResult : request.buttons.back().result;
-    }
-    juce::StringArray titles;
-};
-
 struct StepFacts
 {
     juce::StringArray names;
@@ -52,12 +37,6 @@ class AppRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The framework takes an application object for a stand-alone program's only when a
-        // factory is installed, as the program's main does.
-        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-        CRFApp::SetUi (&views);
-        ToolkitHost::Set (&views);
-        Riffolo::DialogPresenter::Set (&presenter);
         CRFApp::SetStepObserver ([this] (const char* name) {
             facts.names.add (name);
             const juce::String step (name);
@@ -76,29 +55,23 @@ protected:
         if (app != nullptr)
             stop();
         CRFApp::SetStepObserver (nullptr);
-        Riffolo::DialogPresenter::Set (nullptr);
-        ToolkitHost::Set (nullptr);
-        CRFApp::SetUi (nullptr);
     }
 
     void start()
     {
         facts = {};
-        app = std::make_unique<CRFApp>();
-        app->initialise ({});
+        running.start();
     }
-    void stop()
-    {
-        app->shutdown();
-        app.reset();
-    }
-    CRFMainWindow& window() { return *dynamic_cast<CRFMainWindow*> (app->GetMainWindow()); }
-    CRFMainPane& pane() { return *window().GetMainPane(); }
+    void stop() { running.stop(); }
+    CRFMainWindow& window() { return running.window(); }
+    CRFMainPane& pane() { return running.pane(); }
 
-    CRFAppViews views;
-    AnsweringPresenter presenter;
+    // Every alert is answered by its last button (No, Cancel).
+    riffolo::test::RunningApp running;
+    CRFAppViews& views = running.views;
+    riffolo::test::AnsweringPresenter& presenter = running.presenter;
+    std::unique_ptr<CRFApp>& app = running.app;
     StepFacts facts;
-    std::unique_ptr<CRFApp> app;
 };
 
 juce::StringArray tableNames (const CRFApp::Step* steps, int count)

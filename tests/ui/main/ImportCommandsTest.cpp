@@ -11,15 +11,12 @@
 #include "library/CRFListData.h"
 #include "library/cd/CRFCDPlatform.h"
 #include "ui/import/CRFCDImporterPane.h"
-#include "ui/main/CRFAppViews.h"
-#include "ui/main/CRFMainPane.h"
-#include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogPresenter.h"
 #include "ui/main/GuiManager.h"
 #include "ui/main/RFWelcomeView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
+#include "ui/main/RunningApp.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -33,22 +30,6 @@ using riffolo::test::WaitUntil;
 
 namespace
 {
-// Records every alert's title and answers with its first button (Yes, OK) or its last (No).
-class Presenter : public Riffolo::DialogPresenter
-{
-public:
-    int Present (Riffolo::DialogRequest& request) override
-    {
-        titles.add (request.title);
-        messages.add (request.message);
-        if (request.buttons.empty())
-            return request.dismissResult;
-        return answerYes ? request.buttons.front().result : request.buttons.back().result;
-    }
-    juce::StringArray titles, messages;
-    bool answerYes = false;
-};
-
 juce::String text (const char* key) { return CHVLResource::GetInstance()->GetLocalizedString (key); }
 
 juce::File writeTone (const juce::File& file)
@@ -96,10 +77,6 @@ class ImportCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
-        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-        CRFApp::SetUi (&views);
-        ToolkitHost::Set (&views);
-        Riffolo::DialogPresenter::Set (&presenter);
         CRFApp::SetStepObserver ([this] (const char* name) {
             const juce::String step (name);
             const bool exists = views.GetImports().GetAutosaver() != nullptr;
@@ -108,19 +85,14 @@ protected:
             if (step == "DeleteLibraryAutosaver") steps.beforeDelete = exists;
             if (step == "SaveLibrary") steps.atFinalSave = exists;
         });
-        app = std::make_unique<CRFApp>();
-        app->initialise ({});
+        running.start();
     }
     void TearDown() override
     {
         CRFCDPlatform::RemoveImage (disc.cue);
         if (app != nullptr)
-            app->shutdown();
-        app.reset();
+            running.stop();
         CRFApp::SetStepObserver (nullptr);
-        Riffolo::DialogPresenter::Set (nullptr);
-        ToolkitHost::Set (nullptr);
-        CRFApp::SetUi (nullptr);
     }
 
     bool perform (const char* name)
@@ -128,15 +100,17 @@ protected:
         auto* commands = CommandManager::GetInstance();
         return commands->performAction (commands->getCommandID (name));
     }
-    CRFMainPane& pane() { return *dynamic_cast<CRFMainWindow*> (app->GetMainWindow())->GetMainPane(); }
+    CRFMainPane& pane() { return running.pane(); }
     CRFListData* itunesList() { return CRFLibraryManager::GetInstance()->GetLibraryByID (CRFLibraryManager::kListITunes, nullptr, true); }
 
     TempFolder folder;
     DiscImage disc { folder.get(), { { 150, 440.0 }, { 120, 660.0 } } };
-    CRFAppViews views;
-    Presenter presenter;
+    // Every alert is answered by its first button (Yes, OK) once answerYes is set, else its last (No).
+    riffolo::test::RunningApp running;
+    CRFAppViews& views = running.views;
+    riffolo::test::AnsweringPresenter& presenter = running.presenter;
+    std::unique_ptr<CRFApp>& app = running.app;
     AutosaverAtSteps steps;
-    std::unique_ptr<CRFApp> app;
 };
 } // namespace
 
@@ -253,4 +227,50 @@ TEST_F (ImportCommands, ImportAudioCDShowsThePaneWithTheInsertedDisc)
     })) << presenter.titles.joinIntoString (" / ");
     EXPECT_TRUE (presenter.messages[presenter.titles.indexOf ("disc.cue")].startsWith (completed));
     EXPECT_FALSE (GuiManager::GetInstance()->isRippingShown());
+}
+
+TEST_F (ImportCommands, HardwareProgramsJoinTheEffectProgramsAndAFileWithNoneIsSaidSo)
+{
+    // A bank of 120 programs, one single program, and an empty file.
+    const auto writeRecords = [] (const juce::File& file, int count, int bytes) {
+        juce::MemoryBlock data ((size_t) bytes, true);
+        auto* out = static_cast<char*> (data.getData());
+        for (int i = 0; i < count; ++i)
+            juce::String ("Hw " + juce::String (i + 1)).copyToUTF8 (out + 32 + i * 92, 8);
+        file.deleteFile();
+        file.create();
+        file.appendData (data.getData(), data.getSize());
+        return file;
+    };
+    const auto bank = writeRecords (folder / "Bank.dwlp", 120, 32 + 120 * 92);
+    const auto single = writeRecords (folder / "Lead.dwlp", 1, 32 + 92);
+    const auto empty = writeRecords (folder / "Empty.dwlp", 0, 0);
+
+    riffolo::test::ChoosingHost host;
+    Riffolo::ActionHost::Set (&host);
+    auto* commands = CommandManager::GetInstance();
+    auto* effects = CRFLibraryManager::GetInstance()->GetMasterSourceList ("Effect", nullptr);
+    ASSERT_NE (effects, nullptr);
+    const int before = effects->GetNumChildren();
+    const auto failed = text ("AlertDialogWindowTitle_CannotImportProgram");
+
+    struct Case
+    {
+        juce::File file;
+        int added;
+        bool alerted;
+    };
+    for (const auto& c : { Case { bank, 120, false }, Case { single, 1, false }, Case { empty, 0, true } })
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        const int count = effects->GetNumChildren();
+        presenter.titles.clear();
+        host.chosen = c.file;
+        commands->menuItemSelected (CommandManager::kImportDravoLEProgram, 0);
+        EXPECT_TRUE (host.lastPatterns.contains ("*.dwlp"));
+        EXPECT_EQ (effects->GetNumChildren(), count + c.added);
+        EXPECT_EQ (presenter.titles.contains (failed), c.alerted) << presenter.titles.joinIntoString (" / ");
+    }
+    EXPECT_EQ (effects->GetNumChildren(), before + 121);
+    Riffolo::ActionHost::Set (nullptr);
 }

@@ -1,14 +1,11 @@
 // The menu bar of the running program: each top-level menu opened from the window's bar, its items
 // as the command manager describes them, and a picture of the window with the open menu.
-#include "app/CRFApp.h"
 #include "app/CommandManager.h"
-#include "ui/main/CRFAppViews.h"
-#include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogPresenter.h"
 #include "ui/main/GuiManager.h"
 
 #include "support/GuiHarness.h"
 #include "ui/main/MenuScreenshot.h"
+#include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +18,6 @@ using riffolo::test::saveWindowWithMenu;
 
 namespace
 {
-class CancellingPresenter : public Riffolo::DialogPresenter
-{
-public:
-    int Present (Riffolo::DialogRequest& request) override
-    {
-        return request.buttons.empty() ? request.dismissResult : request.buttons.back().result;
-    }
-};
-
 int countCommandItems (const juce::PopupMenu& menu, bool& anyEnabled)
 {
     int count = 0;
@@ -45,70 +33,59 @@ int countCommandItems (const juce::PopupMenu& menu, bool& anyEnabled)
 
 TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
 {
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-    CRFAppViews views;
-    CancellingPresenter presenter;
-    CRFApp::SetUi (&views);
-    ToolkitHost::Set (&views);
-    Riffolo::DialogPresenter::Set (&presenter);
+    riffolo::test::RunningApp running;
+    running.start();
+    auto& window = running.window();
+    auto* commands = CommandManager::GetInstance();
+    ASSERT_NE (commands, nullptr);
+
+    // The welcome view of a new user holds the menu bar off; closing it gives it back.
+    auto* viewManager = GuiManager::GetInstance();
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
+    EXPECT_FALSE (commands->isCommandActive (commands->getCommandID ("Quit")));
+    viewManager->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
+    EXPECT_TRUE (commands->isCommandActive (commands->getCommandID ("Quit")));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+
+    auto* bar = dynamic_cast<juce::MenuBarComponent*> (window.getMenuBarComponent());
+    ASSERT_NE (bar, nullptr);
+    EXPECT_GT (bar->getHeight(), 0);
+    const auto names = commands->getMenuBarNames();
+    ASSERT_EQ (names, juce::StringArray ({ "File", "Controls", "View", "Window", "Online", "Help" }));
+
+    for (int index = 0; index < names.size(); ++index)
     {
-        auto app = std::make_unique<CRFApp>();
-        app->initialise ({});
-        auto& window = *dynamic_cast<CRFMainWindow*> (app->GetMainWindow());
-        auto* commands = CommandManager::GetInstance();
-        ASSERT_NE (commands, nullptr);
+        bool anyEnabled = false;
+        EXPECT_GT (countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled), 2) << names[index];
+        EXPECT_TRUE (anyEnabled) << names[index];
 
-        // The welcome view of a new user holds the menu bar off; closing it gives it back.
-        auto* viewManager = GuiManager::GetInstance();
-        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
-        EXPECT_FALSE (commands->isCommandActive (commands->getCommandID ("Quit")));
-        viewManager->setWelcomeToRiffoloShown (false, true);
-        ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
-        EXPECT_TRUE (commands->isCommandActive (commands->getCommandID ("Quit")));
-        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
-
-        auto* bar = dynamic_cast<juce::MenuBarComponent*> (window.getMenuBarComponent());
-        ASSERT_NE (bar, nullptr);
-        EXPECT_GT (bar->getHeight(), 0);
-        const auto names = commands->getMenuBarNames();
-        ASSERT_EQ (names, juce::StringArray ({ "File", "Controls", "View", "Window", "Online", "Help" }));
-
-        for (int index = 0; index < names.size(); ++index)
-        {
-            bool anyEnabled = false;
-            EXPECT_GT (countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled), 2) << names[index];
-            EXPECT_TRUE (anyEnabled) << names[index];
-
-            bar->showMenu (index);
-            ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << names[index];
-            auto* menu = findOpenMenu();
-            EXPECT_EQ (menu->getScreenY(), bar->getScreenBounds().getBottom()) << names[index];
-            saveWindowWithMenu (window, *menu, "menu-" + names[index].toLowerCase());
-            juce::PopupMenu::dismissAllActiveMenus();
-            ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() == nullptr; }));
-        }
-
-        // A command posted from another thread reaches the view manager through the window.
-        std::thread ([commands] { commands->invokeCommand (commands->getCommandID ("About Riffolo")); }).join();
-        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isAboutShown(); }));
-        commands->performAction (CommandManager::kCommandAbout);
-        EXPECT_FALSE (viewManager->isAboutShown());
-        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
-        ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
-
-        // A disabled bar: every command item of every menu is greyed.
-        commands->enableMenuBar (false);
-        for (int index = 0; index < names.size(); ++index)
-        {
-            bool anyEnabled = false;
-            countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled);
-            EXPECT_FALSE (anyEnabled) << names[index];
-        }
-        commands->enableMenuBar (true);
-
-        app->shutdown();
+        bar->showMenu (index);
+        ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << names[index];
+        auto* menu = findOpenMenu();
+        EXPECT_EQ (menu->getScreenY(), bar->getScreenBounds().getBottom()) << names[index];
+        saveWindowWithMenu (window, *menu, "menu-" + names[index].toLowerCase());
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() == nullptr; }));
     }
-    Riffolo::DialogPresenter::Set (nullptr);
-    ToolkitHost::Set (nullptr);
-    CRFApp::SetUi (nullptr);
+
+    // A command posted from another thread reaches the view manager through the window.
+    std::thread ([commands] { commands->invokeCommand (commands->getCommandID ("About Riffolo")); }).join();
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isAboutShown(); }));
+    commands->performAction (CommandManager::kCommandAbout);
+    EXPECT_FALSE (viewManager->isAboutShown());
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
+
+    // A disabled bar: every command item of every menu is greyed.
+    commands->enableMenuBar (false);
+    for (int index = 0; index < names.size(); ++index)
+    {
+        bool anyEnabled = false;
+        countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled);
+        EXPECT_FALSE (anyEnabled) << names[index];
+    }
+    commands->enableMenuBar (true);
+
+    running.stop();
 }

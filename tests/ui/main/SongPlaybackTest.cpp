@@ -1,20 +1,16 @@
 // A song played as a user plays one: "Open Audio File" from the menu, Play, Stop, and the menus
 // with the song loaded.
 #include "../../audio/player/PlayerTestUtil.h"
-#include "app/CRFApp.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "library/CRFLibraryManager.h"
-#include "ui/main/CRFActionHost.h"
-#include "ui/main/CRFAppViews.h"
-#include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogPresenter.h"
 #include "ui/main/GuiManager.h"
 
 #include "support/GuiHarness.h"
-#include "ui/main/MenuScreenshot.h"
 #include "support/TempFolder.h"
+#include "ui/main/MenuScreenshot.h"
+#include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +21,6 @@ using riffolo::test::saveWindowWithMenu;
 
 namespace
 {
-class CancellingPresenter : public Riffolo::DialogPresenter
-{
-public:
-    int Present (Riffolo::DialogRequest& request) override
-    {
-        return request.buttons.empty() ? request.dismissResult : request.buttons.back().result;
-    }
-};
-
-// The program's own host, but the open dialog answers with the file set here.
-class ChoosingHost : public CRFActionHost
-{
-public:
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String& patterns) override
-    {
-        lastPatterns = patterns;
-        return chosen;
-    }
-    juce::File chosen;
-    juce::String lastPatterns;
-};
-
 bool hasItemNamed (const juce::PopupMenu& menu, const juce::String& text)
 {
     for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
@@ -66,99 +40,88 @@ bool itemEnabled (const juce::PopupMenu& menu, juce::CommandID id)
 
 TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
 {
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
     riffolo::test::TempFolder folder;
     const auto song = playertest::writeWav (folder / "Practice Tune.wav", 2, 4 * playertest::kRate,
                                             [] (int frame, int) { return playertest::tone (220.0, frame); });
-    CRFAppViews views;
-    CancellingPresenter presenter;
-    ChoosingHost host;
-    CRFApp::SetUi (&views);
-    ToolkitHost::Set (&views);
-    Riffolo::DialogPresenter::Set (&presenter);
+    riffolo::test::ChoosingHost host;
+    riffolo::test::RunningApp running;
+    running.start();
+    Riffolo::ActionHost::Set (&host);
+    auto& window = running.window();
+    auto* commands = CommandManager::GetInstance();
+    auto* viewManager = GuiManager::GetInstance();
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
+    const auto play = commands->getCommandID ("Play|Pause");
+    EXPECT_FALSE (commands->isCommandActive (play));
+
+    // The welcome view goes once the song is there.
+    host.chosen = song;
+    commands->performAction (commands->getCommandID ("Open Audio File"));
+    EXPECT_TRUE (host.lastPatterns.contains ("*.wav"));
+    ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+    EXPECT_NEAR (player->GetTotalTimeAsSecond(), 4.0, 1.0e-3);
+    auto* library = CRFLibraryManager::GetInstance();
+    ASSERT_NE (library->GetItem (player->GetSongID(), "Music", nullptr, true), nullptr);
+    ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
+    ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    EXPECT_TRUE (commands->isCommandActive (play));
+
+    // Play: with a device the audio path pulls the song; without one the test pulls it as a
+    // device would.
+    commands->performAction (play);
+    ASSERT_TRUE (WaitUntil ([player] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
+    const bool deviceRuns = CRFAudioDeviceManager::GetInstance()->GetDeviceManager()->getCurrentAudioDevice() != nullptr;
+    std::vector<float> left (512), right (512);
+    float* out[2] { left.data(), right.data() };
+    ASSERT_TRUE (WaitUntil ([&] {
+        if (! deviceRuns && (player->GetBufferedFrames() >= 2048 || player->IsReaderAtEnd()))
+            player->Process (out, 512);
+        return player->GetCurPositionAsSecond() > 0.25;
+    }, 20000));
+
+    // The menus with a song loaded and playing.
+    auto* bar = dynamic_cast<juce::MenuBarComponent*> (window.getMenuBarComponent());
+    ASSERT_NE (bar, nullptr);
+    const auto names = commands->getMenuBarNames();
+    for (const auto* name : { "File", "Controls" })
     {
-        auto app = std::make_unique<CRFApp>();
-        app->initialise ({});
-        Riffolo::ActionHost::Set (&host);
-        auto& window = *dynamic_cast<CRFMainWindow*> (app->GetMainWindow());
-        auto* commands = CommandManager::GetInstance();
-        auto* viewManager = GuiManager::GetInstance();
-        auto* player = CRFAudioPlayerManager::GetInstance();
-        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
-        const auto play = commands->getCommandID ("Play|Pause");
-        EXPECT_FALSE (commands->isCommandActive (play));
-
-        // The welcome view goes once the song is there.
-        host.chosen = song;
-        commands->performAction (commands->getCommandID ("Open Audio File"));
-        EXPECT_TRUE (host.lastPatterns.contains ("*.wav"));
-        ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
-        EXPECT_NEAR (player->GetTotalTimeAsSecond(), 4.0, 1.0e-3);
-        auto* library = CRFLibraryManager::GetInstance();
-        ASSERT_NE (library->GetItem (player->GetSongID(), "Music", nullptr, true), nullptr);
-        ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
-        ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
-        ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
-        EXPECT_TRUE (commands->isCommandActive (play));
-
-        // Play: with a device the audio path pulls the song; without one the test pulls it as a
-        // device would.
-        commands->performAction (play);
-        ASSERT_TRUE (WaitUntil ([player] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
-        const bool deviceRuns = CRFAudioDeviceManager::GetInstance()->GetDeviceManager()->getCurrentAudioDevice() != nullptr;
-        std::vector<float> left (512), right (512);
-        float* out[2] { left.data(), right.data() };
-        ASSERT_TRUE (WaitUntil ([&] {
-            if (! deviceRuns && (player->GetBufferedFrames() >= 2048 || player->IsReaderAtEnd()))
-                player->Process (out, 512);
-            return player->GetCurPositionAsSecond() > 0.25;
-        }, 20000));
-
-        // The menus with a song loaded and playing.
-        auto* bar = dynamic_cast<juce::MenuBarComponent*> (window.getMenuBarComponent());
-        ASSERT_NE (bar, nullptr);
-        const auto names = commands->getMenuBarNames();
-        for (const auto* name : { "File", "Controls" })
-        {
-            const int index = names.indexOf (name);
-            ASSERT_GE (index, 0);
-            bar->showMenu (index);
-            ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << name;
-            saveWindowWithMenu (window, *findOpenMenu(), "menu-" + juce::String (name).toLowerCase() + "-song-loaded");
-            juce::PopupMenu::dismissAllActiveMenus();
-            ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() == nullptr; }));
-        }
-        EXPECT_TRUE (hasItemNamed (commands->getMenuForIndex (names.indexOf ("File"), "File"), "Practice Tune"));
-        EXPECT_TRUE (itemEnabled (commands->getMenuForIndex (names.indexOf ("Controls"), "Controls"),
-                                  commands->getCommandID ("Stop")));
-
-        commands->performAction (commands->getCommandID ("Stop"));
-        ASSERT_TRUE (WaitUntil ([player] {
-            return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusStopped && ! player->IsBusy()
-                && player->GetCurPositionAsSecond() == 0.0;
-        }));
-
-        // The program commands' round trip through the running library and effect manager: the
-        // current program out with fresh identifiers, back in as a new current program of its list.
-        for (const bool effect : { true, false })
-        {
-            SCOPED_TRACE (effect ? "effect" : "part extraction");
-            auto current = host.getCurrentProgram (effect);
-            ASSERT_NE (current, nullptr);
-            auto* master = library->GetMasterSourceList (effect ? "Effect" : "PSR", nullptr);
-            const int before = master->GetNumChildren();
-            EXPECT_FALSE (host.addProgram (*current, ! effect)); // the other kind is refused
-            current->setAttribute ("Name", "Round Trip");
-            ASSERT_TRUE (host.addProgram (*current, effect));
-            EXPECT_EQ (master->GetNumChildren(), before + 1);
-            EXPECT_EQ (host.getCurrentProgramName (effect), "Round Trip");
-            EXPECT_NE (host.getCurrentProgram (effect)->getStringAttribute ("ID"), current->getStringAttribute ("ID"));
-        }
-
-        app->shutdown();
-        Riffolo::ActionHost::Set (nullptr);
+        const int index = names.indexOf (name);
+        ASSERT_GE (index, 0);
+        bar->showMenu (index);
+        ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << name;
+        saveWindowWithMenu (window, *findOpenMenu(), "menu-" + juce::String (name).toLowerCase() + "-song-loaded");
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() == nullptr; }));
     }
-    Riffolo::DialogPresenter::Set (nullptr);
-    ToolkitHost::Set (nullptr);
-    CRFApp::SetUi (nullptr);
+    EXPECT_TRUE (hasItemNamed (commands->getMenuForIndex (names.indexOf ("File"), "File"), "Practice Tune"));
+    EXPECT_TRUE (itemEnabled (commands->getMenuForIndex (names.indexOf ("Controls"), "Controls"),
+                              commands->getCommandID ("Stop")));
+
+    commands->performAction (commands->getCommandID ("Stop"));
+    ASSERT_TRUE (WaitUntil ([player] {
+        return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusStopped && ! player->IsBusy()
+            && player->GetCurPositionAsSecond() == 0.0;
+    }));
+
+    // The program commands' round trip through the running library and effect manager: the
+    // current program out with fresh identifiers, back in as a new current program of its list.
+    for (const bool effect : { true, false })
+    {
+        SCOPED_TRACE (effect ? "effect" : "part extraction");
+        auto current = host.getCurrentProgram (effect);
+        ASSERT_NE (current, nullptr);
+        auto* master = library->GetMasterSourceList (effect ? "Effect" : "PSR", nullptr);
+        const int before = master->GetNumChildren();
+        EXPECT_FALSE (host.addProgram (*current, ! effect)); // the other kind is refused
+        current->setAttribute ("Name", "Round Trip");
+        ASSERT_TRUE (host.addProgram (*current, effect));
+        EXPECT_EQ (master->GetNumChildren(), before + 1);
+        EXPECT_EQ (host.getCurrentProgramName (effect), "Round Trip");
+        EXPECT_NE (host.getCurrentProgram (effect)->getStringAttribute ("ID"), current->getStringAttribute ("ID"));
+    }
+
+    running.stop();
+    Riffolo::ActionHost::Set (nullptr);
 }
