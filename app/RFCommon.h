@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/CRFLibUtilities.h"
+
 #include <juce_core/juce_core.h>
 
 // Names and colours shared by the whole application; one definition for every unit.
@@ -17,8 +19,9 @@ inline constexpr const char* PrefsWebsiteURLDefault = "https://www.pexa.example/
 
 namespace Riffolo
 {
-inline constexpr const char* LibItemAttrTypeEffect300 = "Effect_300";
-inline constexpr const char* LibItemAttrTypePSR300 = "PSR_300";
+// The current program item types, as the library defines them.
+inline constexpr const char* LibItemAttrTypeEffect300 = CRFLibUtilities::kTypeEffect300;
+inline constexpr const char* LibItemAttrTypePSR300 = CRFLibUtilities::kTypePSR300;
 
 // ARGB
 inline constexpr juce::uint32 TextColour = 0xffcccccc;
