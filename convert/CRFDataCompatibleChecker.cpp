@@ -2,10 +2,14 @@
 
 #include "convert/CRFProgramModelInfo.h"
 #include "effects/framework/CDWFXIntParamVst.h"
+#include "engine/CRFEffectManager.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryHooks.h"
 #include "library/CRFListData.h"
+
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -62,144 +66,170 @@ void CRFDataCompatibleChecker::convertWrongItemIfNeeded (juce::XmlElement* item)
         item->setAttribute ("Type", CRFLibUtilities::kTypePSR);
 }
 
-void CRFDataCompatibleChecker::convertEffectItemIfNeeded (juce::XmlElement* item)
+namespace
 {
-    auto& info = CRFProgramModelInfo::GetCurrent();
+using Checker = CRFDataCompatibleChecker;
+using Module = CRFEffectManager::ModuleIndex;
 
-    if (item->getStringAttribute ("RiffoloVersion").isEmpty())
+// An item of the oldest form: the missing modules and expression pedal added, values brought to
+// the current scales.
+void completeOldestEffectItem (juce::XmlElement* item)
+{
+    item->setAttribute ("RiffoloVersion", CRFLibUtilities::kApplicationVersion);
+
+    std::unique_ptr<juce::XmlElement> createdExpPedal;
+    auto* expPedal = item->getChildByName ("ExpPedal");
+
+    if (expPedal == nullptr)
     {
-        // Stage 1: complete an item of the oldest form and bring its values to the current scales.
-        item->setAttribute ("RiffoloVersion", CRFLibUtilities::kApplicationVersion);
-
-        std::unique_ptr<juce::XmlElement> createdExpPedal;
-        auto* expPedal = item->getChildByName ("ExpPedal");
-
-        if (expPedal == nullptr)
-        {
-            createdExpPedal = std::make_unique<juce::XmlElement> ("ExpPedal");
-            createdExpPedal->setAttribute ("TargetModule", -1);
-            createdExpPedal->setAttribute ("TargetParam", -1);
-            createdExpPedal->setAttribute ("Min", 0);
-            createdExpPedal->setAttribute ("Max", 100);
-            expPedal = createdExpPedal.get();
-        }
-
-        struct Rule
-        {
-            const char* tag;
-            void (*convert) (juce::XmlElement*, juce::XmlElement*);
-            std::function<juce::XmlElement*()> create;
-            int index;
-        };
-
-        const Rule rules[] = {
-            { "Pedal1", convertPedal, [] { return makeModule ("Pedal1", 1, { { "Param1", 19 }, { "Param2", 54 } }); }, 2 },
-            { "Pedal2", convertPedal, [] { return makeModule ("Pedal2", 2, { { "Param1", 19 }, { "Param2", 54 } }); }, 3 },
-            { "Modulation", convertMod,
-              [] { return makeModule ("Modulation", 6, { { "Param1", 34 }, { "Param2", 58 }, { "Param3", 0 }, { "Param4", 0 } }); }, 7 },
-            { "Delay", convertDelay,
-              [] {
-                  return makeModule ("Delay", 7, { { "Param1", 315 }, { "Param2", 38 }, { "Param3", 59 }, { "Param4", 19 },
-                                                   { "Param5", 65 } });
-              },
-              8 },
-            { "Reverb", convertReverb,
-              [] {
-                  return makeModule ("Reverb", 8, { { "Param1", 53 }, { "Param2", 37 }, { "Param3", 54 }, { "Param4", 0 },
-                                                    { "Param5", 46 } });
-              },
-              9 },
-            { "Amp", convertAmp,
-              [] {
-                  return makeModule ("Amp", 3, { { "Param1", 50 }, { "Param2", 50 }, { "Param3", 50 }, { "Param4", 50 },
-                                                 { "Param5", 50 }, { "Param6", 50 }, { "Param7", 50 } });
-              },
-              4 },
-        };
-
-        for (const auto& rule : rules)
-        {
-            if (auto* module = item->getChildByName (rule.tag))
-                rule.convert (module, expPedal);
-            else
-                item->insertChildElement (rule.create(), rule.index);
-        }
-
-        if (auto* noise = item->getChildByName ("NoiseReduction"))
-        {
-            noise->setAttribute ("Param1", CDWFXIntParamVst::TruncToInt (
-                                               (float) (noise->getStringAttribute ("Param1").getDoubleValue() * 10.0 * 0.5 + 0.5)));
-            noise->removeAttribute ("Param2");
-        }
-        else
-        {
-            item->createNewChildElement ("NoiseReduction")->setAttribute ("Param1", 25);
-        }
-
-        if (createdExpPedal != nullptr)
-            item->insertChildElement (createdExpPedal.release(), 11);
-
-        // Stage 2: expression-pedal target by number, parameter counts from the units.
-        if (auto* exp = item->getChildByName ("ExpPedal"))
-        {
-            if (readInt (exp, "TargetModule") == -1)
-                exp->setAttribute ("TargetParam", -1);
-
-            if (! exp->hasAttribute ("TargetModule"))
-            {
-                exp->setAttribute ("TargetModule", 7);
-            }
-            else
-            {
-                const auto target = exp->getStringAttribute ("TargetModule");
-
-                for (int module : { 1, 6, 8, 3 })
-                {
-                    if (target == info.GetModuleFullName (module))
-                    {
-                        exp->setAttribute ("TargetModule", module);
-                        break;
-                    }
-                }
-            }
-        }
-
-        const std::pair<const char*, int> counted[] = { { "Pedal1", 1 },     { "Pedal2", 2 }, { "Modulation", 6 },
-                                                         { "Delay", 7 },      { "Reverb", 8 }, { "Amp", 3 },
-                                                         { "Cabinet", 4 },    { "NoiseReduction", 5 } };
-
-        for (const auto& [tag, module] : counted)
-            if (auto* e = item->getChildByName (tag))
-                e->setAttribute ("NumParams", info.GetNumUserParams (0, module, readInt (e, "Model")));
+        createdExpPedal = std::make_unique<juce::XmlElement> ("ExpPedal");
+        createdExpPedal->setAttribute ("TargetModule", -1);
+        createdExpPedal->setAttribute ("TargetParam", -1);
+        createdExpPedal->setAttribute ("Min", 0);
+        createdExpPedal->setAttribute ("Max", 100);
+        expPedal = createdExpPedal.get();
     }
 
-    // Stage 3: the current layout.
-    if (auto* routing = item->getChildByName ("Routing"))
+    struct Rule
     {
-        if (readInt (routing, "Module") == 0)
+        const char* tag;
+        void (*convert) (juce::XmlElement*, juce::XmlElement*);
+        std::function<juce::XmlElement*()> create;
+        int index;
+    };
+
+    const Rule rules[] = {
+        { "Pedal1", Checker::convertPedal,
+          [] { return makeModule ("Pedal1", Module::kModulePedalFx1, { { "Param1", 19 }, { "Param2", 54 } }); }, 2 },
+        { "Pedal2", Checker::convertPedal,
+          [] { return makeModule ("Pedal2", Module::kModulePedalFx2, { { "Param1", 19 }, { "Param2", 54 } }); }, 3 },
+        { "Modulation", Checker::convertMod,
+          [] {
+              return makeModule ("Modulation", Module::kModuleModulation,
+                                 { { "Param1", 34 }, { "Param2", 58 }, { "Param3", 0 }, { "Param4", 0 } });
+          },
+          7 },
+        { "Delay", Checker::convertDelay,
+          [] {
+              return makeModule ("Delay", Module::kModuleDelay,
+                                 { { "Param1", 315 }, { "Param2", 38 }, { "Param3", 59 }, { "Param4", 19 }, { "Param5", 65 } });
+          },
+          8 },
+        { "Reverb", Checker::convertReverb,
+          [] {
+              return makeModule ("Reverb", Module::kModuleReverb,
+                                 { { "Param1", 53 }, { "Param2", 37 }, { "Param3", 54 }, { "Param4", 0 }, { "Param5", 46 } });
+          },
+          9 },
+        { "Amp", Checker::convertAmp,
+          [] {
+              return makeModule ("Amp", Module::kModuleAmp,
+                                 { { "Param1", 50 }, { "Param2", 50 }, { "Param3", 50 }, { "Param4", 50 },
+                                   { "Param5", 50 }, { "Param6", 50 }, { "Param7", 50 } });
+          },
+          4 },
+    };
+
+    for (const auto& rule : rules)
+    {
+        if (auto* module = item->getChildByName (rule.tag))
+            rule.convert (module, expPedal);
+        else
+            item->insertChildElement (rule.create(), rule.index);
+    }
+
+    if (auto* noise = item->getChildByName ("NoiseReduction"))
+    {
+        noise->setAttribute ("Param1", CDWFXIntParamVst::TruncToInt (
+                                           (float) (noise->getStringAttribute ("Param1").getDoubleValue() * 10.0 * 0.5 + 0.5)));
+        noise->removeAttribute ("Param2");
+    }
+    else
+    {
+        item->createNewChildElement ("NoiseReduction")->setAttribute ("Param1", 25);
+    }
+
+    if (createdExpPedal != nullptr)
+        item->insertChildElement (createdExpPedal.release(), 11);
+}
+
+// The expression pedal's target module by number instead of by name.
+void numberExpPedalTarget (juce::XmlElement* item, CRFProgramModelInfo& info)
+{
+    auto* exp = item->getChildByName ("ExpPedal");
+
+    if (exp == nullptr)
+        return;
+
+    if (readInt (exp, "TargetModule") == -1)
+        exp->setAttribute ("TargetParam", -1);
+
+    if (! exp->hasAttribute ("TargetModule"))
+    {
+        exp->setAttribute ("TargetModule", Module::kModuleDelay);
+        return;
+    }
+
+    const auto target = exp->getStringAttribute ("TargetModule");
+
+    for (int module : { Module::kModulePedalFx1, Module::kModuleModulation, Module::kModuleReverb, Module::kModuleAmp })
+    {
+        if (target == info.GetModuleFullName (module))
         {
-            routing->setAttribute ("Module", 1);
-            routing->setAttribute ("ModuleName", "Pedal1");
-        }
-
-        for (int k = 1; k <= 8; ++k)
-        {
-            if (routing->getStringAttribute ("Order" + juce::String (k)).getIntValue() != 0)
-                continue;
-
-            for (int j = k; j <= 8; ++j)
-                routing->setAttribute ("Order" + juce::String (j), routing->getStringAttribute ("Order" + juce::String (j + 1)));
-
-            routing->setAttribute ("Order9", 0);
+            exp->setAttribute ("TargetModule", module);
             break;
         }
     }
+}
 
-    while (auto* tuner = item->getChildByName ("Tuner"))
-        item->removeChildElement (tuner, true);
+// Each module's parameter count: the parameters its unit shows the user.
+void countUnitParams (juce::XmlElement* item, CRFProgramModelInfo& info)
+{
+    const std::pair<const char*, int> counted[] = {
+        { "Pedal1", Module::kModulePedalFx1 }, { "Pedal2", Module::kModulePedalFx2 },
+        { "Modulation", Module::kModuleModulation }, { "Delay", Module::kModuleDelay },
+        { "Reverb", Module::kModuleReverb }, { "Amp", Module::kModuleAmp },
+        { "Cabinet", Module::kModuleCabinet }, { "NoiseReduction", Module::kModuleNoiseReduction }
+    };
 
+    for (const auto& [tag, module] : counted)
+        if (auto* e = item->getChildByName (tag))
+            e->setAttribute ("NumParams", info.GetNumUserParams (0, module, readInt (e, "Model")));
+}
+
+// The routing of the current layout: module 0 becomes the first pedal, and the first empty slot
+// closes up.
+void closeRoutingGap (juce::XmlElement* item)
+{
+    auto* routing = item->getChildByName ("Routing");
+
+    if (routing == nullptr)
+        return;
+
+    if (readInt (routing, "Module") == 0)
+    {
+        routing->setAttribute ("Module", Module::kModulePedalFx1);
+        routing->setAttribute ("ModuleName", "Pedal1");
+    }
+
+    for (int k = 1; k <= 8; ++k)
+    {
+        if (routing->getStringAttribute ("Order" + juce::String (k)).getIntValue() != 0)
+            continue;
+
+        for (int j = k; j <= 8; ++j)
+            routing->setAttribute ("Order" + juce::String (j), routing->getStringAttribute ("Order" + juce::String (j + 1)));
+
+        routing->setAttribute ("Order9", 0);
+        break;
+    }
+}
+
+// The gain module, carrying the old program level.
+void insertGainModule (juce::XmlElement* item)
+{
     auto* gain = new juce::XmlElement ("Gain");
-    gain->setAttribute ("ID", 0);
+    gain->setAttribute ("ID", Module::kModuleGain);
     gain->setAttribute ("IsConnected", 1);
     gain->setAttribute ("IsBypassed", 0);
     gain->setAttribute ("Model", 0);
@@ -210,10 +240,11 @@ void CRFDataCompatibleChecker::convertEffectItemIfNeeded (juce::XmlElement* item
     gain->setAttribute ("FxVersion", 0x50000);
     gain->setAttribute ("PSRVersion", 0x50000);
     item->insertChildElement (gain, 10);
+}
 
-    item->setAttribute ("Type", CRFLibUtilities::kTypeEffect300);
-
-    // The old forms switched a module off with IsBypassed; the current one with IsConnected.
+// The old forms switched a module off with IsBypassed; the current one with IsConnected.
+void connectionFromBypass (juce::XmlElement* item)
+{
     for (const char* tag : { "Pedal1", "Pedal2", "Amp", "Cabinet", "NoiseReduction", "Modulation", "Delay", "Reverb" })
     {
         if (auto* module = item->getChildByName (tag); module != nullptr && readInt (module, "IsBypassed") == 1)
@@ -222,6 +253,28 @@ void CRFDataCompatibleChecker::convertEffectItemIfNeeded (juce::XmlElement* item
             module->setAttribute ("IsConnected", 0);
         }
     }
+}
+} // namespace
+
+void CRFDataCompatibleChecker::convertEffectItemIfNeeded (juce::XmlElement* item)
+{
+    auto& info = CRFProgramModelInfo::GetCurrent();
+
+    if (item->getStringAttribute ("RiffoloVersion").isEmpty())
+    {
+        completeOldestEffectItem (item);
+        numberExpPedalTarget (item, info);
+        countUnitParams (item, info);
+    }
+
+    closeRoutingGap (item);
+
+    while (auto* tuner = item->getChildByName ("Tuner"))
+        item->removeChildElement (tuner, true);
+
+    insertGainModule (item);
+    item->setAttribute ("Type", CRFLibUtilities::kTypeEffect300);
+    connectionFromBypass (item);
 }
 
 int CRFDataCompatibleChecker::getInstrumentID (const juce::String& name)

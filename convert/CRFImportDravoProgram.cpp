@@ -1,6 +1,7 @@
 #include "convert/CRFImportDravoProgram.h"
 
 #include "convert/CRFProgramModelInfo.h"
+#include "engine/CRFEffectManager.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
 
@@ -9,6 +10,11 @@
 
 namespace
 {
+using Module = CRFEffectManager::ModuleIndex;
+
+// The second pedal's model when the expression pedal is a volume pedal.
+constexpr int kVolumePedalModel = 2;
+
 // A parameter source: the record byte at `offset` minus `minus`; offset -1 is the constant 0.
 struct Source
 {
@@ -132,10 +138,35 @@ void setOrders (juce::XmlElement* routing, int first, std::initializer_list<int>
     for (int value : values)
         routing->setAttribute ("Order" + juce::String (first++), value);
 }
-} // namespace
 
-namespace
+// The gain module moves from the first position to the last.
+void moveGainLast (juce::XmlElement* routing)
 {
+    for (int j = 1; j <= 8; ++j)
+        copyOrder (routing, j, j + 1);
+    routing->setAttribute ("Order9", 0);
+}
+
+// The record's name: up to eight characters, ended early by a 0.
+juce::String nameOf (const tagDWLEOrgProgParam& record)
+{
+    juce::String name;
+    for (int i = 0; i < 8 && record.name[i] != 0; ++i)
+        name += (juce::juce_wchar) record.name[i];
+    return name;
+}
+
+// A module's model and its figures from the model information; the element keeps its ID.
+void setModule (juce::XmlElement* module, int moduleNumber, int model, int connected, CRFProgramModelInfo* info)
+{
+    module->setAttribute ("FxVersion", info->GetVersion (0, moduleNumber, model));
+    module->setAttribute ("IsConnected", connected);
+    module->setAttribute ("IsBypassed", 0);
+    module->setAttribute ("NumParams", info->GetNumVstParams (moduleNumber, model));
+    module->setAttribute ("Model", model);
+    module->setAttribute ("ModelName", info->GetModelFullName (moduleNumber, model));
+}
+
 // The shared shape of the pedal, modulation, delay and reverb conversions.
 void convertModule (juce::XmlElement* module, juce::XmlElement* expPedal, const tagDWLEOrgProgParam& record,
                     CRFProgramModelInfo& info, int moduleNumber, int switchBit, bool codeMatches, const ModelRow* row,
@@ -183,7 +214,7 @@ void CRFImportDravoProgram::ConvertPedalLe (juce::XmlElement* pedal, juce::XmlEl
 {
     const int type = record->pedalType;
     const ModelRow* row = type < (int) pedalRows().size() ? &pedalRows()[(size_t) type] : nullptr;
-    convertModule (pedal, expPedal, *record, *info, 1, 0, m_uTargetModule == 1, row, 1, m_uMin, m_uMax);
+    convertModule (pedal, expPedal, *record, *info, Module::kModulePedalFx1, 0, m_uTargetModule == 1, row, 1, m_uMin, m_uMax);
 
     // The wah and the phaser may sit after the cabinet; the vibe always sits first.
     if ((type == 2 || type == 4) && record->pedalPlacement == 1)
@@ -197,7 +228,7 @@ void CRFImportDravoProgram::ConvertModLe (juce::XmlElement* module, juce::XmlEle
 {
     const int type = record->modType;
     const ModelRow* row = type < (int) modRows().size() ? &modRows()[(size_t) type] : nullptr;
-    convertModule (module, expPedal, *record, *info, 6, 1, m_uTargetModule == 2, row, 1, m_uMin, m_uMax);
+    convertModule (module, expPedal, *record, *info, Module::kModuleModulation, 1, m_uTargetModule == 2, row, 1, m_uMin, m_uMax);
 }
 
 void CRFImportDravoProgram::ConvertDelayLe (juce::XmlElement* module, juce::XmlElement* expPedal,
@@ -209,7 +240,7 @@ void CRFImportDravoProgram::ConvertDelayLe (juce::XmlElement* module, juce::XmlE
 
     const int type = record->delayType;
     const ModelRow* row = type < (int) delayRows().size() ? &delayRows()[(size_t) type] : nullptr;
-    convertModule (module, expPedal, *record, *info, 7, 2, m_uTargetModule == 3, row, 4, m_uMin, m_uMax);
+    convertModule (module, expPedal, *record, *info, Module::kModuleDelay, 2, m_uTargetModule == 3, row, 4, m_uMin, m_uMax);
 }
 
 void CRFImportDravoProgram::ConvertReverbLe (juce::XmlElement* module, juce::XmlElement* expPedal,
@@ -218,14 +249,14 @@ void CRFImportDravoProgram::ConvertReverbLe (juce::XmlElement* module, juce::Xml
     const int type = record->reverbType;
     const ModelRow row { type == 0 ? 0 : type + 1, { { 35 }, { 36 }, { 37 }, { 38 }, { 40 } },
                          { { 0, 5 }, { 1, 0 }, { 2, 1 }, { 3, 2 }, { 4, 4 } } };
-    convertModule (module, expPedal, *record, *info, 8, 3, m_uTargetModule == 4, &row, 1, m_uMin, m_uMax);
+    convertModule (module, expPedal, *record, *info, Module::kModuleReverb, 3, m_uTargetModule == 4, &row, 1, m_uMin, m_uMax);
 }
 
 void CRFImportDravoProgram::ConvertAmpLe (juce::XmlElement* module, juce::XmlElement* expPedal, tagDWLEOrgProgParam* record,
                                           CRFProgramModelInfo* info)
 {
     const ModelRow row { record->ampType, bytes (42, 48), identity (2) };
-    convertModule (module, expPedal, *record, *info, 3, 4, m_uTargetModule == 5, &row, 1, m_uMin, m_uMax);
+    convertModule (module, expPedal, *record, *info, Module::kModuleAmp, 4, m_uTargetModule == 5, &row, 1, m_uMin, m_uMax);
     module->setAttribute ("IsConnected", 1);
     module->setAttribute ("IsBypassed", (record->moduleSwitches & 0x10) != 0 ? 0 : 1);
 }
@@ -234,13 +265,13 @@ void CRFImportDravoProgram::ConvertCabinetLe (juce::XmlElement* module, juce::Xm
                                               CRFProgramModelInfo* info)
 {
     const int model = record->cabinetType <= 7 ? record->cabinetType : record->cabinetType + 1;
-    module->setAttribute ("ID", 4);
+    module->setAttribute ("ID", Module::kModuleCabinet);
     module->setAttribute ("IsConnected", 1);
     module->setAttribute ("IsBypassed", (record->moduleSwitches & 0x20) != 0 ? 0 : 1);
     module->setAttribute ("Model", model);
-    module->setAttribute ("ModelName", info->GetModelFullName (4, model));
-    module->setAttribute ("FxVersion", info->GetVersion (0, 4, model));
-    module->setAttribute ("NumParams", info->GetNumVstParams (4, model));
+    module->setAttribute ("ModelName", info->GetModelFullName (Module::kModuleCabinet, model));
+    module->setAttribute ("FxVersion", info->GetVersion (0, Module::kModuleCabinet, model));
+    module->setAttribute ("NumParams", info->GetNumVstParams (Module::kModuleCabinet, model));
 }
 
 void CRFImportDravoProgram::ConvertCtlPdlLe (juce::XmlElement* controlPedal, tagDWLEOrgProgParam* record,
@@ -254,17 +285,89 @@ void CRFImportDravoProgram::ConvertCtlPdlLe (juce::XmlElement* controlPedal, tag
     controlPedal->setAttribute ("Factor", record->controlFactor);
 }
 
+void CRFImportDravoProgram::ConvertRoutingLe (juce::XmlElement* routing, tagDWLEOrgProgParam* record,
+                                              CRFProgramModelInfo* info)
+{
+    routing->setAttribute ("Module", Module::kModulePedalFx1);
+    routing->setAttribute ("ModuleName", info->GetModuleFullName (Module::kModulePedalFx1));
+    setOrders (routing, 1, { 0, 1, 2, 3, 4, 5 });
+
+    static const int orders[6][3] = { { 6, 7, 8 }, { 6, 8, 7 }, { 7, 6, 8 }, { 7, 8, 6 }, { 8, 6, 7 }, { 8, 7, 6 } };
+    if (record->order <= 5)
+        setOrders (routing, 7, { orders[record->order][0], orders[record->order][1], orders[record->order][2] });
+}
+
+void CRFImportDravoProgram::ConvertExpPedalLe (juce::XmlElement* expPedal, tagDWLEOrgProgParam* record)
+{
+    m_uTargetModule = (std::uint8_t) ((record->expAssign >> 3) & 7);
+    m_uTargetParam = (std::uint8_t) (record->expAssign & 7);
+    m_uMin = (std::uint16_t) record->be16 (51);
+    m_uMax = (std::uint16_t) record->be16 (53);
+
+    if (record->expAssign == 0)
+    {
+        expPedal->setAttribute ("TargetModule", -1);
+        expPedal->setAttribute ("TargetParam", -1);
+        expPedal->setAttribute ("Min", m_uMin);
+        expPedal->setAttribute ("Max", m_uMax);
+    }
+}
+
+void CRFImportDravoProgram::ConvertPedal2Le (juce::XmlElement* pedal2, juce::XmlElement* routing, juce::XmlElement* expPedal,
+                                             tagDWLEOrgProgParam* record, CRFProgramModelInfo* info)
+{
+    pedal2->setAttribute ("ID", Module::kModulePedalFx2);
+
+    if (record->expAssign != 1)
+    {
+        setModule (pedal2, Module::kModulePedalFx2, 0, 0, info);
+        pedal2->setAttribute ("Param1", record->at (13));
+        pedal2->setAttribute ("Param2", record->at (14));
+        return;
+    }
+
+    // The volume pedal is the second pedal, moved behind the noise reduction.
+    setModule (pedal2, Module::kModulePedalFx2, kVolumePedalModel, 1, info);
+    pedal2->setAttribute ("Param1", 100);
+    expPedal->setAttribute ("TargetModule", Module::kModulePedalFx2);
+    expPedal->setAttribute ("TargetParam", 0);
+    expPedal->setAttribute ("Min", m_uMin);
+    expPedal->setAttribute ("Max", m_uMax);
+
+    int p = -1;
+    for (int position = 1; position <= 9; ++position)
+    {
+        const auto name = "Order" + juce::String (position);
+        if (! routing->hasAttribute (name))
+            continue;
+
+        const int value = routing->getIntAttribute (name);
+        if (value == Module::kModulePedalFx2)
+            p = position;
+        else if (value == Module::kModuleNoiseReduction && p > 0)
+        {
+            for (int j = p; j < position; ++j)
+                copyOrder (routing, j, j + 1);
+            routing->setAttribute (name, Module::kModulePedalFx2);
+            break;
+        }
+    }
+}
+
+void CRFImportDravoProgram::ConvertFixedLe (juce::XmlElement* module, int moduleNumber, int value, CRFProgramModelInfo* info)
+{
+    module->setAttribute ("ID", moduleNumber);
+    setModule (module, moduleNumber, 0, 1, info);
+    module->setAttribute ("Param1", value);
+}
+
 std::unique_ptr<juce::XmlElement> CRFImportDravoProgram::CreateItem (tagDWLEOrgProgParam* record, CRFProgramModelInfo* info)
 {
     auto item = std::make_unique<juce::XmlElement> ("Item");
     item->setAttribute ("ID", CRFLibUtilities::GenerateNewID().toString());
     item->setAttribute ("Type", CRFLibUtilities::kTypeEffect300);
     item->setAttribute ("RiffoloVersion", CRFLibUtilities::kApplicationVersion);
-
-    juce::String name;
-    for (int i = 0; i < 8 && record->name[i] != 0; ++i)
-        name += (juce::juce_wchar) record->name[i];
-    item->setAttribute ("Name", name);
+    item->setAttribute ("Name", nameOf (*record));
 
     std::map<juce::String, std::unique_ptr<juce::XmlElement>> parts;
     auto part = [&parts] (const char* tag) -> juce::XmlElement*
@@ -276,110 +379,23 @@ std::unique_ptr<juce::XmlElement> CRFImportDravoProgram::CreateItem (tagDWLEOrgP
     };
 
     auto* routing = part ("Routing");
-    routing->setAttribute ("Module", 1);
-    routing->setAttribute ("ModuleName", info->GetModuleFullName (1));
-    setOrders (routing, 1, { 0, 1, 2, 3, 4, 5 });
-
-    static const int orders[6][3] = { { 6, 7, 8 }, { 6, 8, 7 }, { 7, 6, 8 }, { 7, 8, 6 }, { 8, 6, 7 }, { 8, 7, 6 } };
-    if (record->order <= 5)
-        setOrders (routing, 7, { orders[record->order][0], orders[record->order][1], orders[record->order][2] });
-
-    m_uTargetModule = (std::uint8_t) ((record->expAssign >> 3) & 7);
-    m_uTargetParam = (std::uint8_t) (record->expAssign & 7);
-    m_uMin = (std::uint16_t) record->be16 (51);
-    m_uMax = (std::uint16_t) record->be16 (53);
-
     auto* expPedal = part ("ExpPedal");
-    if (record->expAssign == 0)
-    {
-        expPedal->setAttribute ("TargetModule", -1);
-        expPedal->setAttribute ("TargetParam", -1);
-        expPedal->setAttribute ("Min", m_uMin);
-        expPedal->setAttribute ("Max", m_uMax);
-    }
-
+    ConvertRoutingLe (routing, record, info);
+    ConvertExpPedalLe (expPedal, record);
     ConvertPedalLe (part ("Pedal1"), routing, expPedal, record, info);
-
-    auto* pedal2 = part ("Pedal2");
-    pedal2->setAttribute ("ID", 2);
-    if (record->expAssign != 1)
-    {
-        pedal2->setAttribute ("FxVersion", info->GetVersion (0, 2, 0));
-        pedal2->setAttribute ("IsConnected", 0);
-        pedal2->setAttribute ("IsBypassed", 0);
-        pedal2->setAttribute ("NumParams", info->GetNumVstParams (2, 0));
-        pedal2->setAttribute ("Model", 0);
-        pedal2->setAttribute ("ModelName", info->GetModelFullName (2, 0));
-        pedal2->setAttribute ("Param1", record->at (13));
-        pedal2->setAttribute ("Param2", record->at (14));
-    }
-
+    ConvertPedal2Le (part ("Pedal2"), routing, expPedal, record, info);
     ConvertModLe (part ("Modulation"), expPedal, record, info);
     ConvertDelayLe (part ("Delay"), expPedal, record, info);
     ConvertReverbLe (part ("Reverb"), expPedal, record, info);
-
-    const std::pair<const char*, int> fixed[] = { { "NoiseReduction", 5 }, { "Gain", 0 } };
-    for (const auto& [tag, module] : fixed)
-    {
-        auto* e = part (tag);
-        e->setAttribute ("ID", module);
-        e->setAttribute ("FxVersion", info->GetVersion (0, module, 0));
-        e->setAttribute ("IsConnected", 1);
-        e->setAttribute ("IsBypassed", 0);
-        e->setAttribute ("NumParams", info->GetNumVstParams (module, 0));
-        e->setAttribute ("Model", 0);
-        e->setAttribute ("ModelName", info->GetModelFullName (module, 0));
-        e->setAttribute ("Param1", module == 5 ? record->noiseReduction : record->programLevel);
-    }
-
+    ConvertFixedLe (part ("NoiseReduction"), Module::kModuleNoiseReduction, record->noiseReduction, info);
+    ConvertFixedLe (part ("Gain"), Module::kModuleGain, record->programLevel, info);
     ConvertAmpLe (part ("Amp"), expPedal, record, info);
     ConvertCabinetLe (part ("Cabinet"), nullptr, record, info);
-
-    if (record->expAssign == 1)
-    {
-        // The volume pedal is the second pedal, moved behind the noise reduction.
-        pedal2->setAttribute ("FxVersion", info->GetVersion (0, 2, 2));
-        pedal2->setAttribute ("IsConnected", 1);
-        pedal2->setAttribute ("IsBypassed", 0);
-        pedal2->setAttribute ("NumParams", info->GetNumVstParams (2, 2));
-        pedal2->setAttribute ("Model", 2);
-        pedal2->setAttribute ("ModelName", info->GetModelFullName (2, 2));
-        pedal2->setAttribute ("Param1", 100);
-        expPedal->setAttribute ("TargetModule", 2);
-        expPedal->setAttribute ("TargetParam", 0);
-        expPedal->setAttribute ("Min", m_uMin);
-        expPedal->setAttribute ("Max", m_uMax);
-
-        int p = -1;
-        for (int position = 1; position <= 9; ++position)
-        {
-            const auto name = "Order" + juce::String (position);
-            if (! routing->hasAttribute (name))
-                continue;
-
-            const int value = routing->getIntAttribute (name);
-            if (value == 2)
-                p = position;
-            else if (value == 5 && p > 0)
-            {
-                for (int j = p; j < position; ++j)
-                    copyOrder (routing, j, j + 1);
-                routing->setAttribute (name, 2);
-                break;
-            }
-        }
-    }
-
     ConvertCtlPdlLe (part ("ControlPedal1"), record, info);
     part ("ControlPedal2")->setAttribute ("Target", 0);
     part ("ControlPedal2")->setAttribute ("Factor", 6);
-
-    // The gain module moves from the first position to the last.
-    for (int j = 1; j <= 8; ++j)
-        copyOrder (routing, j, j + 1);
-    routing->setAttribute ("Order9", 0);
-
     part ("ProgramLevel");
+    moveGainLast (routing);
 
     for (const char* tag : { "Routing", "Pedal1", "Pedal2", "Amp", "Cabinet", "NoiseReduction", "Modulation", "Delay",
                              "Reverb", "ProgramLevel", "Gain", "ExpPedal", "ControlPedal1", "ControlPedal2" })

@@ -33,6 +33,15 @@ public:
     void ConvertCtlPdlLe (juce::XmlElement* controlPedal, tagDWLEOrgProgParam* record, CRFProgramModelInfo* info);
 
 private:
+    void ConvertRoutingLe (juce::XmlElement* routing, tagDWLEOrgProgParam* record, CRFProgramModelInfo* info);
+    // Takes the record's expression-pedal assignment; sets the pedal's element when none is assigned.
+    void ConvertExpPedalLe (juce::XmlElement* expPedal, tagDWLEOrgProgParam* record);
+    // The second pedal, or the volume pedal when the expression pedal is one (after Pedal1's routing).
+    void ConvertPedal2Le (juce::XmlElement* pedal2, juce::XmlElement* routing, juce::XmlElement* expPedal,
+                          tagDWLEOrgProgParam* record, CRFProgramModelInfo* info);
+    // A module of model 0, connected, with its one parameter (the noise reduction and the gain).
+    void ConvertFixedLe (juce::XmlElement* module, int moduleNumber, int value, CRFProgramModelInfo* info);
+
     // The expression-pedal assignment of the record being converted (offsets 50 to 54).
     std::uint8_t m_uTargetModule = 0;
     std::uint8_t m_uTargetParam = 0;

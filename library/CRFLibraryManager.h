@@ -162,6 +162,9 @@ private:
     std::unique_ptr<juce::XmlElement> ParseCandidate (const juce::File& file, bool& damaged);
     void KeepDamagedFile (const juce::File& file);
     CRFLibData* FindByOwnID (CRFLibData* from, const juce::Uuid& id);
+    // Files a new well-known folder or list under its parent folder (the root when there is none)
+    // and tells the listeners; returns node.
+    CRFListData* AttachSpecialNode (CRFListData* node, const char* parentID);
     CRFListData* GetOrCreateSpecialFolder (const juce::Uuid& id);
     CRFListData* GetOrCreateSpecialSourceList (const juce::Uuid& id);
     CRFListData* FindListNode (const juce::Uuid& id, const juce::String& tag);
@@ -169,6 +172,9 @@ private:
     bool OlderThanPresets() const;
     // Factory presets carry the maker as Author or an identifier of the preset resource.
     static bool IsFactoryPreset (const CRFItemData* original, const juce::String& resourceName);
+    // Takes the aliases of a preset list out: a factory original goes with all its aliases, any
+    // other program loses just this entry. The list itself stays.
+    void RemovePresetEntries (CRFListData* list, const juce::String& resourceName);
 
     CRFLibraryItemChecker* m_pItemChecker = nullptr;
     CRFLibrarySettings* m_pSettings = nullptr;

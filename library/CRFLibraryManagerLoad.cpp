@@ -1,3 +1,4 @@
+// Load with its check and repair, the factory presets, and save.
 #include "library/CRFLibraryManager.h"
 
 #include "base/CHVLPath.h"
@@ -5,21 +6,13 @@
 #include "base/CHVLSafeFile.h"
 #include "base/CHVLXml.h"
 #include "library/CRFLibUtilities.h"
+#include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+using namespace CRFLibraryManagerNodes;
 
 namespace
 {
-CRFListData* asList (CRFLibData* node)
-{
-    return dynamic_cast<CRFListData*> (node);
-}
-
-CRFItemData* asItem (CRFLibData* node)
-{
-    return dynamic_cast<CRFItemData*> (node);
-}
-
 // How many saves produced the document; 0 for files written before the count existed.
 juce::int64 saveCountOf (const juce::XmlElement& doc)
 {
@@ -452,6 +445,26 @@ bool CRFLibraryManager::IsFactoryPreset (const CRFItemData* original, const juce
     return found;
 }
 
+void CRFLibraryManager::RemovePresetEntries (CRFListData* list, const juce::String& resourceName)
+{
+    for (int i = list->GetNumChildren(); --i >= 0;)
+    {
+        // Removing an original takes every alias of it, so the list may shrink by more than one.
+        auto* alias = asItem (list->GetChild (i));
+
+        if (alias == nullptr || alias->IsOriginal())
+            continue;
+
+        // Only factory presets go: a user's own program here loses just this entry.
+        auto* original = asItem (alias->GetOriginal (true));
+
+        if (IsFactoryPreset (original, resourceName))
+            RemoveItem (original, false);
+        else
+            RemoveItem (alias, false);
+    }
+}
+
 void CRFLibraryManager::RemoveOldPresetGuitarPrograms()
 {
     const juce::ScopedLock tree (GetTreeLock());
@@ -471,23 +484,7 @@ void CRFLibraryManager::RemoveOldPresetGuitarPrograms()
         if (list == nullptr)
             continue;
 
-        for (int i = list->GetNumChildren(); --i >= 0;)
-        {
-            // Removing an original takes every alias of it, so the list may shrink by more than one.
-            auto* alias = asItem (list->GetChild (i));
-
-            if (alias == nullptr || alias->IsOriginal())
-                continue;
-
-            // Only factory presets go: a user's own program here loses just this entry.
-            auto* original = asItem (alias->GetOriginal (true));
-
-            if (IsFactoryPreset (original, "PresetGuitarPrograms"))
-                RemoveItem (original, false);
-            else
-                RemoveItem (alias, false);
-        }
-
+        RemovePresetEntries (list, "PresetGuitarPrograms");
         RemoveLibrary (list, false);
     }
 
@@ -506,22 +503,7 @@ void CRFLibraryManager::RemoveOldPresetPSRPrograms()
     if (list == nullptr)
         return;
 
-    for (int i = list->GetNumChildren(); --i >= 0;)
-    {
-        // Removing an original takes every alias of it, so the list may shrink by more than one.
-        auto* alias = asItem (list->GetChild (i));
-
-        if (alias == nullptr || alias->IsOriginal())
-            continue;
-
-        auto* original = asItem (alias->GetOriginal (true));
-
-        if (IsFactoryPreset (original, "PresetPSRPrograms"))
-            RemoveItem (original, false);
-        else
-            RemoveItem (alias, false);
-    }
-
+    RemovePresetEntries (list, "PresetPSRPrograms");
     RemoveLibrary (list, false);
 }
 

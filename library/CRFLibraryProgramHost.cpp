@@ -6,6 +6,22 @@
 #include "library/CRFListData.h"
 #include "library/CRFPSRData.h"
 
+namespace
+{
+// A copy of a program item under its own identifier, as the program class; null when the copy
+// is of another kind (it is then released).
+template <typename Program>
+Program* copyAs (CRFItemData* item)
+{
+    auto* copy = CRFLibData::CreateCopy (item, item->GetID());
+    if (auto* program = dynamic_cast<Program*> (copy))
+        return program;
+    if (copy != nullptr)
+        copy->Release();
+    return nullptr;
+}
+} // namespace
+
 bool CRFLibraryProgramHost::IsGuitarProgram (CRFItemData* item)
 {
     return item != nullptr && item->IsEffect();
@@ -31,28 +47,12 @@ bool CRFLibraryProgramHost::AcceptProgram (CRFItemData* item)
 
 CRFFXProgramItem* CRFLibraryProgramHost::CopyGuitarProgram (CRFItemData* item)
 {
-    if (! IsGuitarProgram (item))
-        return nullptr;
-
-    auto* copy = CRFLibData::CreateCopy (item, item->GetID());
-    if (auto* program = dynamic_cast<CRFFXData*> (copy))
-        return program;
-    if (copy != nullptr)
-        copy->Release();
-    return nullptr;
+    return IsGuitarProgram (item) ? copyAs<CRFFXData> (item) : nullptr;
 }
 
 CRFPSRProgramItem* CRFLibraryProgramHost::CopyPSRProgram (CRFItemData* item)
 {
-    if (! IsPSRProgram (item))
-        return nullptr;
-
-    auto* copy = CRFLibData::CreateCopy (item, item->GetID());
-    if (auto* program = dynamic_cast<CRFPSRData*> (copy))
-        return program;
-    if (copy != nullptr)
-        copy->Release();
-    return nullptr;
+    return IsPSRProgram (item) ? copyAs<CRFPSRData> (item) : nullptr;
 }
 
 CRFItemData* CRFLibraryProgramHost::CreateItem (const juce::XmlElement& element)

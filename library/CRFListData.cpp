@@ -117,24 +117,29 @@ CRFItemData* CRFListData::SearchItemByOriginalID (const juce::Uuid& id) const
     return nullptr;
 }
 
-void CRFListData::Sort (const juce::String& attribute, bool forwards)
+namespace
 {
-    std::stable_sort (m_apChildren.begin(), m_apChildren.end(), CRFItemDataSortByOrderLess {});
+// By Order first, then stably by the attribute, so equal values keep their order.
+template <typename Greater, typename Less>
+void sortByAttribute (std::vector<CRFLibData*>& children, const juce::String& attribute, bool forwards)
+{
+    std::stable_sort (children.begin(), children.end(), CRFItemDataSortByOrderLess {});
 
     if (forwards)
-        std::stable_sort (m_apChildren.begin(), m_apChildren.end(), CRFItemDataSortByStringGreater { attribute });
+        std::stable_sort (children.begin(), children.end(), Greater { attribute });
     else
-        std::stable_sort (m_apChildren.begin(), m_apChildren.end(), CRFItemDataSortByStringLess { attribute });
+        std::stable_sort (children.begin(), children.end(), Less { attribute });
+}
+} // namespace
+
+void CRFListData::Sort (const juce::String& attribute, bool forwards)
+{
+    sortByAttribute<CRFItemDataSortByStringGreater, CRFItemDataSortByStringLess> (m_apChildren, attribute, forwards);
 }
 
 void CRFListData::SortByNumber (const juce::String& attribute, bool forwards)
 {
-    std::stable_sort (m_apChildren.begin(), m_apChildren.end(), CRFItemDataSortByOrderLess {});
-
-    if (forwards)
-        std::stable_sort (m_apChildren.begin(), m_apChildren.end(), CRFItemDataSortByNumberGreater { attribute });
-    else
-        std::stable_sort (m_apChildren.begin(), m_apChildren.end(), CRFItemDataSortByNumberLess { attribute });
+    sortByAttribute<CRFItemDataSortByNumberGreater, CRFItemDataSortByNumberLess> (m_apChildren, attribute, forwards);
 }
 
 void CRFListData::SortByOrder (bool ascending)

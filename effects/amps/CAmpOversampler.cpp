@@ -1,11 +1,12 @@
 #include "effects/amps/CAmpOversampler.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 #include <cstring>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 
 // Zeroth-order modified Bessel function, for the Kaiser window.
 double BesselI0 (double x)
@@ -31,7 +32,7 @@ CAmpOversampler::CAmpOversampler()
     for (int k = 0; k < kTaps; ++k)
     {
         const double t = k - centre;
-        const double sinc = t == 0.0 ? 2.0 * cutoff : std::sin (2.0 * kPi * cutoff * t) / (kPi * t);
+        const double sinc = t == 0.0 ? 2.0 * cutoff : std::sin (kHVLTwoPi<double> * cutoff * t) / (kHVLPi<double> * t);
         const double r = t / centre;
         h[k] = sinc * BesselI0 (beta * std::sqrt (1.0 - r * r)) / BesselI0 (beta);
         sum += h[k];

@@ -1,5 +1,7 @@
 #include "effects/amps/CAmpPowerStage.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 
 void CAmpPowerStage::Configure (double negClip, double sag, double sampleRate) noexcept
@@ -9,7 +11,7 @@ void CAmpPowerStage::Configure (double negClip, double sag, double sampleRate) n
     m_fSag = sag;
     m_fAttack = static_cast<float> (1.0 - std::exp (-1.0 / (0.010 * sampleRate)));
     m_fRelease = static_cast<float> (1.0 - std::exp (-1.0 / (0.150 * sampleRate)));
-    m_fDriverCoeff = static_cast<float> (1.0 - std::exp (-2.0 * 3.14159265358979323846 * 6500.0 / sampleRate));
+    m_fDriverCoeff = static_cast<float> (1.0 - std::exp (-kHVLTwoPi<double> * 6500.0 / sampleRate));
     Reset();
 }
 

@@ -1,5 +1,7 @@
 #include "effects/amps/CAmpToneStack.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 #include <complex>
 
@@ -99,7 +101,7 @@ double CAmpToneStack::AnalogMagnitude (const tagToneStackParts& parts, double tr
     double t = treble, m = middle, l = bass;
     CircuitPositions (t, m, l);
     const Analog a = Coefficients (parts, t, m, l);
-    const std::complex<double> s (0.0, 2.0 * 3.14159265358979323846 * frequency);
+    const std::complex<double> s (0.0, kHVLTwoPi<double> * frequency);
     const std::complex<double> num = a.b1 * s + a.b2 * s * s + a.b3 * s * s * s;
     const std::complex<double> den = a.a0 + a.a1 * s + a.a2 * s * s + a.a3 * s * s * s;
     return std::abs (num / den);

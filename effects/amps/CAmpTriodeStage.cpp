@@ -1,10 +1,11 @@
 #include "effects/amps/CAmpTriodeStage.h"
 
+#include "base/CHVLMath.h"
+
 #include <cmath>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 
 float OnePoleCoeff (double seconds, double sampleRate)
 {
@@ -21,8 +22,8 @@ void CAmpTriodeStage::Configure (const tagAmpStageVoicing& voicing, double sampl
     m_fGridShift = voicing.fGridShift;
     m_fGridAttack = OnePoleCoeff (0.002, sampleRate);
     m_fGridRelease = OnePoleCoeff (0.080, sampleRate);
-    m_fHpfPole = static_cast<float> (std::exp (-2.0 * kPi * voicing.fHpfHz / sampleRate));
-    m_fLpfCoeff = static_cast<float> (1.0 - std::exp (-2.0 * kPi * voicing.fLpfHz / sampleRate));
+    m_fHpfPole = static_cast<float> (std::exp (-kHVLTwoPi<double> * voicing.fHpfHz / sampleRate));
+    m_fLpfCoeff = static_cast<float> (1.0 - std::exp (-kHVLTwoPi<double> * voicing.fLpfHz / sampleRate));
     Reset();
 }
 

@@ -2,6 +2,9 @@
 
 #include "effects/amps/CAmpTriodeStage.h"
 #include "effects/amps/CAmpToneStack.h"
+#include "effects/framework/AEffect.h"
+
+#include <cstdint>
 
 // Panel parameters shared by every amplifier model, in this order.
 enum AmpParam
@@ -45,7 +48,7 @@ enum AmpModel
 struct tagAmpVoicing
 {
     const char* szEffectName;
-    const char* szUniqueId;  // four characters
+    std::int32_t iUniqueId;  // AEffectFourCC
     float fInputHpfHz;       // input coupling
     float fBrightDb;         // bright-capacitor lift with the Gain knob at 0; gone at full Gain
     float fBrightHz;

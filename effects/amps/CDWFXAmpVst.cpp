@@ -1,5 +1,7 @@
 #include "effects/amps/CDWFXAmpVst.h"
 
+#include "base/CHVLMath.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kKnobSteps = 101;
 // Knob values are stored and shown within +-kMaxKnobValue.
 constexpr int kMaxKnobValue = 1000000;
@@ -20,9 +21,10 @@ int ClampModel (int model) noexcept
     return std::max (0, std::min (model, kNumAmpModels - 1));
 }
 
+// 10^(db/20) as exp of a float constant; HVLDbToGain differs in the last bits and the amps keep theirs.
 float DecibelsToGain (float db) noexcept
 {
-    return std::exp (db * 0.11512925f); // ln(10) / 20
+    return std::exp (db * 0.11512925f);
 }
 
 // The clean models are trimmed up by as much as 35 dB to match the others at their default knobs; with
@@ -43,9 +45,7 @@ CDWFXAmpVst::CDWFXAmpVst (audioMasterCallback audioMaster, int model)
 {
     setNumInputs (1);
     setNumOutputs (1);
-    const char* id = m_cVoicing.szUniqueId;
-    setUniqueID (static_cast<int> ((static_cast<unsigned> (id[0]) << 24) | (static_cast<unsigned> (id[1]) << 16)
-                                   | (static_cast<unsigned> (id[2]) << 8) | static_cast<unsigned> (id[3])));
+    setUniqueID (m_cVoicing.iUniqueId);
 
     m_pDspRam = new float[DspRam::kUnitAreaWord] {};
     InitializeCommonRam();
@@ -91,10 +91,10 @@ void CDWFXAmpVst::ConfigureCircuit()
         logSum += std::log (CAmpToneStack::AnalogMagnitude (v.cToneStack, 0.5, 0.5, 0.5, f));
     m_fToneNorm = std::exp (-logSum / 3.0);
 
-    m_fInputHpfPole = static_cast<float> (std::exp (-2.0 * kPi * v.fInputHpfHz / fs));
-    m_fBrightCoeff = static_cast<float> (1.0 - std::exp (-2.0 * kPi * v.fBrightHz / fs));
-    m_fOutputHpfPole = static_cast<float> (std::exp (-2.0 * kPi * 25.0 / fs));
-    const double w = 2.0 * kPi * v.fPresenceHz / fs;
+    m_fInputHpfPole = static_cast<float> (std::exp (-kHVLTwoPi<double> * v.fInputHpfHz / fs));
+    m_fBrightCoeff = static_cast<float> (1.0 - std::exp (-kHVLTwoPi<double> * v.fBrightHz / fs));
+    m_fOutputHpfPole = static_cast<float> (std::exp (-kHVLTwoPi<double> * 25.0 / fs));
+    const double w = kHVLTwoPi<double> * v.fPresenceHz / fs;
     m_fPresenceM = (std::sin (w) - 1.0) / std::cos (w);
 
     ResetSignalState();
@@ -149,7 +149,7 @@ void CDWFXAmpVst::UpdateControls (bool glide) noexcept
 
     // Presence: less negative feedback at the top, a first-order high shelf.
     const double presenceDb = v.fPresenceMaxDb * m_afSmoothed[kAmpParamPresence];
-    const double vv = std::exp (-presenceDb * 0.11512925464970229);
+    const double vv = HVLDbToGain (-presenceDb);
     const double m = m_fPresenceM;
     const double kk = (m + 1.0) * vv;
     const double b0 = ((1.0 - m) + kk) / (2.0 * vv);

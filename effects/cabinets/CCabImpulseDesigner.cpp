@@ -1,5 +1,7 @@
 #include "effects/cabinets/CCabImpulseDesigner.h"
 
+#include "base/CHVLMath.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kGridOrder = 14; // 16384 points, 2.7 Hz apart at 44.1 kHz
 } // namespace
 
@@ -36,10 +37,10 @@ double CCabImpulseDesigner::Magnitude (const tagCabVoicing& v, double f)
         const double octaves = std::log2 (f / b.fHz) / b.fOctaves;
         breakupDb += b.fDb * std::exp (-0.5 * octaves * octaves);
     }
-    const double breakup = std::pow (10.0, breakupDb / 20.0);
+    const double breakup = HVLDbToGain (breakupDb);
 
     // The microphone hears the direct sound and one reflection a little later.
-    const std::complex<double> mic = 1.0 + static_cast<double> (v.fMicReflection) * std::polar (1.0, -2.0 * kPi * f * v.fMicDelayMs * 0.001);
+    const std::complex<double> mic = 1.0 + static_cast<double> (v.fMicReflection) * std::polar (1.0, -kHVLTwoPi<double> * f * v.fMicDelayMs * 0.001);
 
     return resonance * lowCut * highCut * breakup * std::abs (mic);
 }
@@ -78,7 +79,7 @@ void CCabImpulseDesigner::Design (const tagCabVoicing& voicing, double sampleRat
     {
         float w = 1.0f;
         if (n >= kLength - fade)
-            w = static_cast<float> (0.5 * (1.0 + std::cos (kPi * (n - (kLength - fade)) / fade)));
+            w = static_cast<float> (0.5 * (1.0 + std::cos (kHVLPi<double> * (n - (kLength - fade)) / fade)));
         impulse[n] = a[static_cast<std::size_t> (n)].real() * w;
     }
 
@@ -89,7 +90,7 @@ void CCabImpulseDesigner::Design (const tagCabVoicing& voicing, double sampleRat
     float loudest = 0.0f;
     for (int k = 0; k <= size / 2; ++k)
         loudest = std::max (loudest, spectrum[static_cast<std::size_t> (k)]);
-    const float level = std::pow (10.0f, voicing.fLevelDb / 20.0f);
+    const float level = HVLDbToGain (voicing.fLevelDb);
     if (loudest > 0.0f)
         for (int n = 0; n < kLength; ++n)
             impulse[n] *= level / loudest;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "effects/framework/AEffect.h"
+
+#include <cstdint>
+
 // Factory model index of each cabinet (module type 6).
 enum CabModel
 {
@@ -30,7 +34,7 @@ struct tagCabBreakup
 struct tagCabVoicing
 {
     const char* szEffectName;
-    const char* szUniqueId;   // four characters
+    std::int32_t iUniqueId;   // AEffectFourCC
     float fResonanceHz;       // speaker resonance in the box
     float fResonanceQ;
     float fLowCutHz;          // fourth-order roll-off below the resonance

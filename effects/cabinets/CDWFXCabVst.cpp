@@ -15,9 +15,7 @@ CDWFXCabVst::CDWFXCabVst (audioMasterCallback audioMaster, int model)
 {
     setNumInputs (1);
     setNumOutputs (1);
-    const char* id = m_cVoicing.szUniqueId;
-    setUniqueID (static_cast<int> ((static_cast<unsigned> (id[0]) << 24) | (static_cast<unsigned> (id[1]) << 16)
-                                   | (static_cast<unsigned> (id[2]) << 8) | static_cast<unsigned> (id[3])));
+    setUniqueID (m_cVoicing.iUniqueId);
 
     m_pDspRam = new float[DspRam::kUnitAreaWord] {};
     InitializeCommonRam();

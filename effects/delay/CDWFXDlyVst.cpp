@@ -1,5 +1,7 @@
 #include "effects/delay/CDWFXDlyVst.h"
 
+#include "base/CHVLMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,10 +41,10 @@ CDWFXDlyVst::CDWFXDlyVst (audioMasterCallback audioMaster, const STimeFxModel& m
       m_uMask ((1u << character.framesLog2) - 1u)
 {
     const float fs = Fs();
-    m_fDuckAttack = OnePolePole (1000.0f / (2.0f * kPi * 5.0f), fs);     // ~5 ms
-    m_fDuckRelease = OnePolePole (1000.0f / (2.0f * kPi * 150.0f), fs);  // ~150 ms
-    m_fSweepAttack = OnePolePole (1000.0f / (2.0f * kPi * 2.0f), fs);
-    m_fSweepRelease = OnePolePole (1000.0f / (2.0f * kPi * 120.0f), fs);
+    m_fDuckAttack = OnePolePole (1000.0f / (2.0f * kHVLPi<float> * 5.0f), fs);     // ~5 ms
+    m_fDuckRelease = OnePolePole (1000.0f / (2.0f * kHVLPi<float> * 150.0f), fs);  // ~150 ms
+    m_fSweepAttack = OnePolePole (1000.0f / (2.0f * kHVLPi<float> * 2.0f), fs);
+    m_fSweepRelease = OnePolePole (1000.0f / (2.0f * kHVLPi<float> * 120.0f), fs);
     m_fDarkPole = character.darkHz > 0.0f ? OnePolePole (character.darkHz, fs) : 0.0f;
     DspStoreFloat (&m_pArea->loDampT, 1.0f); // open for the models without LO DAMP
     const float one[1] = { 1.0f };

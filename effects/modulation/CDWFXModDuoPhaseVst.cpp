@@ -1,4 +1,5 @@
 #include "effects/modulation/CDWFXModDuoPhaseVst.h"
+#include "base/CHVLMath.h"
 #include "effects/modulation/ModParamRows.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ float CDWFXModDuoPhaseVst::Phase (SPhaser& p, float x, float inc, bool renew) no
     if (renew)
     {
         const float sweep = V (kDepth) * (0.5f + 0.5f * Sine (p.phase));
-        const float wc = kPi * kLowestHz * std::exp2 (kOctaves * sweep) / Fs();
+        const float wc = kHVLPi<float> * kLowestHz * std::exp2 (kOctaves * sweep) / Fs();
         const float tanW = wc * (1.0f + wc * wc * (1.0f / 3.0f)); // tan to a few per mille here
         p.c = (1.0f - tanW) / (1.0f + tanW);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/CHVLMath.h"
 #include "effects/framework/DspArithmetic.h"
 
 #include <cmath>
@@ -9,9 +10,6 @@
 // arithmetic on state the caller owns (words of its DSP RAM work area); nothing allocates.
 namespace TimeFx
 {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 6.28318530717959f;
-
 // LFO rate of a speed knob row 0..100: 0.1 Hz to 10 Hz, piecewise linear (finer at the slow end).
 float SpeedHz (int row) noexcept;
 // The row of rows [first, first + count) whose rate is nearest to hz.
@@ -48,7 +46,7 @@ inline float FlushTail (float x) noexcept
 // exp(-2 pi hz / fs): the pole of a one-pole section at hz (1 at 0 Hz).
 inline float OnePolePole (float hz, float fs) noexcept
 {
-    return std::exp (-kTwoPi * hz / fs);
+    return std::exp (-kHVLTwoPi<float> * hz / fs);
 }
 
 // The pole of an envelope follower that falls to 1/e in `ms` milliseconds.
@@ -149,7 +147,7 @@ inline SSvfOut ProcessSvf (SSvf& s, float x, float g, float k) noexcept
 inline float SvfG (float fc, float fs) noexcept
 {
     const float limited = fc < 10.0f ? 10.0f : (fc > 0.45f * fs ? 0.45f * fs : fc);
-    return std::tan (kPi * limited / fs);
+    return std::tan (kHVLPi<float> * limited / fs);
 }
 
 // Mix law of the MIX knobs: both at full level in the middle, one of them alone at the ends.

@@ -1,5 +1,7 @@
 #include "effects/reverb/CDWFXRvbAuroraVst.h"
 
+#include "base/CHVLMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,24 +48,19 @@ constexpr float kL1 = 7199, kR1 = 6817, kL2 = 5999, kR2 = 5087, kML = 1084, kMR 
 constexpr float kOutL[7] = { 429, 4797, 3219, 3210, 1719, 3085, 302 };
 constexpr float kOutR[7] = { 569, 5850, 4311, 3405, 195, 1981, 540 };
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxBandTanArgument = 1.49225652217865;
+
+// The first of the four tank rings of each side.
+constexpr int kLeftRing = 5, kRightRing = 9;
 
 // Parabolic sine of peak 0.25 for a phase in -1..1.
 inline float LfoShape (float p) noexcept { return p * std::fabs (p) - p; }
 } // namespace
 
 CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const AuroraModelConstants& model)
-    : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model)
+    : CDWFXRvbVst (audioMaster, model.name, kDspRamBytes), m_rModel (model)
 {
-    m_bPadNameAndLabel = true;
-    setNumInputs (2);
-    setNumOutputs (2);
-    m_pDspRam = new float[kDspRamBytes / 4];
-    InitializeCommonRam();
-    UpdateParamIntCoef();
-
-    auto* bytes = reinterpret_cast<unsigned char*> (m_pDspRam);
+    unsigned char* bytes = DspRamBytes();
     m_pWorkArea = new (bytes + kWorkAreaByte) AuroraWorkArea();
     setUniqueID (AEffectFourCC ("RAUR"));
 
@@ -93,17 +90,6 @@ CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const Aur
     }
     SetParamTable (m_amParamDesc, kNumParams, 6);
     ApplyDefaults();
-}
-
-CDWFXRvbAuroraVst::~CDWFXRvbAuroraVst()
-{
-    delete[] m_pDspRam;
-    m_pDspRam = nullptr;
-}
-
-float CDWFXRvbAuroraVst::DspSampleRate() const noexcept
-{
-    return m_pDspRam[DspRam::kCommonDspSampleRate];
 }
 
 float CDWFXRvbAuroraVst::FrequencyOfStep (int v) noexcept
@@ -233,7 +219,7 @@ void CDWFXRvbAuroraVst::UpdateBassCoeffs (int delay)
 {
     AuroraWorkArea& w = *m_pWorkArea;
     const float d = w.D;
-    float g = static_cast<float> (std::pow (10.0, m_fLoGainDb / 20.0));
+    float g = static_cast<float> (HVLDbToGain<double> (m_fLoGainDb));
     if (d * g > 0.99f)
         g = 0.99f / d; // the bass never grows in the tank
 
@@ -264,8 +250,8 @@ void CDWFXRvbAuroraVst::UpdateBandCoeffs (bool on, float hz, float q, float gain
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     if (on)
     {
-        const double a = std::pow (10.0, gainDb / 20.0);
-        const double wc = 2.0 * kPi * hz / DspSampleRate();
+        const double a = HVLDbToGain<double> (gainDb);
+        const double wc = kHVLTwoPi<double> * hz / DspSampleRate();
         const double x = std::min (wc / (2.0 * q), kMaxBandTanArgument);
         const float t = static_cast<float> (std::tan (x));
         const float cw = static_cast<float> (std::cos (wc));
@@ -395,7 +381,7 @@ void CDWFXRvbAuroraVst::ProcessReplacing (float** in, float** out, int numSample
     juce::ScopedNoDenormals noDenormals;
 
     AuroraWorkArea& w = *m_pWorkArea;
-    const float k = m_pDspRam[DspRam::kCommonSmoothingCoeff];
+    const float k = SmoothingCoeff();
     const float k1 = 1.0f - k;
 
     const float BwT = DspLoadFloat (&w.BwT), DmpT = DspLoadFloat (&w.DmpT);
@@ -440,6 +426,41 @@ void CDWFXRvbAuroraVst::ProcessReplacing (float** in, float** out, int numSample
     std::uint32_t phase = static_cast<std::uint32_t> (w.phase);
     std::uint32_t n = w.n;
 
+    // One side of the figure-eight tank, on its four rings from `ring`: the modulated all-pass, the
+    // delay behind it (damping and bass shelf at its end), the second all-pass and the delay behind that.
+    auto tankSide = [&] (int ring, float modulatedDelay, float x, std::uint32_t length, std::uint32_t allPass,
+                         float& s, float& damped, float& shelf, float& r) noexcept
+    {
+        const int j = static_cast<int> (modulatedDelay);
+        const float fr = (phi + modulatedDelay) - static_cast<float> (j);
+        const float eta = (1.0f - fr) / (fr + 1.0f);
+        const std::uint32_t uj = static_cast<std::uint32_t> (j);
+        const float mv = at (ring, n - uj) * eta + at (ring, n - uj - 1) - eta * s;
+        s = mv;
+        const float ww = DspQuantize (g5 * mv + x);
+        at (ring, n) = ww;
+        at (ring + 1, n) = mv - ww * g5;
+
+        const float a = at (ring + 1, n - length);
+        const float dNew = DspQuantize (dmp * damped + (a - a * dmp));
+        shelf = DspQuantize (shelf * a1s + damped * b1sD + dNew * b0sD);
+        damped = dNew;
+        const float rPrev = r;
+        r = shelf;
+
+        const float d2 = at (ring + 2, n - allPass);
+        const float w2 = DspQuantize (g6 * d2 + rPrev);
+        at (ring + 2, n) = w2;
+        at (ring + 3, n) = d2 - w2 * g6;
+    };
+    // The seven output taps of one side: four on the other side's rings, three on its own.
+    auto tankOutput = [&] (int own, int other, const std::uint32_t* t) noexcept
+    {
+        return (((((at (other + 1, n - t[0]) + at (other + 1, n - t[1])) + at (other + 3, n - t[2]))
+                  - at (own + 1, n - t[3])) - at (own + 3, n - t[4])) - at (other + 2, n - t[5]))
+               - at (own + 2, n - t[6]);
+    };
+
     for (int i = 0; i < numSamples; ++i)
     {
         bw = DspQuantize (bw * k + BwT * k1);
@@ -448,10 +469,8 @@ void CDWFXRvbAuroraVst::ProcessReplacing (float** in, float** out, int numSample
         wet = DspQuantize (wet * k + WetT * k1);
         lvl = DspQuantize (k * lvl + k1 * InT);
 
-        const float xL = DspFlushInput (in[0][i]);
-        const float xR = DspFlushInput (in[1][i]);
-        in[0][i] = xL;
-        in[1][i] = xR;
+        float xL, xR;
+        TakeInput (in, i, xL, xR);
 
         const float m = lvl * xR * 0.5f + lvl * xL * 0.5f;
 
@@ -488,71 +507,20 @@ void CDWFXRvbAuroraVst::ProcessReplacing (float** in, float** out, int numSample
         q2 = q2n;
         q3 = q3n;
 
-        const float xTL = fbR + diffused;
-        const float xTR = diffused + fbL;
-
         phase += increment;
         const float P1 = static_cast<float> (static_cast<std::int32_t> (phase)) * 4.656612873e-10f;
         const float P2 = static_cast<float> (static_cast<std::int32_t> (phase - 0x40000000u)) * 4.656612873e-10f;
         const float DL = (LfoShape (P1) * E + ML) - phi;
         const float DR = (E * LfoShape (P2) + MR) - phi;
 
-        // Left: modulated all-pass, damping and bass shelf, second all-pass.
-        {
-            const int j = static_cast<int> (DL);
-            const float fr = (phi + DL) - static_cast<float> (j);
-            const float eta = (1.0f - fr) / (fr + 1.0f);
-            const std::uint32_t uj = static_cast<std::uint32_t> (j);
-            const float mv = at (5, n - uj) * eta + at (5, n - uj - 1) - eta * sL;
-            sL = mv;
-            const float ww = DspQuantize (g5 * mv + xTL);
-            at (5, n) = ww;
-            at (6, n) = mv - ww * g5;
+        tankSide (kLeftRing, DL, fbR + diffused, L1, LA, sL, dL, hL, rL);
+        tankSide (kRightRing, DR, diffused + fbL, R1, RA, sR, dR, hR, rR);
 
-            const float a = at (6, n - L1);
-            const float dNew = DspQuantize (dmp * dL + (a - a * dmp));
-            hL = DspQuantize (hL * a1s + dL * b1sD + dNew * b0sD);
-            dL = dNew;
-            const float rPrev = rL;
-            rL = hL;
+        fbL = DspQuantize (at (kLeftRing + 3, n - L2) * D);
+        fbR = DspQuantize (at (kRightRing + 3, n - R2) * D);
 
-            const float d2 = at (7, n - LA);
-            const float w2 = DspQuantize (g6 * d2 + rPrev);
-            at (7, n) = w2;
-            at (8, n) = d2 - w2 * g6;
-        }
-        // Right.
-        {
-            const int j = static_cast<int> (DR);
-            const float fr = (phi + DR) - static_cast<float> (j);
-            const float eta = (1.0f - fr) / (fr + 1.0f);
-            const std::uint32_t uj = static_cast<std::uint32_t> (j);
-            const float mv = at (9, n - uj) * eta + at (9, n - uj - 1) - eta * sR;
-            sR = mv;
-            const float ww = DspQuantize (g5 * mv + xTR);
-            at (9, n) = ww;
-            at (10, n) = mv - ww * g5;
-
-            const float a = at (10, n - R1);
-            const float dNew = DspQuantize (dmp * dR + (a - a * dmp));
-            hR = DspQuantize (hR * a1s + dR * b1sD + dNew * b0sD);
-            dR = dNew;
-            const float rPrev = rR;
-            rR = hR;
-
-            const float d2 = at (11, n - RA);
-            const float w2 = DspQuantize (g6 * d2 + rPrev);
-            at (11, n) = w2;
-            at (12, n) = d2 - w2 * g6;
-        }
-
-        fbL = DspQuantize (at (8, n - L2) * D);
-        fbR = DspQuantize (at (12, n - R2) * D);
-
-        const float tankL = (((((at (10, n - o[0]) + at (10, n - o[1])) + at (12, n - o[2])) - at (6, n - o[3]))
-                              - at (8, n - o[4])) - at (11, n - o[5])) - at (7, n - o[6]);
-        const float tankR = (((((at (6, n - p[0]) + at (6, n - p[1])) + at (8, n - p[2])) - at (10, n - p[3]))
-                              - at (12, n - p[4])) - at (7, n - p[5])) - at (11, n - p[6]);
+        const float tankL = tankOutput (kLeftRing, kRightRing, o);
+        const float tankR = tankOutput (kRightRing, kLeftRing, p);
         out[0][i] = DspLimit (xL * dry + tankL * 0.6f * wet);
         out[1][i] = DspLimit (xR * dry + tankR * 0.6f * wet);
         ++n;

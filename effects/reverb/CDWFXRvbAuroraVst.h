@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXIntParamVst.h"
+#include "effects/reverb/CDWFXRvbVst.h"
 
 #include <cstdint>
 
@@ -50,7 +50,7 @@ struct AuroraModelConstants
 // Threads: ProcessReplacing on the audio thread; every other operation from the effect
 // manager's control threads, ending in single word stores.
 // Unlike the base, ClearDspRam clears the states at once, on the calling thread.
-class CDWFXRvbAuroraVst : public CDWFXIntParamVst
+class CDWFXRvbAuroraVst : public CDWFXRvbVst
 {
 public:
     enum Param
@@ -66,8 +66,6 @@ public:
     static constexpr int kDelayMemoryByte = 1316;
     static constexpr int kDelayMemoryFloats = 540672 / 4;
     static constexpr int kNumRings = 13;
-
-    ~CDWFXRvbAuroraVst() override;
 
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
@@ -96,7 +94,6 @@ private:
     void ApplyParameter (int index, int value) override;
     void FormatValue (int index, int value, const char* unit, char* text) const override;
     void UpdateBandCoeffs (bool on, float hz, float q, float gainDb, float* coeffs, int delay);
-    float DspSampleRate() const noexcept;
 
     tagParamDesc m_amParamDesc[kNumParams] {};
     AuroraWorkArea* m_pWorkArea = nullptr;

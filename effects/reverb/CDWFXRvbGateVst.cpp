@@ -29,17 +29,12 @@ constexpr float kRisingGain[8] = { 0.0125892181f, 0.0199525375f, 0.0316227712f, 
                                    0.0794327334f, 0.125892535f, 0.199526221f, 0.316227704f };
 } // namespace
 
-CDWFXRvbGateVst::CDWFXRvbGateVst (audioMasterCallback audioMaster) : CDWFXIntParamVst (audioMaster, "GATE")
+CDWFXRvbGateVst::CDWFXRvbGateVst (audioMasterCallback audioMaster)
+    : CDWFXRvbVst (audioMaster, "GATE", kDspRamBytes)
 {
-    m_bPadNameAndLabel = true;
     setUniqueID (AEffectFourCC ("RGAT"));
-    setNumInputs (2);
-    setNumOutputs (2);
-    m_pDspRam = new float[kDspRamBytes / 4];
-    InitializeCommonRam();
-    UpdateParamIntCoef();
 
-    auto* bytes = reinterpret_cast<unsigned char*> (m_pDspRam);
+    unsigned char* bytes = DspRamBytes();
     m_pWorkArea = new (bytes + kWorkAreaByte) GateWorkArea();
     ResetImage (*m_pWorkArea);
     m_pDelayMemory = reinterpret_cast<float*> (bytes + kDelayMemoryByte);
@@ -47,12 +42,6 @@ CDWFXRvbGateVst::CDWFXRvbGateVst (audioMasterCallback audioMaster) : CDWFXIntPar
     SetParamTable (sm_amRvbGateParamDesc, kNumParams, kNumParams - 1);
     ApplyDefaults();
     SetSampleRate (GetSampleRate());
-}
-
-CDWFXRvbGateVst::~CDWFXRvbGateVst()
-{
-    delete[] m_pDspRam;
-    m_pDspRam = nullptr;
 }
 
 void CDWFXRvbGateVst::ResetImage (GateWorkArea& w) const noexcept
@@ -66,11 +55,6 @@ void CDWFXRvbGateVst::ResetImage (GateWorkArea& w) const noexcept
     w.k4 = 0.31060791f;
     w.sectionOffset[0] = 0x8000u;
     w.sectionOffset[1] = 0x20000u;
-}
-
-float CDWFXRvbGateVst::DspSampleRate() const noexcept
-{
-    return m_pDspRam[DspRam::kCommonDspSampleRate];
 }
 
 // ---- Parameters ---------------------------------------------------------------------------
@@ -203,7 +187,7 @@ void CDWFXRvbGateVst::ProcessReplacing (float** in, float** out, int numSamples)
     juce::ScopedNoDenormals noDenormals;
 
     GateWorkArea& w = *m_pWorkArea;
-    const float k = m_pDspRam[DspRam::kCommonSmoothingCoeff];
+    const float k = SmoothingCoeff();
     const float k1 = 1.0f - k;
 
     const float InT = DspLoadFloat (&w.InT), aT = DspLoadFloat (&w.aT), cT = DspLoadFloat (&w.cT);
@@ -242,10 +226,8 @@ void CDWFXRvbGateVst::ProcessReplacing (float** in, float** out, int numSamples)
         a = DspQuantize (a * k + aT * k1);
         c = DspQuantize (k * c + k1 * cT);
 
-        const float xL = DspFlushInput (in[0][i]);
-        const float xR = DspFlushInput (in[1][i]);
-        in[0][i] = xL;
-        in[1][i] = xR;
+        float xL, xR;
+        TakeInput (in, i, xL, xR);
 
         sec1[n & m1] = wA;
         const std::uint32_t f2 = (n & m2[0]) * 4;

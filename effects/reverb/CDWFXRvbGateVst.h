@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXIntParamVst.h"
+#include "effects/reverb/CDWFXRvbVst.h"
 
 #include <cstdint>
 
@@ -38,7 +38,7 @@ static_assert (sizeof (GateWorkArea) <= 400, "the gate reverb work area is 400 b
 // Threads: ProcessReplacing on the audio thread; every other operation from the effect
 // manager's control threads, ending in single word stores.
 // Unlike the base, ClearDspRam clears the states at once, on the calling thread.
-class CDWFXRvbGateVst : public CDWFXIntParamVst
+class CDWFXRvbGateVst : public CDWFXRvbVst
 {
 public:
     enum Param { kTime, kLoDamp, kHiDamp, kPreDelay, kShape, kMix, kInput, kNumParams };
@@ -51,7 +51,6 @@ public:
     static const tagParamDesc sm_amRvbGateParamDesc[kNumParams];
 
     explicit CDWFXRvbGateVst (audioMasterCallback audioMaster);
-    ~CDWFXRvbGateVst() override;
 
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
@@ -69,7 +68,6 @@ private:
     void ApplyParameter (int index, int value) override;
     void FormatValue (int index, int value, const char* unit, char* text) const override;
     void ResetImage (GateWorkArea& w) const noexcept;
-    float DspSampleRate() const noexcept;
 
     GateWorkArea* m_pWorkArea = nullptr;
     float m_fHiDamp = 0.0f, m_fLoDamp = 0.0f, m_fInputLevel = 0.0f;

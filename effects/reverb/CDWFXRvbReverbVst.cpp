@@ -1,4 +1,5 @@
 #include "effects/reverb/CDWFXRvbReverbVst.h"
+#include "base/CHVLMath.h"
 #include "effects/reverb/RvbAllPass.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@ constexpr tagParamDesc kReverbParamRows[CDWFXRvbReverbVst::kNumParams] = {
 
 constexpr int kSection1Frames = 8192;
 constexpr int kSection4Frames = 32768;
-constexpr double kPi = 3.14159265358979323846;
 
 struct TankBranchOutput
 {
@@ -50,14 +50,8 @@ inline TankBranchOutput RunTankBranch (float s, float a, float c, float g3, floa
 } // namespace
 
 CDWFXRvbReverbVst::CDWFXRvbReverbVst (audioMasterCallback audioMaster, const ReverbModelConstants& model)
-    : CDWFXIntParamVst (audioMaster, model.name), m_rModel (model)
+    : CDWFXRvbVst (audioMaster, model.name, kDspRamBytes), m_rModel (model)
 {
-    m_bPadNameAndLabel = true;
-    setNumInputs (2);
-    setNumOutputs (2);
-    m_pDspRam = new float[kDspRamBytes / 4];
-    InitializeCommonRam();
-    UpdateParamIntCoef();
     InitializeReverbCommonRam();
 
     setUniqueID (model.uniqueId);
@@ -74,15 +68,9 @@ CDWFXRvbReverbVst::CDWFXRvbReverbVst (audioMasterCallback audioMaster, const Rev
     SetSampleRate (GetSampleRate());
 }
 
-CDWFXRvbReverbVst::~CDWFXRvbReverbVst()
-{
-    delete[] m_pDspRam;
-    m_pDspRam = nullptr;
-}
-
 void CDWFXRvbReverbVst::InitializeReverbCommonRam()
 {
-    auto* bytes = reinterpret_cast<unsigned char*> (m_pDspRam);
+    unsigned char* bytes = DspRamBytes();
     if (m_pWorkArea == nullptr)
         m_pWorkArea = new (bytes + kWorkAreaByte) ReverbWorkArea();
     m_pDelayMemory = reinterpret_cast<float*> (bytes + kDelayMemoryByte);
@@ -105,11 +93,6 @@ void CDWFXRvbReverbVst::BuildInitialImage (ReverbWorkArea& w) const noexcept
     w.sectionOffset[0] = 0x8000u;
     w.sectionOffset[1] = 0x10000u;
     w.sectionOffset[2] = 0x20000u;
-}
-
-float CDWFXRvbReverbVst::DspSampleRate() const noexcept
-{
-    return m_pDspRam[DspRam::kCommonDspSampleRate];
 }
 
 // ---- Parameters ---------------------------------------------------------------------------
@@ -155,14 +138,14 @@ void CDWFXRvbReverbVst::UpdateReverbTime (int delay)
 void CDWFXRvbReverbVst::UpdateLoDamp (float lowHz, float highHz, int delay)
 {
     const double fs = DspSampleRate();
-    const float a = static_cast<float> (std::exp (-2.0 * kPi * lowHz / fs));
-    const float b = static_cast<float> (std::exp (-2.0 * kPi * highHz / fs));
+    const float a = static_cast<float> (std::exp (-kHVLTwoPi<double> * lowHz / fs));
+    const float b = static_cast<float> (std::exp (-kHVLTwoPi<double> * highHz / fs));
     AddEventFloat (delay, &m_pWorkArea->aT, b + (a - b) * (1.0f - m_fLoDamp * m_fLoDamp));
 }
 
 void CDWFXRvbReverbVst::UpdateHiDamp (int delay)
 {
-    const float e = static_cast<float> (std::exp (-kPi * 1000.0 / DspSampleRate()));
+    const float e = static_cast<float> (std::exp (-kHVLPi<double> * 1000.0 / DspSampleRate()));
     const float open = 1.0f - m_fHiDamp;
     AddEventFloat (delay, &m_pWorkArea->cT, CParameter::Convert (open * open, 1.0f - e, 1.0f));
 }
@@ -255,7 +238,7 @@ void CDWFXRvbReverbVst::ProcessReplacing (float** in, float** out, int numSample
     juce::ScopedNoDenormals noDenormals;
 
     ReverbWorkArea& w = *m_pWorkArea;
-    const float k = m_pDspRam[DspRam::kCommonSmoothingCoeff];
+    const float k = SmoothingCoeff();
     const float k1 = 1.0f - k;
 
     // Targets and coefficients written by the control threads, taken once per block.
@@ -284,8 +267,6 @@ void CDWFXRvbReverbVst::ProcessReplacing (float** in, float** out, int numSample
     float e1 = w.e1, e2 = w.e2, e3 = w.e3, e4 = w.e4;
     std::uint32_t n = w.n;
 
-    float* inL = in[0];
-    float* inR = in[1];
     float* outL = out[0];
     float* outR = out[1];
 
@@ -297,10 +278,8 @@ void CDWFXRvbReverbVst::ProcessReplacing (float** in, float** out, int numSample
         c = DspQuantize (c * k + cT * k1);
         M = DspQuantize (M * k + MT * k1);
 
-        const float xL = DspFlushInput (inL[i]);
-        const float xR = DspFlushInput (inR[i]);
-        inL[i] = xL;
-        inR[i] = xR;
+        float xL, xR;
+        TakeInput (in, i, xL, xR);
 
         sec1[n & m1] = w1;
         const std::uint32_t f2 = (n & m23) * 2;

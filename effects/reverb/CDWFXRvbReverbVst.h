@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/framework/CDWFXIntParamVst.h"
+#include "effects/reverb/CDWFXRvbVst.h"
 
 #include <cstdint>
 
@@ -54,7 +54,7 @@ static_assert (sizeof (ReverbWorkArea) == 96 * 4, "the reverb image is 96 words"
 // Threads: ProcessReplacing on the audio thread; every other operation from the effect
 // manager's control threads. Parameter changes end in single word stores of the targets.
 // Unlike the base, ClearDspRam clears the states at once, on the calling thread.
-class CDWFXRvbReverbVst : public CDWFXIntParamVst
+class CDWFXRvbReverbVst : public CDWFXRvbVst
 {
 public:
     enum Param { kTime, kLoDamp, kHiDamp, kPreDelay, kMix, kInput, kNumParams };
@@ -63,8 +63,6 @@ public:
     static constexpr int kWorkAreaByte = 516;
     static constexpr int kDelayMemoryByte = 916;
     static constexpr int kDelayMemoryFloats = 122880;
-
-    ~CDWFXRvbReverbVst() override;
 
     void ProcessReplacing (float** in, float** out, int numSamples) override;
 
@@ -99,7 +97,6 @@ private:
     void ApplyParameter (int index, int value) override;
     void FormatValue (int index, int value, const char* unit, char* text) const override;
     void BuildInitialImage (ReverbWorkArea& image) const noexcept;
-    float DspSampleRate() const noexcept;
 
     ReverbWorkArea* m_pWorkArea = nullptr;
     float* m_pDelayMemory = nullptr;

@@ -2,6 +2,7 @@
 #include "convert/CRFDataCompatibleChecker.h"
 #include "convert/CRFImportDravoProgram.h"
 #include "convert/CRFProgramModelInfo.h"
+#include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "support/TempFolder.h"
 
@@ -15,7 +16,7 @@ namespace
 {
 struct FakeModelInfo : CRFProgramModelInfo
 {
-    juce::String GetModuleFullName (int module) override { return module == 1 ? "Pedal FX 1" : "Module" + juce::String (module); }
+    juce::String GetModuleFullName (int module) override { return module == CRFEffectManager::kModulePedalFx1 ? "Pedal FX 1" : "Module" + juce::String (module); }
     juce::String GetModelFullName (int module, int model) override { return "M" + juce::String (module) + "." + juce::String (model); }
     int GetVersion (int, int module, int model) override { return 1000 * module + model; }
     int GetNumUserParams (int, int module, int) override { return module; }
@@ -23,6 +24,15 @@ struct FakeModelInfo : CRFProgramModelInfo
 };
 
 using Record = std::array<std::uint8_t, 92>;
+
+// A record of zeros but for the bytes given by their offset.
+Record recordWith (std::initializer_list<std::pair<size_t, std::uint8_t>> bytes)
+{
+    Record record {};
+    for (const auto& [offset, value] : bytes)
+        record[offset] = value;
+    return record;
+}
 
 juce::String orders (const juce::XmlElement& item)
 {
@@ -79,33 +89,18 @@ TEST_F (DravoImport, BankOf120ProgramsKeepsRecordOrderAndMappings)
 {
     std::vector<Record> records (120, Record {});
 
-    auto& plain = records[0];
-    std::memcpy (plain.data(), "CRUNCH01", 8); // all eight bytes used, no terminator
-    plain[11] = 4;
-    plain[10] = 0x2F; // pedal, modulation, delay, reverb, cabinet on; amplifier off
-    plain[27] = 0x01;
-    plain[28] = 0xF4;
-    plain[55] = 13;
-    plain[56] = 7;
-
-    auto& volume = records[1];
-    volume[50] = 1;
-    volume[51] = 0x01;
-    volume[54] = 100;
-
-    auto& unlisted = records[2];
-    unlisted[12] = 2; // the wah lists no parameter code 2
-    unlisted[50] = 0x0A;
-
-    auto& listed = records[3];
-    listed[12] = 1;
-    listed[50] = 0x0A;
-    listed[52] = 5;
-    listed[54] = 90;
-
-    auto& vibe = records[4];
-    vibe[12] = 3;
-    vibe[13] = 30;
+    // Order 4, switches 0x2F (pedal, modulation, delay, reverb, cabinet on; amplifier off), delay
+    // time 0x01F4, control target 13 and factor 7.
+    records[0] = recordWith ({ { 11, 4 }, { 10, 0x2F }, { 27, 0x01 }, { 28, 0xF4 }, { 55, 13 }, { 56, 7 } });
+    std::memcpy (records[0].data(), "CRUNCH01", 8); // all eight bytes used, no terminator
+    // The volume pedal, Min 0x0100 and Max 100.
+    records[1] = recordWith ({ { 50, 1 }, { 51, 0x01 }, { 54, 100 } });
+    // The first pedal's parameter code 2: the wah lists none.
+    records[2] = recordWith ({ { 12, 2 }, { 50, 0x0A } });
+    // The same code on a pedal that lists it, Min 5 and Max 90.
+    records[3] = recordWith ({ { 12, 1 }, { 50, 0x0A }, { 52, 5 }, { 54, 90 } });
+    // The vibe with its first parameter at 30.
+    records[4] = recordWith ({ { 12, 3 }, { 13, 30 } });
 
     auto file = writeFile ("bank.dwlp", records, 11072);
     ASSERT_EQ (file.getSize(), 11072);
@@ -138,14 +133,14 @@ TEST_F (DravoImport, BankOf120ProgramsKeepsRecordOrderAndMappings)
     EXPECT_EQ (pedal2->getIntAttribute ("Param1"), 100);
     EXPECT_EQ (pedal2->getIntAttribute ("IsConnected"), 1);
     auto* exp = withVolume.getChildByName ("ExpPedal");
-    EXPECT_EQ (exp->getIntAttribute ("TargetModule"), 2);
+    EXPECT_EQ (exp->getIntAttribute ("TargetModule"), CRFEffectManager::kModulePedalFx2);
     EXPECT_EQ (exp->getIntAttribute ("TargetParam"), 0);
     EXPECT_EQ (exp->getIntAttribute ("Min"), 256);
     EXPECT_EQ (exp->getIntAttribute ("Max"), 100);
     EXPECT_EQ (orders (withVolume), "1,3,4,5,2,6,7,8,0");
 
     auto* unlistedExp = imported (2).getChildByName ("ExpPedal");
-    EXPECT_EQ (unlistedExp->getIntAttribute ("TargetModule"), 1);
+    EXPECT_EQ (unlistedExp->getIntAttribute ("TargetModule"), CRFEffectManager::kModulePedalFx1);
     EXPECT_FALSE (unlistedExp->hasAttribute ("TargetParam"));
     EXPECT_FALSE (unlistedExp->hasAttribute ("Min"));
 
@@ -164,11 +159,8 @@ TEST_F (DravoImport, BankOf120ProgramsKeepsRecordOrderAndMappings)
 
 TEST_F (DravoImport, AnyOtherLengthIsOneProgram)
 {
-    Record record {};
+    auto record = recordWith ({ { 8, 77 }, { 9, 33 }, { 41, 5 } }); // the amplifier past the end of a 60-byte file
     std::memcpy (record.data(), "SHORT", 5);
-    record[8] = 77;
-    record[9] = 33;
-    record[41] = 5; // past the end of a 60-byte file
 
     struct Case
     {

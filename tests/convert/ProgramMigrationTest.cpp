@@ -20,7 +20,7 @@ struct FakeModelInfo : CRFProgramModelInfo
     {
         static const char* names[] = { "Gain", "Pedal FX 1", "Pedal FX 2", "Amp", "Cabinet", "Noise Reduction",
                                        "Modulation", "Delay", "Reverb" };
-        return juce::isPositiveAndBelow (module, 9) ? names[module] : "";
+        return juce::isPositiveAndBelow (module, (int) CRFEffectManager::kNumModules) ? names[module] : "";
     }
     juce::String GetModelFullName (int module, int model) override { return "M" + juce::String (module) + "." + juce::String (model); }
     int GetVersion (int, int module, int model) override { return 1000 * module + model; }
@@ -58,7 +58,7 @@ TEST (ProgramMigration, ItemsOfEveryOlderFormBecomeCurrent)
           [] (juce::XmlElement& e)
           {
               auto* routing = e.getChildByName ("Routing");
-              EXPECT_EQ (routing->getIntAttribute ("Module"), 1);
+              EXPECT_EQ (routing->getIntAttribute ("Module"), CRFEffectManager::kModulePedalFx1);
               EXPECT_EQ (routing->getStringAttribute ("ModuleName"), "Pedal1");
               juce::String order;
               for (int i = 1; i <= 9; ++i)
@@ -95,7 +95,7 @@ TEST (ProgramMigration, ItemsOfEveryOlderFormBecomeCurrent)
           "Effect_300",
           [] (juce::XmlElement& e)
           {
-              EXPECT_EQ (e.getChildByName ("ExpPedal")->getIntAttribute ("TargetModule"), 8);
+              EXPECT_EQ (e.getChildByName ("ExpPedal")->getIntAttribute ("TargetModule"), CRFEffectManager::kModuleReverb);
               EXPECT_EQ (e.getChildByName ("ExpPedal")->getIntAttribute ("Min"), 1); // text target: no rescale
               auto* mod = e.getChildByName ("Modulation");
               EXPECT_EQ (mod->getIntAttribute ("Param1"), 12);
@@ -211,8 +211,12 @@ TEST (ProgramMigration, CountsFromTheRealEffectManager)
         <Delay Model="2"/><Reverb Model="0"/><Amp Model="4"/><Cabinet Model="1"/><NoiseReduction/></Item>)");
     CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
 
-    const std::pair<const char*, int> modules[] = { { "Pedal1", 1 }, { "Pedal2", 2 }, { "Modulation", 6 }, { "Delay", 7 },
-                                                    { "Reverb", 8 },  { "Amp", 3 },    { "Cabinet", 4 },    { "NoiseReduction", 5 } };
+    using Module = CRFEffectManager::ModuleIndex;
+    const std::pair<const char*, int> modules[] = {
+        { "Pedal1", Module::kModulePedalFx1 }, { "Pedal2", Module::kModulePedalFx2 }, { "Modulation", Module::kModuleModulation },
+        { "Delay", Module::kModuleDelay },     { "Reverb", Module::kModuleReverb },   { "Amp", Module::kModuleAmp },
+        { "Cabinet", Module::kModuleCabinet }, { "NoiseReduction", Module::kModuleNoiseReduction }
+    };
     for (const auto& [tag, module] : modules)
     {
         auto* e = item->getChildByName (tag);

@@ -1,51 +1,12 @@
-#include "base/CHVLResource.h"
-#include "library/CRFLibraryManager.h"
-#include "support/TempFolder.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+#include "ImportFixture.h"
 
 namespace
 {
-class LibraryImport : public ::testing::Test
+class LibraryImport : public riffolo::test::ImportFixture
 {
 protected:
-    void SetUp() override
-    {
-        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
-        CHVLResource::CreateInstance();
-        store = CRFLibraryManager::CreateInstance();
-        store->SetDataFolder (folder / "data");
-        store->Load();
-        downloads = store->GetSourceListByID (CRFLibraryManager::kListMyDownloads, nullptr, true);
-    }
-
-    void TearDown() override
-    {
-        CRFLibraryManager::DestroyInstance();
-        CHVLResource::DestroyInstance();
-    }
-
     // One second of a 440 Hz tone, no metadata.
-    juce::File writeWave (const juce::String& name)
-    {
-        auto file = folder / name;
-        juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            format.createWriterFor (new juce::FileOutputStream (file), 44100.0, 2, 16, {}, 0));
-        juce::AudioBuffer<float> buffer (2, 44100);
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (0, i, 0.5f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) i / 44100.0f));
-        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
-        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
-        return file;
-    }
-
-    riffolo::test::TempFolder folder;
-    CRFLibraryManager* store = nullptr;
-    CRFListData* downloads = nullptr;
+    juce::File writeWave (const juce::String& name) { return writeTone (folder / name, 44100); }
 };
 } // namespace
 

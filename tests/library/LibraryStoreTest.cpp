@@ -320,6 +320,40 @@ TEST_F (LibraryStore, ProviderCopyOfAliasNamesItsOriginal)
     }
 }
 
+TEST_F (LibraryStore, ProviderNeighboursComeFromTheActiveListRetained)
+{
+    store->Load();
+    auto* list = store->GetSourceListByID (store->AddNewSourceList ("Set", "Local", {}, {}), nullptr, true);
+    auto* a = addProgram (*store, list, "A");
+    auto* b = addProgram (*store, list, "B");
+    auto* c = addProgram (*store, list, "C");
+    ASSERT_EQ (list->GetNumChildren(), 3);
+    EXPECT_EQ (store->DataProviderGetNextItemInActiveSourceList (a->GetID(), {}, true), nullptr) << "no active list";
+
+    store->SetActiveSourceList (list);
+    struct Case
+    {
+        CRFItemData* from;
+        bool next, wrap;
+        CRFItemData* expected;
+    };
+    for (const auto& step : { Case { a, true, false, b }, Case { c, true, false, nullptr }, Case { c, true, true, a },
+                              Case { b, false, false, a }, Case { a, false, false, nullptr }, Case { a, false, true, c } })
+    {
+        const auto what = step.from->GetName (false) + (step.next ? " next" : " previous") + (step.wrap ? " wrapping" : "");
+        const int references = step.expected != nullptr ? step.expected->GetReferenceCount() : 0;
+        auto* found = step.next ? store->DataProviderGetNextItemInActiveSourceList (step.from->GetID(), {}, step.wrap)
+                                : store->DataProviderGetPreviousItemInActiveSourceList (step.from->GetID(), {}, step.wrap);
+        EXPECT_EQ (found, step.expected) << what;
+
+        if (found != nullptr)
+        {
+            EXPECT_EQ (found->GetReferenceCount(), references + 1) << what;
+            store->DataProviderReleaseItem (found);
+        }
+    }
+}
+
 TEST_F (LibraryStore, ConcurrentAdditionsAndReads)
 {
     store->Load();

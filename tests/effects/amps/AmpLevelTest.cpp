@@ -1,5 +1,6 @@
 // The amplifier models at their default knobs, alone and through every cabinet, measured on a plucked
 // guitar phrase at pickup level: switching models must not jump in loudness.
+#include "base/CHVLMath.h"
 #include "effects/amps/CDWFXAmpVst.h"
 #include "effects/cabinets/CDWFXCabVst.h"
 #include "support/EffectUnitRig.h"
@@ -45,14 +46,14 @@ double KWeightedLoudness (const std::vector<float>& signal, double fs)
     std::vector<double> x (signal.begin(), signal.end());
 
     const double shelfGain = std::pow (10.0, 4.0 / 40.0), q = std::sqrt (0.5);
-    double w = 2.0 * M_PI * 1500.0 / fs, alpha = std::sin (w) / (2.0 * q), c = std::cos (w);
+    double w = kHVLTwoPi<double> * 1500.0 / fs, alpha = std::sin (w) / (2.0 * q), c = std::cos (w);
     const double sa = 2.0 * std::sqrt (shelfGain) * alpha, A = shelfGain;
     const double s0 = (A + 1) - (A - 1) * c + sa;
     Biquad { A * ((A + 1) + (A - 1) * c + sa) / s0, -2 * A * ((A - 1) + (A + 1) * c) / s0,
              A * ((A + 1) + (A - 1) * c - sa) / s0, 2 * ((A - 1) - (A + 1) * c) / s0, ((A + 1) - (A - 1) * c - sa) / s0 }
         .run (x);
 
-    w = 2.0 * M_PI * 38.0 / fs;
+    w = kHVLTwoPi<double> * 38.0 / fs;
     alpha = std::sin (w) / (2.0 * 0.5);
     c = std::cos (w);
     const double h0 = 1 + alpha;

@@ -1,3 +1,4 @@
+#include "base/CHVLMath.h"
 #include "effects/amps/CDWFXAmpMagnoliaMetalVst.h"
 #include "effects/amps/CDWFXAmpVst.h"
 #include "support/EffectUnitRig.h"
@@ -43,7 +44,7 @@ std::vector<double> Spectrum (const std::vector<float>& x, int order)
     std::vector<float> data (static_cast<std::size_t> (2 * size), 0.0f);
     for (int n = 0; n < size; ++n)
     {
-        const double t = 2.0 * juce::MathConstants<double>::pi * n / (size - 1);
+        const double t = kHVLTwoPi<double> * n / (size - 1);
         const double w = 0.35875 - 0.48829 * std::cos (t) + 0.14128 * std::cos (2 * t) - 0.01168 * std::cos (3 * t);
         data[static_cast<std::size_t> (n)] = static_cast<float> (x[x.size() - static_cast<std::size_t> (size) + static_cast<std::size_t> (n)] * w);
     }

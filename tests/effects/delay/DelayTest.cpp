@@ -11,6 +11,7 @@
 #include "effects/delay/CDWFXDlyMultiHeadVst.h"
 #include "support/EffectUnitRig.h"
 #include "support/Signals.h"
+#include "../modulation/TimeFxUnitChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,11 @@
 
 using namespace riffolo::test;
 using namespace riffolo::test::rig;
+using namespace riffolo::test::timefx;
 
 namespace
 {
-using Maker = std::function<std::unique_ptr<CDWFXDlyVst>()>;
-
-template <class Unit>
-Maker MakerOf()
-{
-    return [] { return std::make_unique<Unit> (nullptr); };
-}
+using Maker = timefx::Maker<CDWFXDlyVst>;
 
 struct SModelInfo
 {
@@ -118,8 +114,6 @@ double Brightness (const std::vector<float>& x, std::size_t from, std::size_t le
     return std::sqrt (diff / static_cast<double> (length)) / std::max (1e-12, Rms (x, from, length));
 }
 
-double MockClockMs = 0.0;
-double MockClock() { return MockClockMs; }
 } // namespace
 
 TEST (DelayModels, DescribeTheirParametersAsTheHostExpects)
@@ -128,10 +122,7 @@ TEST (DelayModels, DescribeTheirParametersAsTheHostExpects)
     {
         SCOPED_TRACE (info.name);
         auto unit = info.make();
-        int user = -1, all = -1, dspValues = -1;
-        unit->vendorSpecific (kDWFXGetNumParameters, 0, &user, 0.0f);
-        unit->vendorSpecific (kDWFXGetNumParameters, 1, &all, 0.0f);
-        unit->vendorSpecific (kDWFXGetNumDspValues, 0, &dspValues, 0.0f);
+        const auto [user, all, dspValues] = timefx::CountsOf (*unit);
         EXPECT_EQ (user, info.numUser);
         EXPECT_EQ (all, info.numUser + 1);
         EXPECT_EQ (dspValues, 2);
@@ -459,13 +450,7 @@ TEST (DelayModels, DefaultsChangeTheSignal)
     {
         SCOPED_TRACE (info.name);
         auto unit = info.make();
-        const auto x = whiteNoise (44100, 0.3f);
-        const auto y = Process (*unit, Mono (x));
-        std::vector<float> difference (x.size());
-        for (std::size_t i = 0; i < x.size(); ++i)
-            difference[i] = y.l[i] - x[i];
-        EXPECT_GT (rms (y.l), 0.2 * rms (x));
-        EXPECT_GT (rms (difference), 0.1 * rms (x));
+        timefx::ExpectDefaultsChangeTheSignal (*unit);
     }
 }
 
@@ -478,9 +463,7 @@ TEST (DelayModels, ExtremeParametersStayFiniteAndTailsEndInZeros)
         for (float v : extremes)
         {
             auto unit = info.make();
-            int all = 0;
-            unit->vendorSpecific (kDWFXGetNumParameters, 1, &all, 0.0f);
-            for (int i = 0; i < all; ++i)
+            for (int i = 0; i < timefx::CountsOf (*unit).all; ++i)
                 Set (*unit, i, v);
             const auto y = Process (*unit, Mono (whiteNoise (22050, 1.0f)));
             ASSERT_TRUE (allFinite (y.l) && allFinite (y.r)) << v;
@@ -490,12 +473,7 @@ TEST (DelayModels, ExtremeParametersStayFiniteAndTailsEndInZeros)
         // A decaying loop must reach exact zeros, never linger in subnormal numbers.
         auto unit = info.make();
         BareRepeats (*unit, 30.0f, 60.0f);
-        auto x = whiteNoise (88200 * 3, 0.5f);
-        std::fill (x.begin() + 2000, x.end(), 0.0f);
-        const auto y = Process (*unit, Mono (x));
-        for (std::size_t i = 2000; i < y.l.size(); ++i)
-            ASSERT_NE (std::fpclassify (y.l[i]), FP_SUBNORMAL) << i;
-        EXPECT_EQ (peak (y.l.data() + y.l.size() - 4410, 4410), 0.0);
+        timefx::ExpectTailEndsInZeros (*unit, whiteNoise (88200 * 3, 0.5f), 2000);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "effects/modulation/TimeFxDsp.h"
 #include "support/EffectUnitRig.h"
 #include "support/Signals.h"
+#include "TimeFxUnitChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,11 @@
 
 using namespace riffolo::test;
 using namespace riffolo::test::rig;
+using namespace riffolo::test::timefx;
 
 namespace
 {
-using Maker = std::function<std::unique_ptr<CDWFXTimeFxVst>()>;
-
-template <class Unit>
-Maker MakerOf()
-{
-    return [] { return std::make_unique<Unit> (nullptr); };
-}
+using Maker = timefx::Maker<CDWFXTimeFxVst>;
 
 struct SModelInfo
 {
@@ -112,8 +108,6 @@ double Dominant (const std::vector<float>& x, double lo, double hi)
     return best;
 }
 
-double MockClockMs = 0.0;
-double MockClock() { return MockClockMs; }
 } // namespace
 
 TEST (ModulationModels, DescribeTheirParametersAsTheHostExpects)
@@ -122,10 +116,7 @@ TEST (ModulationModels, DescribeTheirParametersAsTheHostExpects)
     {
         SCOPED_TRACE (info.name);
         auto unit = info.make();
-        int user = -1, all = -1, dspValues = -1;
-        unit->vendorSpecific (kDWFXGetNumParameters, 0, &user, 0.0f);
-        unit->vendorSpecific (kDWFXGetNumParameters, 1, &all, 0.0f);
-        unit->vendorSpecific (kDWFXGetNumDspValues, 0, &dspValues, 0.0f);
+        const auto [user, all, dspValues] = timefx::CountsOf (*unit);
         EXPECT_EQ (user, info.numParams);
         EXPECT_EQ (all, info.numParams);
         EXPECT_EQ (dspValues, info.tapParams.empty() ? 0 : 2);
@@ -153,17 +144,19 @@ TEST (ModulationModels, DescribeTheirParametersAsTheHostExpects)
 TEST (ModulationModels, SwitchAndTriggerParametersTheFootSwitchesToggle)
 {
     CDWFXModChorusClassicFlangerVst flanger (nullptr);
-    EXPECT_EQ (Name (flanger, 6), "TRIGGER");
-    EXPECT_EQ (Field<float> (flanger, 6, kParamDescFieldMin), 1.0f);
-    EXPECT_EQ (Field<float> (flanger, 6, kParamDescFieldMax), 1.0f);
-    EXPECT_EQ (Name (flanger, 7), "FACTOR");
+    using F = CDWFXModChorusClassicFlangerVst;
+    EXPECT_EQ (Name (flanger, F::kTrigger), "TRIGGER");
+    EXPECT_EQ (Field<float> (flanger, F::kTrigger, kParamDescFieldMin), 1.0f);
+    EXPECT_EQ (Field<float> (flanger, F::kTrigger, kParamDescFieldMax), 1.0f);
+    EXPECT_EQ (Name (flanger, F::kFactor), "FACTOR");
 
     CDWFXModRotaryVst rotary (nullptr);
-    EXPECT_EQ (Name (rotary, 4), "SPEED SW");
-    EXPECT_EQ (Field<float> (rotary, 4, kParamDescFieldMax), 1.0f);
-    EXPECT_EQ (Field<unsigned char> (rotary, 4, kParamDescFieldFlag1), 1);
-    EXPECT_EQ (ValueString (rotary, 4, 1.0f), "FAST");
-    EXPECT_EQ (Name (rotary, 5), "FACTOR");
+    using R = CDWFXModRotaryVst;
+    EXPECT_EQ (Name (rotary, R::kSpeedSw), "SPEED SW");
+    EXPECT_EQ (Field<float> (rotary, R::kSpeedSw, kParamDescFieldMax), 1.0f);
+    EXPECT_EQ (Field<unsigned char> (rotary, R::kSpeedSw, kParamDescFieldFlag1), 1);
+    EXPECT_EQ (ValueString (rotary, R::kSpeedSw, 1.0f), "FAST");
+    EXPECT_EQ (Name (rotary, R::kFactor), "FACTOR");
 }
 
 // Imported and migrated programs bring these scales; their texts show what they mean.
@@ -305,7 +298,7 @@ TEST (ModulationModels, TapTempoSetsTheSpeedFromTheTappedInterval)
         auto unit = Models()[static_cast<std::size_t> (c.model)].make();
         unit->SetTapClock (&MockClock);
         if (c.speedSw >= 0.0f)
-            Set (*unit, 4, c.speedSw);
+            Set (*unit, CDWFXModRotaryVst::kSpeedSw, c.speedSw);
         int user = 0;
         unit->vendorSpecific (kDWFXGetNumParameters, 0, &user, 0.0f);
         Set (*unit, user - 1, c.factor);
@@ -494,13 +487,7 @@ TEST (ModulationModels, DefaultsChangeTheSignal)
     {
         SCOPED_TRACE (info.name);
         auto unit = info.make();
-        const auto x = whiteNoise (44100, 0.3f);
-        const auto y = Process (*unit, Mono (x));
-        std::vector<float> difference (x.size());
-        for (std::size_t i = 0; i < x.size(); ++i)
-            difference[i] = y.l[i] - x[i];
-        EXPECT_GT (rms (y.l), 0.2 * rms (x));
-        EXPECT_GT (rms (difference), 0.1 * rms (x));
+        timefx::ExpectDefaultsChangeTheSignal (*unit);
     }
 }
 
@@ -522,12 +509,7 @@ TEST (ModulationModels, ExtremeParametersStayFiniteAndTailsEndInZeros)
 
         // Defaults (resonant ones fed back), then silence: no subnormal numbers, then zeros.
         auto unit = info.make();
-        auto x = whiteNoise (44100 * 4, 0.5f);
-        std::fill (x.begin() + 4410, x.end(), 0.0f);
-        const auto y = Process (*unit, Mono (x));
-        for (std::size_t i = 4410; i < y.l.size(); ++i)
-            ASSERT_NE (std::fpclassify (y.l[i]), FP_SUBNORMAL) << i;
-        EXPECT_EQ (peak (y.l.data() + y.l.size() - 4410, 4410), 0.0);
+        timefx::ExpectTailEndsInZeros (*unit, whiteNoise (44100 * 4, 0.5f), 4410);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "StereoRun.h"
+#include "ReverbTestUnits.h"
+#include "base/CHVLMath.h"
 #include "effects/reverb/CDWFXRvbAuroraVst.h"
 #include "support/Signals.h"
 
@@ -8,31 +10,22 @@
 #include <memory>
 
 using namespace riffolo::test;
+using namespace riffolo::test::reverb;
 using A = CDWFXRvbAuroraVst;
 
 namespace
 {
+// 0 room, 1 chamber, 2 hall.
 std::unique_ptr<A> makeAurora (int model)
 {
-    switch (model)
-    {
-        case 0: return std::make_unique<CDWFXRvbAuroraRoomVst> (nullptr);
-        case 1: return std::make_unique<CDWFXRvbAuroraChamberVst> (nullptr);
-        default: return std::make_unique<CDWFXRvbAuroraHallVst> (nullptr);
-    }
+    return MakeReverb<A> (kAuroraRoom + model);
 }
 
 // Wet only, no damping, flat bass and equaliser, no modulation: TIME alone sets the decay.
 void setUndamped (A& unit, int time)
 {
-    unit.SetParameterFromGui (A::kTime, float (time));
-    unit.SetParameterFromGui (A::kHiDamp, 0.0f);
-    unit.SetParameterFromGui (A::kLoGain, 0.0f);
-    unit.SetParameterFromGui (A::kMix, 100.0f);
-    unit.SetParameterFromGui (A::kPreDelay, 0.0f);
-    unit.SetParameterFromGui (A::kBand1, 0.0f);
-    unit.SetParameterFromGui (A::kBand2, 0.0f);
-    unit.SetParameterFromGui (A::kDepth, 0.0f);
+    SetParameters (unit, { { A::kTime, float (time) }, { A::kHiDamp, 0.0f }, { A::kLoGain, 0.0f }, { A::kMix, 100.0f },
+                           { A::kPreDelay, 0.0f }, { A::kBand1, 0.0f }, { A::kBand2, 0.0f }, { A::kDepth, 0.0f } });
 }
 
 // Half a round trip of the tank (modulated all-pass, delay, all-pass, delay) scales by D twice:
@@ -41,7 +34,7 @@ double predictedReverbTime (const AuroraWorkArea& w, int time)
 {
     const double d = time / 100.0 * 0.98 + 0.01;
     const double half = 0.5 * ((w.ML + w.L1 + w.LA + w.L2) + (w.MR + w.R1len + w.RA + w.R2len)) + 3.0;
-    return 60.0 / (-40.0 * std::log10 (d)) * half / 44100.0;
+    return LoopReverbTime (-2.0 * HVLGainToDb (d), half);
 }
 } // namespace
 
@@ -125,7 +118,7 @@ TEST (AuroraReverb, BassShelfNeverGrowsInTheTank)
     EXPECT_NEAR (nyquistGain, w.D, 1e-4);
 
     unit->SetParameterFromGui (A::kLoGain, -120.0f); // -12 dB
-    EXPECT_NEAR ((w.b0sD + w.b1sD) / (1.0 - w.a1s), w.D * std::pow (10.0, -0.6), 1e-4);
+    EXPECT_NEAR ((w.b0sD + w.b1sD) / (1.0 - w.a1s), w.D * HVLDbToGain (-12.0), 1e-4);
 }
 
 TEST (AuroraReverb, EqualiserBandsAreFlatWhenOff)
@@ -138,12 +131,12 @@ TEST (AuroraReverb, EqualiserBandsAreFlatWhenOff)
     EXPECT_EQ (w.eq1[4], 0.0f);
     // On: the section's gain at its centre is the band's gain (+1.6 dB for the room).
     unit->SetParameterFromGui (A::kBand1, 1.0f);
-    const double wc = 2.0 * 3.14159265358979 * A::FrequencyOfStep (54) / 44100.0;
+    const double wc = kHVLTwoPi<double> * A::FrequencyOfStep (54) / 44100.0;
     const double re = w.eq1[0] + w.eq1[1] * std::cos (wc) + w.eq1[2] * std::cos (2 * wc);
     const double im = -w.eq1[1] * std::sin (wc) - w.eq1[2] * std::sin (2 * wc);
     const double dre = 1.0 - w.eq1[4] * std::cos (wc) - w.eq1[5] * std::cos (2 * wc);
     const double dim = w.eq1[4] * std::sin (wc) + w.eq1[5] * std::sin (2 * wc);
-    EXPECT_NEAR (20.0 * std::log10 (std::hypot (re, im) / std::hypot (dre, dim)), 1.6, 0.01);
+    EXPECT_NEAR (HVLGainToDb (std::hypot (re, im) / std::hypot (dre, dim)), 1.6, 0.01);
 }
 
 TEST (AuroraReverb, SizeScalesTheTank)
@@ -184,7 +177,7 @@ TEST (AuroraReverb, ValuesAreClampedToTheirRowsAndShown)
     EXPECT_EQ (count, 6);
     unit->GetNumParameters (1, &count);
     EXPECT_EQ (count, 22);
-    EXPECT_EQ (unit->GetParameter (22), 0.0f);
+    EXPECT_EQ (unit->GetParameter (A::kNumParams), 0.0f);
     EXPECT_FLOAT_EQ (unit->GetParameter (A::kLoGain), 85.0f / 180.0f);
 }
 

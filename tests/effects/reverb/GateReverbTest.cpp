@@ -1,4 +1,5 @@
 #include "StereoRun.h"
+#include "base/CHVLMath.h"
 #include "effects/reverb/CDWFXRvbGateVst.h"
 #include "support/Signals.h"
 
@@ -42,7 +43,7 @@ TEST (GateReverb, TapsSitAtTheirTimesWithTheShapeGains)
         for (int j = 0; j < 8; ++j)
             EXPECT_EQ (w.T[j], int (kFractions[j] * span));
         for (int j = 0; j < 8; ++j)
-            EXPECT_NEAR (w.g[j] / w.g[7], shape == 0 ? 1.0 : std::pow (10.0, -4.0 * (7 - j) / 20.0), 1e-5) << j;
+            EXPECT_NEAR (w.g[j] / w.g[7], shape == 0 ? 1.0 : HVLDbToGain (-4.0 * (7 - j)), 1e-5) << j;
 
         constexpr std::size_t kLength = 20000;
         std::vector<float> lineInput (kLength), tapSum (kLength);
@@ -117,7 +118,7 @@ TEST (GateReverb, DampingCoefficients)
     unit.SetParameterFromGui (G::kHiDamp, 100.0f);
     EXPECT_NEAR (unit.GetWorkArea().cT, 0.93124f, 1e-5f);
     unit.SetParameterFromGui (G::kLoDamp, 100.0f);
-    EXPECT_NEAR (unit.GetWorkArea().aT, std::exp (-2.0 * 3.14159265 * 1000.0 / 44100.0), 1e-6);
+    EXPECT_NEAR (unit.GetWorkArea().aT, std::exp (-kHVLTwoPi<double> * 1000.0 / 44100.0), 1e-6);
 }
 
 TEST (GateReverb, ParametersAndTexts)
@@ -142,7 +143,7 @@ TEST (GateReverb, ParametersAndTexts)
     EXPECT_EQ (count, 6);
     unit.GetNumParameters (1, &count);
     EXPECT_EQ (count, 7);
-    EXPECT_EQ (unit.GetParameter (7), 0.0f);
+    EXPECT_EQ (unit.GetParameter (G::kNumParams), 0.0f);
     EXPECT_FLOAT_EQ (unit.GetParameter (G::kTime), 12.0f / 99.0f);
 
     // A SHAPE outside the list keeps the gains; a huge TIME stays inside the line.

@@ -1,6 +1,7 @@
 #include "StereoRun.h"
+#include "base/CHVLMath.h"
 #include "effects/reverb/CDWFXRvbReverbModels.h"
-#include "ReverbUnitKinds.h"
+#include "ReverbTestUnits.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -10,25 +11,24 @@
 #include <memory>
 
 using namespace riffolo::test;
+using namespace riffolo::test::reverb;
 
 namespace
 {
-constexpr int kModelKinds[] = { 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+constexpr int kModelKinds[] = { kSlap, kSpring1, kSpring2, kPlate1, kPlate2, kChamber1, kChamber2,
+                                 kRoom1, kRoom2, kHall1, kHall2 };
 
 std::unique_ptr<CDWFXRvbReverbVst> makeModel (int kind)
 {
-    return std::unique_ptr<CDWFXRvbReverbVst> (static_cast<CDWFXRvbReverbVst*> (CreateReverbUnit (nullptr, kind)));
+    return MakeReverb<CDWFXRvbReverbVst> (kind);
 }
 
 // A wet-only, undamped setting: the tank's decay is then set by TIME alone.
 void setUndamped (CDWFXRvbReverbVst& unit, int time)
 {
-    unit.SetParameterFromGui (CDWFXRvbReverbVst::kTime, float (time));
-    unit.SetParameterFromGui (CDWFXRvbReverbVst::kLoDamp, 0.0f);
-    unit.SetParameterFromGui (CDWFXRvbReverbVst::kHiDamp, 0.0f);
-    unit.SetParameterFromGui (CDWFXRvbReverbVst::kPreDelay, 0.0f);
-    unit.SetParameterFromGui (CDWFXRvbReverbVst::kMix, 100.0f);
-    unit.SetParameterFromGui (CDWFXRvbReverbVst::kInput, 100.0f);
+    using R = CDWFXRvbReverbVst;
+    SetParameters (unit, { { R::kTime, float (time) }, { R::kLoDamp, 0.0f }, { R::kHiDamp, 0.0f },
+                           { R::kPreDelay, 0.0f }, { R::kMix, 100.0f }, { R::kInput, 100.0f } });
 }
 
 // Each pass through one branch of the tank scales by T; a pass takes the branch's two
@@ -38,7 +38,7 @@ double predictedReverbTime (const ReverbModelConstants& m, int time)
     const double x = time / 90.0;
     const double t = m.timeMin + (m.timeMax - m.timeMin) * (1.0 - (1.0 - x) * (1.0 - x));
     const double pass = 0.5 * ((m.taps[2] + m.taps[3] + m.taps[6]) + (m.taps[4] + m.taps[5] + m.taps[7])) + 8.0;
-    return 60.0 / (-20.0 * std::log10 (t)) * pass / 44100.0;
+    return LoopReverbTime (-HVLGainToDb (t), pass);
 }
 
 Stereo wetImpulseResponse (CDWFXRvbReverbVst& unit, std::size_t length)
@@ -78,7 +78,7 @@ TEST (ReverbFamily, SlapWithTimeZeroDoesNotRecirculate)
     double late[2];
     for (int i = 0; i < 2; ++i)
     {
-        auto unit = makeModel (0);
+        auto unit = makeModel (kSlap);
         setUndamped (*unit, i == 0 ? 0 : 90);
         const Stereo ir = wetImpulseResponse (*unit, 20000);
         late[i] = energy (ir, 6000, 20000) / energy (ir, 0, 20000);
@@ -89,14 +89,14 @@ TEST (ReverbFamily, SlapWithTimeZeroDoesNotRecirculate)
 
 TEST (ReverbFamily, DampingCornersOfTheTankFilters)
 {
-    const double pi = 3.14159265358979;
+    const double pi = kHVLPi<double>;
     struct Case { int kind, parameter, value; double target; };
     const Case cases[] = {
-        { 4, CDWFXRvbReverbVst::kHiDamp, 0, 1.0 },                          // transparent low-pass
-        { 4, CDWFXRvbReverbVst::kHiDamp, 100, 1.0 - std::exp (-pi * 1000.0 / 44100.0) },
-        { 4, CDWFXRvbReverbVst::kLoDamp, 0, std::exp (-2.0 * pi * 160.0 / 44100.0) },
-        { 10, CDWFXRvbReverbVst::kLoDamp, 0, std::exp (-2.0 * pi * 1.0 / 44100.0) },
-        { 10, CDWFXRvbReverbVst::kLoDamp, 100, std::exp (-2.0 * pi * 1000.0 / 44100.0) },
+        { kPlate1, CDWFXRvbReverbVst::kHiDamp, 0, 1.0 },                    // transparent low-pass
+        { kPlate1, CDWFXRvbReverbVst::kHiDamp, 100, 1.0 - std::exp (-pi * 1000.0 / 44100.0) },
+        { kPlate1, CDWFXRvbReverbVst::kLoDamp, 0, std::exp (-2.0 * pi * 160.0 / 44100.0) },
+        { kHall1, CDWFXRvbReverbVst::kLoDamp, 0, std::exp (-2.0 * pi * 1.0 / 44100.0) },
+        { kHall1, CDWFXRvbReverbVst::kLoDamp, 100, std::exp (-2.0 * pi * 1000.0 / 44100.0) },
     };
     for (const Case& c : cases)
     {
@@ -110,7 +110,7 @@ TEST (ReverbFamily, DampingCornersOfTheTankFilters)
     double brightness[2];
     for (int i = 0; i < 2; ++i)
     {
-        auto unit = makeModel (10);
+        auto unit = makeModel (kHall1);
         setUndamped (*unit, 60);
         unit->SetParameterFromGui (CDWFXRvbReverbVst::kHiDamp, i == 0 ? 0.0f : 100.0f);
         const Stereo ir = wetImpulseResponse (*unit, 22050);
@@ -127,8 +127,8 @@ TEST (ReverbFamily, DampingCornersOfTheTankFilters)
 
 TEST (ReverbFamily, PreDelayShiftsTheWetPathBySamples)
 {
-    auto direct = makeModel (4);
-    auto delayed = makeModel (4);
+    auto direct = makeModel (kPlate1);
+    auto delayed = makeModel (kPlate1);
     setUndamped (*direct, 40);
     setUndamped (*delayed, 40);
     delayed->SetParameterFromGui (CDWFXRvbReverbVst::kPreDelay, 50.0f);
@@ -158,7 +158,7 @@ TEST (ReverbFamily, StereoTailsAreDecorrelated)
 
 TEST (ReverbFamily, MixZeroPassesTheInputLimited)
 {
-    auto unit = makeModel (10);
+    auto unit = makeModel (kHall1);
     unit->SetParameterFromGui (CDWFXRvbReverbVst::kMix, 0.0f);
     settle (*unit);
     Stereo s (8192);
@@ -175,7 +175,7 @@ TEST (ReverbFamily, MixZeroPassesTheInputLimited)
 
 TEST (ReverbFamily, InputZeroKeepsSignalOutOfTheTankButTailsRing)
 {
-    auto unit = makeModel (11);
+    auto unit = makeModel (kHall2);
     setUndamped (*unit, 90);
     settle (*unit);
     Stereo burst = impulseResponse (*unit, 2000);
@@ -185,7 +185,7 @@ TEST (ReverbFamily, InputZeroKeepsSignalOutOfTheTankButTailsRing)
     runStereo (*unit, tail);
     EXPECT_GT (energy (tail, 11025, 22050), 1e-4); // the earlier impulse keeps sounding
 
-    auto fresh = makeModel (11);
+    auto fresh = makeModel (kHall2);
     setUndamped (*fresh, 90);
     fresh->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 0.0f);
     settle (*fresh);
@@ -200,7 +200,7 @@ TEST (ReverbFamily, InputZeroKeepsSignalOutOfTheTankButTailsRing)
 
 TEST (ReverbFamily, ClearSilencesTheTailAndKeepsSettings)
 {
-    auto unit = makeModel (6);
+    auto unit = makeModel (kChamber1);
     settle (*unit);
     impulseResponse (*unit, 4000);
     unit->vendorSpecific (kDWFXClearDspRam, 0, nullptr, 0.0f);
@@ -216,7 +216,7 @@ TEST (ReverbFamily, ClearSilencesTheTailAndKeepsSettings)
 
 TEST (ReverbFamily, InitializeRestoresInputAndKeepsTargets)
 {
-    auto unit = makeModel (4);
+    auto unit = makeModel (kPlate1);
     unit->SetParameterFromGui (CDWFXRvbReverbVst::kInput, 10.0f);
     unit->SetParameterFromGui (CDWFXRvbReverbVst::kMix, 80.0f);
     settle (*unit, 4410);
@@ -233,7 +233,7 @@ TEST (ReverbFamily, InitializeRestoresInputAndKeepsTargets)
 
 TEST (ReverbFamily, FirstOutputIsTheDryInputAlone)
 {
-    auto unit = makeModel (4); // 30 ms pre-delay
+    auto unit = makeModel (kPlate1); // 30 ms pre-delay
     Stereo s = impulseResponse (*unit, 1200);
     EXPECT_EQ (s.left[0], 0.5f);
     for (std::size_t i = 1; i < s.size(); ++i)
@@ -242,7 +242,7 @@ TEST (ReverbFamily, FirstOutputIsTheDryInputAlone)
 
 TEST (ReverbFamily, TinyInputsAreFlushedInTheBuffer)
 {
-    auto unit = makeModel (2);
+    auto unit = makeModel (kSpring1);
     float left[3] = { 1e-12f, -6e-10f, 0.25f };
     float right[3] = { -1e-11f, 4.0e-10f, 0.0f };
     float* in[2] = { left, right };
@@ -262,7 +262,7 @@ TEST (ReverbFamily, TinyInputsAreFlushedInTheBuffer)
 
 TEST (ReverbFamily, ParametersAndTexts)
 {
-    auto unit = makeModel (4);
+    auto unit = makeModel (kPlate1);
     int count = 0;
     unit->GetNumParameters (0, &count);
     EXPECT_EQ (count, 5);
@@ -303,12 +303,14 @@ TEST (ReverbFamily, ParametersAndTexts)
 
 TEST (ReverbFamily, ModelIdentityAndDefaults)
 {
-    struct Case { int kind; const char* name; const char* id; float time, preDelay; };
+    struct Case { int kind; const char* name; char id[5]; float time, preDelay; };
     const Case cases[] = {
-        { 0, "SLAP", "RSLP", 53, 0 },       { 2, "SPRING 1", "RSP1", 60, 0 },  { 3, "SPRING 2", "RSP2", 50, 0 },
-        { 4, "PLATE 1", "RPL1", 33, 30 },   { 5, "PLATE 2", "RPL2", 42, 46 },  { 6, "CHAMBER 1", "RCH1", 44, 42 },
-        { 7, "CHAMBER 2", "RCH2", 51, 42 }, { 8, "ROOM 1", "RRM1", 35, 0 },    { 9, "ROOM 2", "RRM2", 64, 32 },
-        { 10, "HALL 1", "RHL1", 59, 0 },    { 11, "HALL 2", "RHL2", 63, 23 },
+        { kSlap, "SLAP", "RSLP", 53, 0 },           { kSpring1, "SPRING 1", "RSP1", 60, 0 },
+        { kSpring2, "SPRING 2", "RSP2", 50, 0 },    { kPlate1, "PLATE 1", "RPL1", 33, 30 },
+        { kPlate2, "PLATE 2", "RPL2", 42, 46 },     { kChamber1, "CHAMBER 1", "RCH1", 44, 42 },
+        { kChamber2, "CHAMBER 2", "RCH2", 51, 42 }, { kRoom1, "ROOM 1", "RRM1", 35, 0 },
+        { kRoom2, "ROOM 2", "RRM2", 64, 32 },       { kHall1, "HALL 1", "RHL1", 59, 0 },
+        { kHall2, "HALL 2", "RHL2", 63, 23 },
     };
     for (const Case& c : cases)
     {
@@ -316,14 +318,14 @@ TEST (ReverbFamily, ModelIdentityAndDefaults)
         char name[AudioEffectX::kProductStringSize] = {};
         EXPECT_TRUE (unit->getEffectName (name));
         EXPECT_STREQ (name, c.name);
-        EXPECT_EQ (unit->getUniqueID(), (int (c.id[0]) << 24) | (int (c.id[1]) << 16) | (int (c.id[2]) << 8) | int (c.id[3]));
+        EXPECT_EQ (unit->getUniqueID(), AEffectFourCC (c.id));
         EXPECT_EQ (unit->GetUniqueId(), AEffectFourCC ("ehpl"));
         EXPECT_EQ (unit->getNumInputs(), 2);
         EXPECT_EQ (unit->getNumOutputs(), 2);
         float v = -1.0f;
-        unit->GetParameterFromGui (0, &v);
+        unit->GetParameterFromGui (CDWFXRvbReverbVst::kTime, &v);
         EXPECT_EQ (v, c.time);
-        unit->vendorSpecific (kDWFXGetParameterDescription, 3, &v, float (kParamDescFieldDefault));
+        unit->vendorSpecific (kDWFXGetParameterDescription, CDWFXRvbReverbVst::kPreDelay, &v, float (kParamDescFieldDefault));
         EXPECT_EQ (v, c.preDelay);
     }
 }

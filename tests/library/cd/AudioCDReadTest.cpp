@@ -134,7 +134,7 @@ TEST_F (CDReadFixture, RegionsAreClampedToTheSpan)
 {
     const DiscImage disc (folder.get(), { { 20, 440.0 } });
     Open (disc);
-    const long long span = 20 * 588;
+    const long long span = 20 * DiscImage::kSectorSamples;
 
     struct Case { long long start, end, regionStart, regionEnd; };
     for (const auto& c : { Case { 5000, 1000, 5000, span }, Case { -10, 100, 0, 100 }, Case { 100, span + 50, 100, span },
@@ -155,7 +155,7 @@ TEST_F (CDReadFixture, AnEnhancedCDEndsItsAudioBeforeTheSessionGap)
     ASSERT_EQ (reader.GetNumTracks(), 2);
     EXPECT_EQ (reader.GetDiscEnd(), disc.DataStart() - CRFAudioCDRead::kSessionGapSamples);
     ASSERT_TRUE (reader.SelectTrack (1));
-    EXPECT_EQ (reader.GetNumSamples(), 100 * 588);
+    EXPECT_EQ (reader.GetNumSamples(), 100 * DiscImage::kSectorSamples);
 }
 
 TEST_F (CDReadFixture, AReadErrorIsReportedAndGivesSilence)

@@ -1,0 +1,290 @@
+// Source lists and folders: the well-known ones from the tables, the user's own, and a source
+// list as a document of its own.
+#include "library/CRFLibraryManager.h"
+
+#include "base/CHVLResource.h"
+#include "library/CRFLibraryManagerNodes.h"
+#include "library/CRFLibraryManagerTables.h"
+
+using namespace CRFLibraryManagerNodes;
+
+CRFListData* CRFLibraryManager::CreateSourceList (const juce::String& name, const juce::String& place,
+                                                  const juce::Uuid& id)
+{
+    const auto listID = (id.isNull() ? CRFLibUtilities::GenerateNewID() : id).toString();
+    juce::XmlElement xml ("Library");
+    xml.setAttribute ("ID", listID);
+    xml.setAttribute ("OriginalID", listID);
+    xml.setAttribute ("Name", name.isNotEmpty() ? name
+                                                : CHVLResource::GetInstance() != nullptr
+                                                      ? CHVLResource::GetInstance()->GetLocalizedString (
+                                                            "LibraryTreeItem_NewSourceListDefaultName")
+                                                      : juce::String());
+    xml.setAttribute ("Place", place);
+    xml.setAttribute ("Icon", "");
+    return new CRFListData (&xml);
+}
+
+CRFListData* CRFLibraryManager::CreateFolder (const juce::String& name, const juce::Uuid& id)
+{
+    juce::XmlElement xml ("Folder");
+    xml.setAttribute ("ID", (id.isNull() ? CRFLibUtilities::GenerateNewID() : id).toString());
+    xml.setAttribute ("Name", name.isNotEmpty() ? name
+                                                : CHVLResource::GetInstance() != nullptr
+                                                      ? CHVLResource::GetInstance()->GetLocalizedString (
+                                                            "LibraryTreeItem_NewFolderDefaultName")
+                                                      : juce::String());
+    xml.setAttribute ("Icon", "");
+    return new CRFListData (&xml);
+}
+
+namespace
+{
+void setFlags (juce::XmlElement* xml, bool cantDelete, bool cantEdit, bool cantEditName, bool cantMove)
+{
+    const std::pair<const char*, bool> flags[] = {
+        { "CantDelete", cantDelete }, { "CantEdit", cantEdit }, { "CantEditName", cantEditName }, { "CantMove", cantMove }
+    };
+
+    for (const auto& [name, set] : flags)
+        if (set)
+            xml->setAttribute (name, 1);
+}
+} // namespace
+
+CRFListData* CRFLibraryManager::CreateSpecialFolder (const juce::Uuid& id)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    for (const auto& row : kRFSpecialFolders)
+    {
+        if (juce::Uuid (row.id) != id)
+            continue;
+
+        auto* folder = CreateFolder (row.name, id);
+        auto* xml = folder->GetXml();
+        xml->setAttribute ("ID", row.id);
+        xml->setAttribute ("LocalizedKey", row.localizedKey);
+        xml->setAttribute ("Icon", "");
+        setFlags (xml, row.cantDelete, row.cantEdit, row.cantEditName, row.cantMove);
+
+        return AttachSpecialNode (folder, row.parent);
+    }
+
+    return nullptr;
+}
+
+CRFListData* CRFLibraryManager::CreateSpecialSourceList (const juce::Uuid& id)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    for (const auto& row : kRFSpecialSourceLists)
+    {
+        if (juce::Uuid (row.id) != id)
+            continue;
+
+        auto* list = CreateSourceList (row.name, row.place, id);
+        auto* xml = list->GetXml();
+        xml->setAttribute ("LocalizedKey", row.localizedKey);
+        xml->setAttribute ("Icon", row.icon);
+
+        if (*row.masterLibrary != 0)
+            xml->setAttribute ("MasterLibrary", row.masterLibrary);
+
+        setFlags (xml, row.cantDelete, row.cantEdit, row.cantEditName, row.cantMove);
+
+        return AttachSpecialNode (list, row.parent);
+    }
+
+    return nullptr;
+}
+
+CRFListData* CRFLibraryManager::AttachSpecialNode (CRFListData* node, const char* parentID)
+{
+    auto* parent = parentID != nullptr ? FindListNode (juce::Uuid (parentID), "Folder") : nullptr;
+
+    if (parent == nullptr)
+        parent = m_pRoot;
+
+    if (parent == nullptr)
+        return node;
+
+    parent->AddChild (node);
+    Notify ([node] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryLibraryAdded (m, node); });
+    return node;
+}
+
+CRFListData* CRFLibraryManager::GetOrCreateSpecialFolder (const juce::Uuid& id)
+{
+    if (auto* folder = FindListNode (id, "Folder"))
+        return folder;
+
+    return CreateSpecialFolder (id);
+}
+
+CRFListData* CRFLibraryManager::GetOrCreateSpecialSourceList (const juce::Uuid& id)
+{
+    if (auto* list = FindListNode (id, "Library"))
+        return list;
+
+    return CreateSpecialSourceList (id);
+}
+
+juce::Uuid CRFLibraryManager::AddNewSourceList (const juce::String& name, const juce::String& place,
+                                                const juce::Uuid& parentID, const juce::Uuid& id)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    const juce::ScopedLock provider (m_mProviderCritical);
+
+    auto* parent = GetFolderByID (parentID, nullptr, true);
+
+    if (parent == nullptr)
+        parent = GetFolderByID (kFolderMyLibrary, nullptr, true);
+
+    if (parent == nullptr)
+        return juce::Uuid::null();
+
+    auto* list = CreateSourceList (name, place, id);
+    list->GetXml()->setAttribute ("TableHeaderLayout", GetDefaultHeaderLayout());
+    parent->AddChild (list);
+    Notify ([list] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryLibraryAdded (m, list); });
+    return list->GetID();
+}
+
+CRFListData* CRFLibraryManager::DuplicateSourceList (CRFListData* source, const juce::StringArray& types)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (source == nullptr)
+        return nullptr;
+
+    auto* copy = asList (CRFLibData::CreateCopy (source, juce::Uuid::null()));
+
+    if (copy == nullptr)
+        return nullptr;
+
+    int count = 0;
+
+    for (int i = 0; i < source->GetNumChildren(); ++i)
+    {
+        auto* child = asItem (source->GetChild (i));
+
+        if (child == nullptr || child->IsAutoChange())
+            continue;
+
+        if (! types.isEmpty() && ! types.contains (child->GetType()))
+            continue;
+
+        auto* alias = CRFLibData::CreateAlias (child, child->GetID());
+        alias->SetOrder (count++);
+        copy->AddChild (alias);
+    }
+
+    return copy;
+}
+
+bool CRFLibraryManager::RemoveLibrary (CRFListData* node, bool force)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (node == nullptr || (! force && node->GetXml()->getBoolAttribute ("CantDelete", false)))
+        return false;
+
+    if (auto* parent = node->GetParent())
+        parent->RemoveChild (node);
+
+    Notify ([node] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryLibraryRemoved (m, node); });
+    node->Release();
+    return true;
+}
+
+bool CRFLibraryManager::MoveLibrary (CRFListData* node, CRFListData* newParent)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (node == nullptr || newParent == nullptr)
+        return false;
+
+    if (auto* parent = node->GetParent())
+        parent->RemoveChild (node);
+
+    newParent->AddChild (node);
+    Notify ([] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryChanged (m); });
+    return true;
+}
+
+void CRFLibraryManager::UpdateLibrary (CRFListData* list)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+    Notify ([list] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryLibraryChanged (m, list); });
+}
+
+std::unique_ptr<juce::XmlElement> CRFLibraryManager::CreateXmlFromSoruceList (const CRFListData* list)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (list == nullptr || list->GetXml() == nullptr)
+        return nullptr;
+
+    auto doc = std::make_unique<juce::XmlElement> (list->GetXml()->getTagName());
+
+    for (int i = 0; i < list->GetXml()->getNumAttributes(); ++i)
+        doc->setAttribute (list->GetXml()->getAttributeName (i), list->GetXml()->getAttributeValue (i));
+
+    // Prepending from the last item keeps long lists linear.
+    for (int i = list->GetNumChildren(); --i >= 0;)
+    {
+        auto* child = list->GetChild (i);
+
+        if (child->GetXml() == nullptr)
+            continue;
+
+        auto* copy = new juce::XmlElement (*child->GetXml());
+
+        if (! child->IsOriginal())
+        {
+            copy->setAttribute ("ID", child->GetID().toString());
+            copy->setAttribute ("OriginalID", child->GetOriginalID().toString());
+        }
+
+        copy->setAttribute ("Order", child->GetOrder());
+        doc->prependChildElement (copy);
+    }
+
+    return doc;
+}
+
+CRFListData* CRFLibraryManager::CreateSourceListFromXml (const juce::XmlElement* xml)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
+    if (xml == nullptr)
+        return nullptr;
+
+    juce::XmlElement element ("Library");
+    element.setAttribute ("ID", CRFLibUtilities::GenerateNewID().toString());
+    element.setAttribute ("OriginalID", xml->getStringAttribute ("OriginalID"));
+    element.setAttribute ("Name", "Temp");
+    auto* list = new CRFListData (&element);
+
+    for (auto* child : xml->getChildWithTagNameIterator ("Item"))
+    {
+        juce::XmlElement copy (*child);
+
+        if (m_pItemChecker != nullptr)
+            m_pItemChecker->ConvertItemIfNeeded (&copy);
+
+        auto* original = GetItem (juce::Uuid (copy.getStringAttribute ("OriginalID")), copy.getStringAttribute ("Type"),
+                                  nullptr, true);
+
+        if (original == nullptr || original->IsAutoChange())
+            continue;
+
+        const auto idText = copy.getStringAttribute ("ID");
+        auto* alias = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
+        alias->SetOrder (copy.getIntAttribute ("Order", -1));
+        list->AddChild (alias);
+    }
+
+    return list;
+}
