@@ -22,7 +22,7 @@ public:
     void SetImage (const juce::Image& filmstrip, int frames);
     // No notification when sendUpdate is false; else a synchronous or an asynchronous one.
     virtual void setValue (double value, bool sendUpdate, bool synchronous);
-    virtual void setTooltip (const juce::String& text);
+    void setTooltip (const juce::String& text) override;
     virtual void setEnabled (bool enabled);
     juce::Component* GetComponentForTooltip() override { return this; }
 

@@ -18,7 +18,7 @@ public:
     virtual void setText (const juce::String& text, bool notify);
     virtual void setEnabled (bool enabled);
     // The hint, a line break and the text; the text alone while there is no hint.
-    virtual void setTooltip (const juce::String& text);
+    void setTooltip (const juce::String& text) override;
     juce::Component* GetComponentForTooltip() override { return this; }
 
     void SetHint (const juce::String& hint);

@@ -25,7 +25,7 @@ public:
     void SetMouseDragSensitivity (int pixels);
     bool IsVelocityMode() const noexcept { return m_bVelocityMode; }
 
-    virtual void setTooltip (const juce::String& text);
+    void setTooltip (const juce::String& text) override;
     virtual void setEnabled (bool enabled);
     juce::Component* GetComponentForTooltip() override { return this; }
 
