@@ -58,7 +58,7 @@ inline float LfoShape (float p) noexcept { return p * std::fabs (p) - p; }
 } // namespace
 
 CDWFXRvbAuroraVst::CDWFXRvbAuroraVst (audioMasterCallback audioMaster, const AuroraModelConstants& model)
-    : CDWFXRvbVst (audioMaster, model.name, kDspRamBytes), m_rModel (model)
+    : CDWFXRvbVst (audioMaster, model.name, kDspRamBytes)
 {
     unsigned char* bytes = DspRamBytes();
     m_pWorkArea = new (bytes + kWorkAreaByte) AuroraWorkArea();

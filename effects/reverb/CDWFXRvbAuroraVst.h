@@ -110,7 +110,6 @@ private:
     float m_fBassHz = 0.0f, m_fLoGainDb = 0.0f, m_fRateHz = 0.0f, m_fDepth = 0.0f, m_fMix = 0.0f;
     float m_fBassTan = 0.0f;
     float* m_apRing[kNumRings] {};
-    const AuroraModelConstants& m_rModel;
 };
 
 class CDWFXRvbAuroraRoomVst : public CDWFXRvbAuroraVst

@@ -24,9 +24,6 @@ constexpr tagParamDesc kReverbParamRows[CDWFXRvbReverbVst::kNumParams] = {
     { kParamKindNumber, "INPUT", "", 101, 1.0f, 0.0f, 100.0f, 0.0f, kFlagPanel },
 };
 
-constexpr int kSection1Frames = 8192;
-constexpr int kSection4Frames = 32768;
-
 struct TankBranchOutput
 {
     float first, second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/player/CRFAudioPlayerSong.h"
+#include "testing/WaitFor.h"
 
 #include <juce_core/juce_core.h>
 
@@ -24,21 +25,7 @@ inline int tone (double hz, int frame, double amplitude = 0.5)
     return (int) std::lround (amplitude * 32767.0 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * frame / kRate));
 }
 
-// Polls cond every millisecond for up to timeoutMs; true once it holds.
-inline bool waitFor (const std::function<bool()>& cond, int timeoutMs = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
-
-    while (! cond())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    }
-
-    return true;
-}
+using riffolo::test::waitFor;
 
 // A library song reduced to its file: null ids, no attributes kept, no markers.
 struct FileSong : CRFAudioPlayerSong

@@ -3,6 +3,7 @@
 #include "FakeRiffoloService.h"
 #include "online/CRFOnLineService.h"
 #include "online/RiffoloOnlineAPI.h"
+#include "testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@
 
 namespace riffolo::test
 {
-// Waits up to timeoutMs for the condition, re-testing it every few milliseconds.
-inline bool waitFor (const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
-    }
-    return true;
-}
-
 // The fake service on the local server, the client's settings pointing at it (its certificate
 // trusted, short time-outs) and a fresh account holder for every test.
 class OnlineTest : public ::testing::Test

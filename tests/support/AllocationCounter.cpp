@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+// Under a sanitizer its runtime owns malloc (and calls it while it starts, before this file could).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define RIFFOLO_SANITIZER_OWNS_MALLOC 1
+#endif
+
+#if RIFFOLO_SANITIZER_OWNS_MALLOC
 // The sanitizer runtime's hook interface (its header does not come with every compiler).
 extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
                                                          void (*) (const volatile void*));
@@ -36,7 +41,7 @@ void* newAllocation (std::size_t size, bool throwing)
     return nullptr;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if RIFFOLO_SANITIZER_OWNS_MALLOC
 // The sanitizer owns malloc; it reports every allocation through its hook instead.
 void allocationHook (const volatile void*, size_t) { countAllocation (AllocationCounter::kEveryAllocation); }
 void freeHook (const volatile void*) {}
@@ -62,7 +67,7 @@ void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
-#if ! defined(__SANITIZE_ADDRESS__)
+#if ! RIFFOLO_SANITIZER_OWNS_MALLOC
 // glibc's own allocator under the public names, so every allocation of the process passes here.
 extern "C"
 {
