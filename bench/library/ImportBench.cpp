@@ -5,7 +5,7 @@
 #include "library/import/CRFItunesLibraryImporter.h"
 #include "library/import/CRFPathListImporter.h"
 #include "base/CHVLXml.h"
-#include "tests/library/cd/DiscImage.h"
+#include "testing/DiscImage.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <benchmark/benchmark.h>

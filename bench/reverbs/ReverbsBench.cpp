@@ -3,8 +3,8 @@
 
 #include "effects/pedals/CDWFXPdlPhaserVst.h"
 #include "effects/pedals/CDWFXPdlWahVst.h"
-#include "tests/effects/reverb/ReverbUnitKinds.h"
-#include "tests/effects/utility/UtilityUnitTypes.h"
+#include "testing/effects/ReverbUnitKinds.h"
+#include "testing/effects/UtilityUnitTypes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReverbUnitKinds.h"
+#include "testing/effects/ReverbUnitKinds.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "effects/utility/CDWFXShelvingHighEqEmphasisMonoVst.h"
-#include "UtilityUnitTypes.h"
+#include "testing/effects/UtilityUnitTypes.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>

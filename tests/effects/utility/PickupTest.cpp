@@ -1,6 +1,6 @@
 #include "base/CHVLMath.h"
 #include "effects/utility/CDWFXPickupVst.h"
-#include "UtilityUnitTypes.h"
+#include "testing/effects/UtilityUnitTypes.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DiscImage.h"
+#include "testing/DiscImage.h"
 #include "FailingCDPlatform.h"
 #include "support/TempFolder.h"
 

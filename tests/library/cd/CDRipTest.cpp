@@ -1,5 +1,5 @@
 #include "../ImportFixture.h"
-#include "DiscImage.h"
+#include "testing/DiscImage.h"
 #include "FailingCDPlatform.h"
 
 #include "audio/file/CRFAudioFile.h"

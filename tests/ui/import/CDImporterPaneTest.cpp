@@ -1,4 +1,4 @@
-#include "../../library/cd/DiscImage.h"
+#include "testing/DiscImage.h"
 #include "../../library/cd/LengthsCDPlatform.h"
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"

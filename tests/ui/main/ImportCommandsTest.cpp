@@ -1,7 +1,7 @@
 // The import commands in the running application: the import host and the library autosaver at
 // their steps, "Import iTunes" from a generated property list and "Import Audio CD" from a
 // generated disc image, through the command manager as the menu and the welcome view use it.
-#include "../../library/cd/DiscImage.h"
+#include "testing/DiscImage.h"
 
 #include "app/CRFApp.h"
 #include "app/CommandManager.h"
