@@ -10,14 +10,15 @@ namespace
 {
 std::unique_ptr<juce::XmlElement> makeFeed (int items)
 {
-    juce::String text ("<rss version=\"2.0\"><channel><title>Releases</title>");
+    juce::MemoryOutputStream text; // appending to a juce::String copies it each time
+    text << "<rss version=\"2.0\"><channel><title>Releases</title>";
     for (int i = 0; i < items; ++i)
         text << "<item><title>Riffolo</title><category>" << (i % 3 == 0 ? "Mac" : "Linux")
              << "</category><pubDate>2026-12-01</pubDate><description lang=\"en\">r" << i
              << "</description><enclosure url=\"https://example.org/" << i << ".zip\" length=\"10\" sparkle:version=\"3."
              << (i % 20) << "\"/></item>";
     text << "</channel></rss>";
-    return CHVLXml::Parse (text);
+    return CHVLXml::Parse (text.getData(), text.getDataSize());
 }
 
 void FilterAndReadEveryItem (benchmark::State& state)
