@@ -1,5 +1,7 @@
 #include "audio/file/CCdImageSheet.h"
 
+#include "audio/file/CBinaryFile64.h"
+
 #include <juce_core/juce_core.h>
 
 #include <climits>
@@ -58,7 +60,7 @@ bool isOneOf (const juce::String& word, const char* const* modes, size_t count)
 
 bool CCdImageSheet::IsSafe (const std::string& sheetPath, std::string* why)
 {
-    const juce::File sheet (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (sheetPath.c_str())));
+    const juce::File sheet (CBinaryFile64Base::ResolvePath (juce::String::fromUTF8 (sheetPath.c_str())));
     struct stat info {};
     if (::stat (sheet.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
         return fail (why, "the sheet is not a regular file");

@@ -1,5 +1,6 @@
 #include "audio/file/CRFAACFile.h"
 
+#include "audio/file/CRegularFile.h"
 #include "audio/file/ID3GenreList.h"
 #include "base/CDataUtil.h"
 
@@ -20,6 +21,8 @@ juce::String CRFAACFile::GetGenreName (int index)
 CRFAACFile::CRFAACFile (const juce::String& path) : CRFAudioFile (path)
 {
     const juce::File file = juce::File::createFileWithoutCheckingPath (path);
+    if (! CRegularFile::Is (file))
+        return;
     m_llFileSize = file.getSize();
     m_pStream = std::make_unique<juce::FileInputStream> (file);
     if (m_pStream->openedOk())
