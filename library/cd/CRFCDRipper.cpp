@@ -1,6 +1,7 @@
 #include "library/cd/CRFCDRipper.h"
 
 #include "audio/recorder/CRFAudioRecorder.h"
+#include "base/CHVLFileName.h"
 #include "base/CHVLPath.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryManager.h"
@@ -41,7 +42,7 @@ CRFCDRipper::Format CRFCDRipper::GetFormat (int format)
 juce::File CRFCDRipper::GetUniqueDiscFolderPath (const juce::File& rippingsFolder, bool create)
 {
     const auto name = CHVLPath::GetUniqueNameByNumbering (rippingsFolder.getFullPathName(), "My Ripping CD ", {}, 1);
-    const auto folder = rippingsFolder.getChildFile (name);
+    const auto folder = CHVLFileName::ChildOf (rippingsFolder, name);
     if (create)
         CHVLPath::MakeDirectoryRecursively (folder.getFullPathName());
     return folder;
@@ -70,7 +71,7 @@ CRFCDRipper::PrepareResult CRFCDRipper::Prepare (const juce::File& rippingsFolde
 
         Track track;
         track.row = (int) r;
-        track.file = m_folder.getChildFile ("Track " + juce::String ((int) r + 1) + chosen.extension);
+        track.file = CHVLFileName::ChildOf (m_folder, "Track " + juce::String ((int) r + 1), chosen.extension);
         track.recorder = RFCreateAudioRecorder (chosen.kind, track.file.getFullPathName(), 44100.0, 2, kMaxMinutes);
         track.info = rows != nullptr ? rows->getChildElement ((int) r) : nullptr;
 
