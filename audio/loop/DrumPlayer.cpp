@@ -53,7 +53,7 @@ DrumPlayer::~DrumPlayer()
 
 juce::String DrumPlayer::ResolvePatternPath (const juce::File& rhythmFolder, const juce::String& path)
 {
-    if (path.isEmpty() || juce::File::isAbsolutePath (path) || path.startsWithChar ('~'))
+    if (rhythmFolder == juce::File() || path.isEmpty() || juce::File::isAbsolutePath (path) || path.startsWithChar ('~'))
         return {};
 
     const int slash = path.indexOfChar ('/');
