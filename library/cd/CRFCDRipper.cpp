@@ -2,6 +2,7 @@
 
 #include "audio/recorder/CRFAudioRecorder.h"
 #include "base/CHVLFileName.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLPath.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryManager.h"
@@ -224,7 +225,7 @@ std::vector<CRFItemData*> CRFCDRipper::Import (CRFListData* target, const std::f
             for (const char* name : kLateTextAttributes)
                 xml->setAttribute (name, track.info->getStringAttribute (name));
             for (const char* name : kCounterAttributes)
-                xml->setAttribute (name, track.info->getIntAttribute (name));
+                xml->setAttribute (name, CHVLNumber::ReadIntAttribute (*track.info, name));
         }
 
         store->UpdateItem (item, true);

@@ -2,6 +2,7 @@
 
 #include "base/CHVLFileName.h"
 #include "base/CHVLLauncher.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
 #include "base/CHVLSafeFile.h"
@@ -64,7 +65,7 @@ bool isOnlyALoopRange (const juce::XmlElement& seq)
     if (seq.getNumChildElements() != 2)
         return false;
 
-    const auto flags = [&seq] (int i) { return seq.getChildElement (i)->getIntAttribute ("Flags", 0); };
+    const auto flags = [&seq] (int i) { return CHVLNumber::ReadIntAttribute (*seq.getChildElement (i), "Flags", 0); };
     return (flags (0) & 3) != 0 || (flags (1) & 3) != 0;
 }
 
