@@ -2,6 +2,7 @@
 #include "FifoRelease.h"
 #include "support/TempFolder.h"
 
+#include "audio/converter/CRFRawPcmAudioPlayer.h"
 #include "audio/file/CAExtAudioFileRead.h"
 #include "audio/file/CAudioFileReadBase.h"
 #include "audio/file/CAudioPlayerInput.h"
@@ -147,6 +148,7 @@ TEST (ReaderChoice, FifosNamedLikeSongsAreRefusedWithoutBlocking)
             count (raw.Open (path.c_str()) >= 0, "CBinaryFile64");
             CID3v2Read tag;
             count (tag.OpenFile (path.c_str(), 0, 0) == kOpenOK, "CID3v2Read");
+            count (CRFRawPcmAudioPlayer (fifo.getFullPathName(), 44100.0, nullptr).IsSuccessfullyCreated(), "CRFRawPcmAudioPlayer");
         }
     });
     EXPECT_TRUE (inTime) << "a reader waited on a FIFO";
