@@ -1,5 +1,6 @@
 #include "convert/CRFDataCompatibleChecker.h"
 
+#include "base/CHVLNumber.h"
 #include "convert/CRFProgramModelInfo.h"
 #include "effects/framework/CDWFXIntParamVst.h"
 #include "engine/CRFEffectManager.h"
@@ -15,7 +16,7 @@ namespace
 {
 int readInt (const juce::XmlElement* e, const char* attribute)
 {
-    return e->getStringAttribute (attribute).getIntValue();
+    return CHVLNumber::ReadInt (e->getStringAttribute (attribute));
 }
 
 juce::XmlElement* makeModule (const char* tag, int module, std::initializer_list<std::pair<const char*, int>> params)
@@ -214,7 +215,7 @@ void closeRoutingGap (juce::XmlElement* item)
 
     for (int k = 1; k <= 8; ++k)
     {
-        if (routing->getStringAttribute ("Order" + juce::String (k)).getIntValue() != 0)
+        if (CHVLNumber::ReadInt (routing->getStringAttribute ("Order" + juce::String (k))) != 0)
             continue;
 
         for (int j = k; j <= 8; ++j)

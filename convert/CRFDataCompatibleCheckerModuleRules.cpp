@@ -1,7 +1,10 @@
 #include "convert/CRFDataCompatibleChecker.h"
 
+#include "base/CHVLNumber.h"
 #include "convert/CRFProgramModelInfo.h"
 #include "effects/framework/CDWFXIntParamVst.h"
+
+#include <climits>
 
 namespace
 {
@@ -47,10 +50,10 @@ void rewriteParams (juce::XmlElement* module, const char* marks, int first)
 
 void rewriteRange (juce::XmlElement* expPedal, int targetModule, const char* range)
 {
-    if (expPedal == nullptr || expPedal->getStringAttribute ("TargetModule").getIntValue() != targetModule)
+    if (expPedal == nullptr || CHVLNumber::ReadInt (expPedal->getStringAttribute ("TargetModule")) != targetModule)
         return;
 
-    const int targetParam = expPedal->getStringAttribute ("TargetParam").getIntValue();
+    const int targetParam = CHVLNumber::ReadInt (expPedal->getStringAttribute ("TargetParam"));
 
     for (int i = 0; range[i] != 0 && range[i + 1] != 0; i += 2)
     {
@@ -72,7 +75,7 @@ const tagModelRule* ruleFor (const tagModelRule* rules, int count, int model)
 void setVersion (juce::XmlElement* module, int moduleNumber)
 {
     module->setAttribute ("FxVersion", CRFProgramModelInfo::GetCurrent().GetVersion (
-                                           0, moduleNumber, module->getStringAttribute ("Model").getIntValue()));
+                                           0, moduleNumber, CHVLNumber::ReadInt (module->getStringAttribute ("Model"))));
 }
 
 const tagModelRule kPedalRules[] = {
@@ -101,7 +104,7 @@ void CRFDataCompatibleChecker::convertPedal (juce::XmlElement* module, juce::Xml
     setVersion (module, 1);
     const int target = module->hasTagName ("Pedal2") ? 2 : 1;
 
-    if (auto* rule = ruleFor (kPedalRules, (int) std::size (kPedalRules), module->getStringAttribute ("Model").getIntValue()))
+    if (auto* rule = ruleFor (kPedalRules, (int) std::size (kPedalRules), CHVLNumber::ReadInt (module->getStringAttribute ("Model"))))
     {
         rewriteParams (module, rule->params, 1);
         rewriteRange (expPedal, target, rule->range);
@@ -111,7 +114,7 @@ void CRFDataCompatibleChecker::convertPedal (juce::XmlElement* module, juce::Xml
 void CRFDataCompatibleChecker::convertMod (juce::XmlElement* module, juce::XmlElement* expPedal)
 {
     setVersion (module, 6);
-    const int model = module->getStringAttribute ("Model").getIntValue();
+    const int model = CHVLNumber::ReadInt (module->getStringAttribute ("Model"));
 
     if (auto* rule = ruleFor (kModRules, (int) std::size (kModRules), model))
     {
@@ -119,8 +122,9 @@ void CRFDataCompatibleChecker::convertMod (juce::XmlElement* module, juce::XmlEl
         {
             // The pitch shifter's shift of -24 .. +24 becomes 0 .. 48.
             module->setAttribute ("Param1", toInt (module->getStringAttribute ("Param1").getDoubleValue() + 24.0 + 0.5));
-            module->setAttribute ("Param2", module->getStringAttribute ("Param2").getIntValue() + 50);
-            module->setAttribute ("Param3", module->getStringAttribute ("Param3").getIntValue() / 2);
+            const double level = (double) CHVLNumber::ReadInt (module->getStringAttribute ("Param2")) + 50.0;
+            module->setAttribute ("Param2", CHVLNumber::ToIntClamped (level, INT_MIN, INT_MAX, 0));
+            module->setAttribute ("Param3", CHVLNumber::ReadInt (module->getStringAttribute ("Param3")) / 2);
         }
 
         rewriteParams (module, rule->params, 1);
@@ -133,7 +137,7 @@ void CRFDataCompatibleChecker::convertDelay (juce::XmlElement* module, juce::Xml
     setVersion (module, 7);
     rewriteParams (module, "-ST", 1);
 
-    const int model = module->getStringAttribute ("Model").getIntValue();
+    const int model = CHVLNumber::ReadInt (module->getStringAttribute ("Model"));
 
     if (auto* rule = ruleFor (kDelayRules, (int) std::size (kDelayRules), model))
     {

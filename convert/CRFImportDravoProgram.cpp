@@ -1,5 +1,6 @@
 #include "convert/CRFImportDravoProgram.h"
 
+#include "base/CHVLNumber.h"
 #include "convert/CRFProgramModelInfo.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibUtilities.h"
@@ -203,7 +204,7 @@ void convertModule (juce::XmlElement* module, juce::XmlElement* expPedal, const 
         }
     }
 
-    const int model = module->getIntAttribute ("Model", 0);
+    const int model = CHVLNumber::ReadIntAttribute (*module, "Model", 0);
     module->setAttribute ("FxVersion", info.GetVersion (0, moduleNumber, model));
     module->setAttribute ("NumParams", info.GetNumVstParams (moduleNumber, model));
 }
@@ -341,7 +342,7 @@ void CRFImportDravoProgram::ConvertPedal2Le (juce::XmlElement* pedal2, juce::Xml
         if (! routing->hasAttribute (name))
             continue;
 
-        const int value = routing->getIntAttribute (name);
+        const int value = CHVLNumber::ReadIntAttribute (*routing, name);
         if (value == Module::kModulePedalFx2)
             p = position;
         else if (value == Module::kModuleNoiseReduction && p > 0)

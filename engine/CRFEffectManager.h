@@ -398,6 +398,9 @@ private:
 
     // SetFootSWState's work with the assignment read beforehand; the manager lock is held.
     void ApplyFootSWState (int footSwitch, int state, int mode);
+    // Sets the pedal's target to the value of the last reported position; unless always, only when
+    // the value does not already stand for that position. Caller holds the manager lock.
+    void ApplyExpPedalPosition (bool always);
     CRFGuitarProgram& CurrentProgram() noexcept { return m_pCurrentFX->program; }
     bool MayBeRunning (const AudioEffectX* unit) const noexcept;
     void ClearUnitMemory (int module, AudioEffectX* unit);
@@ -486,6 +489,8 @@ private:
 
     std::array<bool, CRFGuitarProgram::kNumFootSwitches> m_abTapTempo {};
 
+    // Where the pedal was last reported (0-127), -1 before its first report; under the manager lock.
+    int m_iExpPedalPosition = -1;
     int m_iSavedExpTargetModule = -1;
     int m_iSavedExpTargetParam = -1;
     double m_dSavedExpMin = -1.0;

@@ -56,21 +56,32 @@ int positionOf (float value, float lo, float hi) noexcept
 void CRFEffectManager::SetExpPedalValue (int position)
 {
     const juce::ScopedLock lock (m_mEffectCritical);
+    position = juce::jlimit (0, 127, position);
+    m_iExpPedalPosition = position;
+    ApplyExpPedalPosition (false);
+}
+
+void CRFEffectManager::ApplyExpPedalPosition (bool always)
+{
     auto& program = CurrentProgram();
     const int module = program.expTargetModule;
     const int param = program.expTargetParam;
-    if (module == -1 || param == -1 || ! isModule (module) || param < 0)
+    const int position = m_iExpPedalPosition;
+    if (position < 0 || module == -1 || param == -1 || ! isModule (module) || param < 0)
         return;
 
-    position = juce::jlimit (0, 127, position);
-
+    // The position read back from the value stands for the pedal only while the value lies in the
+    // range: a value outside it (a range narrowed past it) reads as an end and must still move.
     const float lo = (float) program.expMin;
     const float hi = (float) program.expMax;
     const float current = ReadParameter (GetVstInstance (kUnitGuitarChain, module, -1), param);
-    if (position == positionOf (current, lo, hi))
+    const bool inRange = current >= juce::jmin (lo, hi) && current <= juce::jmax (lo, hi);
+    if (! always && inRange && position == positionOf (current, lo, hi))
         return;
 
     const float value = lo + (hi - lo) * (float) position / 127.0f;
+    if (always && value == current)
+        return;
     SetParameter (kUnitGuitarChain, param, value, module, true);
     CallListeners ([this] (CRFEffectListener& l) { l.OnRFEffectExpPedalValueChanged (this); });
 }
@@ -136,6 +147,9 @@ void CRFEffectManager::SetExpPedalTarget (int module, int param, int model, bool
         setRange (program.expMin, known ? (double) DescFloat (described, param, kMin) : 0.0);
         program.expTargetModule = module;
         program.expTargetParam = param;
+
+        // The parameter takes the value the pedal stands for in its new range.
+        ApplyExpPedalPosition (true);
     }
 
     stateChanged();
@@ -149,6 +163,7 @@ void CRFEffectManager::SetExpPedalMinValue (double value)
         return;
     program.expMin = value;
     CallListeners ([this] (CRFEffectListener& l) { l.OnRFEffectExpPedalStateChanged (this); });
+    ApplyExpPedalPosition (true);
 }
 
 void CRFEffectManager::SetExpPedalMaxValue (double value)
@@ -159,6 +174,7 @@ void CRFEffectManager::SetExpPedalMaxValue (double value)
         return;
     program.expMax = value;
     CallListeners ([this] (CRFEffectListener& l) { l.OnRFEffectExpPedalStateChanged (this); });
+    ApplyExpPedalPosition (true);
 }
 
 int CRFEffectManager::GetFootSWAssignment()

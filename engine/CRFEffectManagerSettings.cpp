@@ -1,6 +1,7 @@
 // Settings of the units outside programs, kept in the preferences, and the metronome's voices.
 #include "engine/CRFEffectManager.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 #include "effects/extraction/CDWFXMetronomeVst.h"
 #include "engine/CRFEffectSettings.h"
@@ -60,7 +61,7 @@ void CRFEffectManager::LoadPickupSettingsFromPrefs()
             });
         }
         if (s.hasAttribute ("Type"))
-            SetParameter (kUnitPickup, 0, s.getIntAttribute ("Type"), -1, true);
+            SetParameter (kUnitPickup, 0, CHVLNumber::ReadIntAttribute (s, "Type"), -1, true);
         if (s.hasAttribute ("Tone"))
             SetParameter (kUnitPickup, 1, s.getDoubleAttribute ("Tone"), -1, true);
         Notify ([this] (CRFEffectListener& l) { l.OnRFEffectPickupProgramChanged (this); });

@@ -1,5 +1,6 @@
 #include "engine/CRFFXProgramItem.h"
 
+#include "base/CHVLNumber.h"
 #include "engine/CRFProgramXmlNumbers.h"
 
 namespace
@@ -22,9 +23,9 @@ juce::XmlElement* childOrAppend (juce::XmlElement& parent, const juce::String& t
 void readFootSwitch (const juce::XmlElement& element, CRFGuitarProgram& program, int footSwitch)
 {
     if (element.hasAttribute ("Target"))
-        program.setFootSWTarget (footSwitch, element.getIntAttribute ("Target"));
+        program.setFootSWTarget (footSwitch, CHVLNumber::ReadIntAttribute (element, "Target"));
     if (element.hasAttribute ("Factor"))
-        program.footSW[(size_t) footSwitch].factor = element.getIntAttribute ("Factor");
+        program.footSW[(size_t) footSwitch].factor = CHVLNumber::ReadIntAttribute (element, "Factor");
 }
 
 void readProgram (const juce::XmlElement& item, CRFGuitarProgram& program)
@@ -32,10 +33,10 @@ void readProgram (const juce::XmlElement& item, CRFGuitarProgram& program)
     if (const auto* routing = item.getChildByName ("Routing"))
     {
         if (routing->hasAttribute ("Module"))
-            program.selectedModule = routing->getIntAttribute ("Module");
+            program.selectedModule = CHVLNumber::ReadIntAttribute (*routing, "Module");
         for (int p = 0; p < CRFGuitarProgram::kNumModules; ++p)
             if (const auto name = "Order" + juce::String (p + 1); routing->hasAttribute (name))
-                program.order[(size_t) p] = routing->getIntAttribute (name);
+                program.order[(size_t) p] = CHVLNumber::ReadIntAttribute (*routing, name);
     }
 
     for (int i = 0; i < CRFGuitarProgram::kNumModules; ++i)
@@ -46,14 +47,14 @@ void readProgram (const juce::XmlElement& item, CRFGuitarProgram& program)
 
         auto& module = program.modules[(size_t) i];
         if (element->hasAttribute ("Model"))
-            module.model = element->getIntAttribute ("Model");
+            module.model = CHVLNumber::ReadIntAttribute (*element, "Model");
         if (element->hasAttribute ("IsBypassed"))
             module.connected = ! element->getBoolAttribute ("IsBypassed");
         if (element->hasAttribute ("IsConnected"))
             module.connected = element->getBoolAttribute ("IsConnected");
 
         // A module holds ten values; a larger count keeps only those.
-        module.numParams = juce::jlimit (0, CRFModuleProgram::kNumParams, element->getIntAttribute ("NumParams"));
+        module.numParams = juce::jlimit (0, CRFModuleProgram::kNumParams, CHVLNumber::ReadIntAttribute (*element, "NumParams"));
         for (int k = 0; k < module.numParams; ++k)
             if (const auto name = kParam + juce::String (k + 1); element->hasAttribute (name))
                 module.params[(size_t) k] = element->getDoubleAttribute (name);
@@ -63,15 +64,15 @@ void readProgram (const juce::XmlElement& item, CRFGuitarProgram& program)
     if (automation != nullptr)
         for (int i = 0; i < CRFGuitarProgram::kNumAutomationSets; ++i)
             if (const auto* set = automation->getChildByName ("Set" + juce::String (i)))
-                program.automation[(size_t) i] = { set->getIntAttribute ("Module"), set->getIntAttribute ("Model"),
-                                                   set->getIntAttribute ("Param") };
+                program.automation[(size_t) i] = { CHVLNumber::ReadIntAttribute (*set, "Module"), CHVLNumber::ReadIntAttribute (*set, "Model"),
+                                                   CHVLNumber::ReadIntAttribute (*set, "Param") };
 
     if (const auto* pedal = item.getChildByName ("ExpPedal"))
     {
         if (pedal->hasAttribute ("TargetModule") && pedal->hasAttribute ("TargetParam"))
         {
-            program.expTargetModule = pedal->getIntAttribute ("TargetModule");
-            program.expTargetParam = pedal->getIntAttribute ("TargetParam");
+            program.expTargetModule = CHVLNumber::ReadIntAttribute (*pedal, "TargetModule");
+            program.expTargetParam = CHVLNumber::ReadIntAttribute (*pedal, "TargetParam");
         }
         // Written as real numbers, so read as real numbers (older integer files read the same).
         if (pedal->hasAttribute ("Min"))

@@ -1,5 +1,6 @@
 #include "engine/CRFPSRProgramItem.h"
 
+#include "base/CHVLNumber.h"
 #include "engine/CRFProgramXmlNumbers.h"
 
 namespace
@@ -19,9 +20,9 @@ bool CRFPSRProgramItem::Extract()
         if (const auto name = "Param" + juce::String (k + 1); xml->hasAttribute (name))
             params[(size_t) k] = xml->getDoubleAttribute (name);
 
-    instrument = xml->getIntAttribute ("Instrument");
-    position = xml->getIntAttribute ("Position");
-    loHiBoost = (double) xml->getIntAttribute ("LoHiBoost");
+    instrument = CHVLNumber::ReadIntAttribute (*xml, "Instrument");
+    position = CHVLNumber::ReadIntAttribute (*xml, "Position");
+    loHiBoost = (double) CHVLNumber::ReadIntAttribute (*xml, "LoHiBoost");
 
     savedParams = params;
     return true;

@@ -1,5 +1,6 @@
 #include "library/CRFItemData.h"
 
+#include "base/CHVLNumber.h"
 #include "library/CRFLibUtilities.h"
 #include "library/TimeConverter.h"
 
@@ -83,8 +84,8 @@ juce::String CRFItemData::CreateTrackDiscString (const juce::String& numberAttri
 
     const auto numberText = xml->getStringAttribute (numberAttribute);
     const auto totalText = xml->getStringAttribute (totalAttribute);
-    const int number = numberText.getIntValue();
-    const int total = totalText.getIntValue();
+    const int number = CHVLNumber::ReadInt (numberText);
+    const int total = CHVLNumber::ReadInt (totalText);
 
     if (number <= 0 || numberText.isEmpty())
         return {};

@@ -1,6 +1,7 @@
 #include "library/CRFLibUtilities.h"
 
 #include "audio/file/CRFAudioFile.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
 
@@ -28,7 +29,7 @@ bool CRFLibUtilities::compareVersions (const juce::String& a, const juce::String
         std::vector<juce::int64> values;
 
         for (const auto& part : parts)
-            values.push_back (part.getLargeIntValue());
+            values.push_back (CHVLNumber::ReadInt64 (part));
 
         return values;
     };
@@ -40,7 +41,7 @@ bool CRFLibUtilities::compareVersions (const juce::String& a, const juce::String
     for (const auto& part : juce::StringArray::fromTokens (a.trim(), ".", ""))
         joined << part;
 
-    if (joined.getLargeIntValue() == 0)
+    if (CHVLNumber::ReadInt64 (joined) == 0)
         return true;
 
     const auto count = std::max (fa.size(), fb.size());

@@ -2,6 +2,7 @@
 // list as a document of its own.
 #include "library/CRFLibraryManager.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
@@ -282,7 +283,7 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (const juce::XmlElement*
 
         const auto idText = copy.getStringAttribute ("ID");
         auto* alias = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
-        alias->SetOrder (copy.getIntAttribute ("Order", -1));
+        alias->SetOrder (CHVLNumber::ReadIntAttribute (copy, "Order", -1));
         list->AddChild (alias);
     }
 

@@ -1,6 +1,7 @@
 // Load with its check and repair, the factory presets, and save.
 #include "library/CRFLibraryManager.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
 #include "base/CHVLSafeFile.h"
@@ -17,7 +18,7 @@ namespace
 juce::int64 saveCountOf (const juce::XmlElement& doc)
 {
     auto* version = doc.getChildByName ("Version");
-    return version != nullptr ? version->getStringAttribute ("SaveCount").getLargeIntValue() : 0;
+    return version != nullptr ? CHVLNumber::ReadInt64 (version->getStringAttribute ("SaveCount")) : 0;
 }
 
 // The library's identifiers in their one text form, so originals and aliases always agree.
@@ -525,7 +526,7 @@ void CRFLibraryManager::AddPresetRhythmPatterns()
     for (auto* pattern : doc->getChildIterator())
     {
         pattern->setAttribute ("StartOffset", 0);
-        pattern->setAttribute ("EndOffset", pattern->getIntAttribute ("EndOffset", 0));
+        pattern->setAttribute ("EndOffset", CHVLNumber::ReadIntAttribute (*pattern, "EndOffset", 0));
 
         const juce::Uuid id (pattern->getStringAttribute ("ID"));
         auto* song = GetItem (id, CRFLibUtilities::kTypeMusic, allMusic, false);

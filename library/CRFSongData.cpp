@@ -33,10 +33,15 @@ juce::String CRFSongData::GetPath() const
     if (xml->getStringAttribute ("ParentPath") != kRhythmPatternsParent)
         return path;
 
-    if (! isContainedRelativePath (path))
+    const auto folder = CRFLibUtilities::GetPresetRhythmPatternFolderPath();
+    const auto relative = path.trimCharactersAtStart ("/");
+
+    if (folder.isEmpty() || ! juce::File::isAbsolutePath (folder) || relative.isEmpty() || ! isContainedRelativePath (relative))
         return {};
 
-    return CRFLibUtilities::GetPresetRhythmPatternFolderPath() + path;
+    const juce::File root (folder);
+    const auto file = root.getChildFile (relative);
+    return file.isAChildOf (root) ? file.getFullPathName() : juce::String();
 }
 
 bool CRFSongData::Verify() const

@@ -2,12 +2,13 @@
 
 #include "audio/converter/CRFRecordingIdentity.h"
 #include "audio/file/MetadataTag.h"
+#include "base/CHVLNumber.h"
 
 CRFAACFileConverter::CRFAACFileConverter (const juce::String& sourcePath, const juce::String& destinationPath,
                                           const juce::XmlElement* settings, MetadataTag* metadata, bool deleteSource)
     : CRFAudioFileConverter (sourcePath, destinationPath, deleteSource)
 {
-    const int kbit = settings != nullptr ? settings->getIntAttribute ("BitRate", kDefaultBitRate) : kDefaultBitRate;
+    const int kbit = settings != nullptr ? CHVLNumber::ReadIntAttribute (*settings, "BitRate", kDefaultBitRate) : kDefaultBitRate;
     const auto tags = metadata != nullptr ? TagsFor (*metadata, juce::Time::getCurrentTime()) : std::map<std::string, std::string> {};
     m_writer.Open (destinationPath, static_cast<int> (kSampleRate), kNumChannels, kbit * 1000, tags);
 }

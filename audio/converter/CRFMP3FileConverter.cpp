@@ -1,6 +1,7 @@
 #include "audio/converter/CRFMP3FileConverter.h"
 
 #include "audio/file/CJuceLAMEMP3FileWrite.h"
+#include "base/CHVLNumber.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ std::unique_ptr<CAudioFileWriteBase> MakeEncoder()
 
 int BitRateFrom (const juce::XmlElement* settings)
 {
-    return settings != nullptr ? settings->getIntAttribute ("BitRate", CRFMP3FileConverter::kDefaultBitRate)
+    return settings != nullptr ? CHVLNumber::ReadIntAttribute (*settings, "BitRate", CRFMP3FileConverter::kDefaultBitRate)
                                : CRFMP3FileConverter::kDefaultBitRate;
 }
 } // namespace

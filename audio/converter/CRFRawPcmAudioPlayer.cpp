@@ -1,8 +1,12 @@
 #include "audio/converter/CRFRawPcmAudioPlayer.h"
 
+#include "audio/file/CRegularFile.h"
+
 CRFRawPcmAudioPlayer::CRFRawPcmAudioPlayer (const juce::String& path, double sampleRate, CRFAudioPlayerListener* listener)
     : CRFAudioPlayer (path, sampleRate, listener)
 {
+    if (! CRegularFile::Is (juce::File (path)))
+        return;
     auto stream = juce::File (path).createInputStream();
     if (stream != nullptr && stream->openedOk())
         m_pStream = std::move (stream);

@@ -1,5 +1,6 @@
 #include "audio/file/CBinaryFile64.h"
 
+#include "audio/file/CRegularFile.h"
 #include "base/CHVLSafeFile.h"
 #include "base/CTextUtil.h"
 
@@ -51,6 +52,17 @@ CAbstractFile* CBinaryFile64Base::Factory::create()
     return file;
 }
 
+juce::File CBinaryFile64Base::ResolvePath (const juce::String& path)
+{
+    // Taken as the system takes it: absolute, or relative to the working folder; a leading "~"
+    // is part of the name, not a home folder.
+    if (path.isEmpty())
+        return {};
+    if (path.startsWithChar ('/'))
+        return juce::File (path);
+    return juce::File (juce::File::getCurrentWorkingDirectory().getFullPathName() + "/" + path);
+}
+
 CBinaryFile64Base::CBinaryFile64Base (bool forWrite)
     : CAbstractFile (forWrite),
       m_nFlags (forWrite ? O_WRONLY : O_RDONLY),
@@ -79,10 +91,14 @@ int CBinaryFile64Base::Open (const wchar_t* path)
     const std::string utf8 = CTextUtil::ConvertToString (m_sPath);
     struct stat existing {};
     const bool special = ::stat (utf8.c_str(), &existing) == 0 && ! S_ISREG (existing.st_mode) && ! S_ISDIR (existing.st_mode);
-    if (m_bWrite && ! special)
+    if (! m_bWrite)
+    {
+        m_nFd = CRegularFile::OpenForReading (utf8.c_str());
+    }
+    else if (! special)
     {
         // A recording over a file of the same name keeps the old file until this one is closed whole.
-        const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (utf8.c_str()));
+        const auto target = ResolvePath (juce::String::fromUTF8 (utf8.c_str()));
         m_pSafe = std::make_unique<CHVLSafeFile> (target, (mode_t) m_nMode);
         m_nFd = m_pSafe->IsOpen() ? m_pSafe->GetDescriptor() : -1;
         if (m_nFd < 0)

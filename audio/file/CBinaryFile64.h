@@ -3,6 +3,8 @@
 #include "audio/file/CAbstractFile.h"
 #include "base/CCriticalSection.h"
 
+#include <juce_core/juce_core.h>
+
 #include <memory>
 
 class CHVLSafeFile;
@@ -40,6 +42,8 @@ public:
     bool GetFileTimeStamp (char* date, char* time) const override;
 
     virtual int Open (const wchar_t* path);
+    // The file a path names, as open(2) would resolve it.
+    static juce::File ResolvePath (const juce::String& path);
     // The file being written will not replace its target: Close discards it.
     virtual void AbandonWrite();
 

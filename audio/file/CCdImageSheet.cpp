@@ -1,5 +1,8 @@
 #include "audio/file/CCdImageSheet.h"
 
+#include "audio/file/CBinaryFile64.h"
+#include "base/CHVLNumber.h"
+
 #include <juce_core/juce_core.h>
 
 #include <climits>
@@ -58,7 +61,7 @@ bool isOneOf (const juce::String& word, const char* const* modes, size_t count)
 
 bool CCdImageSheet::IsSafe (const std::string& sheetPath, std::string* why)
 {
-    const juce::File sheet (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (sheetPath.c_str())));
+    const juce::File sheet (CBinaryFile64Base::ResolvePath (juce::String::fromUTF8 (sheetPath.c_str())));
     struct stat info {};
     if (::stat (sheet.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
         return fail (why, "the sheet is not a regular file");
@@ -105,7 +108,7 @@ bool CCdImageSheet::IsSafe (const std::string& sheetPath, std::string* why)
                 // TRACK <nn> <mode>, numbered 1, 2, 3 ... and each after a FILE line.
                 const auto number = words.size() >= 2 ? words[1] : juce::String();
                 if (words.size() != 3 || ! number.containsOnly ("0123456789") || number.length() > 2
-                    || number.getIntValue() != tracks + 1 || ! isOneOf (words[2], kCueTrackModes, std::size (kCueTrackModes)))
+                    || CHVLNumber::ReadInt (number) != tracks + 1 || ! isOneOf (words[2], kCueTrackModes, std::size (kCueTrackModes)))
                     return fail (why, "a malformed TRACK line: " + line.trim());
                 if (! haveFile)
                     return fail (why, "a TRACK line before any FILE line");

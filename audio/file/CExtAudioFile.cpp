@@ -1,5 +1,6 @@
 #include "audio/file/CExtAudioFile.h"
 
+#include "audio/file/CRegularFile.h"
 #include "audio/file/Mp3GaplessInfo.h"
 #include "base/CTextUtil.h"
 
@@ -95,7 +96,8 @@ int CExtAudioFile::Open (const wchar_t* path)
     AVDictionary* options = nullptr;
     av_dict_set (&options, "protocol_whitelist", "file", 0);
     av_dict_set (&options, "format_whitelist", "mp3,mov,mp4,m4a,aac,wav,aiff", 0);
-    const int opened = m_sPath.empty() ? -1 : avformat_open_input (&state->format, utf8.c_str(), nullptr, &options);
+    // The demuxer's own open would wait for ever on a FIFO.
+    const int opened = ! CRegularFile::Is (utf8.c_str()) ? -1 : avformat_open_input (&state->format, utf8.c_str(), nullptr, &options);
     av_dict_free (&options);
     if (opened < 0)
     {

@@ -1,5 +1,6 @@
 #include "audio/file/CJuceAudioFileWriteBase.h"
 
+#include "audio/file/CBinaryFile64.h"
 #include "base/CPcmUtil.h"
 
 CJuceAudioFileWriteBase::~CJuceAudioFileWriteBase()
@@ -18,7 +19,7 @@ int CJuceAudioFileWriteBase::OpenFile (const wchar_t* path, unsigned int sampleR
     m_bWriteError = false;
     if (path == nullptr || *path == 0)
         return 2;
-    const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path));
+    const auto target = CBinaryFile64Base::ResolvePath (juce::String (path));
     // The folder must exist already: a writer never creates folders. A file of the same name
     // stays untouched until the new one is complete.
     m_pSafe = std::make_unique<CHVLSafeFile> (target, 0644);

@@ -1,7 +1,9 @@
 #include "audio/file/CRFAACFile.h"
 
+#include "audio/file/CRegularFile.h"
 #include "audio/file/ID3GenreList.h"
 #include "base/CDataUtil.h"
+#include "base/CHVLNumber.h"
 
 #include <cstring>
 
@@ -20,6 +22,8 @@ juce::String CRFAACFile::GetGenreName (int index)
 CRFAACFile::CRFAACFile (const juce::String& path) : CRFAudioFile (path)
 {
     const juce::File file = juce::File::createFileWithoutCheckingPath (path);
+    if (! CRegularFile::Is (file))
+        return;
     m_llFileSize = file.getSize();
     m_pStream = std::make_unique<juce::FileInputStream> (file);
     if (m_pStream->openedOk())
@@ -176,7 +180,7 @@ void CRFAACFile::ReadItems (juce::int64 listSize)
         else if (std::memcmp (type, "tmpo", 4) == 0) m_nBPM = u16 (0);
         else if (std::memcmp (type, "trkn", 4) == 0) { m_nTrackNumber = u16 (2); m_nTotalTracks = u16 (4); }
         else if (std::memcmp (type, "disk", 4) == 0) { m_nDiscNumber = u16 (2); m_nTotalDiscs = u16 (4); }
-        else if (std::memcmp (type, "\xA9" "day", 4) == 0) m_nYear = text().getIntValue();
+        else if (std::memcmp (type, "\xA9" "day", 4) == 0) m_nYear = CHVLNumber::ReadInt (text());
         else if (std::memcmp (type, "cpil", 4) == 0) m_bCompilation = valueSize > 0 && value[0] != 0;
     }
 }

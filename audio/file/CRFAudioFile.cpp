@@ -4,6 +4,7 @@
 #include "audio/file/CAiffFileRead.h"
 #include "audio/file/CID3v2Read.h"
 #include "audio/file/CRFAACFile.h"
+#include "audio/file/CRegularFile.h"
 #include "audio/file/CWavFileRead.h"
 #include "audio/file/CorvalleFileUtil.h"
 
@@ -41,6 +42,8 @@ double CRFAudioFile::GetTotalTimeAsSecond() const
 juce::String CRFAudioFile::GetFileKind (const juce::String& path)
 {
     unsigned char b[32] = {};
+    if (! CRegularFile::Is (path.toRawUTF8()))
+        return {};
     {
         juce::FileInputStream stream (juce::File::createFileWithoutCheckingPath (path));
         if (! stream.openedOk() || stream.read (b, 32) < 32)

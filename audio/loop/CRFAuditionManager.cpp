@@ -1,6 +1,7 @@
 #include "audio/loop/CRFAuditionManager.h"
 
 #include "audio/loop/CRFLoopListFile.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 #include "effects/framework/AudioEffectX.h"
 #include "engine/CRFEffectManager.h"
@@ -142,7 +143,7 @@ bool CRFAuditionManager::SetSong (const juce::String& path, bool play)
 {
     Stop();
     const auto* riff = RiffWithID (m_selected);
-    const long long endOffset = riff != nullptr ? riff->getStringAttribute ("EndOffset").getLargeIntValue() : 0;
+    const long long endOffset = riff != nullptr ? CHVLNumber::ReadInt64 (riff->getStringAttribute ("EndOffset")) : 0;
 
     if (! LoadFile (path, endOffset))
         return false;

@@ -1,6 +1,7 @@
 #include "audio/loop/DrumPlayer.h"
 
 #include "audio/loop/CRFLoopListFile.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 
 namespace
@@ -53,7 +54,7 @@ DrumPlayer::~DrumPlayer()
 
 juce::String DrumPlayer::ResolvePatternPath (const juce::File& rhythmFolder, const juce::String& path)
 {
-    if (path.isEmpty() || juce::File::isAbsolutePath (path) || path.startsWithChar ('~'))
+    if (rhythmFolder == juce::File() || path.isEmpty() || juce::File::isAbsolutePath (path) || path.startsWithChar ('~'))
         return {};
 
     const int slash = path.indexOfChar ('/');
@@ -96,7 +97,7 @@ void DrumPlayer::reload()
     for (int index = 0; index < m_pPatterns->getNumChildElements(); ++index)
     {
         const auto* pattern = m_pPatterns->getChildElement (index);
-        const juce::String label = pattern->getStringAttribute (DrumPatternAttrName) + "  [BPM" + juce::String (pattern->getIntAttribute ("BPM", 0)) + "]";
+        const juce::String label = pattern->getStringAttribute (DrumPatternAttrName) + "  [BPM" + juce::String (CHVLNumber::ReadIntAttribute (*pattern, "BPM", 0)) + "]";
         m_menu.addItem (index + 1, label, true, juce::Uuid (pattern->getStringAttribute (DrumPatternAttrID)) == selected);
     }
 }
@@ -142,7 +143,7 @@ bool DrumPlayer::setSong (const juce::String& path, bool play, bool)
 {
     stop();
     const auto* pattern = SelectedPattern();
-    const long long endOffset = pattern != nullptr ? pattern->getStringAttribute ("EndOffset").getLargeIntValue() : 0;
+    const long long endOffset = pattern != nullptr ? CHVLNumber::ReadInt64 (pattern->getStringAttribute ("EndOffset")) : 0;
 
     if (! LoadFile (path, endOffset))
         return false;
@@ -167,7 +168,7 @@ void DrumPlayer::stop()
 int DrumPlayer::getSelectedPatternBPM() const
 {
     const auto* pattern = SelectedPattern();
-    const int bpm = pattern != nullptr ? pattern->getIntAttribute ("BPM", kDefaultBPM) : kDefaultBPM;
+    const int bpm = pattern != nullptr ? CHVLNumber::ReadIntAttribute (*pattern, "BPM", kDefaultBPM) : kDefaultBPM;
     return bpm >= 30 && bpm <= 300 ? bpm : kDefaultBPM;
 }
 
@@ -176,7 +177,7 @@ juce::String DrumPlayer::getSelectedPatternName() const
     const auto* pattern = SelectedPattern();
     if (pattern == nullptr)
         return {};
-    return pattern->getStringAttribute (DrumPatternAttrName) + "  [" + juce::String (pattern->getIntAttribute ("BPM", 0)) + "]";
+    return pattern->getStringAttribute (DrumPatternAttrName) + "  [" + juce::String (CHVLNumber::ReadIntAttribute (*pattern, "BPM", 0)) + "]";
 }
 
 bool DrumPlayer::save() const

@@ -1,5 +1,6 @@
 #include "audio/recorder/CRFAacFileWriter.h"
 
+#include "audio/file/CBinaryFile64.h"
 #include "base/CHVLSafeFile.h"
 
 extern "C" {
@@ -122,7 +123,7 @@ bool CRFAacFileWriter::Open (const juce::String& path, int sampleRate, int numCh
     }
 
     // A file of the same name stays as it is until this one is complete.
-    s.output = std::make_unique<CHVLSafeFile> (juce::File::getCurrentWorkingDirectory().getChildFile (path), 0644);
+    s.output = std::make_unique<CHVLSafeFile> (CBinaryFile64Base::ResolvePath (path), 0644);
     ok = ok && s.output->IsOpen()
          && avio_open (&s.format->pb, s.output->GetTemporaryFile().getFullPathName().toRawUTF8(), AVIO_FLAG_WRITE) >= 0;
     ok = ok && avformat_write_header (s.format, nullptr) >= 0;

@@ -7,6 +7,7 @@
 #include "audio/player/CRFAudioPlayerSong.h"
 #include "audio/recorder/CRFAudioRecorder.h"
 #include "audio/recording/CRFTemporaryFolder.h"
+#include "base/CHVLFileName.h"
 #include "base/CHVLPath.h"
 #include "engine/RFEngineRate.h"
 
@@ -137,8 +138,7 @@ juce::String CRFAudioPlayerRecording::GetFilePathForNewConverting (const juce::S
     juce::String name;
     if (auto song = m_host.GetSong())
         name = FilterName (juce::File::createFileWithoutCheckingPath (song->GetAttribute ("Name").toString()).getFileNameWithoutExtension());
-    if (name.isEmpty())
-        name = "My Recording";
+    name = CHVLFileName::PlainChildName (name, "My Recording");
 
     juce::String stamp = juce::Time::getCurrentTime().toString (true, true, false, true);
     stamp = stamp.removeCharacters ("\\/:*?\"<>|");
@@ -146,9 +146,9 @@ juce::String CRFAudioPlayerRecording::GetFilePathForNewConverting (const juce::S
     const juce::String extension = ExtensionFor (formatName);
 
     const juce::File folder = GetRecordingsFolder();
-    juce::File path = folder.getChildFile (base + extension);
+    juce::File path = CHVLFileName::ChildOf (folder, base, extension);
     for (int n = 1; path.exists(); ++n)
-        path = folder.getChildFile (base + "-" + juce::String (n) + extension);
+        path = CHVLFileName::ChildOf (folder, base + "-" + juce::String (n), extension);
     return path.getFullPathName();
 }
 

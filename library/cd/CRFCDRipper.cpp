@@ -1,6 +1,8 @@
 #include "library/cd/CRFCDRipper.h"
 
 #include "audio/recorder/CRFAudioRecorder.h"
+#include "base/CHVLFileName.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLPath.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryManager.h"
@@ -41,7 +43,7 @@ CRFCDRipper::Format CRFCDRipper::GetFormat (int format)
 juce::File CRFCDRipper::GetUniqueDiscFolderPath (const juce::File& rippingsFolder, bool create)
 {
     const auto name = CHVLPath::GetUniqueNameByNumbering (rippingsFolder.getFullPathName(), "My Ripping CD ", {}, 1);
-    const auto folder = rippingsFolder.getChildFile (name);
+    const auto folder = CHVLFileName::ChildOf (rippingsFolder, name);
     if (create)
         CHVLPath::MakeDirectoryRecursively (folder.getFullPathName());
     return folder;
@@ -70,7 +72,7 @@ CRFCDRipper::PrepareResult CRFCDRipper::Prepare (const juce::File& rippingsFolde
 
         Track track;
         track.row = (int) r;
-        track.file = m_folder.getChildFile ("Track " + juce::String ((int) r + 1) + chosen.extension);
+        track.file = CHVLFileName::ChildOf (m_folder, "Track " + juce::String ((int) r + 1), chosen.extension);
         track.recorder = RFCreateAudioRecorder (chosen.kind, track.file.getFullPathName(), 44100.0, 2, kMaxMinutes);
         track.info = rows != nullptr ? rows->getChildElement ((int) r) : nullptr;
 
@@ -223,7 +225,7 @@ std::vector<CRFItemData*> CRFCDRipper::Import (CRFListData* target, const std::f
             for (const char* name : kLateTextAttributes)
                 xml->setAttribute (name, track.info->getStringAttribute (name));
             for (const char* name : kCounterAttributes)
-                xml->setAttribute (name, track.info->getIntAttribute (name));
+                xml->setAttribute (name, CHVLNumber::ReadIntAttribute (*track.info, name));
         }
 
         store->UpdateItem (item, true);

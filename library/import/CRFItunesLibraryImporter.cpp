@@ -1,5 +1,6 @@
 #include "library/import/CRFItunesLibraryImporter.h"
 
+#include "audio/file/CRegularFile.h"
 #include "base/CHVLTranslateString.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -56,7 +57,7 @@ juce::String CRFItunesLibraryImporter::GetiTunesLibraryPath()
 
 juce::String CRFItunesLibraryImporter::ComputeDigest (const juce::File& file)
 {
-    return juce::MD5 (file).toHexString();
+    return CRegularFile::Is (file) ? juce::MD5 (file).toHexString() : juce::String();
 }
 
 bool CRFItunesLibraryImporter::shouldImport()
@@ -64,7 +65,7 @@ bool CRFItunesLibraryImporter::shouldImport()
     const auto stored = readSetting ("Hash");
     const juce::File file (GetiTunesLibraryPath());
 
-    if (GetiTunesLibraryPath().isEmpty() || ! file.existsAsFile())
+    if (GetiTunesLibraryPath().isEmpty() || ! CRegularFile::Is (file))
         return true;
 
     return ! ComputeDigest (file).equalsIgnoreCase (stored);
@@ -95,7 +96,7 @@ bool CRFItunesLibraryImporter::ReadTrackFiles (const juce::XmlElement& plist, st
                                   ? CHVLTranslateString::removeSchemeFromURL (location)
                                   : juce::String();
 
-            if (path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile())
+            if (path.isNotEmpty() && path.startsWithChar ('/') && CRegularFile::Is (juce::File (path)))
                 files.push_back (juce::File (path));
             else if (skipped != nullptr)
                 ++*skipped;

@@ -1,5 +1,6 @@
 #include "library/import/CRFPathListImporter.h"
 
+#include "audio/file/CRegularFile.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
 
@@ -10,7 +11,8 @@ CRFPathListImporter::CRFPathListImporter (const juce::StringArray& paths, CRFLis
 
 bool CRFPathListImporter::IsFileAcceptable (const juce::File& file)
 {
-    return file.hasFileExtension ("xml") || CRFLibUtilities::GetFileType (file).isNotEmpty();
+    // A FIFO or a device is no song, whatever its name: reading it could wait for ever.
+    return (file.hasFileExtension ("xml") || CRFLibUtilities::GetFileType (file).isNotEmpty()) && CRegularFile::Is (file);
 }
 
 void CRFPathListImporter::GetFilePaths (std::vector<juce::File>& files)

@@ -1,6 +1,8 @@
 #include "library/import/LibraryRivEzaConverter.h"
 
+#include "base/CHVLFileName.h"
 #include "base/CHVLLauncher.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
 #include "base/CHVLSafeFile.h"
@@ -8,6 +10,8 @@
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
 #include "library/import/CRFImportHost.h"
+
+#include <climits>
 
 namespace Riffolo
 {
@@ -61,7 +65,7 @@ bool isOnlyALoopRange (const juce::XmlElement& seq)
     if (seq.getNumChildElements() != 2)
         return false;
 
-    const auto flags = [&seq] (int i) { return seq.getChildElement (i)->getIntAttribute ("Flags", 0); };
+    const auto flags = [&seq] (int i) { return CHVLNumber::ReadIntAttribute (*seq.getChildElement (i), "Flags", 0); };
     return (flags (0) & 3) != 0 || (flags (1) & 3) != 0;
 }
 
@@ -167,21 +171,32 @@ void LibraryRivEzaConverter::run()
 
 juce::File LibraryRivEzaConverter::GetTargetFile (const juce::XmlElement& song, const juce::File& folder)
 {
-    auto name = juce::File::createLegalFileName (song.getStringAttribute ("Name").trim()).trim();
+    // A leading "~" would name a home folder.
+    const auto legal = [] (const juce::String& text) {
+        return juce::File::createLegalFileName (text.trim()).trim().trimCharactersAtStart ("~ \t").trim();
+    };
+    auto name = legal (song.getStringAttribute ("Name"));
 
     // A song without a usable name is named after its audio file, never as a hidden ".riveza".
     if (name.isEmpty() || name.startsWithChar ('.'))
-        name = juce::File::createLegalFileName (juce::File::createFileWithoutCheckingPath (
-                                                    song.getStringAttribute ("Path")).getFileNameWithoutExtension())
-                   .trim();
+        name = legal (juce::File::createFileWithoutCheckingPath (song.getStringAttribute ("Path")).getFileNameWithoutExtension());
     if (name.isEmpty() || name.startsWithChar ('.'))
         name = "Untitled Song";
 
-    const auto wanted = folder.getChildFile (name + ".riveza");
+    // Room for a number and the extension, so that numbering always makes a new name.
+    name = CHVLFileName::PlainChildName (name, "Untitled Song");
+    while ((int) name.getNumBytesAsUTF8() > CHVLFileName::kMaxNameBytes - 24)
+        name = name.dropLastCharacters (1);
+
+    const auto wanted = CHVLFileName::ChildOf (folder, name, ".riveza", "Untitled Song");
     if (! wanted.exists())
         return wanted;
-
-    return folder.getChildFile (CHVLPath::GetUniqueNameByNumbering (folder.getFullPathName(), name + " ", ".riveza", 2));
+    for (int number = 2;; ++number)
+    {
+        const auto numbered = CHVLFileName::ChildOf (folder, name + " " + juce::String (number), ".riveza", "Untitled Song");
+        if (! numbered.exists() || number == INT_MAX)
+            return numbered;
+    }
 }
 
 LibraryRivEzaConverter::Result LibraryRivEzaConverter::Convert (CRFImportProgress& progress)

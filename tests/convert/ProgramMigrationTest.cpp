@@ -197,6 +197,30 @@ TEST (ProgramMigration, ValuesBeyondTheIntRangeSaturate)
     EXPECT_EQ (item->getChildByName ("ExpPedal")->getStringAttribute ("Max"), juce::String (top));
 }
 
+TEST (ProgramMigration, IntegerTextBeyondTheIntRangeSaturatesBeforeArithmetic)
+{
+    ModelInfoScope scope;
+    constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    struct { const char* modulation; int param2; int param3; } cases[] {
+        { R"(<Modulation Model="8" Param2="2147483647"/>)", top, 0 },
+        { R"(<Modulation Model="8" Param2="99999999999999999999" Param3="-99999999999999999999"/>)", top, bottom / 2 },
+        { R"(<Modulation Model="8" Param2="-2147483648" Param3="4294967298"/>)", bottom + 50, top / 2 },
+    };
+    for (const auto& c : cases)
+    {
+        auto item = parse ((juce::String (R"(<Item Type="Effect"><Reverb Model="0"/>)") + c.modulation + "</Item>").toRawUTF8());
+        CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
+        auto* mod = item->getChildByName ("Modulation");
+        EXPECT_EQ (mod->getStringAttribute ("Param2"), juce::String (c.param2)) << c.modulation;
+        EXPECT_EQ (mod->getStringAttribute ("Param3"), juce::String (c.param3)) << c.modulation;
+    }
+
+    // A model number past the range is no model, not the one its low bits wrap to.
+    auto item = parse (R"(<Item Type="Effect"><Reverb Model="0"/><Modulation Model="4294967304" Param2="1"/></Item>)");
+    CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
+    EXPECT_EQ (item->getChildByName ("Modulation")->getStringAttribute ("Param2"), "1");
+}
+
 // The figures come from the effect manager itself: every module's units end their parameter list
 // with hidden ones, so the migrated count is the count the user sees, never the whole list.
 TEST (ProgramMigration, CountsFromTheRealEffectManager)

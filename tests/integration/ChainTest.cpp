@@ -357,6 +357,47 @@ TEST_F (Chain, PedalRangeAndAssignment)
     EXPECT_EQ (log.events, juce::StringArray ({ "pedal state", "pedal state" }));
 }
 
+TEST_F (Chain, AssigningATargetOrARangeAppliesWhereThePedalIs)
+{
+    const int param = 0;
+    const auto value = [&] { return (float) program().modules[M::kModuleReverb].params[param]; };
+
+    // The pedal stands at the heel before it has a target.
+    manager->SetExpPedalValue (0);
+    manager->SetParameter (0, param, manager->GetMaxValue (0, param, 8, -1), 8, true);
+    manager->SetExpPedalTarget (8, param, -1, false);
+    EXPECT_FLOAT_EQ (value(), (float) program().expMin);
+
+    // A narrowed range moves the parameter to its new end at once.
+    log.events.clear();
+    manager->SetExpPedalMinValue (20.0);
+    EXPECT_FLOAT_EQ (value(), 20.0f);
+    EXPECT_EQ (log.events, juce::StringArray ({ "pedal state", "pedal value" }));
+
+    // A value left below the minimum still moves when the pedal reports the heel again.
+    manager->SetParameter (0, param, 5.0, 8, true);
+    manager->SetExpPedalValue (0);
+    EXPECT_FLOAT_EQ (value(), 20.0f);
+    EXPECT_EQ (manager->GetExpPedalValue(), 0);
+
+    // At the toe, a lower maximum takes the parameter down with it; an unchanged one does nothing.
+    manager->SetExpPedalMaxValue (80.0);
+    manager->SetExpPedalValue (127);
+    EXPECT_FLOAT_EQ (value(), 80.0f);
+    manager->SetExpPedalMaxValue (60.0);
+    EXPECT_FLOAT_EQ (value(), 60.0f);
+    log.events.clear();
+    manager->SetExpPedalMaxValue (60.0);
+    manager->SetExpPedalValue (127);
+    EXPECT_TRUE (log.events.isEmpty()) << log.events.joinIntoString (", ");
+
+    // An inverted range: the toe gives the low end.
+    manager->SetExpPedalMinValue (70.0);
+    EXPECT_FLOAT_EQ (value(), 60.0f);
+    manager->SetExpPedalValue (0);
+    EXPECT_FLOAT_EQ (value(), 70.0f);
+}
+
 TEST_F (Chain, FootSwitchesInEffectControlMode)
 {
     manager->SetFootSWTarget (0, 8);   // modulation on/off

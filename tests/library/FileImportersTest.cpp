@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "audio/FifoRelease.h"
 
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryListener.h"
@@ -186,4 +187,26 @@ TEST_F (FileImporters, AnEmptyFileListStillRefreshesTheListAndShowsNothing)
     EXPECT_EQ (changes.changed.size(), 1u);
     EXPECT_TRUE (importer.GetItemToShow().isNull());
     EXPECT_EQ (importer.postprocessed, std::vector<int> { 0 });
+}
+
+TEST_F (FileImporters, FifosNamedLikeSongsAreSkippedInFoldersAndDrops)
+{
+    const auto root = folder / "drop";
+    writeTone (root.getChildFile ("Real.wav"));
+    ASSERT_TRUE (root.getChildFile ("Live").createDirectory().wasOk());
+    std::vector<juce::File> fifos { root.getChildFile ("pipe.wav"), root.getChildFile ("Live/pipe.mp3"),
+                                    folder / "dropped.aif", folder / "dropped.m4a" };
+    for (const auto& fifo : fifos)
+        ASSERT_TRUE (riffolo::test::makeFifo (fifo)) << fifo.getFullPathName();
+
+    CRFImportLoop::Result result;
+    const bool inTime = riffolo::test::finishesDespiteFifos (fifos, [&] {
+        CRFPathListImporter importer ({ root.getFullPathName(), fifos[2].getFullPathName(), fifos[3].getFullPathName() },
+                                      downloads);
+        result = importer.perform();
+    });
+    EXPECT_TRUE (inTime) << "the import waited on a FIFO";
+    EXPECT_EQ (names (downloads), juce::StringArray { "Real" });
+    EXPECT_EQ (result.imported, 1);
+    EXPECT_EQ (result.failed, 0); // never even tried
 }

@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "audio/FifoRelease.h"
 
 #include "library/CRFListData.h"
 #include "library/import/CRFImportProgress.h"
@@ -137,4 +138,37 @@ TEST_F (ItunesLibraryImport, AMissingOrForeignFileImportsNothingAndKeepsTheDiges
         EXPECT_EQ (itunesList()->GetNumChildren(), 0);
         EXPECT_EQ (settings.GetStringAttribute ("ITunes", "Settings", "Hash", {}), "0123456789abcdef0123456789abcdef");
     }
+}
+
+TEST_F (ItunesLibraryImport, FifoLocationsAndAFifoLibraryFileAreSkippedWithoutBlocking)
+{
+    const auto song = writeTone (folder / "Song.wav");
+    std::vector<juce::File> fifos { folder / "pipe.wav", folder / "pipe.mp3", folder / "pipe.aif", folder / "pipe.m4a" };
+    juce::StringArray locations { fileUrl (song) };
+    for (const auto& fifo : fifos)
+    {
+        ASSERT_TRUE (riffolo::test::makeFifo (fifo));
+        locations.add (fileUrl (fifo));
+    }
+    libraryFile.replaceWithText (plist (locations));
+
+    CRFImportLoop::Result result;
+    int skipped = -1;
+    const auto fifoLibrary = folder / "Fifo Library.xml";
+    ASSERT_TRUE (riffolo::test::makeFifo (fifoLibrary));
+    fifos.push_back (fifoLibrary);
+    const bool inTime = riffolo::test::finishesDespiteFifos (fifos, [&] {
+        CRFItunesLibraryImporter importer ("Music");
+        Progress progress;
+        result = importer.RunImport (progress);
+        skipped = importer.GetNumSkippedLocations();
+
+        settings.SetAttribute ("ITunes", "Settings", "LibraryPath", fifoLibrary.getFullPathName());
+        CRFItunesLibraryImporter::shouldImport();
+    });
+    EXPECT_TRUE (inTime) << "the import waited on a FIFO";
+    EXPECT_EQ (result.imported, 1);
+    EXPECT_EQ (skipped, 4);
+    ASSERT_NE (itunesList(), nullptr);
+    EXPECT_EQ (itunesList()->GetNumChildren(), 1);
 }

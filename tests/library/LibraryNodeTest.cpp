@@ -1,8 +1,12 @@
+#include "base/CHVLResource.h"
+#include "base/ScopedEnvironment.h"
 #include "library/CRFLibData.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFListData.h"
 #include "library/CRFPSRData.h"
 #include "library/CRFSongData.h"
+
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,31 @@ TEST (LibraryNodes, RhythmPathStaysInsidePresetFolder)
         CRFSongData song (e.get());
         EXPECT_EQ (song.GetPath(), c.inside ? folder + c.path : juce::String()) << c.path;
     }
+}
+
+TEST (LibraryNodes, RhythmPathJoinsWithASeparatorAndNeedsTheFolder)
+{
+    const auto rhythm = [] (const char* path) {
+        auto e = item ("Music");
+        e->setAttribute ("ParentPath", "Rhythm Patterns");
+        e->setAttribute ("Path", path);
+        return CRFSongData (e.get()).GetPath();
+    };
+    const juce::File folder (CRFLibUtilities::GetPresetRhythmPatternFolderPath());
+    EXPECT_EQ (rhythm ("Beat.wav"), folder.getChildFile ("Beat.wav").getFullPathName());
+    EXPECT_EQ (rhythm ("Rock/Beat 1.wav"), folder.getChildFile ("Rock/Beat 1.wav").getFullPathName());
+    EXPECT_EQ (rhythm ("/"), "");
+
+    // A bundle without the rhythm folder: no pattern file, never an absolute path of its own.
+    riffolo::test::TempFolder empty;
+    ScopedEnvironment environment;
+    environment.set ("RIFFOLO_RESOURCE_DIR", empty.get().getFullPathName().toStdString());
+    CHVLResource::CreateInstance();
+    const auto withoutFolder = rhythm ("/Rock/Beat 1.wav");
+    const auto plain = rhythm ("Beat.wav");
+    CHVLResource::DestroyInstance();
+    EXPECT_EQ (withoutFolder, "");
+    EXPECT_EQ (plain, "");
 }
 
 TEST (LibraryUtilities, VersionsCompareNumerically)

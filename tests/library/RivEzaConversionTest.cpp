@@ -172,6 +172,19 @@ TEST_F (RivEzaConversion, NamesAreNumberedLegalAndNeverHidden)
     EXPECT_EQ (WrittenNames().size(), 12);
 }
 
+TEST_F (RivEzaConversion, NamesWithALeadingTildeStayInTheFolder)
+{
+    const auto effect = marker ("10000000000000000000000000000000", "EffectID=\"" + juce::String (kEffectA) + "\"");
+    old.replaceWithText (oldLibrary (song ("~x", effect) + song ("~nobody", effect) + song ("~/evil", effect)
+                                     + song ("~", effect, "Path=\"/songs/~Take Six.wav\"")));
+
+    LibraryRivEzaConverter converter (old, host.rivEzaFolder);
+    Progress progress;
+    EXPECT_EQ (converter.Convert (progress).written, 4);
+    EXPECT_EQ (WrittenNames().joinIntoString ("|"),
+               (juce::StringArray { "Take Six.riveza", "evil.riveza", "nobody.riveza", "x.riveza" }).joinIntoString ("|"));
+}
+
 TEST_F (RivEzaConversion, CancelKeepsWhatWasWritten)
 {
     const auto effect = marker ("10000000000000000000000000000000", "EffectID=\"" + juce::String (kEffectA) + "\"");

@@ -155,6 +155,10 @@ TEST (DrumPlayer, PatternPathsStayInTheRhythmFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ (DrumPlayer::ResolvePatternPath (rhythm, c.path), juce::String (c.file)) << c.path;
+
+    // Without a rhythm folder no path names a file (it would be one at the root).
+    for (const char* path : { "Loose.wav", "Rock/Rock1.wav" })
+        EXPECT_EQ (DrumPlayer::ResolvePatternPath (juce::File(), path), "") << path;
 }
 
 TEST (DrumPlayer, LoopsAtItsEndOffsetOrAtTheEndOfItsFile)

@@ -374,6 +374,18 @@ TEST (RecordingWorkflow, TakeNamesAreFilteredAndBounded)
     EXPECT_FALSE (name.containsAnyOf ("\\:*?\"<>|"));
 }
 
+TEST (RecordingWorkflow, ATakeNamedAfterASongWithALeadingTildeStaysInTheRecordingsFolder)
+{
+    Rig rig;
+    for (const char* songName : { "~x", "~", "~nobody", "~/Blues", "~~ ~ Lead" })
+    {
+        rig.host.song = std::make_shared<Song> ("/music/x.wav", songName);
+        const juce::File named (rig.recording.GetFilePathForNewConverting ("WAVE"));
+        EXPECT_EQ (named.getParentDirectory(), rig.music / "My Recordings") << songName << " -> " << named.getFullPathName();
+        EXPECT_FALSE (named.getFileName().startsWithChar ('~')) << songName;
+    }
+}
+
 TEST (RecordingWorkflow, FormatAndBitRateSettings)
 {
     struct { int format; const char* name; const char* extension; } formats[] {

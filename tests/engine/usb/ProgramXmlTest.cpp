@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using M = CRFEffectManager;
@@ -206,6 +208,26 @@ TEST (EffectProgramXml, OutOfRangeValuesAreBroughtIntoRange)
         c.check (item->program);
         EXPECT_TRUE (item->compareProgram()); // the repaired program is the stored one
     }
+}
+
+TEST (EffectProgramXml, LongDigitStringsSaturateInsteadOfWrappingToAValidNumber)
+{
+    // Each number is 2^32 plus a valid value: wrapping would read the valid value.
+    FXItem item (R"(<Item><Routing Module="4294967299"/><Amp Model="4294967297"/><Cabinet Model="-4294967295"/>
+        <ControlPedal1 Target="4294967298" Factor="4294967301"/><ExpPedal TargetModule="4294967303" TargetParam="2"/></Item>)");
+    ASSERT_TRUE (item->extract());
+    const auto& p = item->program;
+    EXPECT_EQ (p.selectedModule, 1);
+    EXPECT_EQ (p.modules[M::kModuleAmp].model, CRFGuitarProgram::kHighestModel[M::kModuleAmp]);
+    EXPECT_EQ (p.modules[M::kModuleCabinet].model, 0);
+    EXPECT_EQ (p.footSW[0].target, 0);
+    EXPECT_EQ (p.footSW[0].factor, 11);
+    EXPECT_EQ (p.expTargetModule, -1);
+
+    PSRItem psr (R"(<Item Instrument="4294967298" Position="-4294967295"/>)");
+    ASSERT_TRUE (psr->Extract());
+    EXPECT_EQ (psr->getInstrument(), std::numeric_limits<int>::max());
+    EXPECT_EQ (psr->getPosition(), std::numeric_limits<int>::min());
 }
 
 TEST (EffectProgramXml, CompareIgnoresGainSelectionAndAutomation)
