@@ -104,6 +104,10 @@ void Preferences::Load()
         if (readable)
             m_pDocument = CHVLXml::Parse (content.getData(), content.getSize());
 
+        // Well-formed XML of another kind is no store either.
+        if (m_pDocument != nullptr && ! m_pDocument->getTagName().equalsIgnoreCase ("Preferences"))
+            m_pDocument.reset();
+
         // A store that cannot be read or parsed is never overwritten unless a copy of it is safe.
         if (m_pDocument == nullptr)
             m_bMayWriteFile = readable && setAsideDamagedFile (content);
