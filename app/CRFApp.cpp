@@ -387,6 +387,8 @@ void CRFApp::StepCheckLaunchDialogs()
     const auto damaged = Preferences::GetInstance()->GetDamagedFileCopy();
     if (damaged != juce::File())
         g_pUi->WarnDamagedPreferences (damaged);
+    if (const auto captures = CRFAppRecordingHost::NameLeftoverCaptures(); captures.isNotEmpty())
+        g_pUi->TellLeftoverCaptures (captures);
 }
 
 // --- Windows ---

@@ -91,6 +91,12 @@ void CRFAppViews::WarnDamagedPreferences (const juce::File& copy)
     });
 }
 
+void CRFAppViews::TellLeftoverCaptures (const juce::String& message)
+{
+    // Posted like the damaged-preferences warning, so it sits over the opened window.
+    m_actionHost.alertTakeKept (message);
+}
+
 void CRFAppViews::SavePreferencesWindowPosition (juce::Component& preferencesWindow)
 {
     if (auto* window = dynamic_cast<Riffolo::PreferencesWindow*> (&preferencesWindow))

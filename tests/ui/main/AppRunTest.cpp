@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 #include "app/TaskDispatcher.h"
 #include "audio/loop/DrumPlayer.h"
+#include "audio/recording/CRFTemporaryFolder.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
@@ -14,6 +15,7 @@
 #include "ui/main/RFWelcomeView.h"
 
 #include "support/GuiHarness.h"
+#include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
@@ -284,4 +286,21 @@ TEST_F (AppRunTest, StoredWindowStatesStayOnTheDisplayAndTheContentNeverShrinks)
     EXPECT_GE (pane().getWidth(), 970);
     EXPECT_GE (pane().getHeight(), 680);
     stop();
+}
+
+TEST_F (AppRunTest, CapturesLeftByAnEarlierRunAreNamedWithTheirFolderAtStart)
+{
+    riffolo::test::TempFolder temp;
+    CRFTemporaryFolder::SetRootForTests (temp.get());
+    const auto capture = CRFTemporaryFolder::Get().getChildFile ("take3.pcm");
+    ASSERT_TRUE (capture.replaceWithText ("x"));
+
+    start();
+    ASSERT_TRUE (WaitUntil ([this] { return presenter.messages.joinIntoString ("|").contains ("take3.pcm"); }));
+    const auto message = presenter.messages[presenter.messages.size() - 1];
+    EXPECT_TRUE (message.contains (capture.getParentDirectory().getFullPathName())) << message;
+    EXPECT_FALSE (message.contains ("##")) << message;
+    EXPECT_TRUE (capture.existsAsFile());
+    stop();
+    CRFTemporaryFolder::SetRootForTests ({});
 }
