@@ -6,6 +6,7 @@
 #include "app/Preferences.h"
 #include "app/StoredSettings.h"
 #include "base/CHVLFileName.h"
+#include "base/CHVLPath.h"
 #include "base/CHVLSafeFile.h"
 #include "base/CHVLXml.h"
 #include "convert/CRFDataCompatibleChecker.h"
@@ -280,8 +281,13 @@ void ActionFile::openRecentJam (const juce::File& file)
 
 void ActionFile::importAudioFile()
 {
-    const auto musicFolder = juce::File (CRFUtilities::GetMusicFolderPath (false));
-    const auto chosen = chooseOpen ({}, getInitialPath ("AddToLibrary", musicFolder), importableAudioFileExtentions);
+    // The dialog starts in a folder that is there: the remembered one, else the music folder, else home.
+    auto start = getInitialPath ("AddToLibrary", {});
+    if (! start.isDirectory())
+        start = juce::File (CHVLPath::GetUserMusicFolder());
+    if (! start.isDirectory())
+        start = homeFolder();
+    const auto chosen = chooseOpen ({}, start, importableAudioFileExtentions);
     if (chosen == juce::File())
         return;
 

@@ -329,6 +329,28 @@ TEST_F (FileActions, AnExportedRecordingFollowsTheUmask)
     }
 }
 
+TEST_F (FileActions, TheAudioFileDialogStartsInAFolderThatIsThere)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto music = home.getChildFile ("Music");
+    const auto remembered = folder / "Songs";
+    Preferences::GetInstance()->SetAttribute ("Path", "Settings", "AddToLibrary", remembered.getFullPathName());
+    host.openChoice = juce::File();
+
+    // The remembered folder once it is gone, then the music folder once that is gone too.
+    music.deleteRecursively();
+    ActionFile().importAudioFile();
+    EXPECT_EQ (host.lastFolder, home);
+
+    ASSERT_TRUE (music.createDirectory());
+    ActionFile().importAudioFile();
+    EXPECT_EQ (host.lastFolder, music);
+
+    ASSERT_TRUE (remembered.createDirectory());
+    ActionFile().importAudioFile();
+    EXPECT_EQ (host.lastFolder, remembered);
+}
+
 TEST_F (FileActions, AudioFilesOpenThroughTheSwitch)
 {
     const auto song = folder / "Song.wav";
