@@ -82,8 +82,9 @@ juce::Array<juce::File> CRFTemporaryFolder::TakeLeftoverCaptures (juce::Time now
             mark.deleteFile();
             continue;
         }
-        if (mark.existsAsFile() || mark.create())
-            captures.add (capture);
+        if (! mark.existsAsFile())
+            mark.create();
+        captures.add (capture);
     }
     // Marks of captures that are gone.
     for (const auto& mark : folder.findChildFiles (juce::File::findFiles, false, ".take*.pcm.named"))
