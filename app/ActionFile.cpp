@@ -5,6 +5,8 @@
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "app/StoredSettings.h"
+#include "base/CHVLFileName.h"
+#include "base/CHVLPath.h"
 #include "base/CHVLSafeFile.h"
 #include "base/CHVLXml.h"
 #include "convert/CRFDataCompatibleChecker.h"
@@ -50,6 +52,29 @@ juce::File homeFolder()
 juce::String displayName (const juce::XmlElement& item)
 {
     return CRFLibUtilities::GetLocalizedName (&item, "LocalizedKey", "Name");
+}
+
+// The song's document in folder: a plain child, whatever the song is called.
+juce::File rivEzaFileIn (const juce::File& folder, const juce::String& songName)
+{
+    const auto name = ActionFile::proposedRivEzaFileName (songName);
+    const auto* extension = ActionFile::FileExtRivEza;
+    return CHVLFileName::ChildOf (folder, name.dropLastCharacters ((int) std::strlen (extension)), extension);
+}
+
+// A byte copy through a temporary file renamed over target; the copy is the user's music, so it
+// takes the user's umask rather than owner-only bits.
+bool copyAsUserFile (const juce::File& source, const juce::File& target)
+{
+    juce::FileInputStream in (source);
+    CHVLSafeFile out (target, 0666);
+    if (! in.openedOk() || ! out.IsOpen())
+        return false;
+    juce::HeapBlock<char> buffer (1 << 16);
+    for (int read; (read = in.read (buffer, 1 << 16)) > 0;)
+        if (! out.Write (buffer, (size_t) read))
+            return false;
+    return in.isExhausted() && out.Commit();
 }
 } // namespace
 
@@ -171,8 +196,7 @@ bool ActionFile::saveAsJam()
         return false;
 
     const auto folder = getInitialPath ("RivEza", homeFolder());
-    const auto chosen = chooseSave ({}, folder.getChildFile (proposedRivEzaFileName (displayName (*item))),
-                                    FileExtRivEzaWithAst);
+    const auto chosen = chooseSave ({}, rivEzaFileIn (folder, displayName (*item)), FileExtRivEzaWithAst);
     if (chosen == juce::File())
         return false;
 
@@ -191,7 +215,7 @@ bool ActionFile::saveJam()
     if (item == nullptr)
         return false;
 
-    const auto file = getInitialPath ("RivEza", homeFolder()).getChildFile (proposedRivEzaFileName (displayName (*item)));
+    const auto file = rivEzaFileIn (getInitialPath ("RivEza", homeFolder()), displayName (*item));
     if (file.existsAsFile())
         return writeRivEza (*item, file);
     return saveAsJam();
@@ -257,8 +281,13 @@ void ActionFile::openRecentJam (const juce::File& file)
 
 void ActionFile::importAudioFile()
 {
-    const auto musicFolder = juce::File (CRFUtilities::GetMusicFolderPath (false));
-    const auto chosen = chooseOpen ({}, getInitialPath ("AddToLibrary", musicFolder), importableAudioFileExtentions);
+    // The dialog starts in a folder that is there: the remembered one, else the music folder, else home.
+    auto start = getInitialPath ("AddToLibrary", {});
+    if (! start.isDirectory())
+        start = juce::File (CHVLPath::GetUserMusicFolder());
+    if (! start.isDirectory())
+        start = homeFolder();
+    const auto chosen = chooseOpen ({}, start, importableAudioFileExtentions);
     if (chosen == juce::File())
         return;
 
@@ -337,7 +366,7 @@ bool ActionFile::exportProgram (bool effect)
         return false;
 
     const auto key = effect ? "GuitarProgram" : "PSRProgram";
-    const auto proposed = getInitialPath (key, homeFolder()).getChildFile (m_pHost.getCurrentProgramName (effect));
+    const auto proposed = CHVLFileName::ChildOf (getInitialPath (key, homeFolder()), m_pHost.getCurrentProgramName (effect));
     const auto chosen = chooseSave ({}, proposed, effect ? effectProgramPatterns : psrProgramPatterns);
     if (chosen == juce::File())
         return false;
@@ -371,7 +400,9 @@ void ActionFile::importDravoLEProgram()
 bool ActionFile::exportAsFile (const juce::File& recording)
 {
     const auto folder = getInitialPath ("MyRecording", juce::File (CRFUtilities::GetMyRecordingsFolderPath (true)));
-    const auto chosen = chooseSave ("Export Your Recording", folder.getChildFile (recording.getFileName()),
+    const auto chosen = chooseSave ("Export Your Recording",
+                                    CHVLFileName::ChildOf (folder, recording.getFileNameWithoutExtension(),
+                                                           recording.getFileExtension()),
                                     exportableAudioFileExtentions);
     if (chosen == juce::File())
         return false;
@@ -381,12 +412,8 @@ bool ActionFile::exportAsFile (const juce::File& recording)
         return false;
 
     // Copied beside the target and renamed over it: a failed copy leaves any old file whole.
-    bool written = false;
-    if (recording.existsAsFile() && file.getParentDirectory().createDirectory())
-    {
-        juce::TemporaryFile temporary (file);
-        written = recording.copyFileTo (temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
-    }
+    const bool written = recording.existsAsFile() && file.getParentDirectory().createDirectory()
+                         && copyAsUserFile (recording, file);
     if (! written)
         m_pHost.alert ("AlertDialogWindowTitle_CannotSaveFile", "AlertDialogWindowMessage_CannotSaveFile",
                        file.getFullPathName());

@@ -387,6 +387,8 @@ void CRFApp::StepCheckLaunchDialogs()
     const auto damaged = Preferences::GetInstance()->GetDamagedFileCopy();
     if (damaged != juce::File())
         g_pUi->WarnDamagedPreferences (damaged);
+    if (const auto captures = CRFAppRecordingHost::NameLeftoverCaptures(); captures.isNotEmpty())
+        g_pUi->TellLeftoverCaptures (captures);
 }
 
 // --- Windows ---
@@ -399,11 +401,19 @@ void CRFApp::CreateMainWindow()
     if (m_pMainWindow == nullptr)
         return;
 
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    // Placed on the display that holds the restored window, and kept inside its area.
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect (m_pMainWindow->getBounds());
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
     const auto area = display != nullptr ? display->userArea : juce::Rectangle<int> (0, 0, 1366, 768);
-    const auto position = GetMainWindowPosition (area.getWidth(), area.getHeight(), m_pMainWindow->getWidth(),
-                                                 m_pMainWindow->getHeight());
-    m_pMainWindow->setTopLeftPosition (position);
+    const int width = m_pMainWindow->getWidth(), height = m_pMainWindow->getHeight();
+    const auto position = area.getPosition() + GetMainWindowPosition (area.getWidth(), area.getHeight(), width, height);
+    const auto keep = [] (int start, int size, int areaStart, int areaSize) {
+        return size >= areaSize ? areaStart : juce::jlimit (areaStart, areaStart + areaSize - size, start);
+    };
+    m_pMainWindow->setTopLeftPosition (keep (position.x, width, area.getX(), area.getWidth()),
+                                       keep (position.y, height, area.getY(), area.getHeight()));
     m_pMainWindow->setVisible (true);
 }
 

@@ -2,9 +2,12 @@
 
 #include "app/ActionHost.h"
 #include "app/CRFPlayerSongLibrary.h"
+#include "app/CRFUtilities.h"
 #include "audio/file/CRFAudioFile.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/player/CRFAudioPlayerSong.h"
+#include "audio/recording/CRFTemporaryFolder.h"
+#include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
 
 namespace
@@ -101,6 +104,21 @@ std::shared_ptr<CRFAudioPlayerSong> CRFAppRecordingHost::FindSong (const juce::U
 void CRFAppRecordingHost::ShowPreviewControls()
 {
     Riffolo::ActionHost::Get().setPreviewControlView (true, true);
+}
+
+juce::String CRFAppRecordingHost::NameLeftoverCaptures()
+{
+    const auto captures = CRFTemporaryFolder::TakeLeftoverCaptures (juce::Time::getCurrentTime());
+    if (captures.isEmpty())
+        return {};
+    juce::StringArray names;
+    for (const auto& capture : captures)
+        names.add (capture.getFileName());
+    auto* resource = CHVLResource::GetInstance();
+    const auto text = resource != nullptr ? resource->GetLocalizedString ("AlertDialogWindow_CapturesKept_Message") : juce::String();
+    return CRFUtilities::TranslateLinefeed (text)
+        .replace ("%folder%", captures.getFirst().getParentDirectory().getFullPathName())
+        .replace ("%files%", names.joinIntoString ("\n"));
 }
 
 void CRFAppRecordingHost::AlertTakeKept (const juce::String& message)

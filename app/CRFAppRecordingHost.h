@@ -35,6 +35,10 @@ public:
     void ShowPreviewControls() override;
     void AlertTakeKept (const juce::String& message) override;
 
+    // The message naming the captures an earlier run left in the private folder (see
+    // CRFTemporaryFolder::TakeLeftoverCaptures), or empty when there are none.
+    static juce::String NameLeftoverCaptures();
+
 private:
     // The song file's information, whose tags GetSongMetadata hands out until its next call.
     std::unique_ptr<CRFAudioFile> m_pSongFile;

@@ -61,6 +61,8 @@ public:
     virtual CRFAudioDeviceAlert* GetAudioDeviceAlert() = 0;
     // Shown once the window is up, when the preferences file was set aside as damaged.
     virtual void WarnDamagedPreferences (const juce::File& copy) = 0;
+    // Shown once the window is up, when captures of unfinished recordings were left behind.
+    virtual void TellLeftoverCaptures (const juce::String& message) { juce::ignoreUnused (message); }
     // The library autosaver: built after the windows, deleted first at shut-down.
     virtual void CreateLibraryAutosaver() {}
     virtual void DeleteLibraryAutosaver() {}

@@ -1,6 +1,7 @@
 #include "app/CRFAutoloadManager.h"
 
 #include "app/Preferences.h"
+#include "base/CHVLNumber.h"
 #include "convert/CRFDataCompatibleChecker.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFFXData.h"
@@ -39,7 +40,7 @@ bool readOrder (const juce::XmlElement& routing, std::array<int, CRFEffectManage
     std::array<bool, CRFEffectManager::kNumModules> seen {};
     for (int k = 1; k <= CRFEffectManager::kNumModules; ++k)
     {
-        const int module = routing.getIntAttribute ("Order" + juce::String (k), -1);
+        const int module = CHVLNumber::ReadIntAttribute (routing, "Order" + juce::String (k), -1);
         if (module < 0 || module >= CRFEffectManager::kNumModules || seen[(size_t) module])
             return false;
         seen[(size_t) module] = true;
@@ -199,7 +200,7 @@ void CRFAutoloadManager::loadEditedGuitarProgram (const juce::XmlElement* item)
 
     if (const auto* routing = item->getChildByName ("Routing"))
     {
-        const int selected = routing->getIntAttribute ("Module", 1);
+        const int selected = CHVLNumber::ReadIntAttribute (*routing, "Module", 1);
         if (selected >= 0 && selected < kModules)
             effects->SetSelectedModule (selected, true);
         std::array<int, kModules> order {};
@@ -219,7 +220,7 @@ void CRFAutoloadManager::loadEditedGuitarProgram (const juce::XmlElement* item)
         const auto* element = item->getChildByName (kModuleNames[module]);
         if (element == nullptr)
             continue;
-        const int model = element->getIntAttribute ("Model", 0);
+        const int model = CHVLNumber::ReadIntAttribute (*element, "Model", 0);
         if (model >= 0 && model < effects->GetNumModels (module))
             effects->SetSelectedModel (model, module, true, true, false, true, false);
         if (element->getBoolAttribute ("IsBypassed", false))
@@ -230,15 +231,15 @@ void CRFAutoloadManager::loadEditedGuitarProgram (const juce::XmlElement* item)
             effects->ConnectModule (module, false);
         else
             effects->DisconnectModule (module, false);
-        const int numParams = juce::jlimit (0, CRFModuleProgram::kNumParams, element->getIntAttribute ("NumParams", 0));
+        const int numParams = juce::jlimit (0, CRFModuleProgram::kNumParams, CHVLNumber::ReadIntAttribute (*element, "NumParams", 0));
         for (int j = 0; j < numParams; ++j)
             effects->SetParameter (0, j, element->getDoubleAttribute ("Param" + juce::String (j + 1), 0.0), module, true);
     }
 
     if (const auto* pedal = item->getChildByName ("ExpPedal"))
     {
-        const int module = pedal->getIntAttribute ("TargetModule", 0);
-        const int param = pedal->getIntAttribute ("TargetParam", 0);
+        const int module = CHVLNumber::ReadIntAttribute (*pedal, "TargetModule", 0);
+        const int param = CHVLNumber::ReadIntAttribute (*pedal, "TargetParam", 0);
         if (module >= -1 && module < kModules && param >= -1)
             effects->SetExpPedalTarget (module, param, -1, false);
         effects->SetExpPedalMinValue (pedal->getDoubleAttribute ("Min", 0.0));
@@ -247,8 +248,8 @@ void CRFAutoloadManager::loadEditedGuitarProgram (const juce::XmlElement* item)
     for (int footSwitch = 0; footSwitch < 2; ++footSwitch)
         if (const auto* control = item->getChildByName ("ControlPedal" + juce::String (footSwitch + 1)))
         {
-            const int target = control->getIntAttribute ("Target", 0);
-            const int factor = control->getIntAttribute ("Factor", 0);
+            const int target = CHVLNumber::ReadIntAttribute (*control, "Target", 0);
+            const int factor = CHVLNumber::ReadIntAttribute (*control, "Factor", 0);
             if (target >= 0 && target <= 15)
                 effects->SetFootSWTarget (footSwitch, target);
             if (factor >= 0 && factor <= 11)

@@ -1,6 +1,7 @@
 #include "app/Preferences.h"
 
 #include "app/CRFGetVersion.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLSafeFile.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
@@ -8,7 +9,6 @@
 #include "convert/CRFDataCompatibleChecker.h"
 
 #include <charconv>
-#include <limits>
 
 namespace
 {
@@ -25,25 +25,6 @@ juce::XmlElement* findChildIgnoringCase (juce::XmlElement& parent, const juce::S
             return child;
 
     return nullptr;
-}
-
-// Decimal digits after optional blanks and a sign; reading stops at the first other character.
-int readDecimalInt (const juce::String& text)
-{
-    auto p = text.getCharPointer().findEndOfWhitespace();
-    const bool negative = *p == '-';
-
-    if (*p == '-' || *p == '+')
-        ++p;
-
-    juce::int64 value = 0;
-
-    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
-        value = juce::jmin (value * 10 + (c - '0'), (juce::int64) std::numeric_limits<int>::max() + 1);
-
-    value = negative ? -value : value;
-    return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
-                               (juce::int64) std::numeric_limits<int>::max(), value);
 }
 
 // Shortest text that reads back to the same value, with a decimal point whatever the locale.
@@ -103,6 +84,10 @@ void Preferences::Load()
     {
         if (readable)
             m_pDocument = CHVLXml::Parse (content.getData(), content.getSize());
+
+        // Well-formed XML of another kind is no store either.
+        if (m_pDocument != nullptr && ! m_pDocument->getTagName().equalsIgnoreCase ("Preferences"))
+            m_pDocument.reset();
 
         // A store that cannot be read or parsed is never overwritten unless a copy of it is safe.
         if (m_pDocument == nullptr)
@@ -248,7 +233,7 @@ int Preferences::GetIntAttribute (const juce::String& section, const juce::Strin
     const juce::ScopedLock lock (sm_mCritical);
 
     auto* element = GetParam (section, parameter, false);
-    return element != nullptr && element->hasAttribute (attribute) ? readDecimalInt (element->getStringAttribute (attribute))
+    return element != nullptr && element->hasAttribute (attribute) ? CHVLNumber::ReadInt (element->getStringAttribute (attribute))
                                                                     : defaultValue;
 }
 

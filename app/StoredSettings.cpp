@@ -1,6 +1,8 @@
 #include "app/StoredSettings.h"
 
 #include "base/CHVLPath.h"
+#include "base/CHVLSafeFile.h"
+#include "base/CHVLXml.h"
 
 JUCE_IMPLEMENT_SINGLETON (StoredSettings)
 
@@ -29,7 +31,6 @@ StoredSettings::StoredSettings()
 StoredSettings::~StoredSettings()
 {
     flush();
-    m_pSettingsFile.reset();
     clearSingletonInstance();
 }
 
@@ -41,23 +42,36 @@ juce::String StoredSettings::getSettingsFilePath()
 
 void StoredSettings::flush()
 {
-    if (m_pSettingsFile != nullptr)
+    const juce::File file (getSettingsFilePath());
+
+    // The file has the framework's properties form; it is written owner-only, like every other
+    // personal file, and only when the lists changed.
+    if (m_bRead)
     {
+        juce::XmlElement document ("PROPERTIES");
         for (const auto& entry : kLists)
-            m_pSettingsFile->setValue (entry.key, (this->*entry.list).toString());
-        m_pSettingsFile.reset(); // saves when it holds changes
+        {
+            auto* value = document.createNewChildElement ("VALUE");
+            value->setAttribute ("name", entry.key);
+            value->setAttribute ("val", (this->*entry.list).toString());
+        }
+        const auto text = document.toString();
+        if (text != m_sWritten && CHVLSafeFile::WriteOwnerOnly (file, text.toRawUTF8(), text.getNumBytesAsUTF8()))
+            m_sWritten = text;
     }
 
-    juce::PropertiesFile::Options options;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    options.commonToAllUsers = false;
-    m_pSettingsFile = std::make_unique<juce::PropertiesFile> (juce::File (getSettingsFilePath()), options);
-
+    const auto document = file.existsAsFile() ? CHVLXml::ParseFile (file) : nullptr;
     for (const auto& entry : kLists)
     {
+        juce::String stored;
+        if (document != nullptr && document->hasTagName ("PROPERTIES"))
+            for (auto* value : document->getChildWithTagNameIterator ("VALUE"))
+                if (value->getStringAttribute ("name") == entry.key)
+                    stored = value->getStringAttribute ("val");
+
         auto& list = this->*entry.list;
-        list.restoreFromString (m_pSettingsFile->getValue (entry.key));
+        list.restoreFromString (stored);
         list.removeNonExistentFiles();
     }
+    m_bRead = true;
 }

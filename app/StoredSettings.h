@@ -28,7 +28,9 @@ public:
     JUCE_DECLARE_SINGLETON (StoredSettings, false)
 
 private:
-    std::unique_ptr<juce::PropertiesFile> m_pSettingsFile;
+    // Set once the file was read: the first flush only reads.
+    bool m_bRead = false;
+    juce::String m_sWritten;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StoredSettings)
 };

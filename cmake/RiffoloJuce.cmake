@@ -54,3 +54,9 @@ target_include_directories(riffolo_juce SYSTEM INTERFACE
 target_compile_definitions(riffolo_juce INTERFACE
   $<TARGET_PROPERTY:riffolo_juce,COMPILE_DEFINITIONS>)
 target_compile_options(riffolo_juce PRIVATE -w)
+
+# The name JACK lists the program's ports under; only the device module reads it, so it stays out
+# of the definitions handed on above.
+get_target_property(riffolo_juce_devices juce::juce_audio_devices INTERFACE_JUCE_MODULE_PATH)
+set_property(SOURCE ${riffolo_juce_devices}/juce_audio_devices/juce_audio_devices.cpp
+  APPEND PROPERTY COMPILE_DEFINITIONS JUCE_JACK_CLIENT_NAME="Riffolo")

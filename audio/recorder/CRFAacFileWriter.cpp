@@ -122,8 +122,9 @@ bool CRFAacFileWriter::Open (const juce::String& path, int sampleRate, int numCh
         ok = av_channel_layout_copy (&s.frame->ch_layout, &s.codec->ch_layout) >= 0 && av_frame_get_buffer (s.frame, 0) >= 0;
     }
 
-    // A file of the same name stays as it is until this one is complete.
-    s.output = std::make_unique<CHVLSafeFile> (CBinaryFile64Base::ResolvePath (path), 0644);
+    // A file of the same name stays as it is until this one is complete. A take is the user's
+    // music: its bits follow the user's umask.
+    s.output = std::make_unique<CHVLSafeFile> (CBinaryFile64Base::ResolvePath (path), 0666);
     ok = ok && s.output->IsOpen()
          && avio_open (&s.format->pb, s.output->GetTemporaryFile().getFullPathName().toRawUTF8(), AVIO_FLAG_WRITE) >= 0;
     ok = ok && avformat_write_header (s.format, nullptr) >= 0;

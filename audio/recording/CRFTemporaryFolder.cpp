@@ -62,6 +62,39 @@ void CRFTemporaryFolder::Empty()
     }
 }
 
+juce::Array<juce::File> CRFTemporaryFolder::TakeLeftoverCaptures (juce::Time now)
+{
+    juce::Array<juce::File> captures;
+    const juce::File folder = Get();
+    if (folder == juce::File())
+        return captures;
+
+    // A hidden mark beside each capture says it was named once.
+    const auto markOf = [&folder] (const juce::File& capture) { return folder.getChildFile ("." + capture.getFileName() + ".named"); };
+    for (const auto& capture : folder.findChildFiles (juce::File::findFiles, false, "take*.pcm"))
+    {
+        if (capture.isSymbolicLink())
+            continue;
+        const auto mark = markOf (capture);
+        if (mark.existsAsFile() && now - capture.getLastModificationTime() > juce::RelativeTime::days (kKeptCaptureDays))
+        {
+            capture.deleteFile();
+            mark.deleteFile();
+            continue;
+        }
+        if (! mark.existsAsFile())
+            mark.create();
+        captures.add (capture);
+    }
+    // Marks of captures that are gone.
+    for (const auto& mark : folder.findChildFiles (juce::File::findFiles, false, ".take*.pcm.named"))
+        if (! folder.getChildFile (mark.getFileName().substring (1).dropLastCharacters (6)).existsAsFile())
+            mark.deleteFile();
+
+    captures.sort();
+    return captures;
+}
+
 void CRFTemporaryFolder::SetRootForTests (const juce::File& root)
 {
     const std::lock_guard<std::mutex> hold (g_lock);

@@ -14,6 +14,12 @@ public:
     // Deletes everything inside the folder, the folder itself staying.
     static void Empty();
 
+    // Captures a failed conversion left behind ("take*.pcm"), by name, to be named to the user;
+    // each is marked as named. One that was named before and is older than kKeptCaptureDays is
+    // deleted instead. Message thread, while no take is being recorded.
+    static constexpr int kKeptCaptureDays = 30;
+    static juce::Array<juce::File> TakeLeftoverCaptures (juce::Time now);
+
     // Where the folder is made (tests point it elsewhere; empty: the system temporary folder).
     static void SetRootForTests (const juce::File& root);
 };

@@ -71,6 +71,11 @@ bool CRFItunesLibraryImporter::shouldImport()
     return ! ComputeDigest (file).equalsIgnoreCase (stored);
 }
 
+bool CRFItunesLibraryImporter::HasImportedAFile()
+{
+    return readSetting ("Hash").isNotEmpty();
+}
+
 bool CRFItunesLibraryImporter::ReadTrackFiles (const juce::XmlElement& plist, std::vector<juce::File>& files,
                                                int* skipped)
 {

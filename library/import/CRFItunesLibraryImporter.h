@@ -15,6 +15,9 @@ public:
 
     static juce::String GetiTunesLibraryPath();
     static bool shouldImport();
+    // Whether an earlier import read a library file (its digest is stored); only then can the
+    // file be said to have changed.
+    static bool HasImportedAFile();
 
     // The local files the property list names under "Tracks", in its order. skipped (when given)
     // counts the locations left out: not a file: URL, or no file there. False when the document

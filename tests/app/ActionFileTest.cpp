@@ -2,6 +2,8 @@
 #include "support/TempFolder.h"
 #include "app/ActionFile.h"
 
+#include <sys/stat.h>
+
 using Riffolo::ActionFile;
 
 namespace
@@ -269,6 +271,84 @@ TEST_F (FileActions, RecordingExportIsAByteCopyUnderTheRecordingsType)
     host.saveChoice = juce::File();
     ActionFile().exportAsFile (take);
     EXPECT_EQ (host.lastProposed, exports / "Take 3.wav");
+}
+
+TEST_F (FileActions, NamesFromOutsideTextStayInTheirFolder)
+{
+    // A leading "~" would name a home folder, a separator another folder.
+    struct Case { const char* name; const char* document; const char* program; };
+    const Case cases[] {
+        { "~x.wav", "x.riveza", "x.wav" },
+        { "~nobody", "nobody.riveza", "nobody" },
+        { "../../Up.mp3", ".._.._Up.riveza", ".._.._Up.mp3" },
+        { "a/b", "a_b.riveza", "a_b" },
+    };
+    for (const auto& c : cases)
+    {
+        host.songLoaded = true;
+        host.songItem = songItem (c.name);
+        host.saveChoice = juce::File();
+        EXPECT_FALSE (ActionFile().saveAsJam()) << c.name;
+        EXPECT_EQ (host.lastProposed, folder / c.document) << c.name;
+
+        // Save proposes the same document when it is not there yet.
+        host.lastProposed = juce::File();
+        EXPECT_FALSE (ActionFile().saveJam()) << c.name;
+        EXPECT_EQ (host.lastProposed, folder / c.document) << c.name;
+
+        Preferences::GetInstance()->SetAttribute ("Path", "Settings", "GuitarProgram", folder.get().getFullPathName());
+        host.program = std::make_unique<juce::XmlElement> ("Item");
+        host.programName = c.name;
+        EXPECT_FALSE (ActionFile().exportEffectProgram()) << c.name;
+        EXPECT_EQ (host.lastProposed, folder / c.program) << c.name;
+    }
+
+    // A take whose own name begins with "~" is proposed inside the recordings folder too.
+    const auto take = folder / "~Take.wav";
+    take.replaceWithText ("x");
+    Preferences::GetInstance()->SetAttribute ("Path", "Settings", "MyRecording", folder.get().getFullPathName());
+    EXPECT_FALSE (ActionFile().exportAsFile (take));
+    EXPECT_EQ (host.lastProposed, folder / "Take.wav");
+}
+
+TEST_F (FileActions, AnExportedRecordingFollowsTheUmask)
+{
+    const auto take = folder / "Take.wav";
+    take.replaceWithText ("RIFF");
+    riffolo::test::TempFolder exports;
+    for (const auto& [mask, mode] : { std::pair<mode_t, unsigned> { 0002, 0664u }, { 0022, 0644u }, { 0077, 0600u } })
+    {
+        host.saveChoice = exports / ("Final" + juce::String ((int) mask) + ".wav");
+        const auto previous = ::umask (mask);
+        EXPECT_TRUE (ActionFile().exportAsFile (take));
+        ::umask (previous);
+        struct stat info {};
+        ASSERT_EQ (::stat (host.saveChoice.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, mode) << std::oct << mask;
+        EXPECT_EQ (host.saveChoice.loadFileAsString(), "RIFF");
+    }
+}
+
+TEST_F (FileActions, TheAudioFileDialogStartsInAFolderThatIsThere)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto music = home.getChildFile ("Music");
+    const auto remembered = folder / "Songs";
+    Preferences::GetInstance()->SetAttribute ("Path", "Settings", "AddToLibrary", remembered.getFullPathName());
+    host.openChoice = juce::File();
+
+    // The remembered folder once it is gone, then the music folder once that is gone too.
+    music.deleteRecursively();
+    ActionFile().importAudioFile();
+    EXPECT_EQ (host.lastFolder, home);
+
+    ASSERT_TRUE (music.createDirectory());
+    ActionFile().importAudioFile();
+    EXPECT_EQ (host.lastFolder, music);
+
+    ASSERT_TRUE (remembered.createDirectory());
+    ActionFile().importAudioFile();
+    EXPECT_EQ (host.lastFolder, remembered);
 }
 
 TEST_F (FileActions, AudioFilesOpenThroughTheSwitch)

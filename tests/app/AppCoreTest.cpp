@@ -17,6 +17,8 @@
 
 #include <thread>
 
+#include <sys/stat.h>
+
 using riffolo::test::FakeAppUi;
 using riffolo::test::RecordingDispatcher;
 using riffolo::test::TempFolder;
@@ -217,9 +219,15 @@ TEST (StoredSettings, RecentListsPutNewestFirstDropVanishedFilesAndKeepThirty)
     EXPECT_EQ (recent.getNumFiles(), StoredSettings::kMaxEntries - 1);
     EXPECT_EQ (recent.getFile (0), files[30]);
 
-    // The lists survive in their file.
+    // The lists survive in their file, which is the user's alone whatever the umask.
+    const auto previousMask = ::umask (0002);
     StoredSettings::deleteInstance();
-    EXPECT_TRUE (juce::File (StoredSettings::getSettingsFilePath()).existsAsFile());
+    ::umask (previousMask);
+    const juce::File stored (StoredSettings::getSettingsFilePath());
+    EXPECT_TRUE (stored.existsAsFile());
+    struct stat info {};
+    ASSERT_EQ (::stat (stored.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
     EXPECT_EQ (StoredSettings::getInstance()->recentAudioFiles.getFile (0), files[30]);
     StoredSettings::getInstance()->recentAudioFiles.clear();
     StoredSettings::deleteInstance();

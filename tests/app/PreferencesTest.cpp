@@ -216,7 +216,8 @@ TEST_F (PreferencesStore, HostileStoreFilesTakeTheDamagedPath)
         deep += "<a>";
 
     // Inputs on which a recursive or careless parser hangs, reads past its buffer or runs out of stack.
-    const std::string cases[] = { "<a><b (<?x?>/>", "<a>&#x", "<Preferences\xff>", deep };
+    const std::string cases[] = { "<a><b (<?x?>/>", "<a>&#x", "<Preferences\xff>", deep,
+                                  "<Libraries><Player><Settings Loop=\"0\"/></Player></Libraries>" };
 
     for (const auto& bytes : cases)
     {

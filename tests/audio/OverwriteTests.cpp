@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace audiotest;
 
 namespace
@@ -114,5 +116,28 @@ TEST (RecordingOverAFile, AnAacTakeReplacesTheOldFileOnlyWhenComplete)
         else
             EXPECT_GT (target.getSize(), 10000);
         EXPECT_EQ (namesIn (temp.get()), juce::StringArray (target.getFileName()));
+    }
+}
+
+// A take is the user's music: its bits follow the user's umask, group-writable included.
+TEST (RecordingOverAFile, AnAacTakeFollowsTheUmask)
+{
+    riffolo::test::TempFolder temp;
+    std::vector<float> left (4410, 0.25f), right (4410, -0.25f);
+    const float* channels[2] = { left.data(), right.data() };
+    for (const auto& [mask, mode] : { std::pair<mode_t, unsigned> { 0002, 0664u }, { 0077, 0600u } })
+    {
+        const auto target = temp / ("take" + juce::String ((int) mask) + ".m4a");
+        const auto previous = ::umask (mask);
+        {
+            CRFAacFileWriter writer;
+            EXPECT_TRUE (writer.Open (target.getFullPathName(), 44100, 2, 128000));
+            writer.Write (channels, 4410);
+            EXPECT_TRUE (writer.Close());
+        }
+        ::umask (previous);
+        struct stat info {};
+        ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, mode) << std::oct << mask;
     }
 }

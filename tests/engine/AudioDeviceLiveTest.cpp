@@ -68,6 +68,13 @@ TEST (AudioDeviceLive, JackDummyServerDrivesTheProcessor)
     EXPECT_GE (counter.samples.load(), 3 * 44100);
     EXPECT_GT (seconds, 2.0) << "the dummy server paces its blocks";
 
+    // The server lists the ports under the program's name.
+    juce::ChildProcess ports;
+    ASSERT_TRUE (ports.start ("jack_lsp"));
+    const auto listed = ports.readAllProcessOutput();
+    EXPECT_TRUE (listed.contains ("Riffolo:")) << listed;
+    EXPECT_FALSE (listed.contains ("JUCEJack")) << listed;
+
     device->RemoveListener (&counter);
     CRFAudioDeviceManager::DestroyInstance();
     CRFAudioDeviceManager::SetSettingsStore (nullptr);

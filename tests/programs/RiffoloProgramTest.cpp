@@ -266,3 +266,27 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     ASSERT_TRUE (closeUntilExit (display.get(), window, again));
     EXPECT_EQ (again.exitCode(), 0);
 }
+
+TEST (RiffoloProgram, TerminateAndInterruptQuitThroughTheNormalShutDown)
+{
+    std::unique_ptr<Display, DisplayCloser> display (XOpenDisplay (nullptr));
+    ASSERT_NE (display, nullptr) << "needs an X display (run under xvfb-run)";
+    for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE" })
+        XInternAtom (display.get(), atom, False);
+    XSync (display.get(), False);
+
+    // A log-out or shut-down sends SIGTERM; Ctrl+C in a terminal SIGINT.
+    for (const int signal : { SIGTERM, SIGINT })
+    {
+        dataFolder().deleteRecursively();
+        RiffoloProgram program;
+        ASSERT_TRUE (program.start());
+        Window window = 0;
+        ASSERT_TRUE (waitFor ([&] { return windowOfAtLeast (display.get(), program.pid(), 909, window); }, 60000)) << signal;
+        ASSERT_EQ (kill (program.pid(), signal), 0);
+        ASSERT_TRUE (program.waitForExit (30000)) << signal;
+        EXPECT_EQ (program.exitCode(), 0) << signal;
+        EXPECT_TRUE (dataFolder().getChildFile ("Preferences3.xml").existsAsFile()) << signal;
+        EXPECT_TRUE (dataFolder().getChildFile ("Libraries3.xml").existsAsFile()) << signal;
+    }
+}

@@ -1,6 +1,9 @@
 #include "ui/core/GuiManager.h"
 
 #include "app/Preferences.h"
+#include "base/CHVLNumber.h"
+
+#include <cmath>
 
 namespace
 {
@@ -134,9 +137,14 @@ void GuiManager::LoadViewFromPrefs()
     {
         // A missing attribute keeps the built-in value rather than reading as 0, so a damaged
         // section cannot shrink the panes to nothing.
-        auto readInt = [section] (const char* name, int fallback) { return section->getIntAttribute (name, fallback); };
+        auto readInt = [section] (const char* name, int fallback) { return CHVLNumber::ReadIntAttribute (*section, name, fallback); };
         auto readBool = [section] (const char* name, bool fallback) {
-            return section->hasAttribute (name) ? section->getIntAttribute (name) != 0 : fallback;
+            return section->hasAttribute (name) ? CHVLNumber::ReadIntAttribute (*section, name) != 0 : fallback;
+        };
+        // A relative size is a proportion: anything beyond one (or no number) takes the built-in value.
+        auto readProportion = [section] (const char* name, double fallback) {
+            const double value = section->getDoubleAttribute (name, fallback);
+            return std::abs (value) <= 1.0 ? value : fallback;
         };
         m_iFxPaneHeight = readInt ("FxPaneHeight", m_iFxPaneHeight);
         m_iPlayerPaneHeight = readInt ("PlayerPaneHeight", m_iPlayerPaneHeight);
@@ -145,11 +153,12 @@ void GuiManager::LoadViewFromPrefs()
         m_iPedalPaneY = readInt ("PedalSettings_Y", m_iPedalPaneY);
         m_iViewedComponentOnSide = readBool ("ViewedComponentOnSide", m_iViewedComponentOnSide != 0) ? 1 : 0;
         m_bShowHints = readBool ("ShowHints", m_bShowHints);
-        m_dLibraryRelativeSize = section->getDoubleAttribute ("LibraryLayoutRelativeSize_Library", -0.22);
-        m_dMainListRelativeSize = section->getDoubleAttribute ("LibraryLayoutRelativeSize_MainList", -0.78);
+        m_dLibraryRelativeSize = readProportion ("LibraryLayoutRelativeSize_Library", -0.22);
+        m_dMainListRelativeSize = readProportion ("LibraryLayoutRelativeSize_MainList", -0.78);
     }
 
-    if ((int) (m_dLibraryRelativeSize * 10.0) == 0 && (int) (m_dMainListRelativeSize * 10.0) == 0)
+    if (CHVLNumber::ToIntClamped (m_dLibraryRelativeSize * 10.0, -10, 10, 0) == 0
+        && CHVLNumber::ToIntClamped (m_dMainListRelativeSize * 10.0, -10, 10, 0) == 0)
     {
         m_dLibraryRelativeSize = -0.22;
         m_dMainListRelativeSize = -0.78;

@@ -182,7 +182,9 @@ CRFCDImporterPane::CRFCDImporterPane()
     m_table.setWantsKeyboardFocus (false);
     addAndMakeVisible (m_table);
 
-    m_vChecked.assign ((size_t) m_pDataXml->getNumChildElements(), false);
+    // The pane starts with no disc: the layout's sample rows are not tracks.
+    m_pDataXml->deleteAllChildElements();
+    m_vChecked.clear();
     RebuildHeader();
 
     setSize (kWidth, kHeight);

@@ -6,6 +6,7 @@
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
+#include "ui/toolkit/OpenFileDialog.h"
 
 namespace
 {
@@ -164,6 +165,11 @@ void CRFActionHost::alertTakeKept (const juce::String& message)
         Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon,
                                               Riffolo::LocalizedText ("AlertDialogWindow_RecordingNotFinished_Title"), message);
     });
+}
+
+juce::File CRFActionHost::chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns)
+{
+    return Riffolo::OpenFileDialog::Run (title, folder, patterns);
 }
 
 CRFActionHost::Takeover CRFActionHost::alertAutoChangeTakeover()

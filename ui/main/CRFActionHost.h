@@ -37,6 +37,7 @@ public:
     void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail) override;
     // After the recorder has let go: it is called from inside the take's finishing.
     void alertTakeKept (const juce::String& message) override;
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns) override;
 
     // The import commands (CRFActionHostImport.cpp); they return once the progress window closes.
     void importiTunes() override;

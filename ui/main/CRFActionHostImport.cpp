@@ -13,8 +13,10 @@ void CRFActionHost::importiTunes()
     auto* store = CRFLibraryManager::GetInstance();
     const bool listExists = store != nullptr && store->GetLibraryByID (CRFLibraryManager::kListITunes, nullptr, true) != nullptr;
 
-    // A list that is already there is imported again only when the file changed and the user agrees.
-    if (! listExists || (CRFItunesLibraryImporter::shouldImport() && Riffolo::DialogManager::alertiTunesSync()))
+    // A list that is already there is imported again only when the file changed and the user agrees;
+    // with no file read before, there is no change to ask about.
+    if (! listExists || ! CRFItunesLibraryImporter::HasImportedAFile()
+        || (CRFItunesLibraryImporter::shouldImport() && Riffolo::DialogManager::alertiTunesSync()))
     {
         CRFItunesLibraryImporter importer ("Music");
         importer.Perform();

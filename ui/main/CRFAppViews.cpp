@@ -167,8 +167,14 @@ void CRFAppViews::WarnDamagedPreferences (const juce::File& copy)
     juce::MessageManager::callAsync ([path] {
         Riffolo::DialogManager::alertMessage (
             juce::MessageBoxIconType::WarningIcon, Riffolo::LocalizedText ("AlertDialogWindow_PreferencesDamaged_Title"),
-            Riffolo::LocalizedText ("AlertDialogWindow_PreferencesDamaged_Message").replace ("%file%", path));
+            Riffolo::LocalizedText ("AlertDialogWindow_PreferencesDamaged_Message").replace ("##", "\n").replace ("%file%", path));
     });
+}
+
+void CRFAppViews::TellLeftoverCaptures (const juce::String& message)
+{
+    // Posted like the damaged-preferences warning, so it sits over the opened window.
+    m_actionHost.alertTakeKept (message);
 }
 
 void CRFAppViews::SavePreferencesWindowPosition (juce::Component& preferencesWindow)
@@ -193,7 +199,7 @@ void CRFAppViews::AlertPreferencesNotSaved (const juce::File& file)
 {
     Riffolo::DialogManager::alertMessage (
         juce::MessageBoxIconType::WarningIcon, Riffolo::LocalizedText ("AlertDialogWindow_PreferencesNotSaved_Title"),
-        Riffolo::LocalizedText ("AlertDialogWindow_PreferencesNotSaved_Message").replace ("%file%", file.getFullPathName()));
+        Riffolo::LocalizedText ("AlertDialogWindow_PreferencesNotSaved_Message").replace ("##", "\n").replace ("%file%", file.getFullPathName()));
 }
 
 void CRFAppViews::HideAllTemporaryViews()

@@ -39,6 +39,7 @@ public:
     // commands' host.
     Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return &m_actionHost; }
     void WarnDamagedPreferences (const juce::File& copy) override;
+    void TellLeftoverCaptures (const juce::String& message) override;
     void CreateLibraryAutosaver() override { m_imports.CreateAutosaver(); }
     void DeleteLibraryAutosaver() override { m_imports.DeleteAutosaver(); }
     CRFAppImportWiring& GetImports() noexcept { return m_imports; }

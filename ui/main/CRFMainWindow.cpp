@@ -3,6 +3,7 @@
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/main/CRFMainPane.h"
@@ -16,6 +17,18 @@ namespace
 const char* const kWindow = "Window";
 const char* const kSettings = "Settings";
 const char* const kPosAndSize = "PosAndSize";
+
+// The stored state with every number read through the checked reader and kept to a range a
+// window can have, so no stored text overflows the window's rectangle.
+juce::String checkedWindowState (const juce::String& state)
+{
+    auto tokens = juce::StringArray::fromTokens (state, false);
+    tokens.removeEmptyStrings();
+    for (auto& token : tokens)
+        if (token.containsOnly ("+-0123456789"))
+            token = juce::String (juce::jlimit (-32768, 32767, CHVLNumber::ReadInt (token)));
+    return tokens.joinIntoString (" ");
+}
 
 int shownMenuBarHeight (juce::DocumentWindow& window)
 {
@@ -55,7 +68,7 @@ CRFMainWindow::CRFMainWindow()
             preferences->SetAttribute (kWindow, kSettings, kPosAndSize, juce::String ("DefaultBoundsMac"));
         state = preferences->GetStringAttribute (kWindow, kSettings, kPosAndSize, {});
     }
-    if (! restoreWindowStateFromString (state))
+    if (! restoreWindowStateFromString (checkedWindowState (state)))
         setBounds (0, 100, getWidth(), getHeight());
     setBounds (ApplyMinimumSize (getBounds()));
 
@@ -213,6 +226,14 @@ void CRFMainWindow::closeButtonPressed()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
+}
+
+void CRFMainWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    // A window made smaller than its limits cuts the content rather than squeezing it.
+    if (auto* content = getContentComponent())
+        content->setSize (juce::jmax (kMinContentWidth, content->getWidth()), juce::jmax (kMinContentHeight, content->getHeight()));
 }
 
 void CRFMainWindow::activeWindowStatusChanged()

@@ -38,6 +38,7 @@ public:
 
     void closeButtonPressed() override;
     void activeWindowStatusChanged() override;
+    void resized() override;
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
     using juce::DocumentWindow::keyPressed;
     void handleMessage (const juce::Message& message) override;

@@ -25,6 +25,13 @@ CRFLookAndFeel::CRFLookAndFeel()
     setColour (juce::ComboBox::arrowColourId, text);
     setColour (juce::ComboBox::textColourId, text);
     setColour (juce::ListBox::outlineColourId, juce::Colour (0x00000000));
+    // Lists (the file dialog's among them) sit on the dark interface, not on the framework's white.
+    setColour (juce::ListBox::backgroundColourId, background);
+    setColour (juce::ListBox::textColourId, text);
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, text);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, selected.withAlpha (0.4f));
+    setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, juce::Colours::white);
+    setColour (juce::FileChooserDialogBox::titleTextColourId, text);
     setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0x00000000));
     setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffb4b4b4));
     setColour (juce::ScrollBar::trackColourId, juce::Colour (0xffb4b4b4));

@@ -33,9 +33,12 @@ void CRFLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, 
     g.setColour (alert.findColour (juce::AlertWindow::textColourId));
     g.setOpacity (1.0f);
 
+    // Text beside the icon is centred on it, but never starts above its area (a tall title and
+    // message would lose their top).
     if (iconDrawn)
         textLayout.draw (g, juce::Rectangle<int> (textArea.getX() + shiftX,
-                                                  textArea.getY() + centreY - juce::roundToInt (textLayout.getHeight()) / 2,
+                                                  juce::jmax (textArea.getY(), textArea.getY() + centreY
+                                                                                   - juce::roundToInt (textLayout.getHeight()) / 2),
                                                   textArea.getWidth() - shiftX, textArea.getHeight())
                                 .toFloat());
     else

@@ -442,3 +442,37 @@ TEST (TemporaryFolder, PrivateFolderOfItsOwnAndOnlyItIsEmptied)
     EXPECT_EQ (info.st_mode & 0777, 0700u);
     CRFTemporaryFolder::SetRootForTests ({});
 }
+
+TEST (TemporaryFolder, LeftoverCapturesAreNamedAndRemovedOnlyOnceNamedAndOld)
+{
+    riffolo::test::TempFolder root;
+    CRFTemporaryFolder::SetRootForTests (root.get());
+    const juce::File folder = CRFTemporaryFolder::Get();
+    const auto now = juce::Time::getCurrentTime();
+    const auto old = now - juce::RelativeTime::days (31);
+    const auto recent = now - juce::RelativeTime::days (29);
+
+    struct Capture { const char* name; juce::Time recorded; };
+    const Capture captures[] { { "take.pcm", recent }, { "take2.pcm", old }, { "notes.txt", old } };
+    for (const auto& c : captures)
+    {
+        ASSERT_TRUE (folder.getChildFile (c.name).replaceWithText ("x"));
+        ASSERT_TRUE (folder.getChildFile (c.name).setLastModificationTime (c.recorded));
+    }
+
+    // First start: both captures are named, the old one too, since it was never named before.
+    const juce::Array<juce::File> both { folder.getChildFile ("take.pcm"), folder.getChildFile ("take2.pcm") };
+    EXPECT_EQ (CRFTemporaryFolder::TakeLeftoverCaptures (now), both);
+
+    // Next start: the old one, named once, is gone; the recent one is named again.
+    EXPECT_EQ (CRFTemporaryFolder::TakeLeftoverCaptures (now), juce::Array<juce::File> { folder.getChildFile ("take.pcm") });
+    EXPECT_FALSE (folder.getChildFile ("take2.pcm").exists());
+    EXPECT_FALSE (folder.getChildFile (".take2.pcm.named").exists());
+    EXPECT_TRUE (folder.getChildFile ("notes.txt").existsAsFile());
+
+    // A capture the user moved away leaves no mark behind; none left, nothing to name.
+    folder.getChildFile ("take.pcm").deleteFile();
+    EXPECT_TRUE (CRFTemporaryFolder::TakeLeftoverCaptures (now).isEmpty());
+    EXPECT_FALSE (folder.getChildFile (".take.pcm.named").exists());
+    CRFTemporaryFolder::SetRootForTests ({});
+}

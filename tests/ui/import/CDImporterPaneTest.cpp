@@ -114,6 +114,10 @@ TEST_F (CDImporterPane, FromNoDiscToAnImportedTrack)
     EXPECT_FALSE (pane->GetImportButton().isEnabled());
     EXPECT_FALSE (pane->GetEjectButton().isEnabled());
     EXPECT_TRUE (pane->GetCancelButton().isEnabled());
+    // No rows, and no numbered check boxes standing in for tracks.
+    EXPECT_EQ (pane->GetTable().getNumRows(), 0);
+    for (int row = 0; row < 12; ++row)
+        EXPECT_EQ (pane->GetTable().getCellComponent (1, row), nullptr) << row;
     SaveScreenshot (*pane, "CDImporterPane_NoDisc");
 
     // A disc arrives: one row per audio track, with default names and lengths.

@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 #include "app/TaskDispatcher.h"
 #include "audio/loop/DrumPlayer.h"
+#include "audio/recording/CRFTemporaryFolder.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
@@ -14,6 +15,7 @@
 #include "ui/main/RFWelcomeView.h"
 
 #include "support/GuiHarness.h"
+#include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +249,58 @@ TEST (MainPaneUploads, StatusesMapToTheirAlertsAndEveryFailureToTheConnectionPro
     };
     for (const auto& [status, message] : cases)
         EXPECT_EQ (CRFMainPane::GetUploadMessage (status), message) << status;
+}
+
+TEST_F (AppRunTest, StoredWindowStatesStayOnTheDisplayAndTheContentNeverShrinks)
+{
+    start();
+    const auto prefsFile = Preferences::GetInstance()->GetFile();
+    stop();
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    // Taller than the room left below the menu bar, wider than the display, and numbers beyond int.
+    const juce::String states[] {
+        "5 6 1100 " + juce::String (area.getHeight() - 10),
+        "5 6 " + juce::String (area.getWidth() + 100) + " " + juce::String (area.getHeight() + 20),
+        "5 6 99999999999 99999999999",
+        "-99999999999 99999999999 1000 720",
+        "fs 2147483647 2147483647 2147483647 2147483647",
+    };
+    for (const auto& state : states)
+    {
+        juce::XmlElement document ("Preferences");
+        document.createNewChildElement ("Window")->createNewChildElement ("Settings")->setAttribute ("PosAndSize", state);
+        ASSERT_TRUE (document.writeTo (prefsFile));
+        start();
+        const auto bounds = window().getBounds();
+        EXPECT_TRUE (area.contains (bounds)) << state << ": " << bounds.toString() << " on " << area.toString();
+        EXPECT_GE (pane().getWidth(), 970) << state;
+        EXPECT_GE (pane().getHeight(), 680) << state;
+        stop();
+    }
+
+    // A window made smaller than its limits (a window manager that ignores them) cuts the content
+    // instead of squeezing it.
+    start();
+    window().setSize (640, 420);
+    EXPECT_GE (pane().getWidth(), 970);
+    EXPECT_GE (pane().getHeight(), 680);
+    stop();
+}
+
+TEST_F (AppRunTest, CapturesLeftByAnEarlierRunAreNamedWithTheirFolderAtStart)
+{
+    riffolo::test::TempFolder temp;
+    CRFTemporaryFolder::SetRootForTests (temp.get());
+    const auto capture = CRFTemporaryFolder::Get().getChildFile ("take3.pcm");
+    ASSERT_TRUE (capture.replaceWithText ("x"));
+
+    start();
+    ASSERT_TRUE (WaitUntil ([this] { return presenter.messages.joinIntoString ("|").contains ("take3.pcm"); }));
+    const auto message = presenter.messages[presenter.messages.size() - 1];
+    EXPECT_TRUE (message.contains (capture.getParentDirectory().getFullPathName())) << message;
+    EXPECT_FALSE (message.contains ("##")) << message;
+    EXPECT_TRUE (capture.existsAsFile());
+    stop();
+    CRFTemporaryFolder::SetRootForTests ({});
 }

@@ -274,3 +274,18 @@ TEST_F (ImportCommands, HardwareProgramsJoinTheEffectProgramsAndAFileWithNoneIsS
     EXPECT_EQ (effects->GetNumChildren(), before + 121);
     Riffolo::ActionHost::Set (nullptr);
 }
+
+TEST_F (ImportCommands, AFirstImportOnACleanMachineClaimsNoChange)
+{
+    // Nothing imported yet and no music-library file where the setting points.
+    CRFLibraryManager::GetInstance()->GetSettings()->SetAttribute ("ITunes", "Settings", "LibraryPath",
+                                                                   (folder / "Music Library.xml").getFullPathName());
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        GuiManager::GetInstance()->hideAllTemporaryViews (false);
+        EXPECT_TRUE (perform ("Import iTunes"));
+        EXPECT_NE (itunesList(), nullptr);
+        EXPECT_TRUE (GuiManager::GetInstance()->isiTunesListShown()) << attempt;
+    }
+    EXPECT_FALSE (presenter.titles.contains (text ("AlertiTunesSyncTitle")));
+}

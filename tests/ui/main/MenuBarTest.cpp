@@ -1,6 +1,8 @@
 // The menu bar of the running program: each top-level menu opened from the window's bar, its items
 // as the command manager describes them, and a picture of the window with the open menu.
 #include "app/CommandManager.h"
+#include "base/CHVLLauncher.h"
+#include "base/CHVLResource.h"
 #include "ui/core/GuiManager.h"
 
 #include "support/GuiHarness.h"
@@ -88,4 +90,44 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
     commands->enableMenuBar (true);
 
     running.stop();
+}
+
+TEST (MenuBar, HelpShortcutOpensTheBundlesShortcutListOfTheMenuShortcuts)
+{
+    riffolo::test::RunningApp running;
+    running.start();
+    auto* commands = CommandManager::GetInstance();
+    GuiManager::GetInstance()->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
+
+    juce::StringArray launched;
+    CHVLLauncher::SetHookForTests ([&launched] (const juce::String& program, const juce::StringArray& arguments) {
+        launched.add (program + " " + arguments.joinIntoString (" "));
+        return true;
+    });
+    EXPECT_TRUE (commands->performAction (commands->getCommandID ("Shortcut")));
+    CHVLLauncher::SetHookForTests ({});
+
+    const juce::File list (CHVLResource::GetInstance()->GetFullPath ("Riffolo Shortcuts", "pdf"));
+    ASSERT_TRUE (list.existsAsFile());
+    ASSERT_EQ (launched.size(), 1);
+    EXPECT_TRUE (launched[0].endsWith (" " + list.getFullPathName())) << launched[0];
+    EXPECT_FALSE (running.presenter.titles.contains ("Cannot open the shortcut list"));
+
+    // A PDF whose cross-reference table points at its objects, listing the menus' shortcuts.
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (list.loadFileAsData (bytes));
+    const auto text = bytes.toString();
+    EXPECT_TRUE (text.startsWith ("%PDF-1.4"));
+    EXPECT_TRUE (text.trimEnd().endsWith ("%%EOF"));
+    for (const char* entry : { "(Controls)", "(Play / Pause)", "(Space)", "(Save Riv Eza As)", "(Ctrl+Shift+S)", "(Set Loop Start)", "(Ctrl+[)" })
+        EXPECT_TRUE (text.contains (entry)) << entry;
+    const int xref = text.fromLastOccurrenceOf ("startxref\n", false, false).getIntValue();
+    ASSERT_TRUE (text.substring (xref).startsWith ("xref\n0 "));
+    const auto rows = juce::StringArray::fromLines (text.substring (xref));
+    for (int object = 1; object < rows[1].fromFirstOccurrenceOf (" ", false, false).getIntValue(); ++object)
+    {
+        const int offset = rows[2 + object].substring (0, 10).getIntValue();
+        EXPECT_TRUE (text.substring (offset).startsWith (juce::String (object) + " 0 obj")) << object;
+    }
 }

@@ -198,6 +198,14 @@ TEST_F (RunningApp, ADamagedPreferencesFileIsNamedInAWarningOnceTheWindowIsUp)
     ASSERT_TRUE (WaitUntil ([] { return presenter->titles.size() == 1; }));
     EXPECT_TRUE (presenter->messages[0].contains ("Preferences3.damaged-1.xml")) << presenter->messages[0];
     EXPECT_FALSE (presenter->messages[0].contains ("%file%"));
+    // The text's line breaks are breaks, not marks.
+    EXPECT_FALSE (presenter->messages[0].contains ("##")) << presenter->messages[0];
+    EXPECT_TRUE (presenter->messages[0].contains (":\n/home/user/")) << presenter->messages[0];
+
+    views->AlertPreferencesNotSaved (juce::File ("/home/user/.local/share/Pexa/Riffolo/Preferences3.xml"));
+    ASSERT_EQ (presenter->messages.size(), 2);
+    EXPECT_FALSE (presenter->messages[1].contains ("##")) << presenter->messages[1];
+    EXPECT_TRUE (presenter->messages[1].contains ("Preferences3.xml\n")) << presenter->messages[1];
 }
 
 TEST (SidebarTiles, TheBackgroundRepeatsDownToTheBottom)

@@ -103,6 +103,10 @@ TEST_F (ViewManagerTest, ViewSectionLoadsWithRepairsAndSavesExactlyNineAttribute
         // Both relative sizes near zero are repaired together; one sound value keeps both.
         { { { "LibraryLayoutRelativeSize_Library", "0.05" }, { "LibraryLayoutRelativeSize_MainList", "-0.05" } }, 432, 0, true, -0.22, -0.78 },
         { { { "LibraryLayoutRelativeSize_Library", "0.05" }, { "LibraryLayoutRelativeSize_MainList", "-0.5" } }, 432, 0, true, 0.05, -0.5 },
+        // Stored numbers beyond their range: no overflow, the built-in proportion, a saturated height.
+        { { { "LibraryLayoutRelativeSize_Library", "1e308" }, { "LibraryLayoutRelativeSize_MainList", "-0.5" } }, 432, 0, true, -0.22, -0.5 },
+        { { { "LibraryLayoutRelativeSize_Library", "-1e308" }, { "LibraryLayoutRelativeSize_MainList", "1e308" } }, 432, 0, true, -0.22, -0.78 },
+        { { { "FxPaneHeight", "99999999999" }, { "ViewedComponentOnSide", "4294967296" } }, 2147483647, 1, true, -0.22, -0.78 },
     };
     for (const auto& c : cases)
     {

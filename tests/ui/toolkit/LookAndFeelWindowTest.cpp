@@ -37,6 +37,19 @@ TEST_F (LookAndFeelTest, AlertIconAndTextPlacement)
         EXPECT_EQ (c.at (2, 50), juce::Colour (0xff464646));
     }
     {
+        // A title and message taller than the icon start at the top of their area, not above it.
+        auto layout = layoutOf ("The preferences could not be read\nsecond\nthird\nfourth\nfifth\nsixth");
+        ASSERT_GT (layout.getHeight(), 64.0f);
+        const juce::Rectangle<int> tallArea (20, 20, 260, juce::roundToInt (layout.getHeight()) + 4);
+        info.setSize (300, tallArea.getBottom() + 20);
+        Canvas c (300, info.getHeight());
+        lookAndFeel.drawAlertBox (c.g, info, tallArea, layout);
+        const auto bright = [] (juce::Colour p) { return p == juce::Colours::white; };
+        EXPECT_FALSE (anyPixel (c.image, { 62, 0, 200, tallArea.getY() }, bright));
+        EXPECT_TRUE (anyPixel (c.image, { 62, tallArea.getY(), 200, 16 }, bright));
+        info.setSize (300, 100);
+    }
+    {
         // Without the footer art: no icon, and the text keeps its area.
         BareLookAndFeel bare;
         auto layout = layoutOf ("Hello");

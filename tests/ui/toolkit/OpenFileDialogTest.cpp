@@ -1,0 +1,87 @@
+// The open-file dialog as a user meets it: where it starts, its dark list, and a typed full path.
+#include "ToolkitTestSupport.h"
+#include "support/GuiHarness.h"
+#include "support/TempFolder.h"
+
+#include "app/RFCommon.h"
+#include "ui/toolkit/OpenFileDialog.h"
+
+#include <gtest/gtest.h>
+
+using LookAndFeelTest = riffolo::test::LookAndFeelFixture;
+
+namespace
+{
+juce::FileBrowserComponent* openBrowser()
+{
+    auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+    if (box == nullptr)
+        return nullptr;
+    juce::FileBrowserComponent* browser = nullptr;
+    std::function<void (juce::Component&)> find = [&] (juce::Component& c) {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (child))
+                browser = b;
+            else
+                find (*child);
+        }
+    };
+    find (*box);
+    return browser;
+}
+
+// What the dialog showed when it opened, and what a full path and one Return gave.
+struct Visit
+{
+    juce::File root;
+    juce::String typedAtStart;
+    juce::Colour listBackground;
+};
+
+void typeAndReturn (Visit& visit, const juce::String& text, int attempts = 100)
+{
+    auto* browser = openBrowser();
+    if (browser == nullptr)
+    {
+        if (attempts > 0)
+            juce::Timer::callAfterDelay (20, [&visit, text, attempts] { typeAndReturn (visit, text, attempts - 1); });
+        return;
+    }
+    visit.root = browser->getRoot();
+    auto* name = Riffolo::OpenFileDialog::FindNameBox (*browser);
+    visit.typedAtStart = name != nullptr ? name->getText() : "(no name box)";
+    if (auto* list = dynamic_cast<juce::Component*> (browser->getDisplayComponent()))
+        visit.listBackground = list->findColour (juce::ListBox::backgroundColourId);
+    if (name != nullptr)
+    {
+        name->setText (text);
+        name->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    }
+    // One Return is all a user should need: a dialog still open afterwards is cancelled.
+    juce::Timer::callAfterDelay (500, [] {
+        if (auto* box = juce::Component::getCurrentlyModalComponent())
+            box->exitModalState (0);
+    });
+}
+} // namespace
+
+TEST_F (LookAndFeelTest, OpenFileDialogStartsEmptyInItsFolderAndATypedPathOpensOnTheFirstReturn)
+{
+    riffolo::test::TempFolder folder;
+    const auto elsewhere = folder / "Elsewhere";
+    ASSERT_TRUE (elsewhere.createDirectory());
+    const auto take = elsewhere.getChildFile ("Take.wav");
+    ASSERT_TRUE (take.replaceWithText ("RIFF"));
+    (folder / "Song.wav").replaceWithText ("RIFF");
+
+    Visit visit;
+    juce::MessageManager::callAsync ([&visit, take] { typeAndReturn (visit, take.getFullPathName()); });
+    const auto chosen = Riffolo::OpenFileDialog::Run ("Open", folder.get(), "*.wav");
+
+    EXPECT_EQ (visit.root, folder.get());
+    EXPECT_EQ (visit.typedAtStart, juce::String());
+    EXPECT_EQ (chosen, take);
+    // The list is drawn in the interface's dark colours, not the framework's white.
+    EXPECT_LT (visit.listBackground.getBrightness(), 0.5f) << visit.listBackground.toDisplayString (true);
+}
