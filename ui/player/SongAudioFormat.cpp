@@ -1,5 +1,6 @@
 #include "ui/player/SongAudioFormat.h"
 
+#include "audio/file/CAudioPlayerInput.h"
 #include "audio/file/CRFAudioFile.h"
 
 #include <sys/stat.h>
