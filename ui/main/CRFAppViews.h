@@ -2,6 +2,7 @@
 
 #include "app/CRFAppUi.h"
 #include "engine/CRFAudioDeviceSettings.h"
+#include "ui/core/MainViewHost.h"
 #include "ui/main/CRFActionHost.h"
 #include "ui/main/CRFAppImportWiring.h"
 #include "ui/toolkit/ToolkitHost.h"
@@ -16,7 +17,8 @@ class CRFLookAndFeel;
 // (CRFApp::SetUi and ToolkitHost::Set) before the application starts. Message thread only.
 class CRFAppViews : public CRFAppUi,
                     public ToolkitHost,
-                    public CRFAudioDeviceAlert
+                    public CRFAudioDeviceAlert,
+                    public Riffolo::MainViewHost
 {
 public:
     CRFAppViews();
@@ -73,6 +75,11 @@ public:
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;
     void showAudioDevicePreferences() override;
+
+    // Riffolo::MainViewHost
+    void SetOverlayShown (bool shown) override;
+    void RefreshMainPane() override;
+    std::unique_ptr<juce::Component> MakeTemporaryView (TemporaryView view) override;
 
 private:
     // The default look-and-feel from start-up until every window has gone.

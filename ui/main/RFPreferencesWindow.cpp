@@ -3,7 +3,7 @@
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "ui/main/RFLocalizedText.h"
-#include "ui/main/RFPlaceholderView.h"
+#include "ui/core/PlaceholderView.h"
 
 namespace Riffolo
 {
