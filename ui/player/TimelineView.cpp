@@ -1,6 +1,7 @@
 #include "ui/player/TimelineView.h"
 
 #include "app/ActionFile.h"
+#include "app/CRFPlayerSongLibrary.h"
 #include "app/CRFUtilities.h"
 #include "app/CommandManager.h"
 #include "app/RFCommon.h"
@@ -452,10 +453,12 @@ void TimelineView::importDropped (const juce::StringArray& paths)
     for (const auto& path : paths)
         anyFolder = anyFolder || juce::File (path).isDirectory();
 
+    juce::Uuid shown = juce::Uuid::null();
     if (anyFolder)
     {
         DroppedFolderImporter importer (paths);
         importer.Perform();
+        shown = importer.GetItemToShow();
     }
     else
     {
@@ -463,7 +466,12 @@ void TimelineView::importDropped (const juce::StringArray& paths)
         auto* list = library != nullptr ? library->GetLibraryByID (CRFLibraryManager::kListAllMusic, nullptr, true) : nullptr;
         CRFPathListImporter importer (paths, list);
         importer.perform();
+        shown = importer.GetItemToShow();
     }
+    // The imported song the library shows becomes the song, unless the import already set one.
+    if (! shown.isNull() && m_pPlayer != nullptr && m_pPlayer->isSongEmpty (true))
+        if (auto song = CRFPlayerSongLibrary::FindSong (shown, shown))
+            m_pPlayer->SetSong (song, false);
 
     if (! isSongLoaded (true))
     {

@@ -1,4 +1,4 @@
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 
 #include "ui/toolkit/ThumbnailWindow.h"
 
