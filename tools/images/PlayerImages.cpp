@@ -458,10 +458,68 @@ void addTimeline (ImageEntries& entries)
         };
     }
 }
+// The grey modal frame: one framed panel drawn at 28 x 28, cut into corners of 12 and edges of 4
+// that repeat without a seam (the edges change only across their width).
+constexpr int kFrameCorner = 12, kFrameTile = 4, kFrameSize = 2 * kFrameCorner + kFrameTile;
+
+void paintFramePanel (juce::Graphics& g)
+{
+    const auto area = juce::Rectangle<float> ((float) kFrameSize, (float) kFrameSize);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.fillRoundedRectangle (area, 8.0f);
+    const auto band = area.reduced (1.0f);
+    g.setColour (juce::Colour (0xff4c4c4e));
+    g.fillRoundedRectangle (band, 7.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.16f));
+    g.drawRoundedRectangle (band.reduced (0.5f), 6.5f, 1.0f);
+    const auto well = area.reduced (8.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.7f));
+    g.fillRoundedRectangle (well.expanded (1.0f), 3.0f);
+    g.setColour (juce::Colour (0xff1e1e1e));
+    g.fillRoundedRectangle (well, 2.0f);
+}
+
+void addModalFrame (ImageEntries& entries)
+{
+    struct Piece
+    {
+        const char* name;
+        int x, y, w, h;
+    };
+    constexpr int c = kFrameCorner, t = kFrameTile, e = kFrameCorner + kFrameTile;
+    const Piece pieces[] { { "BackgroundModalTopLeftGray", 0, 0, c, c },      { "BackgroundModalTopMiddleGray", c, 0, t, c },
+                           { "BackgroundModalTopRightGray", e, 0, c, c },     { "BackgroundModalBottomLeftGray", 0, e, c, c },
+                           { "BackgroundModalBottomMiddleGray", c, e, t, c }, { "BackgroundModalBottomRightGray", e, e, c, c },
+                           { "BackgroundModalMiddleLeftGray", 0, c, c, t },   { "BackgroundModalMiddleRightGray", e, c, c, t } };
+    for (const auto& piece : pieces)
+    {
+        auto& entry = AddImageEntry (entries, piece.name, ImageKind::Background, piece.w, piece.h);
+        entry.paint = [x = piece.x, y = piece.y] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
+            // Edge pieces repeat the panel's first straight column (or row), so tiles match exactly.
+            const bool alongX = x == kFrameCorner, alongY = y == kFrameCorner;
+            const int steps = alongX ? e.width : alongY ? e.height : 1;
+            for (int k = 0; k < steps; ++k)
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                if (alongX)
+                    g.reduceClipRegion (k, 0, 1, e.height);
+                if (alongY)
+                    g.reduceClipRegion (0, k, e.width, 1);
+                g.setOrigin (alongX ? k - x : -x, alongY ? k - y : -y);
+                paintFramePanel (g);
+            }
+        };
+    }
+
+    addKeyStrip (entries, "CatalogButtonCancel", 90, 28, 1, [] (juce::Graphics& g, juce::Rectangle<float> f, juce::Colour ink, int) {
+        caption (g, "Cancel", f, 13.0f, ink);
+    });
+}
 } // namespace
 
 void AddPlayerImages (ImageEntries& entries)
 {
+    addModalFrame (entries);
     addTransport (entries);
     addTempoPitch (entries);
     addSongInfo (entries);
