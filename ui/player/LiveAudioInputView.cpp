@@ -10,7 +10,9 @@
 namespace Riffolo
 {
 LiveAudioInputView::LiveAudioInputView (Input input)
-    : m_eInput (input), m_sLabel (input == kGuitar ? "Guitar" : "Music + Guitar")
+    : m_eInput (input),
+      m_sLabel (input == kGuitar ? "Guitar" : "Music + Guitar"),
+      m_labelFont (FontManager::ResolveTypefaceName ("Helvetica"), 18.0f, juce::Font::plain)
 {
     for (auto& value : m_aRing)
         value.store (0.0f, std::memory_order_relaxed);
@@ -86,11 +88,11 @@ void LiveAudioInputView::paint (juce::Graphics& g)
     {
         const float v = getValue (n - 1 - column);
         if (v > 0.0f)
-            g.fillRect ((float) column, mid - v * mid, 1.0f, 2.0f * v * mid);
+            g.drawVerticalLine (column, mid - v * mid, mid + v * mid);
     }
 
     g.setColour (juce::Colour (TextColour));
-    g.setFont (juce::Font (FontManager::ResolveTypefaceName ("Helvetica"), 18.0f, juce::Font::plain));
+    g.setFont (m_labelFont);
     g.drawText (m_sLabel, 10, 10, 1000, 30, juce::Justification::topLeft, true);
 }
 } // namespace Riffolo

@@ -43,6 +43,7 @@ private:
 
     const Input m_eInput;
     const juce::String m_sLabel;
+    const juce::Font m_labelFont;
     std::array<std::atomic<float>, kRingSize> m_aRing {};
     std::atomic<int> m_iWrite { 0 };
     // Audio thread only.

@@ -60,19 +60,19 @@ TimeScaleView::Mark TimeScaleView::MarkFor (int i, int n, double span) noexcept
 void TimeScaleView::paintChildren (juce::Graphics& g)
 {
     auto* views = GuiManager::GetInstance();
-    if (! m_bSongLoaded || views == nullptr)
-        return;
-    const double s = views->getThumbnailStartTime();
-    const double e = views->getThumbnailEndTime();
+    if (m_bSongLoaded && views != nullptr)
+        PaintRuler (g, views->getThumbnailStartTime(), views->getThumbnailEndTime(), getWidth(), getHeight());
+}
+
+void TimeScaleView::PaintRuler (juce::Graphics& g, double s, double e, int w, int height)
+{
     const double d = e - s;
-    const int w = getWidth();
     if (d <= 0.0 || w <= 0)
         return;
 
     const int i0 = (int) std::round (s), i1 = (int) std::round (e);
     const int n = i1 - i0;
-    const auto font = juce::Font (FontManager::ResolveTypefaceName ("Helvetica"), 10.0f, juce::Font::bold);
-    g.setFont (font);
+    g.setFont (juce::Font (FontManager::ResolveTypefaceName ("Helvetica"), 10.0f, juce::Font::bold));
     const juce::Colour text (TextColour);
     for (int i = i0; i < i1; ++i)
     {
@@ -94,6 +94,6 @@ void TimeScaleView::paintChildren (juce::Graphics& g)
         }
     }
     g.setColour (juce::Colours::white.withAlpha (0.2f));
-    g.fillRect (0, getHeight() - 1, w, 1);
+    g.fillRect (0, height - 1, w, 1);
 }
 } // namespace Riffolo

@@ -27,6 +27,8 @@ public:
 
     // What second i gets on a window of N whole seconds and a span of D seconds.
     static Mark MarkFor (int i, int n, double span) noexcept;
+    // The ticks and labels of the window start..end over a ruler of the given size.
+    static void PaintRuler (juce::Graphics& g, double start, double end, int width, int height);
 
     void resized() override {}
     void update() override {}

@@ -7,7 +7,10 @@
 #include "library/CRFLibraryManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
+#include "ui/main/RFPreviewController.h"
 #include "ui/player/FooterView.h"
+#include "ui/player/OverlayView.h"
+#include "ui/player/RecordingCountView.h"
 #include "ui/player/PlaybackTime.h"
 #include "ui/player/PlayerView.h"
 #include "ui/player/SongInfoView.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sys/stat.h>
 
 using riffolo::test::WaitUntil;
@@ -350,22 +354,101 @@ TEST_F (PlayerViewsTest, DroppedFilesImportOrOpenAndFailuresClearTheHint)
                  == wav.getFullPathName());
 }
 
+namespace
+{
+// Screenshots of every player state at both scales, and one contact sheet per scale.
+class ContactSheet
+{
+public:
+    // widths: the component's width at each scale (0 keeps it).
+    void add (juce::Component& component, const juce::String& name, juce::Colour ground = juce::Colour (0xff202020),
+              std::array<int, 2> widths = {})
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            const float scale = i == 0 ? 1.0f : 1.405f;
+            if (widths[(size_t) i] > 0)
+            {
+                component.setSize (widths[(size_t) i], component.getHeight());
+                riffolo::test::RunPendingMessages();
+            }
+            const auto shot = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+            juce::Image image (juce::Image::ARGB, shot.getWidth(), shot.getHeight(), true);
+            {
+                juce::Graphics g (image);
+                g.fillAll (ground);
+                g.drawImageAt (shot, 0, 0);
+            }
+            write (image, "player-" + name + (i == 0 ? "-1" : "-1.405"));
+            m_aShots[i].push_back (image);
+        }
+    }
+    void save()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            int w = 0, h = 0;
+            for (auto& shot : m_aShots[i])
+            {
+                w = juce::jmax (w, shot.getWidth());
+                h += shot.getHeight() + 10;
+            }
+            juce::Image sheet (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+            juce::Graphics g (sheet);
+            g.fillAll (juce::Colour (0xff101010));
+            int y = 0;
+            for (auto& shot : m_aShots[i])
+            {
+                g.drawImageAt (shot, 0, y);
+                y += shot.getHeight() + 10;
+            }
+            write (sheet, i == 0 ? "player-contact-sheet-1" : "player-contact-sheet-1.405");
+        }
+    }
+
+private:
+    static void write (const juce::Image& image, const juce::String& name)
+    {
+        const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+    std::vector<juce::Image> m_aShots[2];
+};
+
+// A guitar phrase and a steady backing into the two traces.
+void feedTraces (Riffolo::OverlayView& overlay)
+{
+    for (int i = 0; i < 400; ++i)
+    {
+        const int frames = 101;
+        std::vector<float> a ((size_t) frames), b ((size_t) frames);
+        const double envelope = std::exp (-0.02 * (i % 80)) * 0.9;
+        for (int n = 0; n < frames; ++n)
+        {
+            a[(size_t) n] = (float) (envelope * std::sin ((i * frames + n) * 0.07));
+            b[(size_t) n] = (float) (0.3 * std::sin ((i * frames + n) * 0.013) + 0.5 * a[(size_t) n]);
+        }
+        const float* guitar[2] { a.data(), a.data() };
+        const float* master[2] { b.data(), b.data() };
+        overlay.getGuitarTrace().guitarEffectRecording (guitar, 2, frames);
+        overlay.getMasterTrace().masterOutputRecording (master, 2, frames);
+    }
+}
+} // namespace
+
 TEST_F (PlayerViewsTest, Screenshots)
 {
-    const auto shoot = [this] (const juce::String& name) {
-        for (const auto& [scale, width] : { std::pair { 1.0f, 970 }, std::pair { 1.405f, 1366 } })
-        {
-            view->setSize (width, 200);
-            riffolo::test::RunPendingMessages();
-            const auto image = view->createComponentSnapshot (view->getLocalBounds(), true, scale);
-            const auto file = riffolo::test::ScreenshotFolder().getChildFile ("player-" + name + (scale > 1.0f ? "-1.405" : "-1") + ".png");
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat().writeImageToStream (image, out);
-        }
+    ContactSheet sheet;
+    const auto shootPlayer = [this, &sheet] (const juce::String& name) {
+        // The window's logical width at scale 1 (970) and on a 1920 x 1080 screen at 1.405 (1366).
+        view->setSize (970, 200);
+        riffolo::test::RunPendingMessages();
+        sheet.add (*view, name, juce::Colour (0xff202020), { 970, 1366 });
         view->setSize (970, 200);
     };
-    shoot ("no-song");
+    shootPlayer ("no-song");
 
     open (song ("Practice Tune.wav", 2, 150.0));
     waitForWaveform();
@@ -376,7 +459,7 @@ TEST_F (PlayerViewsTest, Screenshots)
     ASSERT_TRUE (WaitUntil ([this] { return std::abs (player->GetCurPositionAsSecond() - 15.5) < 0.01; }));
     view->getFooterView()->getPlaybackTime().update();
     view->getTimelineView()->update();
-    shoot ("song-loop");
+    shootPlayer ("song-loop");
 
     // The three arrangements of the status column.
     auto& status = *view->getSongStatusView();
@@ -384,10 +467,41 @@ TEST_F (PlayerViewsTest, Screenshots)
     {
         status.setSize (200, height);
         EXPECT_EQ (status.getArrangement(), arrangement) << height;
-        riffolo::test::SaveScreenshot (status, "player-status-" + juce::String (arrangement));
+        sheet.add (status, "status-" + juce::String (arrangement));
     }
     EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (149, 200), 0);
     EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (150, 200), 1);
     EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (300, 200), 2);
     view->resized();
+
+    // Count-in: ready, then a number, over the main pane.
+    Riffolo::RecordingCountView count;
+    count.setSize (970, 680);
+    count.setLeadInCount (6);
+    count.startBeat (500);
+    count.stopBeat();
+    sheet.add (count, "count-in-ready", juce::Colour (0xff3a3a3a));
+    for (int beat = 0; beat < 9; ++beat)
+        count.beat();
+    EXPECT_EQ (count.getShownText(), "3");
+    sheet.add (count, "count-in-number", juce::Colour (0xff3a3a3a));
+
+    // The recording overlay with traces, and the take preview panel, at their places' sizes.
+    Riffolo::OverlayView overlay;
+    overlay.setSize (770, 195);
+    feedTraces (overlay);
+    sheet.add (overlay, "overlay");
+    Riffolo::PreviewController preview;
+    preview.setSize (500, 100);
+    sheet.add (preview, "take-preview");
+    sheet.save();
+
+    // The take preview's close button and close box fire one event.
+    RecordingDispatcher log (nullptr);
+    preview.setDispatcher (&log);
+    for (auto* child : preview.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getComponentID() == "PreviewControllerExitClose")
+            button->triggerClick();
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (log.events.joinIntoString (","), "PreviewControllerExitClose:idle,PreviewControllerExitClose:idle");
 }
