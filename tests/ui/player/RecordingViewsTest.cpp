@@ -1,4 +1,6 @@
+#include "ui/player/ArtworkView.h"
 #include "ui/player/GreyModalFrame.h"
+#include "ui/player/SongStatusView.h"
 #include "ui/player/LiveAudioInputView.h"
 #include "ui/player/OverlayView.h"
 #include "ui/player/RecordingCountView.h"
@@ -188,4 +190,42 @@ TEST_F (RecordingViewsTest, SimpleImageButtonShowsOneFramePerState)
     button.setEnabled (false);
     EXPECT_EQ (button.getFrameOffset (true, true), 0);
     EXPECT_EQ (button.getDisabledOpacity(), 1.0f);
+}
+
+TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHandsThePlaceholder)
+{
+    // A cover file: a 60 x 40 red picture.
+    const auto cover = juce::File::createTempFile (".png");
+    {
+        juce::Image picture (juce::Image::RGB, 60, 40, true);
+        juce::Graphics (picture).fillAll (juce::Colours::red);
+        juce::FileOutputStream out (cover);
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
+    Riffolo::SongStatusView status;
+    status.initialize();
+    status.setSize (200, 160);
+    auto& box = status.getArtworkView().getImageBox();
+    const auto placeholder = status.getMirrorImage();
+    ASSERT_TRUE (placeholder.isValid());
+
+    box.setFilePath (cover.getFullPathName());
+    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return status.getMirrorImage().getWidth() == 60; }));
+    EXPECT_EQ (status.getMirrorImage().getPixelAt (5, 5), juce::Colours::red);
+    EXPECT_TRUE (box.isShowingPicture());
+    // The same path again loads nothing new.
+    box.setFilePath (cover.getFullPathName());
+    EXPECT_TRUE (box.isShowingPicture());
+
+    box.setFilePath ({});
+    EXPECT_EQ (status.getMirrorImage().getWidth(), placeholder.getWidth());
+    EXPECT_FALSE (box.isShowingPicture());
+
+    // Drops stay refused while there is nothing to do with one.
+    EXPECT_FALSE (box.isInterestedInFileDrag ({ cover.getFullPathName() }));
+    EXPECT_TRUE (box.isAcceptableArtworkDrag ({ cover.getFullPathName() }));
+    EXPECT_FALSE (box.isAcceptableArtworkDrag ({ cover.withFileExtension ("mp3").getFullPathName() }));
+    EXPECT_EQ (Tessaro::ImportRestriction::getInstance()->getArtworkExtensions().joinIntoString (","),
+               "jpg,jpeg,png,aif,aiff,dsf,m4a,fla,flac");
+    cover.deleteFile();
 }
