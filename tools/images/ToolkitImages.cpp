@@ -4,7 +4,7 @@
 void AddToolkitImages (ImageEntries& entries)
 {
     AddImageEntry (entries, "CommonButtonToggle", ImageKind::ButtonStrip, 16, 16, 2); // normal, over, pressed × off, on
-    AddImageEntry (entries, "BackgroundFooter", ImageKind::Background, 400, 40);
+    AddImageEntry (entries, "BackgroundFooter", ImageKind::Background, 970, 40); // the transport bar's strip; the alert box only asks for it
     for (auto [name, glyph] : { std::pair { "DialogIconInfo", ImageGlyph::Info }, std::pair { "DialogIconWarning", ImageGlyph::Warning } })
         AddImageEntry (entries, name, ImageKind::Icon, 32, 32).glyph = glyph;
 

@@ -88,6 +88,25 @@ public:
     void setThumbnail (juce::Component* thumbnail) noexcept { m_pThumbnail = thumbnail; }
     void setSongPositionSlider (juce::Component* slider) noexcept { m_pSongPositionSlider = slider; }
     bool isSongPositionSliderDragging() const;
+    // A view that goes before the view manager takes its registrations with it.
+    void withdrawThumbnail (juce::Component* thumbnail) noexcept;
+    void withdrawSongPositionSlider (juce::Component* slider) noexcept;
+
+    // --- The waveform's song window (GuiManagerThumbnail.cpp): forwarded to the registered
+    // thumbnail and announced; without one nothing changes and the getters answer 0 (100 s span).
+    void setThumbnailZoomFactor (double factor);
+    void setThumbnailStartTime (double seconds);
+    void setThumbnailStartEndTime (double start, double end);
+    double getThumbnailZoomFactor() const;
+    double getThumbnailStartTime() const;
+    double getThumbnailEndTime() const;
+    double getThumbnailDisplayedTime() const;
+    void notifyThumnailSizeChanged();
+
+    // --- Views that hear mouse-downs of other views (the timeline hears the library list's) ---
+    void registerEventTraveler (juce::Component* view);
+    void withdrawEventTraveler (juce::Component* view) noexcept;
+    void mouseEventTraveler (const juce::MouseEvent& e);
 
     // --- Temporary views over the main pane (GuiManagerTemporaryViews.cpp) ---
     using TemporaryView = CRFAppUi::TemporaryView;
@@ -179,6 +198,7 @@ private:
     int m_iEditor = 0;
     juce::Component* m_pThumbnail = nullptr;
     juce::Component* m_pSongPositionSlider = nullptr;
+    juce::Array<juce::Component*> m_apEventTravelers;
     int m_iCatalogShown = -1;
     int m_iItemInfoPage = 0;
     juce::Array<juce::Rectangle<int>> m_aDisplayAreas;

@@ -42,8 +42,10 @@ public:
     void paint (juce::Graphics& g) override;
     void handleCommandMessage (int commandId) override;
 
-protected:
+    // Containers read their children's backgrounds for layout (the ruler's and the lanes' heights).
     const juce::Image& getBackgroundImage() const noexcept { return m_background; }
+
+protected:
     // The background's size in logical pixels (the picture may hold more pixels for sharp drawing).
     juce::Rectangle<int> getBackgroundBounds() const noexcept { return m_backgroundBounds; }
 

@@ -26,6 +26,22 @@ void withViews (Fn&& fn)
 
 void CRFActionHost::setEditor (int editor) { withViews ([=] (GuiManager& v) { v.setEditor (editor); }); }
 
+double CRFActionHost::getThumbnailZoomFactor()
+{
+    auto* views = GuiManager::GetInstance();
+    return views != nullptr ? views->getThumbnailZoomFactor() : 0.0;
+}
+
+void CRFActionHost::setThumbnailZoomFactor (double factor)
+{
+    withViews ([=] (GuiManager& v) { v.setThumbnailZoomFactor (factor); });
+}
+
+void CRFActionHost::setThumbnailStartEndTime (double start, double end)
+{
+    withViews ([=] (GuiManager& v) { v.setThumbnailStartEndTime (start, end); });
+}
+
 bool CRFActionHost::isAboutShown()
 {
     auto* views = GuiManager::GetInstance();

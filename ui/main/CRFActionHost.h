@@ -24,6 +24,9 @@ public:
     void toggleKioskFullScreen() override;
     void toggleMinimised() override;
     void toggleZoomed() override;
+    double getThumbnailZoomFactor() override;
+    void setThumbnailZoomFactor (double factor) override;
+    void setThumbnailStartEndTime (double start, double end) override;
     bool IsPreferencesWindowShown() override;
     void setPreferencesWindowShown (bool shown) override;
     void registerMenuBar() override;

@@ -14,7 +14,8 @@
 #include "ui/main/RFLocalizedText.h"
 #include "ui/main/RFPreferencesWindow.h"
 #include "ui/main/RFPreviewController.h"
-#include "ui/main/RFRecordingCountView.h"
+#include "ui/player/OverlayView.h"
+#include "ui/player/RecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"
 #include "ui/online/LoginDialog.h"
 #include "ui/toolkit/CRFImageManager.h"
@@ -79,9 +80,7 @@ std::unique_ptr<juce::Component> CRFAppViews::MakeTemporaryView (TemporaryView v
             return ripping;
         }
         case TemporaryView::About: return std::make_unique<Riffolo::AboutView>();
-        // The live input overlay arrives with the player views.
-        case TemporaryView::RecordingInput:
-            return std::make_unique<Riffolo::PlaceholderView> ("OverlayView", "Recording input", 1, 1);
+        case TemporaryView::RecordingInput: return std::make_unique<Riffolo::OverlayView>();
         case TemporaryView::PreviewControl:
         {
             auto preview = std::make_unique<Riffolo::PreviewController>();

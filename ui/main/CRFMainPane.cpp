@@ -10,6 +10,7 @@
 #include "ui/main/RFLocalizedText.h"
 #include "ui/core/PlaceholderView.h"
 #include "ui/main/RFSidebarView.h"
+#include "ui/player/PlayerView.h"
 
 namespace
 {
@@ -34,12 +35,14 @@ CRFMainPane::~CRFMainPane()
 void CRFMainPane::initialize()
 {
     setOpaque (true);
-    // The header and the player views arrive with their issues; they keep their places.
+    // The header view arrives with its issue; it keeps its place.
     m_apViews.add (new Riffolo::PlaceholderView ("HeaderView", "Header and level meters", 970, kHeaderHeight));
     m_apViews.add (new Riffolo::SidebarView());
     auto* editor = new Riffolo::EditorView();
     m_apViews.add (editor);
-    m_apViews.add (new Riffolo::PlaceholderView ("PlayerView", "Song player", 970, 200));
+    auto* player = new Riffolo::PlayerView();
+    m_apViews.add (player);
+    player->initialize();
     editor->initialize();
     for (auto* view : m_apViews)
         addAndMakeVisible (view);
@@ -76,7 +79,8 @@ void CRFMainPane::resized()
 void CRFMainPane::setDispatcher (Riffolo::TaskDispatcher* dispatcher)
 {
     Riffolo::TaskFirer::setDispatcher (dispatcher);
-    // The player view takes the dispatcher once it exists.
+    if (auto* player = dynamic_cast<Riffolo::PlayerView*> (GetPlayerView()))
+        player->setDispatcher (dispatcher);
 }
 
 void CRFMainPane::refresh()

@@ -32,12 +32,7 @@ PreviewController::~PreviewController() = default;
 
 void PreviewController::paint (juce::Graphics& g)
 {
-    // The grey framed strip of the recording overlays.
-    const auto area = getLocalBounds().toFloat().reduced (0.5f);
-    g.setColour (juce::Colour (0xe0303236));
-    g.fillRoundedRectangle (area, 6.0f);
-    g.setColour (juce::Colour (0xff8a8d93));
-    g.drawRoundedRectangle (area, 6.0f, 1.0f);
+    m_frame.paint (g, getWidth(), getHeight());
 }
 
 void PreviewController::resized()

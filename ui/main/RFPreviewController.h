@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TaskFirer.h"
+#include "ui/player/GreyModalFrame.h"
 #include "ui/toolkit/CRFTextButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,6 +32,7 @@ private:
     CRFTextButton m_close { "Close", "Close" };
     CRFTextButton m_folder { "Folder", "Folder" };
     CRFTextButton m_closeBox;
+    GreyModalFrame m_frame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreviewController)
 };

@@ -43,6 +43,7 @@ struct TypefaceAlias
 constexpr TypefaceAlias kAliases[] {
     { "Helvetica", "Liberation Sans", false },
     { "Helvetica Neue", "Liberation Sans", false },
+    { "Helvetica CY", "Liberation Sans", false },
     { "Arial", "Liberation Sans", false },
     { "Arial Black", "Liberation Sans", true },
     { "Monaco", "DejaVu Sans Mono", false },
@@ -207,6 +208,8 @@ juce::Font FontManager::importCDStatus()
     GetInstance();
     return standard (15.0f, kPlain);
 }
+
+juce::Font FontManager::playbackTime() { return named ("Helvetica CY", 26.0f, kBold); }
 
 juce::Font FontManager::displayLabelSong()
 {

@@ -66,6 +66,7 @@ public:
     static juce::Font importCDTitle();
     static juce::Font importCDStatus();
     static juce::Font displayLabelSong();
+    static juce::Font playbackTime();
     static juce::Font getInfoLabelOverview();
 
     ~FontManager() override;

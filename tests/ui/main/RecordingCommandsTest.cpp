@@ -14,7 +14,7 @@
 #include "library/CRFSongData.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFPreviewController.h"
-#include "ui/main/RFRecordingCountView.h"
+#include "ui/player/RecordingCountView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"

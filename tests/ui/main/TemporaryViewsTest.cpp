@@ -10,7 +10,7 @@
 #include "ui/main/CRFMainWindow.h"
 #include "ui/core/DialogPresenter.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFRecordingCountView.h"
+#include "ui/player/RecordingCountView.h"
 #include "ui/main/RFSidebarView.h"
 #include "ui/main/RFWelcomeView.h"
 

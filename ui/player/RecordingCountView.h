@@ -3,15 +3,15 @@
 #include "app/TaskFirer.h"
 #include "ui/core/MainViewHost.h"
 #include "ui/core/MenuBarBlocker.h"
-#include "ui/core/PlaceholderView.h"
 #include "ui/toolkit/CRFTextButton.h"
 
 namespace Riffolo
 {
-// Stands for the count-in view of the recording workflow until the player views land: it covers the
-// main pane, counts its lead-in beats on its timer and tells the workflow when the count has run out;
-// its close button cancels the count-in. The menu bar is off while it counts. Message thread only.
-class RecordingCountView : public PlaceholderView,
+// The count-in of a recording over the darkened main pane: "Are You Ready?" through the lead-in,
+// one blank beat, then 4, 3, 2, 1 on the beat, then the workflow's start and exit events, fired
+// from posted messages. Its close button cancels the count-in. The menu bar is off while it is
+// open. Message thread only.
+class RecordingCountView : public juce::Component,
                            public TaskFirer,
                            public MenuBarBlocker,
                            public CountInBeat,
@@ -19,6 +19,8 @@ class RecordingCountView : public PlaceholderView,
                            private juce::Timer
 {
 public:
+    enum { kRecStartMessage = 0, kExitMessage = 1 };
+
     RecordingCountView();
     ~RecordingCountView() override;
 
@@ -28,14 +30,26 @@ public:
     void stopBeat() override { stopTimer(); }
     int getBeatPeriod() const noexcept { return m_iPeriodMs; }
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
+    bool isCounting() const noexcept { return m_bCounting; }
+    int getCount() const noexcept { return m_iCount; }
+    // What the view shows now: the count, "Are You Ready?" or nothing.
+    juce::String getShownText() const;
 
+    // One beat; the timer calls it, tests may too.
+    void beat();
+
+    void paint (juce::Graphics&) override;
     void resized() override;
+    void handleCommandMessage (int number) override;
 
 private:
     void buttonClicked (juce::Button* button) override;
-    void timerCallback() override;
+    void timerCallback() override { beat(); }
 
     CRFTextButton m_closeButton;
+    bool m_bCounting = false;
+    bool m_bBeating = false;
+    int m_iCount = 4;
     int m_iLeadIn = 0;
     int m_iPeriodMs = 0;
 };

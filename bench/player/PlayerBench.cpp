@@ -1,0 +1,168 @@
+// The song player's drawing costs on a 1920 x 1080 screen at scale 1.405, software renderer: the
+// waveform and the ruler of a 5-minute song, a full live trace, and building the thumbnail of a
+// 5-minute MP3 through the player's decoders. Targets: repaints under 4 ms, the trace under 2 ms,
+// the thumbnail under 1 s.
+#include "base/CHVLResource.h"
+#include "ui/player/LiveAudioInputView.h"
+#include "ui/player/Thumbnail.h"
+#include "ui/player/TimeScaleView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr float kScale = 1.405f;
+constexpr int kRate = 44100;
+constexpr double kSongSeconds = 300.0;
+// The timeline's logical width on that screen: 1366 minus the status column.
+constexpr int kTimelineWidth = 1166;
+
+struct Environment
+{
+    Environment()
+    {
+        setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_BUNDLE_DIR, 0);
+        CHVLResource::CreateInstance();
+        folder = juce::File::createTempFile ("player-bench");
+        folder.createDirectory();
+    }
+    ~Environment()
+    {
+        folder.deleteRecursively();
+        CHVLResource::DestroyInstance();
+    }
+
+    // A 5-minute stereo song: a tone with a slow swell, as WAV or (through lame) MP3.
+    juce::File song (bool mp3)
+    {
+        auto file = folder.getChildFile (mp3 ? "song.mp3" : "song.wav");
+        if (file.existsAsFile())
+            return file;
+        const int frames = (int) (kSongSeconds * kRate);
+        juce::AudioBuffer<float> buffer (2, frames);
+        for (int i = 0; i < frames; ++i)
+        {
+            const float v = (float) (0.6 * std::sin (i * 0.05) * (0.5 + 0.5 * std::sin (i * 0.00002)));
+            buffer.setSample (0, i, v);
+            buffer.setSample (1, i, v * 0.7f);
+        }
+        std::unique_ptr<juce::AudioFormat> format;
+        if (mp3)
+            format = std::make_unique<juce::LAMEEncoderAudioFormat> (juce::File ("/usr/bin/lame"));
+        else
+            format = std::make_unique<juce::WavAudioFormat>();
+        auto stream = file.createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format->createWriterFor (stream.release(), kRate, 2, 16, {}, mp3 ? 10 : 0));
+        if (writer != nullptr)
+            writer->writeFromAudioSampleBuffer (buffer, 0, frames);
+        return file;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::File folder;
+};
+
+Environment* g_pEnvironment = nullptr;
+
+Environment& environment() { return *g_pEnvironment; }
+
+// Renders into a screen-sized software image at the desktop scale.
+struct ScaledCanvas
+{
+    ScaledCanvas (int w, int h)
+        : image (juce::Image::ARGB, (int) std::ceil (w * kScale), (int) std::ceil (h * kScale), true, juce::SoftwareImageType()),
+          g (image)
+    {
+        g.addTransform (juce::AffineTransform::scale (kScale));
+    }
+    juce::Image image;
+    juce::Graphics g;
+};
+
+bool waitForThumbnail (Riffolo::Thumbnail& thumbnail, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! thumbnail.isFullyLoaded() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (1);
+    return thumbnail.isFullyLoaded();
+}
+
+void BM_WaveformRepaint (benchmark::State& state)
+{
+    Riffolo::Thumbnail thumbnail;
+    thumbnail.setFile (environment().song (false));
+    if (! waitForThumbnail (thumbnail, 20000))
+    {
+        state.SkipWithError ("the thumbnail did not load");
+        return;
+    }
+    thumbnail.setSize (kTimelineWidth, 97);
+    thumbnail.setZoomFactor (0.4);
+    ScaledCanvas canvas (kTimelineWidth, 97);
+    for (auto _ : state)
+        thumbnail.paintEntireComponent (canvas.g, false);
+}
+BENCHMARK (BM_WaveformRepaint)->Unit (benchmark::kMillisecond);
+
+void BM_RulerRepaint (benchmark::State& state)
+{
+    ScaledCanvas canvas (kTimelineWidth, 28);
+    // The whole song in view: the most ticks and labels.
+    for (auto _ : state)
+        Riffolo::TimeScaleView::PaintRuler (canvas.g, 0.0, kSongSeconds, kTimelineWidth, 28);
+}
+BENCHMARK (BM_RulerRepaint)->Unit (benchmark::kMillisecond);
+
+void BM_LiveTraceRepaint (benchmark::State& state)
+{
+    environment();
+    Riffolo::LiveAudioInputView trace (Riffolo::LiveAudioInputView::kGuitar);
+    std::vector<float> block (101 * 1024);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = (float) std::sin (i * 0.01);
+    const float* channels[2] { block.data(), block.data() };
+    trace.guitarEffectRecording (channels, 2, (int) block.size());
+    // The overlay on that screen: (1366 - 200) / 2 - 50 wide.
+    trace.setSize (533, 120);
+    ScaledCanvas canvas (533, 120);
+    for (auto _ : state)
+        trace.paintEntireComponent (canvas.g, false);
+}
+BENCHMARK (BM_LiveTraceRepaint)->Unit (benchmark::kMillisecond);
+
+void BM_ThumbnailOfAFiveMinuteMp3 (benchmark::State& state)
+{
+    const auto mp3 = environment().song (true);
+    if (mp3.getSize() == 0)
+    {
+        state.SkipWithError ("no MP3 encoder");
+        return;
+    }
+    for (auto _ : state)
+    {
+        Riffolo::Thumbnail thumbnail;
+        thumbnail.setFile (mp3);
+        if (! waitForThumbnail (thumbnail, 20000))
+            state.SkipWithError ("the thumbnail did not load");
+    }
+}
+BENCHMARK (BM_ThumbnailOfAFiveMinuteMp3)->Unit (benchmark::kMillisecond)->Iterations (3);
+} // namespace
+
+// Our own main, so the environment is torn down before JUCE's leak checks run at exit.
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    {
+        Environment e;
+        g_pEnvironment = &e;
+        benchmark::RunSpecifiedBenchmarks();
+        g_pEnvironment = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

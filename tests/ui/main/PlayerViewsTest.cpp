@@ -1,0 +1,507 @@
+// The song player's views in the running program, on generated songs: the transport bar, the time
+// display, tempo and pitch, the song window, song drops, and screenshots at both scales.
+#include "../../audio/player/PlayerTestUtil.h"
+#include "app/ActionFile.h"
+#include "app/CommandManager.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "library/CRFLibraryManager.h"
+#include "library/TimeConverter.h"
+#include "ui/core/GuiManager.h"
+#include "ui/main/RFPreviewController.h"
+#include "ui/player/FooterView.h"
+#include "ui/player/OverlayView.h"
+#include "ui/player/RecordingCountView.h"
+#include "ui/player/PlaybackTime.h"
+#include "ui/player/PlayerView.h"
+#include "ui/player/SongInfoView.h"
+#include "ui/player/SongStatusView.h"
+#include "ui/player/TempoPitchView.h"
+#include "ui/player/Thumbnail.h"
+#include "ui/player/TimeScaleView.h"
+#include "ui/player/TimelineView.h"
+#include "ui/player/WaveformView.h"
+
+#include "support/GuiHarness.h"
+#include "support/TempFolder.h"
+#include "ui/main/RunningApp.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sys/stat.h>
+
+using riffolo::test::WaitUntil;
+
+namespace
+{
+// Records the workflow events with the player's status at that moment, then passes them on.
+class RecordingDispatcher : public Riffolo::TaskDispatcher
+{
+public:
+    explicit RecordingDispatcher (Riffolo::TaskDispatcher* real) : m_pReal (real) {}
+    void stateUpdated (const juce::String& name) override
+    {
+        events.add (name + (CRFAudioPlayerManager::GetInstance()->GetPlayingStatus() == 2 ? ":playing" : ":idle"));
+        if (m_pReal != nullptr)
+            m_pReal->stateUpdated (name);
+    }
+    void stateUpdatedById (int id) override
+    {
+        if (m_pReal != nullptr)
+            m_pReal->stateUpdatedById (id);
+    }
+    bool isStateGroup (const juce::String& group) override { return m_pReal != nullptr && m_pReal->isStateGroup (group); }
+    bool isState (const juce::String& state) override { return m_pReal != nullptr && m_pReal->isState (state); }
+    juce::StringArray events;
+
+private:
+    Riffolo::TaskDispatcher* m_pReal;
+};
+
+class PlayerViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        running.start();
+        Riffolo::ActionHost::Set (&host);
+        player = CRFAudioPlayerManager::GetInstance();
+        views = GuiManager::GetInstance();
+        commands = CommandManager::GetInstance();
+        view = dynamic_cast<Riffolo::PlayerView*> (running.pane().GetPlayerView());
+        ASSERT_NE (view, nullptr);
+    }
+    void TearDown() override
+    {
+        running.stop();
+        Riffolo::ActionHost::Set (nullptr);
+    }
+
+    juce::File song (const char* name, int channels, double seconds)
+    {
+        return playertest::writeWav (folder / name, channels, (int) (seconds * playertest::kRate),
+                                     [] (int frame, int channel) { return playertest::tone (channel == 0 ? 220.0 : 330.0, frame); });
+    }
+    void open (const juce::File& file)
+    {
+        host.chosen = file;
+        commands->performAction (commands->getCommandID ("Open Audio File"));
+        ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }));
+        riffolo::test::RunPendingMessages();
+    }
+    void waitForWaveform()
+    {
+        auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
+        ASSERT_TRUE (WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 10000));
+    }
+
+    riffolo::test::TempFolder folder;
+    riffolo::test::ChoosingHost host;
+    riffolo::test::RunningApp running;
+    CRFAudioPlayerManager* player = nullptr;
+    GuiManager* views = nullptr;
+    CommandManager* commands = nullptr;
+    Riffolo::PlayerView* view = nullptr;
+};
+
+double windowEnd() { return GuiManager::GetInstance()->getThumbnailEndTime(); }
+} // namespace
+
+TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
+{
+    auto& footer = *view->getFooterView();
+    footer.refresh (false);
+    // Without a song only record is live; stop waits for something to play.
+    for (const char* id : { "FooterPlayPause", "FooterRewind", "FooterQuickRewind", "FooterForward", "FooterStop", "FooterPsrOnOff",
+                            "FooterAutoChangeOnOff" })
+        EXPECT_FALSE (footer.getButton (id)->isEnabled()) << id;
+    EXPECT_TRUE (footer.getButton ("FooterRecording")->isEnabled());
+    EXPECT_FALSE (footer.getZoomSlider().isEnabled());
+    EXPECT_EQ (footer.getPlaybackTime().getTimeLabel().getText(), "00:00.000");
+    EXPECT_FALSE (footer.getPlaybackTime().getTimeLabel().isEnabled());
+
+    open (song ("Long Tune.wav", 2, 90.0));
+    RecordingDispatcher recorder (views->GetDispatcher());
+    footer.setDispatcher (&recorder);
+    footer.refresh (false);
+    EXPECT_TRUE (footer.getButton ("FooterPlayPause")->isEnabled());
+
+    footer.getButton ("FooterPlayPause")->triggerClick();
+    ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
+    ASSERT_FALSE (recorder.events.isEmpty());
+    EXPECT_EQ (recorder.events[0], "FooterPlayPause:idle");
+    EXPECT_EQ (Riffolo::FooterView::commandFor ("FooterQuickRewind"), "Quick Rewind");
+
+    footer.getButton ("FooterStop")->triggerClick();
+    ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusStopped; }));
+    EXPECT_EQ (recorder.events[1], "FooterStop:playing");
+    footer.setDispatcher (views->GetDispatcher());
+}
+
+TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
+{
+    open (song ("Long Tune.wav", 2, 90.0));
+    auto& time = view->getFooterView()->getPlaybackTime();
+    auto& label = time.getTimeLabel();
+    EXPECT_DOUBLE_EQ (label.getMaximum(), player->GetTotalTimeAsSecond());
+
+    player->SetCurPositionBySecond (83.25);
+    ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 83.25) < 1e-3; }));
+    time.update();
+    EXPECT_EQ (label.getText(), "01:23.250");
+
+    struct Case
+    {
+        const char* typed;
+        double seconds;
+    };
+    for (const auto& c : { Case { "1:23", 83.0 }, Case { "83.5", 83.5 }, Case { "99:00", 90.0 } })
+    {
+        label.showEditor();
+        ASSERT_NE (label.getCurrentTextEditor(), nullptr);
+        label.getCurrentTextEditor()->setText (c.typed, false);
+        riffolo::test::PressKey (*label.getCurrentTextEditor(), juce::KeyPress (juce::KeyPress::returnKey));
+        riffolo::test::RunPendingMessages();
+        ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - c.seconds) < 0.01; })) << c.typed;
+        EXPECT_EQ (label.getText(), Riffolo::TimeConverter::ConvertSecondToTimeString2 (c.seconds, 3)) << c.typed;
+    }
+}
+
+TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
+{
+    open (song ("Tune.wav", 2, 10.0));
+    auto& status = *view->getSongStatusView();
+    auto& tempo = status.getTempoPitchView().getEditor (0);
+    auto& pitch = status.getTempoPitchView().getEditor (1);
+    const auto click = [] (Riffolo::TempoPitchEditHolder& editor, int button) { editor.buttonClicked (&editor.getButton (button)); };
+    using H = Riffolo::TempoPitchEditHolder;
+
+    struct Step
+    {
+        int button;
+        const char* shown;
+    };
+    for (const auto& s : { Step { H::kDown, "90%" }, Step { H::kUp, "100%" }, Step { H::kUp, "110%" }, Step { H::kUp, "120%" } })
+    {
+        click (tempo, s.button);
+        EXPECT_EQ (tempo.getValueLabel().getText(), s.shown);
+    }
+    EXPECT_EQ (tempo.getButton (H::kUp).GetState(), 1);
+    click (tempo, H::kZero);
+    EXPECT_EQ (tempo.getValueLabel().getText(), "100%");
+    click (tempo, H::kZero);
+    EXPECT_EQ (tempo.getValueLabel().getText(), "120%");
+    EXPECT_NEAR (player->GetTempoRatio(), 1.2, 1e-9);
+
+    for (const auto& [v, down, up] : { std::tuple { 100, 90, 110 }, { 95, 90, 100 }, { 150, 140, 150 }, { 50, 50, 60 } })
+    {
+        EXPECT_EQ (Riffolo::TempoEditHolder::StepDown (v), down) << v;
+        EXPECT_EQ (Riffolo::TempoEditHolder::StepUp (v), up) << v;
+    }
+    for (const auto& [v, down, up] : { std::tuple { 100, 0, 200 }, { 150, 100, 200 }, { 0, -100, 100 }, { -50, -100, 0 }, { -500, -500, -400 }, { 500, 400, 500 } })
+    {
+        EXPECT_EQ (Riffolo::PitchEditHolder::StepDown (v), down) << v;
+        EXPECT_EQ (Riffolo::PitchEditHolder::StepUp (v), up) << v;
+    }
+    click (pitch, H::kUp);
+    EXPECT_EQ (pitch.getValueLabel().getText(), "+100");
+    EXPECT_NEAR (player->GetPitchRatio(), std::pow (2.0, 100.0 / 1200.0), 1e-9);
+
+    // Typed values are clamped.
+    tempo.getValueLabel().setText ("200", true);
+    EXPECT_EQ (tempo.getValueLabel().getText(), "150%");
+
+    // After a song change the zero button at 100 % stays at 100 %.
+    click (tempo, H::kZero);
+    click (tempo, H::kZero);
+    open (song ("Other Tune.wav", 2, 10.0));
+    ASSERT_TRUE (WaitUntil ([&] { return tempo.getRememberedRatio() == 1.0; }));
+    player->SetTempoRatio (1.0);
+    click (tempo, H::kZero);
+    EXPECT_EQ (tempo.getValueLabel().getText(), "100%");
+}
+
+TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
+{
+    // Thumbnail zoom: f = 0 shows everything, 0.4 shows 39.05 % of the rest, 1 shows 4.76 %.
+    for (const auto& [f, end] : { std::pair { 0.0, 100.0 }, { 0.4, 39.047619 }, { 1.0, 4.761905 }, { -0.5, 100.0 } })
+        EXPECT_NEAR (Riffolo::Thumbnail::EndForZoom (f, 0.0, 100.0), end, 1e-5) << f;
+
+    // Ruler marks: (second, window seconds, span) -> tick and label.
+    using T = Riffolo::TimeScaleView;
+    struct Mark
+    {
+        int i, n;
+        double span;
+        T::Tick tick;
+        T::Label label;
+    };
+    for (const auto& m : { Mark { 0, 20, 20.0, T::Tick::longTick, T::Label::strong }, Mark { 5, 20, 20.0, T::Tick::shortTick, T::Label::strong },
+                           Mark { 10, 20, 20.0, T::Tick::shortTick, T::Label::strong }, Mark { 7, 20, 20.0, T::Tick::shortTick, T::Label::none },
+                           Mark { 120, 200, 200.0, T::Tick::longTick, T::Label::strong }, Mark { 90, 200, 200.0, T::Tick::shortTick, T::Label::weak },
+                           Mark { 70, 200, 200.0, T::Tick::shortTick, T::Label::none }, Mark { 75, 200, 200.0, T::Tick::none, T::Label::none },
+                           Mark { 45, 100, 100.0, T::Tick::shortTick, T::Label::weak }, Mark { 30, 100, 100.0, T::Tick::longTick, T::Label::strong } })
+    {
+        const auto got = T::MarkFor (m.i, m.n, m.span);
+        EXPECT_EQ (got.tick, m.tick) << m.i << " of " << m.n;
+        EXPECT_EQ (got.label, m.label) << m.i << " of " << m.n;
+    }
+    EXPECT_EQ (Riffolo::TimelineView::MarkerX (5.0, 0.0, 10.0, 600), 300);
+    EXPECT_EQ (Riffolo::TimelineView::MarkerX (5.0, 3.0, 3.0, 600), 0);
+
+    // A 3-minute song opens at zoom 0.4 (0 to about 70.3 s); the slider follows without an echo.
+    open (song ("Three Minutes.wav", 2, 180.0));
+    waitForWaveform();
+    EXPECT_DOUBLE_EQ (views->getThumbnailZoomFactor(), 0.4);
+    EXPECT_NEAR (windowEnd(), 70.29, 0.01);
+    auto& footer = *view->getFooterView();
+    riffolo::test::RunPendingMessages();
+    EXPECT_DOUBLE_EQ (footer.getZoomSlider().getValue(), 0.4);
+    commands->performAction (commands->getCommandID ("Zoom In"));
+    riffolo::test::RunPendingMessages();
+    EXPECT_NEAR (views->getThumbnailZoomFactor(), 0.5, 1e-9);
+    EXPECT_NEAR (footer.getZoomSlider().getValue(), 0.5, 1e-9);
+
+    // A loop and "Zoom Loop Area".
+    player->EnableAB (true);
+    player->SetABStartPositionBySecond (20.0);
+    player->SetABEndPositionBySecond (30.0, false);
+    commands->performAction (commands->getCommandID ("Zoom Loop Area"));
+    EXPECT_NEAR (views->getThumbnailStartTime(), 20.0, 1e-3);
+    EXPECT_NEAR (windowEnd(), 30.0, 1e-3);
+
+    // Vertical drags zoom by 0.04 per event and keep the start.
+    auto& wave = *view->getTimelineView()->getWaveform();
+    views->setThumbnailZoomFactor (0.4);
+    const double start = views->getThumbnailStartTime();
+    riffolo::test::MouseGesture mouse (wave);
+    mouse.Down ({ 100, 60 });
+    for (int y = 59; y >= 52; --y)
+        mouse.Drag ({ 100, y });
+    EXPECT_EQ (wave.getGesture(), Riffolo::WaveformView::Gesture::vertical);
+    mouse.Up ({ 100, 52 });
+    // The first event starts the gesture and three points decide it: the last five zoom.
+    EXPECT_NEAR (views->getThumbnailZoomFactor(), 0.4 + 5 * 0.04, 1e-9);
+    EXPECT_DOUBLE_EQ (views->getThumbnailStartTime(), start);
+
+    // A plain click switches the loop off and seeks.
+    mouse.Down ({ 300, 40 });
+    mouse.Up ({ 300, 40 });
+    EXPECT_FALSE (player->IsABEnabled());
+    const double clicked = wave.timeAt (300);
+    EXPECT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - clicked) < 0.05; })) << clicked;
+
+    // Grab tolerance by zoom.
+    EXPECT_DOUBLE_EQ (Riffolo::WaveformView::GrabTolerance (0.0), 2.0);
+    EXPECT_DOUBLE_EQ (Riffolo::WaveformView::GrabTolerance (0.95), 0.2);
+}
+
+TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)
+{
+    open (song ("Mono.wav", 1, 45.0));
+    waitForWaveform();
+    auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
+    EXPECT_EQ (thumbnail.getNumChannels(), 1);
+    EXPECT_EQ (thumbnail.getDrawnChannel(), 0);
+    EXPECT_DOUBLE_EQ (views->getThumbnailZoomFactor(), 0.0);
+    EXPECT_NEAR (windowEnd(), 45.0, 0.01);
+    // The tone is drawn: bright pixels near the middle row.
+    thumbnail.setColour (juce::Colours::white);
+    const auto image = riffolo::test::Render (thumbnail);
+    int bright = 0;
+    for (int x = 10; x < image.getWidth() - 10; ++x)
+        bright += image.getPixelAt (x, image.getHeight() / 2 - 8).getBrightness() > 0.3f ? 1 : 0;
+    EXPECT_GT (bright, image.getWidth() / 2);
+}
+
+TEST_F (PlayerViewsTest, DroppedFilesImportOrOpenAndFailuresClearTheHint)
+{
+    auto& timeline = *view->getTimelineView();
+    const auto wav = song ("Dropped.wav", 2, 5.0);
+    EXPECT_TRUE (timeline.isInterestedInFileDrag ({ wav.getFullPathName() }));
+    EXPECT_FALSE (timeline.isInterestedInFileDrag ({ (folder / "notes.txt").getFullPathName() }));
+    EXPECT_TRUE (Riffolo::TimelineView::IsRivEza (juce::File ("/x/JAM.RIVEZA")));
+
+    // An audio file goes through the importer into the library and plays.
+    timeline.filesDropped ({ wav.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false); }));
+    auto* library = CRFLibraryManager::GetInstance();
+    auto* item = library->GetItem (player->GetSongID(), "Music", nullptr, true);
+    ASSERT_NE (item, nullptr);
+
+    // A Riv Eza of that song, written in capitals, opens as a Riv Eza.
+    const auto jam = folder / "JAM.RIVEZA";
+    ASSERT_TRUE (Riffolo::ActionFile::writeXmlDocument (*item->GetXml(), jam));
+    timeline.filesDropped ({ jam.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+    EXPECT_EQ (juce::File (player->GetSong()->GetPath()), wav);
+
+    // An unreadable song leaves no song and no "Importing...".
+    const auto broken = folder / "Broken.wav";
+    broken.replaceWithText ("not a wave file");
+    timeline.filesDropped ({ broken.getFullPathName() }, 10, 10);
+    ASSERT_TRUE (WaitUntil ([this] { return player->isSongEmpty (true); }));
+    riffolo::test::RunPendingMessages();
+    EXPECT_FALSE (timeline.isImporting());
+    timeline.update();
+    EXPECT_EQ (timeline.getHintLabel().getText(), "Drag Song Here");
+
+    // A FIFO is left out before anything reads it.
+    const auto fifo = folder / "pipe.wav";
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_TRUE (Riffolo::TimelineView::ImportablePaths ({ fifo.getFullPathName(), wav.getFullPathName() }).joinIntoString ("|")
+                 == wav.getFullPathName());
+}
+
+namespace
+{
+// Screenshots of every player state at both scales, and one contact sheet per scale.
+class ContactSheet
+{
+public:
+    // widths: the component's width at each scale (0 keeps it).
+    void add (juce::Component& component, const juce::String& name, juce::Colour ground = juce::Colour (0xff202020),
+              std::array<int, 2> widths = {})
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            const float scale = i == 0 ? 1.0f : 1.405f;
+            if (widths[(size_t) i] > 0)
+            {
+                component.setSize (widths[(size_t) i], component.getHeight());
+                riffolo::test::RunPendingMessages();
+            }
+            const auto shot = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+            juce::Image image (juce::Image::ARGB, shot.getWidth(), shot.getHeight(), true);
+            {
+                juce::Graphics g (image);
+                g.fillAll (ground);
+                g.drawImageAt (shot, 0, 0);
+            }
+            write (image, "player-" + name + (i == 0 ? "-1" : "-1.405"));
+            m_aShots[i].push_back (image);
+        }
+    }
+    void save()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            int w = 0, h = 0;
+            for (auto& shot : m_aShots[i])
+            {
+                w = juce::jmax (w, shot.getWidth());
+                h += shot.getHeight() + 10;
+            }
+            juce::Image sheet (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+            juce::Graphics g (sheet);
+            g.fillAll (juce::Colour (0xff101010));
+            int y = 0;
+            for (auto& shot : m_aShots[i])
+            {
+                g.drawImageAt (shot, 0, y);
+                y += shot.getHeight() + 10;
+            }
+            write (sheet, i == 0 ? "player-contact-sheet-1" : "player-contact-sheet-1.405");
+        }
+    }
+
+private:
+    static void write (const juce::Image& image, const juce::String& name)
+    {
+        const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+    std::vector<juce::Image> m_aShots[2];
+};
+
+// A guitar phrase and a steady backing into the two traces.
+void feedTraces (Riffolo::OverlayView& overlay)
+{
+    for (int i = 0; i < 400; ++i)
+    {
+        const int frames = 101;
+        std::vector<float> a ((size_t) frames), b ((size_t) frames);
+        const double envelope = std::exp (-0.02 * (i % 80)) * 0.9;
+        for (int n = 0; n < frames; ++n)
+        {
+            a[(size_t) n] = (float) (envelope * std::sin ((i * frames + n) * 0.07));
+            b[(size_t) n] = (float) (0.3 * std::sin ((i * frames + n) * 0.013) + 0.5 * a[(size_t) n]);
+        }
+        const float* guitar[2] { a.data(), a.data() };
+        const float* master[2] { b.data(), b.data() };
+        overlay.getGuitarTrace().guitarEffectRecording (guitar, 2, frames);
+        overlay.getMasterTrace().masterOutputRecording (master, 2, frames);
+    }
+}
+} // namespace
+
+TEST_F (PlayerViewsTest, Screenshots)
+{
+    ContactSheet sheet;
+    const auto shootPlayer = [this, &sheet] (const juce::String& name) {
+        // The window's logical width at scale 1 (970) and on a 1920 x 1080 screen at 1.405 (1366).
+        view->setSize (970, 200);
+        riffolo::test::RunPendingMessages();
+        sheet.add (*view, name, juce::Colour (0xff202020), { 970, 1366 });
+        view->setSize (970, 200);
+    };
+    shootPlayer ("no-song");
+
+    open (song ("Practice Tune.wav", 2, 150.0));
+    waitForWaveform();
+    player->EnableAB (true);
+    player->SetABStartPositionBySecond (12.0);
+    player->SetABEndPositionBySecond (24.0, false);
+    player->SetCurPositionBySecond (15.5);
+    ASSERT_TRUE (WaitUntil ([this] { return std::abs (player->GetCurPositionAsSecond() - 15.5) < 0.01; }));
+    view->getFooterView()->getPlaybackTime().update();
+    view->getTimelineView()->update();
+    shootPlayer ("song-loop");
+
+    // The three arrangements of the status column.
+    auto& status = *view->getSongStatusView();
+    for (const auto& [height, arrangement] : { std::pair { 160, 0 }, { 260, 1 }, { 400, 2 } })
+    {
+        status.setSize (200, height);
+        EXPECT_EQ (status.getArrangement(), arrangement) << height;
+        sheet.add (status, "status-" + juce::String (arrangement));
+    }
+    EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (149, 200), 0);
+    EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (150, 200), 1);
+    EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (300, 200), 2);
+    view->resized();
+
+    // Count-in: ready, then a number, over the main pane.
+    Riffolo::RecordingCountView count;
+    count.setSize (970, 680);
+    count.setLeadInCount (6);
+    count.startBeat (500);
+    count.stopBeat();
+    sheet.add (count, "count-in-ready", juce::Colour (0xff3a3a3a));
+    for (int beat = 0; beat < 9; ++beat)
+        count.beat();
+    EXPECT_EQ (count.getShownText(), "3");
+    sheet.add (count, "count-in-number", juce::Colour (0xff3a3a3a));
+
+    // The recording overlay with traces, and the take preview panel, at their places' sizes.
+    Riffolo::OverlayView overlay;
+    overlay.setSize (770, 195);
+    feedTraces (overlay);
+    sheet.add (overlay, "overlay");
+    Riffolo::PreviewController preview;
+    preview.setSize (500, 100);
+    sheet.add (preview, "take-preview");
+    sheet.save();
+
+    // The take preview's close button and close box fire one event.
+    RecordingDispatcher log (nullptr);
+    preview.setDispatcher (&log);
+    for (auto* child : preview.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getComponentID() == "PreviewControllerExitClose")
+            button->triggerClick();
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (log.events.joinIntoString (","), "PreviewControllerExitClose:idle,PreviewControllerExitClose:idle");
+}

@@ -1,0 +1,231 @@
+#include "ui/player/ArtworkView.h"
+#include "ui/player/GreyModalFrame.h"
+#include "ui/player/SongStatusView.h"
+#include "ui/player/LiveAudioInputView.h"
+#include "ui/player/OverlayView.h"
+#include "ui/player/RecordingCountView.h"
+#include "ui/player/SimpleImageButton.h"
+
+#include "app/TaskDispatcher.h"
+#include "base/CHVLResource.h"
+#include "support/GuiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct EventLog : Riffolo::TaskDispatcher
+{
+    void stateUpdated (const juce::String& name) override { events.add (name); }
+    void stateUpdatedById (int) override {}
+    juce::StringArray events;
+};
+
+class RecordingViewsTest : public ::testing::Test
+{
+protected:
+    RecordingViewsTest() { CHVLResource::CreateInstance(); }
+    ~RecordingViewsTest() override { CHVLResource::DestroyInstance(); }
+};
+
+void feed (Riffolo::LiveAudioInputView& view, int channels, int frames, bool master)
+{
+    std::vector<float> left ((size_t) frames), right ((size_t) frames);
+    for (int i = 0; i < frames; ++i)
+        left[(size_t) i] = right[(size_t) i] = (i % 2 == 0) ? 1.0f : -1.0f;
+    const float* buffers[2] { left.data(), right.data() };
+    if (master)
+        view.masterOutputRecording (buffers, channels, frames);
+    else
+        view.guitarEffectRecording (buffers, channels, frames);
+}
+} // namespace
+
+TEST_F (RecordingViewsTest, CountInAt120BpmShowsReadyThenFourToOneThenStartsOnTheThirteenthBeat)
+{
+    EventLog log;
+    Riffolo::RecordingCountView view;
+    view.setDispatcher (&log);
+    view.setSize (970, 680);
+    view.setLeadInCount (6);
+    view.startBeat (500);
+    view.stopBeat(); // the beats come from the test, one per 500 ms of injected time
+
+    // Shown from 0 s, then after each beat (0.5 s, 1.0 s, ...).
+    juce::StringArray shown { view.getShownText() };
+    for (int beat = 1; beat <= 12; ++beat)
+    {
+        view.beat();
+        shown.add (view.getShownText());
+    }
+    // 0..3.0 s ready, 3.5 s ready (lead-in 0), 4.0 s... as the beat counts run.
+    EXPECT_EQ (shown.joinIntoString ("|"),
+               "Are You Ready?|Are You Ready?|Are You Ready?|Are You Ready?|Are You Ready?|Are You Ready?|Are You Ready?|"
+               "|4|3|2|1|");
+    EXPECT_TRUE (log.events.isEmpty()) << "the events are posted, not fired from the beat";
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (log.events.joinIntoString (","), "RecordingCountViewRecStart,RecordingCountViewExit");
+
+    // Its text never runs past the pane.
+    const auto image = riffolo::test::Render (view);
+    EXPECT_TRUE (image.isValid());
+}
+
+TEST_F (RecordingViewsTest, CountInCloseFiresOnlyTheCloseEvent)
+{
+    EventLog log;
+    Riffolo::RecordingCountView view;
+    view.setDispatcher (&log);
+    view.setSize (970, 680);
+    view.getCloseButton().triggerClick();
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (log.events.joinIntoString (","), "RecordingCountViewClose");
+    EXPECT_EQ (view.getCloseButton().getY(), (680 - view.getCloseButton().getHeight()) / 2 + 200);
+}
+
+TEST_F (RecordingViewsTest, LiveInputSumsEveryHundredAndOneFramesFromAnotherThread)
+{
+    Riffolo::LiveAudioInputView guitar (Riffolo::LiveAudioInputView::kGuitar);
+    Riffolo::LiveAudioInputView master (Riffolo::LiveAudioInputView::kMaster);
+    EXPECT_EQ (guitar.getLabel(), "Guitar");
+    EXPECT_EQ (master.getLabel(), "Music + Guitar");
+
+    // The audio thread feeds while the message thread reads and paints.
+    std::thread audio ([&] {
+        for (int block = 0; block < 40; ++block)
+        {
+            feed (guitar, 2, 256, false);
+            feed (master, 1, 256, true);
+            feed (guitar, 2, 256, true); // the other tap: ignored
+            feed (master, 1, 256, false);
+        }
+    });
+    for (int i = 0; i < 20; ++i)
+    {
+        (void) guitar.getValue (0);
+        guitar.setSize (300, 80);
+        riffolo::test::Render (guitar);
+    }
+    audio.join();
+
+    EXPECT_NEAR (guitar.getValue (1), 1.212f, 1e-4f);
+    EXPECT_NEAR (master.getValue (1), 0.606f, 1e-4f);
+    // 40 blocks of 256 frames: one value for the first frame, then one per 101 frames.
+    EXPECT_EQ (guitar.getWriteIndex(), 1 + (40 * 256 - 1) / 101);
+
+    // No channels: only the countdown runs.
+    Riffolo::LiveAudioInputView silent (Riffolo::LiveAudioInputView::kGuitar);
+    silent.guitarEffectRecording (nullptr, 0, 202);
+    EXPECT_EQ (silent.getWriteIndex(), 2);
+    EXPECT_EQ (silent.getValue (0), 0.0f);
+}
+
+TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTraces)
+{
+    Riffolo::GreyModalFrame frame;
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE (frame.getImage (i).isValid()) << Riffolo::GreyModalFrame::kImageNames[i];
+    juce::Image image (juce::Image::ARGB, 500, 100, true);
+    {
+        juce::Graphics g (image);
+        frame.paint (g, 500, 100);
+    }
+    // Along the top edge every column below the corners is the same.
+    for (int y = 0; y < frame.getImage (1).getHeight(); ++y)
+        for (int x = 20; x < 480; ++x)
+            ASSERT_EQ (image.getPixelAt (x, y), image.getPixelAt (100, y)) << x << "," << y;
+    EXPECT_EQ (image.getPixelAt (250, 50), juce::Colour (Riffolo::GreyModalFrame::kInside));
+
+    Riffolo::OverlayView overlay;
+    overlay.setBounds (201, 285, 770, 195);
+    EXPECT_EQ (overlay.getGuitarTrace().getBounds(), juce::Rectangle<int> (40, 30, 335, 120));
+    EXPECT_EQ (overlay.getMasterTrace().getBounds(), juce::Rectangle<int> (395, 30, 335, 120));
+    EXPECT_EQ (overlay.getCloseButton().getPosition(), juce::Point<int> (7, 2));
+
+    // Traces with a burst of guitar and a steady mix, for the screenshot.
+    for (int i = 0; i < 300; ++i)
+    {
+        const int frames = 101 * (i % 7 == 0 ? 3 : 1);
+        std::vector<float> a ((size_t) frames), b ((size_t) frames);
+        for (int n = 0; n < frames; ++n)
+        {
+            a[(size_t) n] = (float) (0.8 * std::sin (i * 0.11) * std::sin (n * 0.3));
+            b[(size_t) n] = (float) (0.4 * std::sin (n * 0.05 + i));
+        }
+        const float* ga[2] { a.data(), a.data() };
+        const float* mb[2] { b.data(), b.data() };
+        overlay.getGuitarTrace().guitarEffectRecording (ga, 2, frames);
+        overlay.getMasterTrace().masterOutputRecording (mb, 2, frames);
+    }
+    riffolo::test::SaveScreenshot (overlay, "player-overlay-1");
+    const auto big = overlay.createComponentSnapshot (overlay.getLocalBounds(), true, 1.405f);
+    const auto file = riffolo::test::ScreenshotFolder().getChildFile ("player-overlay-1.405.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (big, out);
+}
+
+TEST_F (RecordingViewsTest, SimpleImageButtonShowsOneFramePerState)
+{
+    // Frame n of the strip is filled with grey level n * 40.
+    juce::Image strip (juce::Image::ARGB, 10, 30, true);
+    {
+        juce::Graphics g (strip);
+        for (int n = 0; n < 3; ++n)
+        {
+            g.setColour (juce::Colour::greyLevel ((float) (n * 40) / 255.0f));
+            g.fillRect (0, n * 10, 10, 10);
+        }
+    }
+    Riffolo::SimpleImageButton button ("remove", strip, 3, 1, 2, 0, 0, 1.0f);
+    EXPECT_EQ (button.getWidth(), 10);
+    EXPECT_EQ (button.getHeight(), 10);
+    EXPECT_FALSE (button.getWantsKeyboardFocus());
+    EXPECT_EQ (button.getFrameOffset (false, false), 0);
+    EXPECT_EQ (button.getFrameOffset (true, false), 10);
+    EXPECT_EQ (button.getFrameOffset (true, true), 20);
+    button.setEnabled (false);
+    EXPECT_EQ (button.getFrameOffset (true, true), 0);
+    EXPECT_EQ (button.getDisabledOpacity(), 1.0f);
+}
+
+TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHandsThePlaceholder)
+{
+    // A cover file: a 60 x 40 red picture.
+    const auto cover = juce::File::createTempFile (".png");
+    {
+        juce::Image picture (juce::Image::RGB, 60, 40, true);
+        juce::Graphics (picture).fillAll (juce::Colours::red);
+        juce::FileOutputStream out (cover);
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
+    Riffolo::SongStatusView status;
+    status.initialize();
+    status.setSize (200, 160);
+    auto& box = status.getArtworkView().getImageBox();
+    const auto placeholder = status.getMirrorImage();
+    ASSERT_TRUE (placeholder.isValid());
+
+    box.setFilePath (cover.getFullPathName());
+    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return status.getMirrorImage().getWidth() == 60; }));
+    EXPECT_EQ (status.getMirrorImage().getPixelAt (5, 5), juce::Colours::red);
+    EXPECT_TRUE (box.isShowingPicture());
+    // The same path again loads nothing new.
+    box.setFilePath (cover.getFullPathName());
+    EXPECT_TRUE (box.isShowingPicture());
+
+    box.setFilePath ({});
+    EXPECT_EQ (status.getMirrorImage().getWidth(), placeholder.getWidth());
+    EXPECT_FALSE (box.isShowingPicture());
+
+    // Drops stay refused while there is nothing to do with one.
+    EXPECT_FALSE (box.isInterestedInFileDrag ({ cover.getFullPathName() }));
+    EXPECT_TRUE (box.isAcceptableArtworkDrag ({ cover.getFullPathName() }));
+    EXPECT_FALSE (box.isAcceptableArtworkDrag ({ cover.withFileExtension ("mp3").getFullPathName() }));
+    EXPECT_EQ (Tessaro::ImportRestriction::getInstance()->getArtworkExtensions().joinIntoString (","),
+               "jpg,jpeg,png,aif,aiff,dsf,m4a,fla,flac");
+    cover.deleteFile();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/core/TemplateView.h"
+
+namespace Riffolo
+{
+// Where the timeline's two program-change lanes go: the empty lanes at their height, until the
+// lanes themselves arrive. Message thread only.
+class AutoChangeLanes : public TemplateView
+{
+public:
+    AutoChangeLanes() { setName ("AutoChangeView"); }
+
+    void update() override {}
+    void customize() override {}
+    juce::String getBackgroundName() override { return "BackgroundAutoChange"; }
+    int getDefaultWidth() override { return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1; }
+    int getDefaultHeight() override { return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1; }
+};
+} // namespace Riffolo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+namespace Riffolo
+{
+// The grey framed panel of the recording overlays, drawn from eight pictures: four corners, and
+// the four edges repeated along their length. Message thread only.
+class GreyModalFrame
+{
+public:
+    static constexpr const char* kImageNames[8] { "BackgroundModalTopLeftGray",    "BackgroundModalTopMiddleGray",
+                                                  "BackgroundModalTopRightGray",   "BackgroundModalBottomLeftGray",
+                                                  "BackgroundModalBottomMiddleGray", "BackgroundModalBottomRightGray",
+                                                  "BackgroundModalMiddleLeftGray", "BackgroundModalMiddleRightGray" };
+    static constexpr juce::uint32 kInside = 0xff1e1e1e;
+
+    GreyModalFrame();
+    void paint (juce::Graphics& g, int width, int height) const;
+    const juce::Image& getImage (int index) const { return m_aImages[(size_t) index]; }
+
+private:
+    std::array<juce::Image, 8> m_aImages;
+};
+} // namespace Riffolo

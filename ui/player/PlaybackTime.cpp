@@ -1,0 +1,116 @@
+#include "ui/player/PlaybackTime.h"
+
+#include "app/RFCommon.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "library/TimeConverter.h"
+#include "ui/core/GuiManager.h"
+#include "ui/toolkit/FontManager.h"
+
+namespace Riffolo
+{
+PlaybackTime::PlaybackTime() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
+
+PlaybackTime::~PlaybackTime()
+{
+    if (m_pPlayer != nullptr)
+        m_pPlayer->RemoveListener (this);
+    if (auto* views = GuiManager::GetInstance())
+        views->RemoveListener (this);
+    if (m_pTimeLabel != nullptr)
+        m_pTimeLabel->m_pListener = nullptr;
+}
+
+int PlaybackTime::getDefaultWidth() { return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1; }
+int PlaybackTime::getDefaultHeight() { return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1; }
+
+void PlaybackTime::customize()
+{
+    m_pTimeLabel = std::make_unique<DragValueEditLabel> (juce::String());
+    addAndMakeVisible (*m_pTimeLabel);
+    m_pTimeLabel->setFont (FontManager::playbackTime());
+    m_pTimeLabel->setEditable (true, false, false);
+    m_pTimeLabel->setJustificationType (juce::Justification::topLeft);
+
+    const juce::Colour text (TextColour), selected (SelectedColour);
+    m_pTimeLabel->setColour (juce::Label::textColourId, text);
+    m_pTimeLabel->setColour (juce::TextEditor::textColourId, text);
+    m_pTimeLabel->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    m_pTimeLabel->setColour (juce::TextEditor::highlightColourId, selected.withAlpha (0.25f));
+    m_pTimeLabel->setColour (juce::TextEditor::highlightedTextColourId, text);
+    m_pTimeLabel->setColour (juce::CaretComponent::caretColourId, text);
+    m_pTimeLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    m_pTimeLabel->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+
+    m_pTimeLabel->timeMode (true);
+    m_pTimeLabel->setRange (0.0, 0.0, 0.0, 0.0);
+    m_pTimeLabel->m_pListener = this;
+    m_pTimeLabel->addListener (this);
+
+    if (m_pPlayer != nullptr)
+        m_pPlayer->AddListener (this);
+    if (auto* views = GuiManager::GetInstance())
+        views->AddListener (this);
+}
+
+void PlaybackTime::staticPlacement()
+{
+    const auto w = (int) (m_pTimeLabel->getFont().getStringWidthFloat ("--:--:--.---") - 6.0f);
+    m_pTimeLabel->setBounds (3, 8, w, 26);
+}
+
+void PlaybackTime::update()
+{
+    const bool loaded = m_pPlayer != nullptr && ! m_pPlayer->isSongEmpty (false);
+    if (! loaded)
+    {
+        m_pTimeLabel->setText (DefaultTime, false);
+    }
+    else if (! m_pTimeLabel->isBeingEdited())
+    {
+        const double p = m_pPlayer->GetCurPositionAsSecond();
+        m_pTimeLabel->setValue (p, false);
+        m_pTimeLabel->setText (TimeConverter::ConvertSecondToTimeString2 (p, 3), false);
+    }
+    m_pTimeLabel->setEnabled (loaded);
+}
+
+void PlaybackTime::paintChildren (juce::Graphics& g)
+{
+    if (! m_pTimeLabel->isBeingEdited())
+        return;
+    g.setColour (juce::Colour (SelectedColour).withAlpha (0.8f));
+    g.drawRoundedRectangle (2.0f, 2.0f, (float) getWidth() - 4.0f, (float) getHeight() - 4.0f, 2.0f, 3.0f);
+}
+
+void PlaybackTime::commandMessageReceived (int number)
+{
+    if (number == kRangeMessage && m_pPlayer != nullptr)
+        m_pTimeLabel->setRange (0.0, m_pPlayer->GetTotalTimeAsSecond(), 0.001, 0.001);
+}
+
+void PlaybackTime::labelTextChanged (juce::Label* label)
+{
+    if (label != m_pTimeLabel.get() || m_pPlayer == nullptr)
+        return;
+    m_pPlayer->SetCurPositionBySecond (m_pTimeLabel->getValue());
+    const double s = TimeConverter::ConvertTimeStringToSecond (m_pTimeLabel->getText());
+    m_pTimeLabel->setText (TimeConverter::ConvertSecondToTimeString2 (s, 3), false);
+}
+
+void PlaybackTime::guiIdle20()
+{
+    if (! m_pTimeLabel->isDragging())
+        update();
+}
+
+void PlaybackTime::OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*)
+{
+    postCommandMessage (kRangeMessage);
+    invokeUpdateByMessage();
+}
+
+void PlaybackTime::OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager*, int)
+{
+    invokeUpdateByMessage();
+}
+} // namespace Riffolo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/TaskFirer.h"
+#include "ui/core/TemplateView.h"
+
+namespace Riffolo
+{
+class SongStatusView;
+class TimelineView;
+class FooterView;
+
+// The song player at the bottom of the main window: the song status column on the left, the
+// timeline on the right and the transport bar along the bottom. Message thread only.
+class PlayerView : public TemplateView, public TaskFirer
+{
+public:
+    PlayerView();
+    ~PlayerView() override;
+
+    void setDispatcher (TaskDispatcher* dispatcher) override;
+
+    void update() override {}
+    void customize() override;
+    void resized() override;
+    juce::String getBackgroundName() override { return "BackgroundTimeScale"; }
+    int getDefaultWidth() override { return 970; }
+    int getDefaultHeight() override { return 200; }
+
+    SongStatusView* getSongStatusView() const noexcept { return m_pSongStatus.get(); }
+    TimelineView* getTimelineView() const noexcept { return m_pTimeline.get(); }
+    FooterView* getFooterView() const noexcept { return m_pFooter.get(); }
+
+private:
+    std::unique_ptr<SongStatusView> m_pSongStatus;
+    std::unique_ptr<TimelineView> m_pTimeline;
+    std::unique_ptr<FooterView> m_pFooter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayerView)
+};
+} // namespace Riffolo

@@ -1,0 +1,80 @@
+#include "ui/player/TempoPitchView.h"
+
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "base/CHVLResource.h"
+
+namespace Riffolo
+{
+TempoPitchView::TempoPitchView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
+
+TempoPitchView::~TempoPitchView()
+{
+    if (m_pPlayer != nullptr)
+        m_pPlayer->RemoveListener (this);
+}
+
+int TempoPitchView::getDefaultWidth() { return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1; }
+int TempoPitchView::getDefaultHeight() { return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1; }
+
+void TempoPitchView::customize()
+{
+    auto* resource = CHVLResource::GetInstance();
+    const char* images[] { "TempoButton", "PitchButton" };
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* selector = m_apSelectors.add (new CRFTextButton());
+        selector->setWantsKeyboardFocus (false);
+        selector->setMouseClickGrabsKeyboardFocus (false);
+        selector->addListener (this);
+        if (resource != nullptr)
+            selector->SetImage (resource->LoadImage (images[i], "png"), 2);
+        addAndMakeVisible (selector);
+
+        auto* editor = m_apEditors.add (TempoPitchEditHolderFactory::createTempoPitch (i));
+        editor->initialize();
+        addAndMakeVisible (editor);
+    }
+    if (m_pPlayer != nullptr)
+        m_pPlayer->AddListener (this);
+}
+
+void TempoPitchView::staticPlacement()
+{
+    int y = 7;
+    for (auto* selector : m_apSelectors)
+    {
+        selector->setTopLeftPosition (11, y);
+        y = selector->getBottom() + 4;
+    }
+    for (auto* editor : m_apEditors)
+        editor->setBounds (60, 1, editor->getWidth(), getHeight());
+}
+
+void TempoPitchView::update()
+{
+    const bool loaded = m_pPlayer != nullptr && ! m_pPlayer->isSongEmpty (false);
+    for (auto* selector : m_apSelectors)
+    {
+        selector->SetState (0);
+        selector->setEnabled (loaded);
+    }
+    for (auto* editor : m_apEditors)
+    {
+        editor->setVisible (false);
+        editor->setEnabled (loaded);
+    }
+    const int selected = m_iSelected == 1 ? 1 : 0;
+    m_apSelectors[selected]->SetState (1);
+    m_apEditors[selected]->setVisible (true);
+}
+
+void TempoPitchView::buttonClicked (juce::Button* button)
+{
+    const int index = m_apSelectors.indexOf (static_cast<CRFTextButton*> (button));
+    if (index >= 0)
+        m_iSelected = index;
+    update();
+}
+
+void TempoPitchView::OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) { invokeUpdateByMessage(); }
+} // namespace Riffolo

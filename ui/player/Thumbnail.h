@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/toolkit/ThumbnailWindow.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+namespace Riffolo
+{
+// The waveform of the song's file between a start and an end time: the song window every view of
+// the timeline draws against. The framework's thumbnail reduces the file on its cache's thread
+// and reports progress, answered here with a repaint.
+//
+// Threads: message thread only (the reduction runs on the cache's thread inside the framework).
+class Thumbnail : public juce::Component, public juce::ChangeListener, public ThumbnailWindow
+{
+public:
+    static constexpr int kSamplesPerPoint = 16;
+    static constexpr int kCachedFiles = 5;
+
+    Thumbnail();
+    ~Thumbnail() override;
+
+    void setFile (const juce::File& file);
+    void clear();
+    double getTotalLength() const { return m_thumbnail.getTotalLength(); }
+    int getNumChannels() const { return m_thumbnail.getNumChannels(); }
+    bool isFullyLoaded() const { return m_thumbnail.isFullyLoaded(); }
+    // The channel drawn: the second of a stereo file, the only one of a mono file.
+    int getDrawnChannel() const { return m_thumbnail.getNumChannels() > 1 ? 1 : 0; }
+
+    void setZoomFactor (double factor) override;
+    double getZoomFactor() const override { return m_dZoom; }
+    void setStartTime (double seconds) override;
+    void setStartEndTime (double start, double end) override;
+    double getStartTime() const override { return m_dStart; }
+    double getEndTime() const override { return m_dEnd; }
+    double getDisplayedTime() const override { return m_dEnd - m_dStart; }
+
+    void setColour (const juce::Colour& colour) { m_cWave = colour; }
+    juce::Colour getColour() const noexcept { return m_cWave; }
+    void setHintShown (bool shown) noexcept { m_bHint = shown; }
+    bool isHintShown() const noexcept { return m_bHint; }
+
+    // The window the factor gives for a song of the given length, starting at start.
+    static double EndForZoom (double factor, double start, double length);
+
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void paint (juce::Graphics&) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    juce::AudioFormatManager& getFormatManager() noexcept { return m_formats; }
+
+private:
+    juce::AudioFormatManager m_formats;
+    juce::AudioThumbnailCache m_cache { kCachedFiles };
+    juce::AudioThumbnail m_thumbnail;
+    juce::Colour m_cWave { juce::Colours::white.withAlpha (0.7f) };
+    bool m_bHint = false;
+    double m_dStart = 0.0, m_dEnd = 0.0, m_dZoom = 0.0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Thumbnail)
+};
+} // namespace Riffolo
