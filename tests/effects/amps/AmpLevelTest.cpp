@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace riffolo::test;
@@ -65,30 +67,66 @@ double KWeightedLoudness (const std::vector<float>& signal, double fs)
     return -0.691 + 10.0 * std::log10 (energy / (double) x.size());
 }
 
+// The phrase played at twice its pace: each note and chord still sounds, in half the time.
+constexpr double kPhraseSeconds = 2.0;
+
 struct Levels
 {
     std::vector<double> amps;                 // by amp model
     std::vector<std::vector<double>> pairs;   // [amp][cabinet]
 };
 
+// Threads for `count` jobs: one per core.
+int Workers (int count) { return std::clamp ((int) std::thread::hardware_concurrency(), 1, std::max (count, 1)); }
+
+// Runs job (worker, i) for every i in [0, count) on Workers (count) threads; worker numbers the thread.
+template <typename Job>
+void ForEachInParallel (int count, Job job)
+{
+    std::atomic<int> next { 0 };
+    const auto work = [&] (int worker) {
+        for (int i; (i = next.fetch_add (1)) < count;)
+            job (worker, i);
+    };
+    std::vector<std::thread> pool;
+    for (int worker = 1; worker < Workers (count); ++worker)
+        pool.emplace_back (work, worker);
+    work (0);
+    for (auto& t : pool)
+        t.join();
+}
+
+// Each amplifier alone, then each amplifier's output through each cabinet. A thread keeps the
+// cabinets it made and clears one before each use, as the chain does when a unit is switched in.
 Levels MeasureLevels (double fs)
 {
-    const auto phrase = guitarPhrase (fs);
-    Levels levels;
-    for (int a = 0; a < kNumAmpModels; ++a)
-    {
+    const auto phrase = guitarPhrase (fs, kPhraseSeconds);
+    const auto amps = (std::size_t) kNumAmpModels, cabinets = (std::size_t) kNumCabModels;
+    std::vector<std::vector<float>> outputs (amps);
+    Levels levels { std::vector<double> (amps), std::vector<std::vector<double>> (amps, std::vector<double> (cabinets)) };
+    ForEachInParallel (kNumAmpModels, [&] (int, int a) {
         CDWFXAmpVst amp (&NoHost, a);
         amp.setSampleRate ((float) fs);
-        const auto out = ProcessMono (amp, phrase);
-        levels.amps.push_back (KWeightedLoudness (out, fs));
-        levels.pairs.emplace_back();
-        for (int c = 0; c < kNumCabModels; ++c)
+        outputs[(std::size_t) a] = ProcessMono (amp, phrase);
+        levels.amps[(std::size_t) a] = KWeightedLoudness (outputs[(std::size_t) a], fs);
+    });
+
+    const int pairs = kNumAmpModels * kNumCabModels;
+    std::vector<std::vector<std::unique_ptr<CDWFXCabVst>>> made ((std::size_t) Workers (pairs));
+    for (auto& m : made)
+        m.resize (cabinets);
+    // Cabinet by cabinet, so that a thread mostly reuses the one it has.
+    ForEachInParallel (pairs, [&] (int worker, int pair) {
+        const auto c = (std::size_t) (pair / kNumAmpModels), a = (std::size_t) (pair % kNumAmpModels);
+        auto& cabinet = made[(std::size_t) worker][c];
+        if (cabinet == nullptr)
         {
-            CDWFXCabVst cabinet (&NoHost, c);
-            cabinet.setSampleRate ((float) fs);
-            levels.pairs.back().push_back (KWeightedLoudness (ProcessMono (cabinet, out), fs));
+            cabinet = std::make_unique<CDWFXCabVst> (&NoHost, (int) c);
+            cabinet->setSampleRate ((float) fs);
         }
-    }
+        Clear (*cabinet);
+        levels.pairs[a][c] = KWeightedLoudness (ProcessMono (*cabinet, outputs[a]), fs);
+    });
     return levels;
 }
 } // namespace
