@@ -76,56 +76,41 @@ struct Levels
     std::vector<std::vector<double>> pairs;   // [amp][cabinet]
 };
 
-// Threads for `count` jobs: one per core.
-int Workers (int count) { return std::clamp ((int) std::thread::hardware_concurrency(), 1, std::max (count, 1)); }
-
-// Runs job (worker, i) for every i in [0, count) on Workers (count) threads; worker numbers the thread.
+// Runs job (i) for every i in [0, count) on one thread per core.
 template <typename Job>
 void ForEachInParallel (int count, Job job)
 {
     std::atomic<int> next { 0 };
-    const auto work = [&] (int worker) {
+    const auto work = [&] {
         for (int i; (i = next.fetch_add (1)) < count;)
-            job (worker, i);
+            job (i);
     };
     std::vector<std::thread> pool;
-    for (int worker = 1; worker < Workers (count); ++worker)
-        pool.emplace_back (work, worker);
-    work (0);
+    for (int t = 1; t < std::min ((int) std::thread::hardware_concurrency(), count); ++t)
+        pool.emplace_back (work);
+    work();
     for (auto& t : pool)
         t.join();
 }
 
-// Each amplifier alone, then each amplifier's output through each cabinet. A thread keeps the
-// cabinets it made and clears one before each use, as the chain does when a unit is switched in.
+// Each amplifier alone, then each amplifier's output through each cabinet, each unit new.
 Levels MeasureLevels (double fs)
 {
     const auto phrase = guitarPhrase (fs, kPhraseSeconds);
     const auto amps = (std::size_t) kNumAmpModels, cabinets = (std::size_t) kNumCabModels;
     std::vector<std::vector<float>> outputs (amps);
     Levels levels { std::vector<double> (amps), std::vector<std::vector<double>> (amps, std::vector<double> (cabinets)) };
-    ForEachInParallel (kNumAmpModels, [&] (int, int a) {
+    ForEachInParallel (kNumAmpModels, [&] (int a) {
         CDWFXAmpVst amp (&NoHost, a);
         amp.setSampleRate ((float) fs);
         outputs[(std::size_t) a] = ProcessMono (amp, phrase);
         levels.amps[(std::size_t) a] = KWeightedLoudness (outputs[(std::size_t) a], fs);
     });
-
-    const int pairs = kNumAmpModels * kNumCabModels;
-    std::vector<std::vector<std::unique_ptr<CDWFXCabVst>>> made ((std::size_t) Workers (pairs));
-    for (auto& m : made)
-        m.resize (cabinets);
-    // Cabinet by cabinet, so that a thread mostly reuses the one it has.
-    ForEachInParallel (pairs, [&] (int worker, int pair) {
-        const auto c = (std::size_t) (pair / kNumAmpModels), a = (std::size_t) (pair % kNumAmpModels);
-        auto& cabinet = made[(std::size_t) worker][c];
-        if (cabinet == nullptr)
-        {
-            cabinet = std::make_unique<CDWFXCabVst> (&NoHost, (int) c);
-            cabinet->setSampleRate ((float) fs);
-        }
-        Clear (*cabinet);
-        levels.pairs[a][c] = KWeightedLoudness (ProcessMono (*cabinet, outputs[a]), fs);
+    ForEachInParallel (kNumAmpModels * kNumCabModels, [&] (int pair) {
+        const auto a = (std::size_t) (pair / kNumCabModels), c = (std::size_t) (pair % kNumCabModels);
+        CDWFXCabVst cabinet (&NoHost, (int) c);
+        cabinet.setSampleRate ((float) fs);
+        levels.pairs[a][c] = KWeightedLoudness (ProcessMono (cabinet, outputs[a]), fs);
     });
     return levels;
 }
