@@ -1,6 +1,6 @@
 #include "audio/player/CPhonoEQControl.h"
 
-CPhonoEQControl::CPhonoEQControl (unsigned short channels) : m_usNumChannels (channels)
+CPhonoEQControl::CPhonoEQControl (unsigned short)
 {
     CalcPhonoEQCoeff();
 }

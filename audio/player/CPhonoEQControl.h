@@ -8,6 +8,7 @@
 class CPhonoEQControl
 {
 public:
+    // Every channel runs the one design: the count is not kept.
     explicit CPhonoEQControl (unsigned short channels);
 
     void SetPhonoEQType (int type);
@@ -22,7 +23,6 @@ private:
     void CalcPhonoEQCoeff();
 
     CEqualizerCoefficient m_bands[2];
-    unsigned short m_usNumChannels;
     unsigned int m_uSampleRate = 44100;
     int m_iType = 0;
 };

@@ -54,15 +54,16 @@ void CDWFXLoudnessVst::Design() noexcept
     const double fs = GetSampleRate() > 0.0f ? GetSampleRate() : 44100.0;
     const double gainDb = kMaxBoostDb * ParamValue (kMix) / 100.0;
 
+    // Each slot's release store keeps the odd version ahead of it (no fences: the thread
+    // sanitizer cannot follow them).
     const unsigned version = m_uCoeffVersion.load (std::memory_order_relaxed);
     m_uCoeffVersion.store (version + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_release);
     for (int section = 0; section < kNumSections; ++section)
     {
         double c[5];
         DesignShelf (section == kHighShelf, section == kHighShelf ? kHighHz : kLowHz, gainDb, fs, c);
         for (int k = 0; k < 5; ++k)
-            m_afCoeff[section][k].store (static_cast<float> (c[k]), std::memory_order_relaxed);
+            m_afCoeff[section][k].store (static_cast<float> (c[k]), std::memory_order_release);
     }
     m_uCoeffVersion.store (version + 2, std::memory_order_release);
 }
@@ -76,8 +77,8 @@ void CDWFXLoudnessVst::TakeOverCoefficients() noexcept
     double c[kNumSections][5];
     for (int section = 0; section < kNumSections; ++section)
         for (int k = 0; k < 5; ++k)
-            c[section][k] = m_afCoeff[section][k].load (std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_acquire);
+            c[section][k] = m_afCoeff[section][k].load (std::memory_order_acquire);
+    // A slot of a newer set, read above, makes this read see that set's odd version or later.
     if (m_uCoeffVersion.load (std::memory_order_relaxed) != before)
         return; // rewritten meanwhile: the next block takes the finished set
 

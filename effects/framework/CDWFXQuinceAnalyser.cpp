@@ -11,8 +11,6 @@
 namespace
 {
 constexpr double kAnalysisRate = 44100.0 / CDWFXQuinceAnalyser::kDecimation;
-constexpr double kLowestHz = CDWFXQuinceAnalyser::kLowestHz;
-constexpr double kHighestHz = CDWFXQuinceAnalyser::kHighestHz;
 constexpr double kKeyMaximumRatio = 0.9;
 constexpr double kMinClarity = 0.8;
 constexpr double kMinRms = 1.0e-4; // -80 dBFS

@@ -7,8 +7,13 @@
 #include <new>
 
 // Under a sanitizer its runtime owns malloc (and calls it while it starts, before this file could).
+// gcc names the sanitizers with macros; clang 14 only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define RIFFOLO_SANITIZER_OWNS_MALLOC 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define RIFFOLO_SANITIZER_OWNS_MALLOC 1
+#endif
 #endif
 
 #if RIFFOLO_SANITIZER_OWNS_MALLOC

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <complex>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // Drives an effect unit the way the effect manager does: through the vendor command
@@ -49,11 +51,24 @@ inline int NumParameters (CDWFXVst& unit, int which)
     return count;
 }
 
+// What Field reads when the unit answers nothing: kUnanswered where T holds it, else T's largest
+// value (never a 0 or 1 a flag could mean).
+template <class T>
+constexpr T Unanswered()
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return static_cast<T> (kUnanswered);
+    else if constexpr (static_cast<double> (std::numeric_limits<T>::lowest()) <= kUnanswered)
+        return static_cast<T> (kUnanswered);
+    else
+        return std::numeric_limits<T>::max();
+}
+
 // One field of a parameter's descriptor (a tagParamDesc field number).
 template <class T>
 T Field (CDWFXVst& unit, int param, int field)
 {
-    T value = static_cast<T> (kUnanswered);
+    T value = Unanswered<T>();
     unit.vendorSpecific (kDWFXGetParameterDescription, param, &value, static_cast<float> (field));
     return value;
 }

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace riffolo::test;
@@ -65,30 +67,51 @@ double KWeightedLoudness (const std::vector<float>& signal, double fs)
     return -0.691 + 10.0 * std::log10 (energy / (double) x.size());
 }
 
+// The phrase played at twice its pace: each note and chord still sounds, in half the time.
+constexpr double kPhraseSeconds = 2.0;
+
 struct Levels
 {
     std::vector<double> amps;                 // by amp model
     std::vector<std::vector<double>> pairs;   // [amp][cabinet]
 };
 
+// Runs job (i) for every i in [0, count) on one thread per core.
+template <typename Job>
+void ForEachInParallel (int count, Job job)
+{
+    std::atomic<int> next { 0 };
+    const auto work = [&] {
+        for (int i; (i = next.fetch_add (1)) < count;)
+            job (i);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min ((int) std::thread::hardware_concurrency(), count); ++t)
+        pool.emplace_back (work);
+    work();
+    for (auto& t : pool)
+        t.join();
+}
+
+// Each amplifier alone, then each amplifier's output through each cabinet, each unit new.
 Levels MeasureLevels (double fs)
 {
-    const auto phrase = guitarPhrase (fs);
-    Levels levels;
-    for (int a = 0; a < kNumAmpModels; ++a)
-    {
+    const auto phrase = guitarPhrase (fs, kPhraseSeconds);
+    const auto amps = (std::size_t) kNumAmpModels, cabinets = (std::size_t) kNumCabModels;
+    std::vector<std::vector<float>> outputs (amps);
+    Levels levels { std::vector<double> (amps), std::vector<std::vector<double>> (amps, std::vector<double> (cabinets)) };
+    ForEachInParallel (kNumAmpModels, [&] (int a) {
         CDWFXAmpVst amp (&NoHost, a);
         amp.setSampleRate ((float) fs);
-        const auto out = ProcessMono (amp, phrase);
-        levels.amps.push_back (KWeightedLoudness (out, fs));
-        levels.pairs.emplace_back();
-        for (int c = 0; c < kNumCabModels; ++c)
-        {
-            CDWFXCabVst cabinet (&NoHost, c);
-            cabinet.setSampleRate ((float) fs);
-            levels.pairs.back().push_back (KWeightedLoudness (ProcessMono (cabinet, out), fs));
-        }
-    }
+        outputs[(std::size_t) a] = ProcessMono (amp, phrase);
+        levels.amps[(std::size_t) a] = KWeightedLoudness (outputs[(std::size_t) a], fs);
+    });
+    ForEachInParallel (kNumAmpModels * kNumCabModels, [&] (int pair) {
+        const auto a = (std::size_t) (pair / kNumCabModels), c = (std::size_t) (pair % kNumCabModels);
+        CDWFXCabVst cabinet (&NoHost, (int) c);
+        cabinet.setSampleRate ((float) fs);
+        levels.pairs[a][c] = KWeightedLoudness (ProcessMono (cabinet, outputs[a]), fs);
+    });
     return levels;
 }
 } // namespace
