@@ -317,10 +317,19 @@ double CRFAudioPlayerManager::SetABStartPositionBySecond (double seconds)
     if (! std::isfinite (seconds))
         return GetABStartPositionAsSecond();
 
-    long long s = std::clamp (ToFrames (seconds), 0LL, m_iSongFrames.load());
+    const long long length = m_iSongFrames.load();
+    long long s = std::clamp (ToFrames (seconds), 0LL, length);
 
-    if (m_iABEnd < s)
-        s = std::max (0LL, m_iABEnd - kSampleRate); // never before the song's start
+    // A start at the song's very end leaves no loop: it goes a second before the end.
+    if (s >= length)
+        s = std::max (0LL, length - kSampleRate);
+
+    // The latest start wins: an older end at or before it gives way to the song's end.
+    if (s >= m_iABEnd)
+    {
+        m_iABEnd = length;
+        MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
+    }
 
     m_iABStart = s;
 
@@ -338,7 +347,20 @@ double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool res
     if (! std::isfinite (seconds))
         return GetABEndPositionAsSecond();
 
-    const long long e = std::max (m_iABStart.load(), std::clamp (ToFrames (seconds), 0LL, m_iSongFrames.load()));
+    const long long length = m_iSongFrames.load();
+    long long e = std::clamp (ToFrames (seconds), 0LL, length);
+
+    // An end at the song's start leaves no loop: it goes a second after the start.
+    if (e <= 0)
+        e = std::min (length, (long long) kSampleRate);
+
+    // The latest end wins: an older start at or after it gives way to the song's start.
+    if (e <= m_iABStart)
+    {
+        m_iABStart = 0;
+        MoveLoopMarker (tagRFSeqData::kFlagLoopStart, 0.0);
+    }
+
     m_iABEnd = e;
 
     if (m_bAB && reseek)
@@ -349,6 +371,18 @@ double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool res
 
     MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
     return GetABEndPositionAsSecond();
+}
+
+void CRFAudioPlayerManager::ClearABRange()
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    m_iABStart = 0;
+    m_iABEnd = m_iSongFrames.load();
+    MoveLoopMarker (tagRFSeqData::kFlagLoopStart, 0.0);
+    MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
+
+    if (m_bAB)
+        SetCurPositionBySecond (GetCurPositionAsSecond());
 }
 
 void CRFAudioPlayerManager::EnableAB (bool on)

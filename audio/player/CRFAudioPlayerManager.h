@@ -108,6 +108,8 @@ public:
     // AB loop and modes.
     double SetABStartPositionBySecond (double seconds);
     double SetABEndPositionBySecond (double seconds, bool reseek);
+    // The whole song again, as after loading a song without loop markers.
+    void ClearABRange();
     double GetABStartPositionAsSecond() const noexcept { return m_iABStart.load() / (double) kSampleRate; }
     double GetABEndPositionAsSecond() const noexcept { return m_iABEnd.load() / (double) kSampleRate; }
     bool IsABEnabled() const noexcept { return m_bAB; }

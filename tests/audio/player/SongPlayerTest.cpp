@@ -242,7 +242,10 @@ TEST (SongPlayer, ALoopOfZeroLengthHoldsAtItsStartWithoutSpinning)
     for (int i = 0; i < 200; ++i)
         rig.player.Process (channels, 512);
 
-    EXPECT_EQ (rig.player.GetCurPositionAsSecond(), 1.0);
+    // A start set on the end leaves no empty loop: the loop runs from it to the song's end.
+    EXPECT_EQ (rig.player.GetABStartPositionAsSecond(), 1.0);
+    EXPECT_EQ (rig.player.GetABEndPositionAsSecond(), 2.0);
+    EXPECT_LT (rig.player.GetCurPositionAsSecond(), 2.0);
     rig.player.Stop();
 }
 
@@ -253,13 +256,20 @@ TEST (SongPlayer, ControlEdgeCases)
     auto song = rig.load (writeWav (folder / "ramp.wav", 2, 5 * kRate, rampCode));
     EXPECT_EQ (rig.player.GetSongID(), song->id);
 
-    // The AB bounds never cross, and never go below the song's start.
+    // The AB bounds never cross and never meet: the bound set last wins and the other gives way
+    // to the song's edge; a bound on the song's own edge moves a second inside.
     rig.player.SetABEndPositionBySecond (3.0, false);
-    EXPECT_EQ (rig.player.SetABStartPositionBySecond (4.0), 2.0);
-    EXPECT_EQ (rig.player.SetABEndPositionBySecond (1.0, false), 2.0);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (4.0), 4.0);
+    EXPECT_EQ (rig.player.GetABEndPositionAsSecond(), 5.0);
+    EXPECT_EQ (rig.player.SetABEndPositionBySecond (1.0, false), 1.0);
+    EXPECT_EQ (rig.player.GetABStartPositionAsSecond(), 0.0);
     rig.player.SetABStartPositionBySecond (0.0);
     rig.player.SetABEndPositionBySecond (0.5, false);
-    EXPECT_EQ (rig.player.SetABStartPositionBySecond (2.0), 0.0);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (2.0), 2.0);
+    EXPECT_EQ (rig.player.GetABEndPositionAsSecond(), 5.0);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (5.0), 4.0);
+    EXPECT_EQ (rig.player.SetABEndPositionBySecond (0.0, false), 1.0);
+    EXPECT_EQ (rig.player.GetABStartPositionAsSecond(), 0.0);
 
     // Switching the loop on past its end moves the position to its start.
     rig.player.SetABEndPositionBySecond (2.0, false);
@@ -423,4 +433,182 @@ TEST (SongPlayer, PlayerSettingsAreLoadedInOrderAndSaved)
     EXPECT_EQ ((int) store.values["Loop"], 0);
     EXPECT_EQ ((int) store.values["Repeat"], 0);
     EXPECT_EQ ((int) store.values["AutoChange"], 0);
+}
+
+namespace
+{
+// A position code that survives the trip through the player: left carries the frame within a
+// 30 000-frame page, right the page (never 0, so silence reads as no frame).
+int positionCode (int frame, int channel) { return channel == 0 ? frame % 30000 - 15000 : (frame / 30000 + 1) * 1000; }
+
+int decodePosition (float left, float right)
+{
+    const int page = (int) std::lround (right * 32768.0f / 1000.0f) - 1;
+    return page < 0 ? -1 : page * 30000 + (int) std::lround (left * 32768.0f) + 15000;
+}
+
+// The A-B loop gestures as the Controls menu makes them, each at a song position.
+struct LoopGesture
+{
+    enum Kind { kAt, kA, kB, kClear, kSeek, kStop, kPlay, kHear } kind;
+    double seconds = 0.0; // kAt: play until the position reaches it; kSeek: the target; kHear: how long
+};
+
+struct LoopCase
+{
+    const char* name;
+    std::vector<LoopGesture> gestures;
+    double a, b; // the loop heard at the end, in seconds; b = 0: no loop
+};
+} // namespace
+
+TEST (SongPlayer, EveryOrderOfLoopGesturesLoopsFromTheLatestAToTheLatestB)
+{
+    using G = LoopGesture;
+    constexpr double kLength = 7.0;
+    const std::vector<LoopCase> cases {
+        { "A, B, Clear Loop, Return, Play, A after the old loop, B",
+          { { G::kPlay }, { G::kAt, 1.5 }, { G::kA }, { G::kAt, 3.5 }, { G::kB }, { G::kHear, 2.5 }, { G::kClear }, { G::kStop },
+            { G::kPlay }, { G::kAt, 5.0 }, { G::kA }, { G::kAt, 6.0 }, { G::kB } },
+          5.0, 6.0 },
+        { "B first, then A inside",
+          { { G::kPlay }, { G::kAt, 2.0 }, { G::kB }, { G::kAt, 1.0 }, { G::kA } }, 1.0, 2.0 },
+        { "A, seek before it, B before A",
+          { { G::kPlay }, { G::kAt, 2.0 }, { G::kA }, { G::kSeek, 1.0 }, { G::kAt, 1.5 }, { G::kB } }, 0.0, 1.5 },
+        { "A twice at one place, B, A again inside",
+          { { G::kPlay }, { G::kAt, 1.0 }, { G::kA }, { G::kA }, { G::kAt, 2.0 }, { G::kB }, { G::kHear, 0.5 }, { G::kAt, 1.5 }, { G::kA } },
+          1.5, 2.0 },
+        { "B, an earlier B, Stop, Play",
+          { { G::kPlay }, { G::kAt, 3.0 }, { G::kB }, { G::kAt, 0.8 }, { G::kHear, 0.1 }, { G::kB }, { G::kStop }, { G::kPlay } },
+          0.0, 0.9 },
+        { "A, Stop, B at the stopped position",
+          { { G::kPlay }, { G::kAt, 2.0 }, { G::kA }, { G::kStop }, { G::kB }, { G::kPlay } }, 0.0, 2.0 },
+        { "A, B, Clear Loop, seek, A, B",
+          { { G::kPlay }, { G::kAt, 1.0 }, { G::kA }, { G::kAt, 2.0 }, { G::kB }, { G::kClear }, { G::kSeek, 3.0 }, { G::kA },
+            { G::kAt, 3.5 }, { G::kB } },
+          3.0, 3.5 },
+        { "B at the song's start while stopped",
+          { { G::kB }, { G::kPlay } }, 0.0, 1.0 },
+        { "A, B, Clear Loop",
+          { { G::kPlay }, { G::kAt, 1.0 }, { G::kA }, { G::kAt, 2.0 }, { G::kB }, { G::kHear, 0.5 }, { G::kClear } }, 0.0, 0.0 },
+    };
+
+    riffolo::test::TempFolder folder;
+    const auto file = writeWav (folder / "positions.wav", 2, (int) (kLength * kRate), positionCode);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PlayerRig rig;
+        auto song = rig.load (file);
+        auto& player = rig.player;
+
+        std::vector<int> heard; // song frame per output frame, -1 for silence
+        std::vector<int> targets { 0 }; // frames a jump may land on: loop starts and seek targets
+        std::vector<float> left (512), right (512);
+        float* channels[2] { left.data(), right.data() };
+        const auto pull = [&] {
+            rig.block (channels, 512);
+            for (int i = 0; i < 512; ++i)
+                heard.push_back (decodePosition (left[(size_t) i], right[(size_t) i]));
+        };
+        const auto here = [&] { return player.GetCurPositionAsSecond(); };
+        const auto noteStart = [&] { targets.push_back ((int) std::llround (player.GetABStartPositionAsSecond() * kRate)); };
+
+        for (const auto& g : c.gestures)
+        {
+            switch (g.kind)
+            {
+                case G::kAt:
+                    for (int i = 0; i < 40 * kRate / 512 && here() < g.seconds; ++i)
+                        pull();
+                    ASSERT_GE (here(), g.seconds);
+                    break;
+                case G::kHear:
+                    for (int i = 0; i < g.seconds * kRate / 512; ++i)
+                        pull();
+                    break;
+                case G::kA:
+                    player.EnableAB (true);
+                    player.SetABStartPositionBySecond (here());
+                    noteStart();
+                    break;
+                case G::kB:
+                    player.EnableAB (true);
+                    player.SetABEndPositionBySecond (here(), true);
+                    noteStart();
+                    break;
+                case G::kClear:
+                    player.EnableAB (false);
+                    player.ClearABRange();
+                    break;
+                case G::kSeek:
+                    targets.push_back ((int) std::llround (player.SetCurPositionBySecond (g.seconds) * kRate));
+                    break;
+                case G::kStop: player.Stop(); break;
+                case G::kPlay: player.Play(); break;
+            }
+        }
+
+        // The loop in place, as the library would store it: never empty.
+        player.StoreSongAttributes();
+        const double storedStart = song->GetAttribute ("StartTime"), storedEnd = song->GetAttribute ("EndTime");
+        EXPECT_LT (storedStart, storedEnd);
+
+        if (c.b > 0.0)
+        {
+            EXPECT_TRUE (player.IsABEnabled());
+            EXPECT_NEAR (player.GetABStartPositionAsSecond(), c.a, 0.05);
+            EXPECT_NEAR (player.GetABEndPositionAsSecond(), c.b, 0.05);
+            EXPECT_EQ (storedStart, player.GetABStartPositionAsSecond());
+            EXPECT_EQ (storedEnd, player.GetABEndPositionAsSecond());
+        }
+        else
+        {
+            EXPECT_FALSE (player.IsABEnabled());
+            EXPECT_EQ (storedStart, 0.0);
+            EXPECT_EQ (storedEnd, kLength);
+        }
+
+        // What follows the last gesture: with a loop, three passes of it and nothing else.
+        const size_t settled = heard.size();
+        const int a = (int) std::llround (player.GetABStartPositionAsSecond() * kRate);
+        const int b = (int) std::llround (player.GetABEndPositionAsSecond() * kRate);
+        for (int i = 0; i < (c.b > 0.0 ? 3 * (b - a) + 2 * kRate : 2 * kRate) / 512; ++i)
+            pull();
+
+        // Everything heard: each frame follows the one before, or lands on a loop start or a seek
+        // target; silence only while the player refills after a gesture.
+        int previous = -1;
+        int wraps = 0;
+        for (size_t i = 0; i < heard.size(); ++i)
+        {
+            const int f = heard[i];
+            if (f < 0)
+                continue;
+            if (previous >= 0 && f != previous + 1)
+            {
+                ASSERT_NE (std::find (targets.begin(), targets.end(), f), targets.end())
+                    << "output frame " << i << " jumps from song frame " << previous << " to " << f;
+                if (i >= settled)
+                {
+                    ASSERT_EQ (previous, b - 1) << "output frame " << i;
+                    ASSERT_EQ (f, a) << "output frame " << i;
+                    ++wraps;
+                }
+            }
+            if (i >= settled && c.b > 0.0 && previous >= 0)
+            {
+                ASSERT_GE (f, a) << "output frame " << i;
+                ASSERT_LT (f, b) << "output frame " << i;
+            }
+            previous = f;
+        }
+        if (c.b > 0.0)
+        {
+            EXPECT_GE (wraps, 2);
+        }
+
+        player.Stop();
+    }
 }
