@@ -43,6 +43,8 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     const int capacity = std::max (2 * m_iLatency, m_iLatency + 2 * kReadBlock) + m_iLatency;
     m_pDryRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
     m_pWetRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
+    // As full as a whole read block still fits: at tempo 2 one 8192-frame device block takes twice that.
+    m_iFillTarget = std::max ((int) kFillLimit, capacity - kReadBlock);
     CElastiqueMCIf::CreateInstance (m_pKit, kChunk, kChannels, (float) kSampleRate, 0);
     jassert (m_pKit->GetMaxFramesNeeded() <= kKitBlock);
 
@@ -99,7 +101,7 @@ bool CRFAudioPlayerManager::isAutoChangeAssigned() const
 CRFAudioPlayerManager::~CRFAudioPlayerManager()
 {
     signalThreadShouldExit();
-    notify();
+    m_wake.Signal();
     stopThread (-1);
     SaveSongAttributes (m_pSong.get());
     SavePlayerSettingsToPrefs();
@@ -152,7 +154,7 @@ bool CRFAudioPlayerManager::SetSong (std::shared_ptr<CRFAudioPlayerSong> song, b
     m_next.reader = std::move (reader);
     m_next.song = std::move (song);
     m_next.play = playWhenLoaded;
-    notify();
+    m_wake.Signal();
     return true;
 }
 
@@ -276,10 +278,9 @@ void CRFAudioPlayerManager::masterOutputRecording (const float** buffers, int nu
 
 void CRFAudioPlayerManager::RequestSeekFrames (long long frame)
 {
-    m_iEmptyBlocks = 0;
     m_bReaderEnd = false;
     m_iPendingSeek = std::clamp (frame, 0LL, m_iSongFrames.load());
-    notify();
+    m_wake.Signal();
 }
 
 double CRFAudioPlayerManager::SetCurPositionBySecond (double seconds)
@@ -635,7 +636,7 @@ void CRFAudioPlayerManager::run()
     {
         CheckSongChange();
         CheckTimeChange();
-        FillPlayerBuffer (1);
+        FillPlayerBuffer (kFillAll);
 
         {
             const juce::ScopedLock lock (m_mManagerLock);
@@ -649,8 +650,8 @@ void CRFAudioPlayerManager::run()
 
         // While the rings are low (the engine refilling after a seek), look again soon rather than
         // only when the audio thread next wakes the thread.
-        const bool low = m_pReader != nullptr && ! m_bReaderEnd && m_pDryRing->GetFillCount() < kFillLimit;
-        wait (low ? 2 : 5000);
+        const bool low = m_pReader != nullptr && ! m_bReaderEnd && m_pDryRing->GetFillCount() < m_iFillTarget;
+        m_wake.Wait (low ? 2 : 5000);
     }
 }
 
@@ -670,10 +671,9 @@ void CRFAudioPlayerManager::CheckSongChange()
     if (m_bEnd)
     {
         Stop();
-        {
-            const juce::ScopedLock process (m_mProcessLock); // no block still in flight sets it again
-            m_bEnd = false;
-        }
+        HoldAudioThread(); // no block still in flight sets it again
+        m_bEnd = false;
+        ReleaseAudioThread();
         postMessage (new CHVLMessage (kMessageEndOfSong, 0, 0, this));
     }
 
@@ -682,11 +682,7 @@ void CRFAudioPlayerManager::CheckSongChange()
     if (m_next.reader == nullptr)
         return;
 
-    {
-        const juce::ScopedLock process (m_mProcessLock);
-        m_bBusy = true;
-    }
-
+    HoldAudioThread();
     m_pEngine->EjectInputFile();
     m_pReader.reset();
     Stop();
@@ -722,8 +718,22 @@ void CRFAudioPlayerManager::CheckSongChange()
     m_next = {};
     m_bEnd = false;
     m_bLoading = false;
-    const juce::ScopedLock process (m_mProcessLock);
-    m_bBusy = false;
+    ReleaseAudioThread();
+}
+
+void CRFAudioPlayerManager::HoldAudioThread() noexcept
+{
+    // With the busy flag seen, Process touches neither the rings nor the stretcher; a block that
+    // started before it is waited out.
+    m_bBusy.store (true);
+
+    while (m_bInProcess.load())
+        std::this_thread::yield();
+}
+
+void CRFAudioPlayerManager::ReleaseAudioThread() noexcept
+{
+    m_bBusy.store (false);
 }
 
 void CRFAudioPlayerManager::CheckTimeChange()
@@ -734,14 +744,10 @@ void CRFAudioPlayerManager::CheckTimeChange()
     if (x < 0)
         return;
 
-    {
-        const juce::ScopedLock process (m_mProcessLock);
-        m_bBusy = true;
-    }
-
-    // Half a frame in, so the reader's truncation to whole frames lands exactly on x.
+    // Half a frame in, so the reader's truncation to whole frames lands exactly on x. The audio
+    // thread goes on with what the rings hold meanwhile.
     m_pEngine->SetCurTimeSecond ((x + 0.5) / kSampleRate);
-    const juce::ScopedLock process (m_mProcessLock);
+    HoldAudioThread();
     ClearPlayerBuffer();
     m_iCurFrame = x;
     m_iHeard = 0;
@@ -750,9 +756,10 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_iFedToKit = 0;
     m_bSwitch = false;
     m_iSinceToggle = 0;
+    m_bLastBypass = IsPartExtractionBypassed();
     m_bReaderEnd = false;
-    FillPlayerBuffer (1);
-    m_bBusy = false;
+    ReleaseAudioThread();
+    FillPlayerBuffer (kFillAll);
 
     if (m_pSeq != nullptr)
         m_pSeq->SetCurTime (x / (double) kSampleRate, true);
@@ -760,7 +767,6 @@ void CRFAudioPlayerManager::CheckTimeChange()
 
 void CRFAudioPlayerManager::ClearPlayerBuffer()
 {
-    const juce::ScopedLock process (m_mProcessLock);
     m_pDryRing->Reset();
     m_pWetRing->Reset();
     CPcmUtil::FillSilence (m_apRead, (unsigned int) m_iLatency, kChannels, 0);
@@ -779,7 +785,6 @@ void CRFAudioPlayerManager::ClearPlayerBuffer()
 
 void CRFAudioPlayerManager::WriteRings (float** dry, float** wet, int frames)
 {
-    const juce::ScopedLock process (m_mProcessLock);
     m_pDryRing->Write (dry, frames);
     m_pWetRing->Write (wet, frames);
 }
@@ -821,7 +826,7 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 
     for (int repetition = 0; repetition < count; ++repetition)
     {
-        if (m_pDryRing->GetFillCount() >= kFillLimit || m_bReaderEnd)
+        if (m_pDryRing->GetFillCount() >= m_iFillTarget || m_bReaderEnd)
             return;
 
         const long long position = ToFrames (m_pEngine->GetCurTimeSecond());
@@ -846,7 +851,7 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
         const int produced = m_pEngine->Process (nullptr, m_apRead, (unsigned int) std::min<long long> (left, kReadBlock));
 
         if (produced <= 0)
-            continue;
+            return; // the engine is still buffering
 
         if (m_pPartExtraction != nullptr)
             m_pPartExtraction->processReplacing (m_apRead, m_apWet, produced);
@@ -862,22 +867,36 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 
 void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
 {
-    {
-        const juce::ScopedLock process (m_mProcessLock);
+    // No lock: the player thread raises the busy flag and waits for the block in flight instead.
+    m_bInProcess.store (true);
 
-        for (int offset = 0; offset < numSamples; offset += kChunk)
-        {
-            float* out[kChannels] { buffers[0] + offset, buffers[1] + offset };
-            ProcessChunk (out, std::min (kChunk, numSamples - offset));
-        }
+    if (m_bBusy.load())
+    {
+        m_bInProcess.store (false);
+        CPcmUtil::FillSilence (buffers, (unsigned int) numSamples, kChannels, 0);
+        return;
     }
 
+    for (int offset = 0; offset < numSamples; offset += kChunk)
+    {
+        float* out[kChannels] { buffers[0] + offset, buffers[1] + offset };
+        ProcessChunk (out, std::min (kChunk, numSamples - offset));
+    }
+
+    const int fill = m_pDryRing->GetFillCount();
+    m_bInProcess.store (false);
+
+    if (m_iPlayingStatus != kStatusPlaying)
+        return;
+
+    // Wake the player thread every 1024 frames while it has room to fill, at once when the rings
+    // could not give two more blocks.
     m_iFramesSinceWake += numSamples;
 
-    if (m_iFramesSinceWake >= 1024)
+    if ((m_iFramesSinceWake >= 1024 && fill < m_iFillTarget) || fill < 2 * numSamples * 2 + m_iLatency)
     {
         m_iFramesSinceWake = 0;
-        notify();
+        m_wake.Signal();
     }
 }
 
@@ -885,7 +904,7 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
 {
     const bool bypassed = IsPartExtractionBypassed();
 
-    if (m_bBusy || m_iPlayingStatus != kStatusPlaying)
+    if (m_iPlayingStatus != kStatusPlaying)
     {
         if (bypassed != m_bLastBypass)
             m_bSwitch = false;

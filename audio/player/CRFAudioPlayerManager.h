@@ -7,6 +7,7 @@
 #include "audio/player/CRFAudioPlayerSong.h"
 #include "audio/player/CRFAudioPlayerWorkflow.h"
 #include "audio/player/CRFSeqPlayer.h"
+#include "audio/player/CRealTimeWake.h"
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLRingBuffer.h"
 #include "base/CHVLSingleton.h"
@@ -35,9 +36,10 @@ class CRFEffectManager;
 // pass is sample-exact.
 //
 // Threads: control operations from any thread under the manager lock;
-// run() on the player thread; Process on the audio thread under the process lock only, which the
-// player thread holds just while writing the rings and setting the busy flag. Lock order: manager
-// lock, then process lock. Values Process reads without a lock are single atomic words.
+// run() on the player thread; Process on the audio thread. The
+// player thread hands frames over through the lock-free rings and raises the busy flag (waiting
+// out the block in flight) while it resets them. Process takes no lock and wakes the player
+// thread through a semaphore. Values Process reads are single atomic words.
 class CRFAudioPlayerManager : public CHVLSingleton<CRFAudioPlayerManager>,
                               public CHVLListenerOwner<CRFAudioPlayerManagerListener>,
                               public juce::Thread,
@@ -54,6 +56,7 @@ public:
     static constexpr int kChunk = 512;     // output frames handed to the stretcher at once
     static constexpr int kSwitchFrames = 8196;
     static constexpr int kFillLimit = 18432;
+    static constexpr int kFillAll = 1 << 20;  // FillPlayerBuffer: until the rings reach their target
     enum { kStatusStopped = 0, kStatusPlaying = 2, kStatusPaused = 3 };
     enum { kMessageEndOfSongRecording = 123456, kMessageEndOfSong = 234567 };
 
@@ -182,6 +185,8 @@ private:
     void CheckTimeChange();
     void FillPlayerBuffer (int count);
     void ClearPlayerBuffer();
+    void HoldAudioThread() noexcept;
+    void ReleaseAudioThread() noexcept;
     void WriteRings (float** dry, float** wet, int frames);
     void FlushPartExtraction();
     void RequestSeekFrames (long long frame);
@@ -246,10 +251,12 @@ private:
     long long m_iHeard = 0;                          // input frames heard since the last reset
 
     int m_iLatency = 8192;
+    int m_iFillTarget = kFillLimit;
     // Not the singleton's class lock: the singleton deletes the player under that one, and the
     // destructor must be able to join a player thread that is waiting for the manager lock.
     juce::CriticalSection m_mManagerLock;
-    juce::CriticalSection m_mProcessLock;
+    std::atomic<bool> m_bInProcess { false };
+    CRealTimeWake m_wake;
 
     // Work buffers.
     std::vector<float> m_afRead, m_afWet, m_afKitIn, m_afOld, m_afNew;
