@@ -9,7 +9,7 @@ namespace
 constexpr int kLeadIn = 2048;   // extra lead-in of a restart, discarded with the stretcher's fade-in
 constexpr int kCushion = 256;   // output kept ready beyond a request, for the stretcher's hop granularity
 constexpr int kFadeFrames = 256;
-constexpr int kFeedStep = 512;  // input frames fed at once while stretching
+constexpr int kFeedStep = 512;  // headroom of the input buffer beyond one request
 
 int RoundUpToPowerOfTwo (int n)
 {
@@ -39,7 +39,8 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
 {
     using RB = RubberBand::RubberBandStretcher;
     m_pStretcher = std::make_unique<RB> ((size_t) sampleRate, (size_t) channels,
-                                         RB::OptionProcessRealTime | RB::OptionEngineFaster | RB::OptionPitchHighConsistency);
+                                         RB::OptionProcessRealTime | RB::OptionEngineFiner | RB::OptionWindowShort
+                                             | RB::OptionPitchHighConsistency);
     m_iLatency = (int) m_pStretcher->getStartDelay();
 
     const int pad = (int) m_pStretcher->getPreferredStartPad();
@@ -57,6 +58,10 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
         m_apScratch.push_back (channel.data());
 
     m_apFeed.assign ((size_t) channels, nullptr);
+    m_afInput.assign ((size_t) channels, std::vector<float> ((size_t) m_iMaxInput, 0.0f));
+
+    for (auto& channel : m_afInput)
+        m_apInput.push_back (channel.data());
 
     // The stretcher grows its buffers when a ratio first needs more: take it through the extremes
     // here, with a restart each, so that nothing is allocated once audio runs.
@@ -129,14 +134,10 @@ int CElastiqueMCIf::GetFramesNeeded (int outFrames)
 
     // Right after a restart the stretcher holds back more than its ratio says until its window fills.
     if (m_bRestarted)
-        frames += kLeadIn / 2;
+        frames += kLeadIn;
 
-    if (have < m_iRequested)
-        frames = std::max (frames, (int) m_pStretcher->getSamplesRequired());
-
-    // Fed in whole steps the stretcher works in far less per frame than in a trickle of small
-    // pieces; what comes out beyond the request waits in its output for the next block.
-    frames = (frames + kFeedStep - 1) / kFeedStep * kFeedStep;
+    // And what the stretcher asks for before it can give its next hop: it gives whole hops only.
+    frames += (int) m_pStretcher->getSamplesRequired();
     return std::min (frames, m_iMaxInput);
 }
 
@@ -185,6 +186,48 @@ int CElastiqueMCIf::ProcessData (float** input, int count, float** output)
     m_iFadeLeft = std::max (0, m_iFadeLeft);
     m_dTimePos = (double) m_iFed;
     return frames;
+}
+
+int CElastiqueMCIf::ProcessPull (InputSource read, void* context, int frames, float** output)
+{
+    frames = std::clamp (frames, 0, m_iBlock);
+
+    // The bypass and the fade into it take exactly a block of input per block of output.
+    if (m_bBypass)
+    {
+        m_iRequested = frames;
+        const int got = read (context, m_apInput.data(), frames);
+
+        for (int channel = 0; channel < m_iChannels; ++channel)
+            std::fill (m_apInput[(size_t) channel] + got, m_apInput[(size_t) channel] + frames, 0.0f);
+
+        return ProcessData (m_apInput.data(), frames, output);
+    }
+
+    m_iRequested = frames;
+    int taken = 0;
+
+    while (m_pStretcher->available() - m_iToDrop < frames && taken < 4 * m_iMaxInput)
+    {
+        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
+        const int got = read (context, m_apInput.data(), asked);
+
+        if (got <= 0)
+            break;
+
+        PushHistory (m_apInput.data(), got);
+        FeedStretcher (m_apInput.data(), got);
+        m_iFed += got;
+        taken += got;
+
+        if (got < asked)
+            break;
+    }
+
+    m_bRestarted = false;
+    const int delivered = Deliver (output, frames);
+    m_dTimePos += delivered / m_dStretch;
+    return taken;
 }
 
 void CElastiqueMCIf::Reset()
@@ -267,11 +310,17 @@ void CElastiqueMCIf::RestartOnHistory()
 
 void CElastiqueMCIf::FeedStretcher (float* const* input, int count)
 {
-    for (int channel = 0; channel < m_iChannels; ++channel)
-        m_apFeed[(size_t) channel] = input[channel];
+    // In the pieces the stretcher asks for: given more at once it may keep part of it unprocessed.
+    for (int offset = 0; offset < count;)
+    {
+        const int n = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, count - offset);
 
-    if (count > 0)
-        m_pStretcher->process (m_apFeed.data(), (size_t) count, false);
+        for (int channel = 0; channel < m_iChannels; ++channel)
+            m_apFeed[(size_t) channel] = input[channel] + offset;
+
+        m_pStretcher->process (m_apFeed.data(), (size_t) n, false);
+        offset += n;
+    }
 }
 
 int CElastiqueMCIf::Deliver (float* const* output, int frames)

@@ -739,7 +739,8 @@ void CRFAudioPlayerManager::ReleaseAudioThread() noexcept
 void CRFAudioPlayerManager::CheckTimeChange()
 {
     const juce::ScopedLock lock (m_mManagerLock);
-    const long long x = m_iPendingSeek.exchange (-1);
+    // The request stays visible (it is the position the getters report) until the rings are reset.
+    const long long x = m_iPendingSeek.load();
 
     if (x < 0)
         return;
@@ -758,6 +759,8 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_iSinceToggle = 0;
     m_bLastBypass = IsPartExtractionBypassed();
     m_bReaderEnd = false;
+    long long expected = x;
+    m_iPendingSeek.compare_exchange_strong (expected, -1); // a newer request stays for the next pass
     ReleaseAudioThread();
     FillPlayerBuffer (kFillAll);
 
@@ -886,7 +889,7 @@ void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
     const int fill = m_pDryRing->GetFillCount();
     m_bInProcess.store (false);
 
-    if (m_iPlayingStatus != kStatusPlaying)
+    if (m_iPlayingStatus != kStatusPlaying || (m_bReaderEnd && ! m_bEnd))
         return;
 
     // Wake the player thread every 1024 frames while it has room to fill, at once when the rings
@@ -944,11 +947,9 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
         }
 
         m_bLastBypass = bypassed;
-        m_iFedToKit += needed;
-        const int read = ReadKitInput (needed, bypassed);
-        // What the rings could not give (the song's end) goes in as silence, up to what the stretcher asked for.
-        CPcmUtil::FillSilence (m_apKitIn, (unsigned int) (needed - read), kChannels, (unsigned int) read);
-        m_pKit->ProcessData (m_apKitIn, needed, out);
+        m_bPullBypassed = bypassed;
+        m_bPullFlush = m_bReaderEnd || remaining <= 10239;
+        m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, out);
 
         g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);
     }
@@ -996,14 +997,27 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
     }
 }
 
-int CRFAudioPlayerManager::ReadKitInput (int frames, bool bypassed) noexcept
+int CRFAudioPlayerManager::PullKitInput (void* context, float** dest, int frames)
+{
+    auto& self = *static_cast<CRFAudioPlayerManager*> (context);
+    const int read = self.ReadKitInput (dest, frames, self.m_bPullBypassed);
+
+    if (read >= frames || ! self.m_bPullFlush)
+        return read;
+
+    // What the rings cannot give at the song's end goes in as silence, to flush the stretcher.
+    CPcmUtil::FillSilence (dest, (unsigned int) (frames - read), kChannels, (unsigned int) read);
+    return frames;
+}
+
+int CRFAudioPlayerManager::ReadKitInput (float** dest, int frames, bool bypassed) noexcept
 {
     CHVLRingBuffer<float>* selected = bypassed ? m_pDryRing.get() : m_pWetRing.get();
     CHVLRingBuffer<float>* other = bypassed ? m_pWetRing.get() : m_pDryRing.get();
 
     if (! m_bSwitch)
     {
-        const int read = selected->Read (m_apKitIn, frames);
+        const int read = selected->Read (dest, frames);
         other->Skip (read);
         return read;
     }
@@ -1013,17 +1027,17 @@ int CRFAudioPlayerManager::ReadKitInput (int frames, bool bypassed) noexcept
 
     if (m_iSinceToggle <= limit)
     {
-        const int read = other->Read (m_apKitIn, frames);
+        const int read = other->Read (dest, frames);
         selected->Skip (read);
         return read;
     }
 
     const int newPart = std::clamp (m_iSinceToggle - limit, 0, frames);
     const int oldPart = frames - newPart;
-    const int oldRead = other->Read (m_apKitIn, oldPart);
+    const int oldRead = other->Read (dest, oldPart);
     selected->Skip (oldRead);
 
-    float* tail[kChannels] { m_apKitIn[0] + oldRead, m_apKitIn[1] + oldRead };
+    float* tail[kChannels] { dest[0] + oldRead, dest[1] + oldRead };
     const int newRead = selected->Read (tail, newPart);
     other->Skip (newRead);
 

@@ -193,7 +193,8 @@ private:
     void SaveSongAttributes (CRFAudioPlayerSong* song);
 
     void ProcessChunk (float** out, int n) noexcept;
-    int ReadKitInput (int frames, bool bypassed) noexcept;
+    int ReadKitInput (float** dest, int frames, bool bypassed) noexcept;
+    static int PullKitInput (void* context, float** dest, int frames);
     long long EndFrame() const noexcept { return m_bAB ? m_iABEnd.load() : m_iSongFrames.load(); }
     long long StartFrame() const noexcept { return m_bAB ? m_iABStart.load() : 0; }
     bool IsPartExtractionBypassed() const noexcept;
@@ -247,6 +248,7 @@ private:
     bool m_bSwitch = false;
     int m_iSinceToggle = 0;
     long long m_iFedToKit = 0;
+    bool m_bPullBypassed = true, m_bPullFlush = false;
     int m_iInFlight = 0;
     long long m_iHeard = 0;                          // input frames heard since the last reset
 

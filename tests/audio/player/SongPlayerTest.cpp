@@ -185,7 +185,8 @@ TEST (SongPlayer, PitchUpAnOctaveDoublesTheFrequencyAndKeepsTheDuration)
     std::vector<float> left (512), right (512);
     float* channels[2] { left.data(), right.data() };
 
-    while (rig.player.GetCurPositionAsSecond() < 3.0 && out[0].size() < (size_t) (6 * kRate))
+    while (rig.player.GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying && rig.player.GetCurPositionAsSecond() < 3.0
+           && out[0].size() < (size_t) (6 * kRate))
     {
         rig.block (channels, 512);
         out[0].insert (out[0].end(), left.begin(), left.end());
