@@ -76,8 +76,95 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
         }
     }
 
+    // Its resampler builds a filter for each new pitch ratio in one of two states, and keeps the
+    // storage: a ratio of no simple fraction needs the largest, so both states get one here. The
+    // filter of the last ratio survives reset() and delays the next start by its length; a pass
+    // at ratio 1 leaves none.
+    for (const double pitch : { 2.0, 0.8000001, 0.5, 1.0594631 })
+    {
+        m_pStretcher->setTimeRatio (1.0);
+        m_pStretcher->setPitchScale (pitch);
+        WarmUp();
+        m_pStretcher->reset();
+        WarmUp();
+    }
+
+    m_pStretcher->reset();
+    m_pStretcher->setTimeRatio (1.0);
+    m_pStretcher->setPitchScale (1.0);
+    WarmUp();
+    MeasureExtraDelay();
     m_dStretch = 1.0;
+    m_dPitch = 1.0;
     Reset();
+}
+
+void CElastiqueMCIf::MeasureExtraDelay()
+{
+    // The resampler's filter left from the warm-up delays the output beyond what getStartDelay()
+    // says: find where an impulse comes out.
+    m_pStretcher->reset();
+    const int pad = (int) m_pStretcher->getPreferredStartPad();
+    const int delay = (int) m_pStretcher->getStartDelay();
+    const int probe = delay + 4096;
+
+    for (auto& channel : m_afInput)
+        std::fill (channel.begin(), channel.end(), 0.0f);
+
+    int fed = 0, impulseAt = -1, index = 0;
+    float peak = 0.0f;
+
+    while (index < probe && fed < 16 * probe)
+    {
+        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
+
+        for (auto& channel : m_afInput)
+        {
+            std::fill (channel.begin(), channel.begin() + asked, 0.0f);
+
+            if (fed <= pad && pad < fed + asked)
+                channel[(size_t) (pad - fed)] = 1.0f;
+        }
+
+        FeedStretcher (m_apInput.data(), asked);
+        fed += asked;
+
+        while (m_pStretcher->available() > 0)
+        {
+            const int n = std::min (m_pStretcher->available(), (int) m_afScratch[0].size());
+            m_pStretcher->retrieve (m_apScratch.data(), (size_t) n);
+
+            for (int i = 0; i < n; ++i, ++index)
+                if (std::abs (m_apScratch[0][i]) > peak)
+                {
+                    peak = std::abs (m_apScratch[0][i]);
+                    impulseAt = index;
+                }
+        }
+    }
+
+    m_iExtraDelay = impulseAt >= delay ? std::min (impulseAt - delay, 1024) : 0;
+    m_pStretcher->reset();
+}
+
+void CElastiqueMCIf::WarmUp()
+{
+    // Silence through the stretcher until it has delivered a few blocks.
+    for (auto& channel : m_afInput)
+        std::fill (channel.begin(), channel.end(), 0.0f);
+
+    for (int delivered = 0; delivered < 8 * m_iBlock;)
+    {
+        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
+        FeedStretcher (m_apInput.data(), asked);
+
+        while (m_pStretcher->available() > 0)
+        {
+            const int n = std::min (m_pStretcher->available(), (int) m_afScratch[0].size());
+            m_pStretcher->retrieve (m_apScratch.data(), (size_t) n);
+            delivered += n;
+        }
+    }
 }
 
 CElastiqueMCIf::~CElastiqueMCIf() = default;
@@ -303,7 +390,7 @@ void CElastiqueMCIf::RestartOnHistory()
 
     m_pStretcher->process (m_apFeed.data(), (size_t) leadIn, false);
     const int delay = (int) m_pStretcher->getStartDelay();
-    m_iToDrop = delay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
+    m_iToDrop = delay + m_iExtraDelay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
     m_bRestarted = true;
     m_dTimePos = (double) m_iFed;
 }

@@ -50,6 +50,8 @@ private:
 
     void PushHistory (float* const* input, int count) noexcept;
     void RestartOnHistory();
+    void WarmUp();
+    void MeasureExtraDelay();
     void FeedStretcher (float* const* input, int count);
     int Deliver (float* const* output, int frames);
     void ProcessBypass (float* const* input, int frames, float* const* output) noexcept;
@@ -58,6 +60,7 @@ private:
     int m_iBlock;
     int m_iMaxInput;
     int m_iLatency = 0;
+    int m_iExtraDelay = 0;      // the resampler's, beyond the stretcher's start delay
     std::unique_ptr<RubberBand::RubberBandStretcher> m_pStretcher;
 
     double m_dStretch = 1.0;

@@ -66,9 +66,7 @@ TEST (SongPlayerRealTime, ProcessAllocatesNothingWhileStretchingLoopingAndSeekin
         // Paced as a device would be: the player thread gets to refill the rings, also after a seek.
         waitFor ([&] { return ! player.IsBusy() && player.GetBufferedFrames() >= 4096; }, 2000);
         {
-            // operator new only: Rubber Band's resampler still allocates its filter state with
-            // posix_memalign when the stretcher restarts on a new ratio inside the callback.
-            AllocationCounter::Armed armed (AllocationCounter::kOperatorNew);
+            AllocationCounter::Armed armed (AllocationCounter::kEveryAllocation);
             harness.processor->OnIOCallback (inputs, 2, outputs, 2, 256);
         }
         for (float x : l)
