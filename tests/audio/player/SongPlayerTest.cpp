@@ -613,3 +613,91 @@ TEST (SongPlayer, EveryOrderOfLoopGesturesLoopsFromTheLatestAToTheLatestB)
         player.Stop();
     }
 }
+
+namespace
+{
+// Frequency from upward zero crossings placed between samples by linear interpolation.
+double preciseFrequency (const float* x, size_t count)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = 1; i < count; ++i)
+        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
+        {
+            const double t = (double) (i - 1) + x[i - 1] / (double) (x[i - 1] - x[i]);
+            if (first < 0.0)
+                first = t;
+            last = t;
+            ++crossings;
+        }
+    return crossings > 1 ? (crossings - 1) * kRate / (last - first) : 0.0;
+}
+
+double rms (const float* x, size_t count)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < count; ++i)
+        sum += (double) x[i] * x[i];
+    return std::sqrt (sum / (double) count);
+}
+} // namespace
+
+// A steady tone through the player at a tempo and pitch, in device blocks of any size: no gap, no
+// level dip, a steady pitch (3 cents over the views' range, 5 over the player's whole range).
+TEST (SongPlayer, ASteadyToneStaysSteadyAtAnyTempoPitchAndDeviceBlock)
+{
+    struct Case { double tempo, semitones; int block; double cents; };
+    const Case cases[] {
+        { 1.0, 2.0, 128, 3.0 },   { 1.0, -5.0, 256, 3.0 }, { 1.0, 5.0, 32, 3.0 },   { 0.5, 2.0, 128, 3.0 },
+        { 1.5, -5.0, 1000, 3.0 }, { 0.8, 2.0, 8192, 3.0 }, { 1.5, 5.0, 128, 3.0 },  { 2.0, 12.0, 8192, 5.0 },
+        { 2.0, 0.0, 8192, 5.0 },  { 0.5, -12.0, 32, 5.0 }, { 1.0, 12.0, 512, 5.0 }, { 2.0, -12.0, 100, 5.0 },
+        { 0.5, 0.0, 4096, 5.0 },
+    };
+
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.loadTone (folder / "a440.wav", 12, 440.0);
+    rig.player.setTempoChangeEnabled (true);
+    rig.player.setPitchChangeEnabled (true);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "tempo " << c.tempo << ", " << c.semitones << " semitones, blocks of " << c.block);
+        rig.player.Stop();
+        rig.player.SetTempoRatio (c.tempo);
+        rig.player.SetPitchRatio (std::pow (2.0, c.semitones / 12.0));
+        ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
+        const long long shortfall = rig.player.GetStretcherShortfall();
+        rig.player.Play();
+
+        std::vector<float> out, left ((size_t) c.block), right ((size_t) c.block);
+        float* channels[2] { left.data(), right.data() };
+        while (out.size() < (size_t) (3 * kRate))
+        {
+            rig.block (channels, c.block);
+            out.insert (out.end(), left.begin(), left.end());
+        }
+
+        // From the first sound plus 100 ms on.
+        const auto sound = std::find_if (out.begin(), out.end(), [] (float x) { return std::abs (x) > 0.01f; });
+        ASSERT_NE (sound, out.end());
+        const size_t from = (size_t) (sound - out.begin()) + kRate / 10;
+        ASSERT_LT (from + kRate, out.size());
+        const size_t span = std::min (out.size() - from, (size_t) (2 * kRate));
+        const double steady = rms (out.data() + from, span);
+        EXPECT_GT (steady, 0.2);
+
+        const size_t window = kRate / 50;
+        double lowest = 1e9, worstCents = 0.0;
+        for (size_t w = from; w + window <= from + span; w += window)
+            lowest = std::min (lowest, rms (out.data() + w, window));
+        const double target = 440.0 * std::pow (2.0, c.semitones / 12.0);
+        for (size_t w = from; w + window * 5 <= from + span; w += window * 5)
+            worstCents = std::max (worstCents, std::abs (1200.0 * std::log2 (preciseFrequency (out.data() + w, window * 5) / target)));
+
+        EXPECT_GT (20.0 * std::log10 (lowest / steady), -1.0);
+        EXPECT_LT (worstCents, c.cents);
+        EXPECT_EQ (rig.player.GetStretcherShortfall(), shortfall) << "output the stretcher could not give";
+    }
+    rig.player.Stop();
+}
