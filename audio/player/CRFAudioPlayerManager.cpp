@@ -402,7 +402,8 @@ void CRFAudioPlayerManager::EnableAB (bool on)
         const long long q = on && p >= m_iABEnd && m_iRepeatMode == 2 ? m_iABStart.load() : p;
         const long long threshold = m_iSongFrames > ToFrames (0.3) ? m_iABEnd - ToFrames (0.3) : m_iABEnd.load();
 
-        if (q >= threshold || q != p)
+        // Off: the rings may already hold the jump back to the loop start; play on from here.
+        if (q >= threshold || q != p || ! on)
             RequestSeekFrames (q);
     }
 
@@ -772,43 +773,68 @@ void CRFAudioPlayerManager::ClearPlayerBuffer()
 {
     m_pDryRing->Reset();
     m_pWetRing->Reset();
-    CPcmUtil::FillSilence (m_apRead, (unsigned int) m_iLatency, kChannels, 0);
-    m_pDryRing->Write (m_apRead, m_iLatency);
+    m_bUnitRunning = false; // restarted on the next frames when part extraction is on
+}
 
-    if (m_pPartExtraction != nullptr)
+void CRFAudioPlayerManager::WriteRings (float** dry, int frames)
+{
+    // Frame k of one ring and frame k of the other belong to the same instant. While the unit
+    // runs, the part-extracted ring lags by the frames the unit still holds (m_iUnitOwed); its
+    // first L outputs after a restart belong to no frame of the song and are dropped.
+    m_pDryRing->Write (dry, frames);
+    const bool extract = m_pPartExtraction != nullptr && ! IsPartExtractionBypassed();
+
+    if (! m_bUnitRunning && ! extract)
+    {
+        m_pWetRing->Write (dry, frames); // nothing of the unit runs: the other ring is the dry signal
+        return;
+    }
+
+    if (! m_bUnitRunning)
     {
         m_pPartExtraction->suspend();
         m_pPartExtraction->resume();
+        m_bUnitRunning = true;
+        m_iUnitDrop = m_iLatency;
+        m_iUnitOwed = 0;
     }
-    else
-    {
-        m_pWetRing->Write (m_apRead, m_iLatency); // without a unit the other ring is the dry signal, equally delayed
-    }
-}
 
-void CRFAudioPlayerManager::WriteRings (float** dry, float** wet, int frames)
-{
-    m_pDryRing->Write (dry, frames);
-    m_pWetRing->Write (wet, frames);
+    m_pPartExtraction->processReplacing (dry, m_apWet, frames);
+    const int dropped = std::min (m_iUnitDrop, frames);
+    m_iUnitDrop -= dropped;
+    m_iUnitOwed += dropped;
+    float* wet[kChannels] { m_apWet[0] + dropped, m_apWet[1] + dropped };
+    m_pWetRing->Write (wet, frames - dropped);
+
+    // Switched off: once the unit's output reaches these frames, the rest is the dry signal and
+    // the unit stops.
+    if (! extract && m_iUnitOwed <= frames)
+    {
+        float* tail[kChannels] { dry[0] + frames - m_iUnitOwed, dry[1] + frames - m_iUnitOwed };
+        m_pWetRing->Write (tail, m_iUnitOwed);
+        m_iUnitOwed = 0;
+        m_bUnitRunning = false;
+    }
 }
 
 void CRFAudioPlayerManager::FlushPartExtraction()
 {
-    // The unit still holds the song's last L frames: push L frames of silence through it so the
-    // part-extracted ring carries the whole song, and the dry ring as many.
-    for (int done = 0; done < m_iLatency;)
+    // The unit still holds the song's last frames: push silence through it so the part-extracted
+    // ring carries the whole song.
+    while (m_bUnitRunning && m_iUnitOwed > 0)
     {
-        const int n = std::min (kReadBlock, m_iLatency - done);
+        const int n = std::min (kReadBlock, m_iUnitOwed + m_iUnitDrop);
         CPcmUtil::FillSilence (m_apRead, (unsigned int) n, kChannels, 0);
-
-        if (m_pPartExtraction != nullptr)
-            m_pPartExtraction->processReplacing (m_apRead, m_apWet, n);
-        else
-            CPcmUtil::FillSilence (m_apWet, (unsigned int) n, kChannels, 0);
-
-        WriteRings (m_apRead, m_apWet, n);
-        done += n;
+        m_pPartExtraction->processReplacing (m_apRead, m_apWet, n);
+        const int dropped = std::min (m_iUnitDrop, n);
+        m_iUnitDrop -= dropped;
+        const int useful = std::min (n - dropped, m_iUnitOwed);
+        float* wet[kChannels] { m_apWet[0] + dropped, m_apWet[1] + dropped };
+        m_pWetRing->Write (wet, useful);
+        m_iUnitOwed -= useful;
     }
+
+    m_bUnitRunning = false;
 }
 
 void CRFAudioPlayerManager::FillPlayerBuffer (int count)
@@ -856,12 +882,7 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
         if (produced <= 0)
             return; // the engine is still buffering
 
-        if (m_pPartExtraction != nullptr)
-            m_pPartExtraction->processReplacing (m_apRead, m_apWet, produced);
-        else
-            CPcmUtil::Copy (m_apRead, m_apWet, (unsigned int) produced, kChannels, 0, 0);
-
-        WriteRings (m_apRead, m_apWet, produced);
+        WriteRings (m_apRead, produced);
     }
 }
 
@@ -896,7 +917,7 @@ void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
     // could not give two more blocks.
     m_iFramesSinceWake += numSamples;
 
-    if ((m_iFramesSinceWake >= 1024 && fill < m_iFillTarget) || fill < 2 * numSamples * 2 + m_iLatency)
+    if ((m_iFramesSinceWake >= 1024 && fill < m_iFillTarget) || fill < 2 * numSamples * 2 + kReadBlock)
     {
         m_iFramesSinceWake = 0;
         m_wake.Signal();
@@ -956,8 +977,8 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
 
     CPcmUtil::FillSilence (out, (unsigned int) (n - g), kChannels, (unsigned int) g);
 
-    // The heard position: input frames delivered by the stretcher beyond the dry ring's silence.
-    const long long heard = std::max (0, m_pKit->GetTimePos() - m_iLatency);
+    // The heard position: input frames delivered by the stretcher.
+    const long long heard = m_pKit->GetTimePos();
     long long current = m_iCurFrame + (heard - m_iHeard);
     m_iHeard = heard;
 

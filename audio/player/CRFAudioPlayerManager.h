@@ -26,13 +26,14 @@ class CRFAudioPlayerRecording;
 class CRFEffectManager;
 
 // The song player: one song of the library playing along with the guitar. The player thread
-// decodes the song through the playback engine, runs the part-extraction unit over it and keeps
-// two time-aligned rings filled (dry, and part-extracted, which the unit delays by L frames; the
-// dry ring starts with L frames of silence). Process, on the audio thread, reads from the ring
-// that is heard and drops as much from the other, then stretches and shifts the result.
+// decodes the song through the playback engine, runs the part-extraction unit over it (only while
+// part extraction is on; its first L outputs after a start are dropped, so nothing waits for it)
+// and keeps two time-aligned rings filled (dry, and part-extracted, or the dry signal again while
+// part extraction is off). Process, on the audio thread, reads from the ring that is heard and
+// drops as much from the other, then stretches and shifts the result.
 //
-// Positions are kept in frames at the engine rate and follow what is heard: the alignment silence and the
-// stretcher's latency do not count, so a song ends when its last frame has been output and a loop
+// Positions are kept in frames at the engine rate and follow what is heard: the stretcher's
+// latency does not count, so a song ends when its last frame has been output and a loop
 // pass is sample-exact.
 //
 // Threads: control operations from any thread under the manager lock;
@@ -187,7 +188,7 @@ private:
     void ClearPlayerBuffer();
     void HoldAudioThread() noexcept;
     void ReleaseAudioThread() noexcept;
-    void WriteRings (float** dry, float** wet, int frames);
+    void WriteRings (float** dry, int frames);
     void FlushPartExtraction();
     void RequestSeekFrames (long long frame);
     void SaveSongAttributes (CRFAudioPlayerSong* song);
@@ -253,6 +254,9 @@ private:
     long long m_iHeard = 0;                          // input frames heard since the last reset
 
     int m_iLatency = 8192;
+    // Part extraction on the player thread.
+    bool m_bUnitRunning = false;
+    int m_iUnitDrop = 0, m_iUnitOwed = 0;
     int m_iFillTarget = kFillLimit;
     // Not the singleton's class lock: the singleton deletes the player under that one, and the
     // destructor must be able to join a player thread that is waiting for the manager lock.

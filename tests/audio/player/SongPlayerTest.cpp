@@ -104,7 +104,8 @@ struct PlayerRig
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
-    size_t leadingSilence() const { return (size_t) (player.GetPartExtractionLatency() + player.GetStretcherLatency()); }
+    // Nothing waits for the part extraction: only the stretcher's latency comes before the song.
+    size_t leadingSilence() const { return (size_t) player.GetStretcherLatency(); }
 
     CRFAudioPlayerManager& player;
     Events events;
@@ -609,6 +610,17 @@ TEST (SongPlayer, EveryOrderOfLoopGesturesLoopsFromTheLatestAToTheLatestB)
         {
             EXPECT_GE (wraps, 2);
         }
+
+        // A gesture's jump is heard at once: silence after the first sound is no longer than
+        // the stretcher's restart.
+        size_t longest = 0, run = 0;
+        const auto first = std::find_if (heard.begin(), heard.end(), [] (int f) { return f >= 0; });
+        for (auto it = first; it != heard.end(); ++it)
+        {
+            run = *it < 0 ? run + 1 : 0;
+            longest = std::max (longest, run);
+        }
+        EXPECT_LE (longest, (size_t) kRate / 20) << "frames of silence";
 
         player.Stop();
     }
