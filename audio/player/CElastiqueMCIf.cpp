@@ -97,6 +97,7 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
     m_dStretch = 1.0;
     m_dPitch = 1.0;
     Reset();
+    m_iSkip = 0; // a new instance is a plain delay line until its first reset
 }
 
 void CElastiqueMCIf::MeasureExtraDelay()
@@ -282,13 +283,17 @@ int CElastiqueMCIf::ProcessPull (InputSource read, void* context, int frames, fl
     // The bypass and the fade into it take exactly a block of input per block of output.
     if (m_bBypass)
     {
+        // After a reset the delay line is filled at once: the latency's worth more input.
+        const int wanted = frames + (m_iFadeLeft > 0 ? 0 : m_iSkip);
+        m_iSkip = 0;
         m_iRequested = frames;
-        const int got = read (context, m_apInput.data(), frames);
+        const int got = read (context, m_apInput.data(), wanted);
 
         for (int channel = 0; channel < m_iChannels; ++channel)
-            std::fill (m_apInput[(size_t) channel] + got, m_apInput[(size_t) channel] + frames, 0.0f);
+            std::fill (m_apInput[(size_t) channel] + got, m_apInput[(size_t) channel] + wanted, 0.0f);
 
-        return ProcessData (m_apInput.data(), frames, output);
+        ProcessData (m_apInput.data(), wanted, output);
+        return wanted;
     }
 
     m_iRequested = frames;
@@ -329,6 +334,7 @@ void CElastiqueMCIf::Reset()
     m_dTimePos = 0.0;
     m_iToDrop = 0;
     m_iFadeLeft = 0;
+    m_iSkip = m_iLatency; // a new start: the first output is the first input, not the latency's silence
 
     if (! m_bBypass)
         RestartOnHistory();
@@ -393,6 +399,15 @@ void CElastiqueMCIf::RestartOnHistory()
     m_iToDrop = delay + m_iExtraDelay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
     m_bRestarted = true;
     m_dTimePos = (double) m_iFed;
+
+    // Right after a reset: no latency's silence either, the output starts with the first input.
+    if (m_iSkip > 0 && m_iFed == 0)
+    {
+        m_iToDrop += (int) std::lround (m_iSkip * m_dStretch);
+        m_dTimePos = m_iSkip;
+    }
+
+    m_iSkip = 0;
 }
 
 void CElastiqueMCIf::FeedStretcher (float* const* input, int count)

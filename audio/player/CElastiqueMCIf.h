@@ -61,6 +61,7 @@ private:
     int m_iMaxInput;
     int m_iLatency = 0;
     int m_iExtraDelay = 0;      // the resampler's, beyond the stretcher's start delay
+    int m_iSkip = 0;            // latency not to be heard as silence after a reset
     std::unique_ptr<RubberBand::RubberBandStretcher> m_pStretcher;
 
     double m_dStretch = 1.0;

@@ -104,8 +104,9 @@ struct PlayerRig
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
-    // Nothing waits for the part extraction: only the stretcher's latency comes before the song.
-    size_t leadingSilence() const { return (size_t) player.GetStretcherLatency(); }
+    // Nothing waits for the part extraction, and the stretcher's latency is not heard as silence
+    // after a start: the song comes at once.
+    size_t leadingSilence() const { return 0; }
 
     CRFAudioPlayerManager& player;
     Events events;
@@ -611,8 +612,7 @@ TEST (SongPlayer, EveryOrderOfLoopGesturesLoopsFromTheLatestAToTheLatestB)
             EXPECT_GE (wraps, 2);
         }
 
-        // A gesture's jump is heard at once: silence after the first sound is no longer than
-        // the stretcher's restart.
+        // A gesture's jump is heard at once: no silence after the first sound.
         size_t longest = 0, run = 0;
         const auto first = std::find_if (heard.begin(), heard.end(), [] (int f) { return f >= 0; });
         for (auto it = first; it != heard.end(); ++it)
@@ -620,7 +620,7 @@ TEST (SongPlayer, EveryOrderOfLoopGesturesLoopsFromTheLatestAToTheLatestB)
             run = *it < 0 ? run + 1 : 0;
             longest = std::max (longest, run);
         }
-        EXPECT_LE (longest, (size_t) kRate / 20) << "frames of silence";
+        EXPECT_EQ (longest, (size_t) 0) << "frames of silence";
 
         player.Stop();
     }
