@@ -282,7 +282,65 @@ void BM_IdleProgram (benchmark::State& state)
         state.counters["chain_alone_pct"] = chainOnly;
     }
 }
+// Real time from Play to the first sound, part extraction off and on; and the silence a seek
+// leaves while the song plays (frames of output with nothing in them, after the seek).
+void BM_PlayToSoundAndSeeks (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    PlayerRig rig (1);
+    rig.player.setTempoChangeEnabled (false);
+    rig.player.setPitchChangeEnabled (false);
+    rig.player.EnableAB (false);
+    const double period = kBlock / kRate;
+
+    // Paced blocks until the song is heard; the real time that took.
+    rig.chain.processor->setPlayer (nullptr);
+    std::vector<float> l (kBlock), r (kBlock);
+    float* out[2] { l.data(), r.data() };
+    // Counts only what comes once the player has taken the request (not the old position's tail).
+    const auto untilSound = [&] (int maxBlocks) {
+        const auto start = std::chrono::steady_clock::now();
+        auto next = start;
+        for (int b = 0; b < maxBlocks; ++b)
+        {
+            const bool taken = ! rig.player.IsBusy();
+            rig.player.Process (out, kBlock);
+            for (int i = 0; i < kBlock && taken; ++i)
+                if (std::abs (l[(size_t) i]) > 1e-4f)
+                    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() + i / kRate;
+            next += std::chrono::microseconds ((long) (period * 1e6));
+            std::this_thread::sleep_until (next);
+        }
+        return -1.0;
+    };
+
+    for (auto _ : state)
+    {
+        for (const bool extraction : { false, true })
+        {
+            extraction ? rig.chain.manager->DisablePSRBypass (true) : rig.chain.manager->EnablePSRBypass (true);
+            rig.player.SetCurPositionBySecond (2.0);
+            std::this_thread::sleep_for (std::chrono::milliseconds (500)); // stopped, the rings full
+            rig.player.Play();
+            const double seconds = untilSound (1000);
+            state.counters[extraction ? "play_to_sound_extraction_on_ms" : "play_to_sound_ms"] = 1000.0 * seconds;
+
+            // Seeks while playing: the longest run of silent output after one.
+            double worst = 0.0;
+            for (const double to : { 5.0, 1.0, 8.0, 3.0 })
+            {
+                for (int b = 0; b < 100; ++b)
+                    untilSound (1);
+                rig.player.SetCurPositionBySecond (to);
+                worst = std::max (worst, untilSound (1000));
+            }
+            state.counters[extraction ? "seek_to_sound_extraction_on_ms" : "seek_to_sound_ms"] = 1000.0 * worst;
+            rig.player.Stop();
+        }
+    }
+}
 } // namespace
 
+BENCHMARK (BM_PlayToSoundAndSeeks)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_PlayerInTheProgram)->ArgName ("song")->DenseRange (0, 2)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_IdleProgram)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
