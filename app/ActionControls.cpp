@@ -44,7 +44,11 @@ void ActionControls::setLoopEnd()
 
 void ActionControls::loop() { m_pHost.ToggleAB(); }
 void ActionControls::playLoop() { m_pHost.playLoop(); }
-void ActionControls::clearLoop() { m_pHost.EnableAB (false); }
+void ActionControls::clearLoop()
+{
+    m_pHost.EnableAB (false);
+    m_pHost.ClearABRange();
+}
 void ActionControls::previousMarker() { m_pHost.selectMarker (false); }
 void ActionControls::nextMarker() { m_pHost.selectMarker (true); }
 void ActionControls::tempo (int direction) { m_pHost.stepTempo (direction); }

@@ -72,6 +72,7 @@ void ActionHost::EnableAB (bool on) { if (auto* p = player()) p->EnableAB (on); 
 void ActionHost::ToggleAB() { if (auto* p = player()) p->ToggleAB(); }
 void ActionHost::SetABStartPositionBySecond (double seconds) { if (auto* p = player()) p->SetABStartPositionBySecond (seconds); }
 void ActionHost::SetABEndPositionBySecond (double seconds, bool reseek) { if (auto* p = player()) p->SetABEndPositionBySecond (seconds, reseek); }
+void ActionHost::ClearABRange() { if (auto* p = player()) p->ClearABRange(); }
 double ActionHost::GetABStartPositionAsSecond() { return player() != nullptr ? player()->GetABStartPositionAsSecond() : 0.0; }
 double ActionHost::GetABEndPositionAsSecond() { return player() != nullptr ? player()->GetABEndPositionAsSecond() : 0.0; }
 bool ActionHost::isAutoChangeEnabled() { return player() != nullptr && player()->IsAutoChangeEnabled(); }

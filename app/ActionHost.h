@@ -55,6 +55,7 @@ public:
     virtual void ToggleAB();
     virtual void SetABStartPositionBySecond (double seconds);
     virtual void SetABEndPositionBySecond (double seconds, bool reseek);
+    virtual void ClearABRange();
     virtual double GetABStartPositionAsSecond();
     virtual double GetABEndPositionAsSecond();
     virtual bool isAutoChangeEnabled();

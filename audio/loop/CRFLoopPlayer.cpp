@@ -11,6 +11,7 @@ namespace
 {
 // The decode thread looks again this often when the ring is full or the engine is buffering.
 constexpr int kIdleWaitMs = 5;
+constexpr int kFullWaitMs = 1000;
 
 juce::Thread::Priority PriorityFor (int level)
 {
@@ -48,7 +49,7 @@ void CRFLoopPlayer::Shutdown()
     m_bShutDown = true;
     SetPlaying (false);
     signalThreadShouldExit();
-    notify();
+    m_wake.Signal();
     stopThread (-1);
 
     const juce::ScopedLock pass (m_passLock);
@@ -93,7 +94,7 @@ bool CRFLoopPlayer::LoadFile (const juce::String& path, long long endOffset)
     const double rate = m_pReader->GetSampleRate() > 0 ? static_cast<double> (m_pReader->GetSampleRate()) : kSampleRate;
     m_dLoopEnd = endOffset >= 1 ? static_cast<double> (endOffset) / rate : m_pReader->GetTotalTimeSecond();
     m_bBusy = false;
-    notify();
+    m_wake.Signal();
     return true;
 }
 
@@ -107,7 +108,7 @@ void CRFLoopPlayer::SetPlaying (bool playing)
         m_bPlaying = playing;
         m_bBusy = false;
     }
-    notify();
+    m_wake.Signal();
 }
 
 void CRFLoopPlayer::ProcessLoop (float** out, int frames) noexcept
@@ -120,19 +121,25 @@ void CRFLoopPlayer::ProcessLoop (float** out, int frames) noexcept
 
     m_iInProcess.fetch_sub (1, std::memory_order_seq_cst);
 
+    if (copied > 0 && m_ring.GetFillCount() <= kRefillBelow)
+        m_wake.Signal(); // no lock: a semaphore post
+
     for (int channel = 0; channel < kNumChannels; ++channel)
         if (copied < frames)
             std::memset (out[channel] + copied, 0, sizeof (float) * static_cast<size_t> (frames - copied));
 }
 
-bool CRFLoopPlayer::DecodePass()
+CRFLoopPlayer::Pass CRFLoopPlayer::DecodePass()
 {
     // Tried, not waited for: the audition's pass lock is its class lock, which its release holds
     // while it stops this thread.
     const juce::ScopedTryLock pass (m_passLock);
 
-    if (! pass.isLocked() || m_pReader == nullptr || m_bBusy || m_ring.GetFillCount() > kRefillBelow)
-        return false;
+    if (! pass.isLocked())
+        return Pass::kTryAgain;
+
+    if (m_pReader == nullptr || m_bBusy || m_ring.GetFillCount() > kRefillBelow)
+        return Pass::kNothingToDo;
 
     // Rounded, not truncated: a loop end in seconds comes back as whole frames.
     const long long remaining = std::llround ((m_dLoopEnd.load() - m_pEngine->GetCurTimeSecond()) * kSampleRate);
@@ -153,12 +160,18 @@ bool CRFLoopPlayer::DecodePass()
         m_pEngine->Play();
     }
 
-    return got > 0;
+    return got > 0 ? Pass::kDecoded : Pass::kTryAgain;
 }
 
 void CRFLoopPlayer::run()
 {
     while (! threadShouldExit())
-        if (! DecodePass())
-            wait (kIdleWaitMs);
+    {
+        const Pass pass = DecodePass();
+
+        // With the ring full (or nothing loaded) sleep until the audio side or a control wakes the
+        // thread; while the engine is still buffering, look again soon.
+        if (pass != Pass::kDecoded)
+            m_wake.Wait (pass == Pass::kNothingToDo ? kFullWaitMs : kIdleWaitMs);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/player/CRealTimeWake.h"
 #include "base/CHVLRingBuffer.h"
 #include "engine/RFEngineRate.h"
 
@@ -54,7 +55,8 @@ protected:
 
 private:
     void run() override;
-    bool DecodePass();
+    enum class Pass { kDecoded, kNothingToDo, kTryAgain };
+    Pass DecodePass();
     void ResetRing();
 
     juce::CriticalSection m_ownPassLock;
@@ -69,6 +71,7 @@ private:
     std::atomic<bool> m_bBusy { false };
     std::atomic<bool> m_bPlaying { false };
     std::atomic<int> m_iInProcess { 0 };
+    CRealTimeWake m_wake; // the audio side, a load, a play or stop, or shut-down
     bool m_bShutDown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLoopPlayer)

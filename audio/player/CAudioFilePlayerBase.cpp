@@ -29,6 +29,7 @@ void CAudioFilePlayerBase::EjectInputFile()
         return;
 
     m_iState = kStopped;
+    m_readerWake.Signal();
     StopThread (-1); // the reader's steps are short; it is never abandoned holding a lock
     m_pInput = nullptr;
 }
@@ -39,6 +40,7 @@ float CAudioFilePlayerBase::SetOutputSampleRate (float rate)
         return rate;
 
     m_iState = kStopped;
+    m_readerWake.Signal();
     StopThread (-1);
     m_fOutputSampleRate = rate;
     m_output.SetSampleRate ((unsigned int) rate);

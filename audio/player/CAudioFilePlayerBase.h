@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/player/CRealTimeWake.h"
 #include "audio/base/CThread.h"
 #include "audio/file/CAudioPlayerInput.h"
 #include "audio/file/CMarker.h"
@@ -71,6 +72,8 @@ protected:
     unsigned int ProcessSegment (float** output, unsigned int frames, bool playFrom);
 
     std::atomic<CAudioPlayerInput*> m_pInput { nullptr };
+    // Wakes the reader thread: there is room in the ring, a seek, or a stop.
+    CRealTimeWake m_readerWake;
     CDynamicControl m_output;
     unsigned short m_usNumChannels;
     std::atomic<unsigned int> m_uInputSampleRate { 2822400 };

@@ -30,6 +30,7 @@ CAudioFilePlayerPcmOutput::CAudioFilePlayerPcmOutput (int channels)
 
 CAudioFilePlayerPcmOutput::~CAudioFilePlayerPcmOutput()
 {
+    m_readerWake.Signal();
     StopThread (-1);
 }
 
@@ -79,6 +80,7 @@ double CAudioFilePlayerPcmOutput::SetCurTimeSecond (double seconds)
         }
     }
 
+    m_readerWake.Signal();
     return CAudioFilePlayerBase::SetCurTimeSecond (seconds);
 }
 
@@ -109,9 +111,18 @@ unsigned int CAudioFilePlayerPcmOutput::ProcessPlay (float** output, unsigned in
             m_bBuffering = true;
     }
 
+    if (n > 0)
+        m_readerWake.Signal(); // room in the ring
+
     CPcmUtil::Clip (output, output, n, m_usNumChannels, -1.0f, 1.0f);
     return n;
 }
+
+namespace
+{
+// The reader thread sleeps until woken; the time-out only bounds a missed case.
+constexpr int kIdleWaitMs = 200;
+} // namespace
 
 int CAudioFilePlayerPcmOutput::Run()
 {
@@ -136,7 +147,7 @@ int CAudioFilePlayerPcmOutput::Run()
         {
             if (m_bContinuous)
             {
-                Sleep (10);
+                m_readerWake.Wait (kIdleWaitMs); // the owner seeks or stops
             }
             else
             {
@@ -158,12 +169,12 @@ int CAudioFilePlayerPcmOutput::Run()
             else
             {
                 m_bBuffering = false; // the whole rest of the file is in the ring
-                Sleep (1);
+                m_readerWake.Wait (kIdleWaitMs);
             }
         }
         else
         {
-            Sleep (1);
+            m_readerWake.Wait (kIdleWaitMs); // the ring is full until the owner reads
         }
     }
 

@@ -9,7 +9,7 @@ namespace
 constexpr int kLeadIn = 2048;   // extra lead-in of a restart, discarded with the stretcher's fade-in
 constexpr int kCushion = 256;   // output kept ready beyond a request, for the stretcher's hop granularity
 constexpr int kFadeFrames = 256;
-constexpr int kFeedStep = 512;  // input frames fed at once while stretching
+constexpr int kFeedStep = 512;  // headroom of the input buffer beyond one request
 
 int RoundUpToPowerOfTwo (int n)
 {
@@ -39,7 +39,8 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
 {
     using RB = RubberBand::RubberBandStretcher;
     m_pStretcher = std::make_unique<RB> ((size_t) sampleRate, (size_t) channels,
-                                         RB::OptionProcessRealTime | RB::OptionEngineFaster | RB::OptionPitchHighConsistency);
+                                         RB::OptionProcessRealTime | RB::OptionEngineFiner | RB::OptionWindowShort
+                                             | RB::OptionPitchHighConsistency);
     m_iLatency = (int) m_pStretcher->getStartDelay();
 
     const int pad = (int) m_pStretcher->getPreferredStartPad();
@@ -57,6 +58,10 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
         m_apScratch.push_back (channel.data());
 
     m_apFeed.assign ((size_t) channels, nullptr);
+    m_afInput.assign ((size_t) channels, std::vector<float> ((size_t) m_iMaxInput, 0.0f));
+
+    for (auto& channel : m_afInput)
+        m_apInput.push_back (channel.data());
 
     // The stretcher grows its buffers when a ratio first needs more: take it through the extremes
     // here, with a restart each, so that nothing is allocated once audio runs.
@@ -71,8 +76,96 @@ CElastiqueMCIf::CElastiqueMCIf (int blockFrames, int channels, float sampleRate)
         }
     }
 
+    // Its resampler builds a filter for each new pitch ratio in one of two states, and keeps the
+    // storage: a ratio of no simple fraction needs the largest, so both states get one here. The
+    // filter of the last ratio survives reset() and delays the next start by its length; a pass
+    // at ratio 1 leaves none.
+    for (const double pitch : { 2.0, 0.8000001, 0.5, 1.0594631 })
+    {
+        m_pStretcher->setTimeRatio (1.0);
+        m_pStretcher->setPitchScale (pitch);
+        WarmUp();
+        m_pStretcher->reset();
+        WarmUp();
+    }
+
+    m_pStretcher->reset();
+    m_pStretcher->setTimeRatio (1.0);
+    m_pStretcher->setPitchScale (1.0);
+    WarmUp();
+    MeasureExtraDelay();
     m_dStretch = 1.0;
+    m_dPitch = 1.0;
     Reset();
+    m_iSkip = 0; // a new instance is a plain delay line until its first reset
+}
+
+void CElastiqueMCIf::MeasureExtraDelay()
+{
+    // The resampler's filter left from the warm-up delays the output beyond what getStartDelay()
+    // says: find where an impulse comes out.
+    m_pStretcher->reset();
+    const int pad = (int) m_pStretcher->getPreferredStartPad();
+    const int delay = (int) m_pStretcher->getStartDelay();
+    const int probe = delay + 4096;
+
+    for (auto& channel : m_afInput)
+        std::fill (channel.begin(), channel.end(), 0.0f);
+
+    int fed = 0, impulseAt = -1, index = 0;
+    float peak = 0.0f;
+
+    while (index < probe && fed < 16 * probe)
+    {
+        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
+
+        for (auto& channel : m_afInput)
+        {
+            std::fill (channel.begin(), channel.begin() + asked, 0.0f);
+
+            if (fed <= pad && pad < fed + asked)
+                channel[(size_t) (pad - fed)] = 1.0f;
+        }
+
+        FeedStretcher (m_apInput.data(), asked);
+        fed += asked;
+
+        while (m_pStretcher->available() > 0)
+        {
+            const int n = std::min (m_pStretcher->available(), (int) m_afScratch[0].size());
+            m_pStretcher->retrieve (m_apScratch.data(), (size_t) n);
+
+            for (int i = 0; i < n; ++i, ++index)
+                if (std::abs (m_apScratch[0][i]) > peak)
+                {
+                    peak = std::abs (m_apScratch[0][i]);
+                    impulseAt = index;
+                }
+        }
+    }
+
+    m_iExtraDelay = impulseAt >= delay ? std::min (impulseAt - delay, 1024) : 0;
+    m_pStretcher->reset();
+}
+
+void CElastiqueMCIf::WarmUp()
+{
+    // Silence through the stretcher until it has delivered a few blocks.
+    for (auto& channel : m_afInput)
+        std::fill (channel.begin(), channel.end(), 0.0f);
+
+    for (int delivered = 0; delivered < 8 * m_iBlock;)
+    {
+        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
+        FeedStretcher (m_apInput.data(), asked);
+
+        while (m_pStretcher->available() > 0)
+        {
+            const int n = std::min (m_pStretcher->available(), (int) m_afScratch[0].size());
+            m_pStretcher->retrieve (m_apScratch.data(), (size_t) n);
+            delivered += n;
+        }
+    }
 }
 
 CElastiqueMCIf::~CElastiqueMCIf() = default;
@@ -129,14 +222,10 @@ int CElastiqueMCIf::GetFramesNeeded (int outFrames)
 
     // Right after a restart the stretcher holds back more than its ratio says until its window fills.
     if (m_bRestarted)
-        frames += kLeadIn / 2;
+        frames += kLeadIn;
 
-    if (have < m_iRequested)
-        frames = std::max (frames, (int) m_pStretcher->getSamplesRequired());
-
-    // Fed in whole steps the stretcher works in far less per frame than in a trickle of small
-    // pieces; what comes out beyond the request waits in its output for the next block.
-    frames = (frames + kFeedStep - 1) / kFeedStep * kFeedStep;
+    // And what the stretcher asks for before it can give its next hop: it gives whole hops only.
+    frames += (int) m_pStretcher->getSamplesRequired();
     return std::min (frames, m_iMaxInput);
 }
 
@@ -187,6 +276,52 @@ int CElastiqueMCIf::ProcessData (float** input, int count, float** output)
     return frames;
 }
 
+int CElastiqueMCIf::ProcessPull (InputSource read, void* context, int frames, float** output)
+{
+    frames = std::clamp (frames, 0, m_iBlock);
+
+    // The bypass and the fade into it take exactly a block of input per block of output.
+    if (m_bBypass)
+    {
+        // After a reset the delay line is filled at once: the latency's worth more input.
+        const int wanted = frames + (m_iFadeLeft > 0 ? 0 : m_iSkip);
+        m_iSkip = 0;
+        m_iRequested = frames;
+        const int got = read (context, m_apInput.data(), wanted);
+
+        for (int channel = 0; channel < m_iChannels; ++channel)
+            std::fill (m_apInput[(size_t) channel] + got, m_apInput[(size_t) channel] + wanted, 0.0f);
+
+        ProcessData (m_apInput.data(), wanted, output);
+        return wanted;
+    }
+
+    m_iRequested = frames;
+    int taken = 0;
+
+    while (m_pStretcher->available() - m_iToDrop < frames && taken < 4 * m_iMaxInput)
+    {
+        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
+        const int got = read (context, m_apInput.data(), asked);
+
+        if (got <= 0)
+            break;
+
+        PushHistory (m_apInput.data(), got);
+        FeedStretcher (m_apInput.data(), got);
+        m_iFed += got;
+        taken += got;
+
+        if (got < asked)
+            break;
+    }
+
+    m_bRestarted = false;
+    const int delivered = Deliver (output, frames);
+    m_dTimePos += delivered / m_dStretch;
+    return taken;
+}
+
 void CElastiqueMCIf::Reset()
 {
     m_pStretcher->reset();
@@ -199,6 +334,7 @@ void CElastiqueMCIf::Reset()
     m_dTimePos = 0.0;
     m_iToDrop = 0;
     m_iFadeLeft = 0;
+    m_iSkip = m_iLatency; // a new start: the first output is the first input, not the latency's silence
 
     if (! m_bBypass)
         RestartOnHistory();
@@ -260,18 +396,33 @@ void CElastiqueMCIf::RestartOnHistory()
 
     m_pStretcher->process (m_apFeed.data(), (size_t) leadIn, false);
     const int delay = (int) m_pStretcher->getStartDelay();
-    m_iToDrop = delay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
+    m_iToDrop = delay + m_iExtraDelay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
     m_bRestarted = true;
     m_dTimePos = (double) m_iFed;
+
+    // Right after a reset: no latency's silence either, the output starts with the first input.
+    if (m_iSkip > 0 && m_iFed == 0)
+    {
+        m_iToDrop += (int) std::lround (m_iSkip * m_dStretch);
+        m_dTimePos = m_iSkip;
+    }
+
+    m_iSkip = 0;
 }
 
 void CElastiqueMCIf::FeedStretcher (float* const* input, int count)
 {
-    for (int channel = 0; channel < m_iChannels; ++channel)
-        m_apFeed[(size_t) channel] = input[channel];
+    // In the pieces the stretcher asks for: given more at once it may keep part of it unprocessed.
+    for (int offset = 0; offset < count;)
+    {
+        const int n = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, count - offset);
 
-    if (count > 0)
-        m_pStretcher->process (m_apFeed.data(), (size_t) count, false);
+        for (int channel = 0; channel < m_iChannels; ++channel)
+            m_apFeed[(size_t) channel] = input[channel] + offset;
+
+        m_pStretcher->process (m_apFeed.data(), (size_t) n, false);
+        offset += n;
+    }
 }
 
 int CElastiqueMCIf::Deliver (float* const* output, int frames)

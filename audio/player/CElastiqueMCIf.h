@@ -28,6 +28,13 @@ public:
     int GetTimePos() const noexcept;
     // Consumes count input frames and writes the frames of the last GetFramesNeeded request.
     int ProcessData (float** input, int count, float** output);
+
+    // Writes frames of output (at most the block size), taking input from read as the stretcher
+    // asks for it (getSamplesRequired), so that no block does more work than its hop needs and no
+    // output falls short. read fills dest with up to count frames and returns how many; fewer
+    // than asked ends the feeding. Returns the input frames taken.
+    using InputSource = int (*) (void* context, float** dest, int count);
+    int ProcessPull (InputSource read, void* context, int frames, float** output);
     void Reset();
 
     bool IsBypassed() const noexcept { return m_bBypass; }
@@ -43,6 +50,8 @@ private:
 
     void PushHistory (float* const* input, int count) noexcept;
     void RestartOnHistory();
+    void WarmUp();
+    void MeasureExtraDelay();
     void FeedStretcher (float* const* input, int count);
     int Deliver (float* const* output, int frames);
     void ProcessBypass (float* const* input, int frames, float* const* output) noexcept;
@@ -51,6 +60,8 @@ private:
     int m_iBlock;
     int m_iMaxInput;
     int m_iLatency = 0;
+    int m_iExtraDelay = 0;      // the resampler's, beyond the stretcher's start delay
+    int m_iSkip = 0;            // latency not to be heard as silence after a reset
     std::unique_ptr<RubberBand::RubberBandStretcher> m_pStretcher;
 
     double m_dStretch = 1.0;
@@ -72,4 +83,6 @@ private:
     std::vector<std::vector<float>> m_afScratch;
     std::vector<float*> m_apScratch;
     std::vector<const float*> m_apFeed;
+    std::vector<std::vector<float>> m_afInput;
+    std::vector<float*> m_apInput;
 };

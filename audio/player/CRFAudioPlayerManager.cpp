@@ -43,6 +43,8 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     const int capacity = std::max (2 * m_iLatency, m_iLatency + 2 * kReadBlock) + m_iLatency;
     m_pDryRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
     m_pWetRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
+    // As full as a whole read block still fits: at tempo 2 one 8192-frame device block takes twice that.
+    m_iFillTarget = std::max ((int) kFillLimit, capacity - kReadBlock);
     CElastiqueMCIf::CreateInstance (m_pKit, kChunk, kChannels, (float) kSampleRate, 0);
     jassert (m_pKit->GetMaxFramesNeeded() <= kKitBlock);
 
@@ -99,7 +101,7 @@ bool CRFAudioPlayerManager::isAutoChangeAssigned() const
 CRFAudioPlayerManager::~CRFAudioPlayerManager()
 {
     signalThreadShouldExit();
-    notify();
+    m_wake.Signal();
     stopThread (-1);
     SaveSongAttributes (m_pSong.get());
     SavePlayerSettingsToPrefs();
@@ -152,7 +154,7 @@ bool CRFAudioPlayerManager::SetSong (std::shared_ptr<CRFAudioPlayerSong> song, b
     m_next.reader = std::move (reader);
     m_next.song = std::move (song);
     m_next.play = playWhenLoaded;
-    notify();
+    m_wake.Signal();
     return true;
 }
 
@@ -276,10 +278,9 @@ void CRFAudioPlayerManager::masterOutputRecording (const float** buffers, int nu
 
 void CRFAudioPlayerManager::RequestSeekFrames (long long frame)
 {
-    m_iEmptyBlocks = 0;
     m_bReaderEnd = false;
     m_iPendingSeek = std::clamp (frame, 0LL, m_iSongFrames.load());
-    notify();
+    m_wake.Signal();
 }
 
 double CRFAudioPlayerManager::SetCurPositionBySecond (double seconds)
@@ -317,10 +318,19 @@ double CRFAudioPlayerManager::SetABStartPositionBySecond (double seconds)
     if (! std::isfinite (seconds))
         return GetABStartPositionAsSecond();
 
-    long long s = std::clamp (ToFrames (seconds), 0LL, m_iSongFrames.load());
+    const long long length = m_iSongFrames.load();
+    long long s = std::clamp (ToFrames (seconds), 0LL, length);
 
-    if (m_iABEnd < s)
-        s = std::max (0LL, m_iABEnd - kSampleRate); // never before the song's start
+    // A start at the song's very end leaves no loop: it goes a second before the end.
+    if (s >= length)
+        s = std::max (0LL, length - kSampleRate);
+
+    // The latest start wins: an older end at or before it gives way to the song's end.
+    if (s >= m_iABEnd)
+    {
+        m_iABEnd = length;
+        MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
+    }
 
     m_iABStart = s;
 
@@ -338,7 +348,20 @@ double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool res
     if (! std::isfinite (seconds))
         return GetABEndPositionAsSecond();
 
-    const long long e = std::max (m_iABStart.load(), std::clamp (ToFrames (seconds), 0LL, m_iSongFrames.load()));
+    const long long length = m_iSongFrames.load();
+    long long e = std::clamp (ToFrames (seconds), 0LL, length);
+
+    // An end at the song's start leaves no loop: it goes a second after the start.
+    if (e <= 0)
+        e = std::min (length, (long long) kSampleRate);
+
+    // The latest end wins: an older start at or after it gives way to the song's start.
+    if (e <= m_iABStart)
+    {
+        m_iABStart = 0;
+        MoveLoopMarker (tagRFSeqData::kFlagLoopStart, 0.0);
+    }
+
     m_iABEnd = e;
 
     if (m_bAB && reseek)
@@ -349,6 +372,18 @@ double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool res
 
     MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
     return GetABEndPositionAsSecond();
+}
+
+void CRFAudioPlayerManager::ClearABRange()
+{
+    const juce::ScopedLock lock (m_mManagerLock);
+    m_iABStart = 0;
+    m_iABEnd = m_iSongFrames.load();
+    MoveLoopMarker (tagRFSeqData::kFlagLoopStart, 0.0);
+    MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
+
+    if (m_bAB)
+        SetCurPositionBySecond (GetCurPositionAsSecond());
 }
 
 void CRFAudioPlayerManager::EnableAB (bool on)
@@ -367,7 +402,8 @@ void CRFAudioPlayerManager::EnableAB (bool on)
         const long long q = on && p >= m_iABEnd && m_iRepeatMode == 2 ? m_iABStart.load() : p;
         const long long threshold = m_iSongFrames > ToFrames (0.3) ? m_iABEnd - ToFrames (0.3) : m_iABEnd.load();
 
-        if (q >= threshold || q != p)
+        // Off: the rings may already hold the jump back to the loop start; play on from here.
+        if (q >= threshold || q != p || ! on)
             RequestSeekFrames (q);
     }
 
@@ -601,7 +637,7 @@ void CRFAudioPlayerManager::run()
     {
         CheckSongChange();
         CheckTimeChange();
-        FillPlayerBuffer (1);
+        FillPlayerBuffer (kFillAll);
 
         {
             const juce::ScopedLock lock (m_mManagerLock);
@@ -615,8 +651,8 @@ void CRFAudioPlayerManager::run()
 
         // While the rings are low (the engine refilling after a seek), look again soon rather than
         // only when the audio thread next wakes the thread.
-        const bool low = m_pReader != nullptr && ! m_bReaderEnd && m_pDryRing->GetFillCount() < kFillLimit;
-        wait (low ? 2 : 5000);
+        const bool low = m_pReader != nullptr && ! m_bReaderEnd && m_pDryRing->GetFillCount() < m_iFillTarget;
+        m_wake.Wait (low ? 2 : 5000);
     }
 }
 
@@ -636,10 +672,9 @@ void CRFAudioPlayerManager::CheckSongChange()
     if (m_bEnd)
     {
         Stop();
-        {
-            const juce::ScopedLock process (m_mProcessLock); // no block still in flight sets it again
-            m_bEnd = false;
-        }
+        HoldAudioThread(); // no block still in flight sets it again
+        m_bEnd = false;
+        ReleaseAudioThread();
         postMessage (new CHVLMessage (kMessageEndOfSong, 0, 0, this));
     }
 
@@ -648,11 +683,7 @@ void CRFAudioPlayerManager::CheckSongChange()
     if (m_next.reader == nullptr)
         return;
 
-    {
-        const juce::ScopedLock process (m_mProcessLock);
-        m_bBusy = true;
-    }
-
+    HoldAudioThread();
     m_pEngine->EjectInputFile();
     m_pReader.reset();
     Stop();
@@ -688,26 +719,37 @@ void CRFAudioPlayerManager::CheckSongChange()
     m_next = {};
     m_bEnd = false;
     m_bLoading = false;
-    const juce::ScopedLock process (m_mProcessLock);
-    m_bBusy = false;
+    ReleaseAudioThread();
+}
+
+void CRFAudioPlayerManager::HoldAudioThread() noexcept
+{
+    // With the busy flag seen, Process touches neither the rings nor the stretcher; a block that
+    // started before it is waited out.
+    m_bBusy.store (true);
+
+    while (m_bInProcess.load())
+        std::this_thread::yield();
+}
+
+void CRFAudioPlayerManager::ReleaseAudioThread() noexcept
+{
+    m_bBusy.store (false);
 }
 
 void CRFAudioPlayerManager::CheckTimeChange()
 {
     const juce::ScopedLock lock (m_mManagerLock);
-    const long long x = m_iPendingSeek.exchange (-1);
+    // The request stays visible (it is the position the getters report) until the rings are reset.
+    const long long x = m_iPendingSeek.load();
 
     if (x < 0)
         return;
 
-    {
-        const juce::ScopedLock process (m_mProcessLock);
-        m_bBusy = true;
-    }
-
-    // Half a frame in, so the reader's truncation to whole frames lands exactly on x.
+    // Half a frame in, so the reader's truncation to whole frames lands exactly on x. The audio
+    // thread goes on with what the rings hold meanwhile.
     m_pEngine->SetCurTimeSecond ((x + 0.5) / kSampleRate);
-    const juce::ScopedLock process (m_mProcessLock);
+    HoldAudioThread();
     ClearPlayerBuffer();
     m_iCurFrame = x;
     m_iHeard = 0;
@@ -716,9 +758,12 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_iFedToKit = 0;
     m_bSwitch = false;
     m_iSinceToggle = 0;
+    m_bLastBypass = IsPartExtractionBypassed();
     m_bReaderEnd = false;
-    FillPlayerBuffer (1);
-    m_bBusy = false;
+    long long expected = x;
+    m_iPendingSeek.compare_exchange_strong (expected, -1); // a newer request stays for the next pass
+    ReleaseAudioThread();
+    FillPlayerBuffer (kFillAll);
 
     if (m_pSeq != nullptr)
         m_pSeq->SetCurTime (x / (double) kSampleRate, true);
@@ -726,47 +771,70 @@ void CRFAudioPlayerManager::CheckTimeChange()
 
 void CRFAudioPlayerManager::ClearPlayerBuffer()
 {
-    const juce::ScopedLock process (m_mProcessLock);
     m_pDryRing->Reset();
     m_pWetRing->Reset();
-    CPcmUtil::FillSilence (m_apRead, (unsigned int) m_iLatency, kChannels, 0);
-    m_pDryRing->Write (m_apRead, m_iLatency);
+    m_bUnitRunning = false; // restarted on the next frames when part extraction is on
+}
 
-    if (m_pPartExtraction != nullptr)
+void CRFAudioPlayerManager::WriteRings (float** dry, int frames)
+{
+    // Frame k of one ring and frame k of the other belong to the same instant. While the unit
+    // runs, the part-extracted ring lags by the frames the unit still holds (m_iUnitOwed); its
+    // first L outputs after a restart belong to no frame of the song and are dropped.
+    m_pDryRing->Write (dry, frames);
+    const bool extract = m_pPartExtraction != nullptr && ! IsPartExtractionBypassed();
+
+    if (! m_bUnitRunning && ! extract)
+    {
+        m_pWetRing->Write (dry, frames); // nothing of the unit runs: the other ring is the dry signal
+        return;
+    }
+
+    if (! m_bUnitRunning)
     {
         m_pPartExtraction->suspend();
         m_pPartExtraction->resume();
+        m_bUnitRunning = true;
+        m_iUnitDrop = m_iLatency;
+        m_iUnitOwed = 0;
     }
-    else
-    {
-        m_pWetRing->Write (m_apRead, m_iLatency); // without a unit the other ring is the dry signal, equally delayed
-    }
-}
 
-void CRFAudioPlayerManager::WriteRings (float** dry, float** wet, int frames)
-{
-    const juce::ScopedLock process (m_mProcessLock);
-    m_pDryRing->Write (dry, frames);
-    m_pWetRing->Write (wet, frames);
+    m_pPartExtraction->processReplacing (dry, m_apWet, frames);
+    const int dropped = std::min (m_iUnitDrop, frames);
+    m_iUnitDrop -= dropped;
+    m_iUnitOwed += dropped;
+    float* wet[kChannels] { m_apWet[0] + dropped, m_apWet[1] + dropped };
+    m_pWetRing->Write (wet, frames - dropped);
+
+    // Switched off: once the unit's output reaches these frames, the rest is the dry signal and
+    // the unit stops.
+    if (! extract && m_iUnitOwed <= frames)
+    {
+        float* tail[kChannels] { dry[0] + frames - m_iUnitOwed, dry[1] + frames - m_iUnitOwed };
+        m_pWetRing->Write (tail, m_iUnitOwed);
+        m_iUnitOwed = 0;
+        m_bUnitRunning = false;
+    }
 }
 
 void CRFAudioPlayerManager::FlushPartExtraction()
 {
-    // The unit still holds the song's last L frames: push L frames of silence through it so the
-    // part-extracted ring carries the whole song, and the dry ring as many.
-    for (int done = 0; done < m_iLatency;)
+    // The unit still holds the song's last frames: push silence through it so the part-extracted
+    // ring carries the whole song.
+    while (m_bUnitRunning && m_iUnitOwed > 0)
     {
-        const int n = std::min (kReadBlock, m_iLatency - done);
+        const int n = std::min (kReadBlock, m_iUnitOwed + m_iUnitDrop);
         CPcmUtil::FillSilence (m_apRead, (unsigned int) n, kChannels, 0);
-
-        if (m_pPartExtraction != nullptr)
-            m_pPartExtraction->processReplacing (m_apRead, m_apWet, n);
-        else
-            CPcmUtil::FillSilence (m_apWet, (unsigned int) n, kChannels, 0);
-
-        WriteRings (m_apRead, m_apWet, n);
-        done += n;
+        m_pPartExtraction->processReplacing (m_apRead, m_apWet, n);
+        const int dropped = std::min (m_iUnitDrop, n);
+        m_iUnitDrop -= dropped;
+        const int useful = std::min (n - dropped, m_iUnitOwed);
+        float* wet[kChannels] { m_apWet[0] + dropped, m_apWet[1] + dropped };
+        m_pWetRing->Write (wet, useful);
+        m_iUnitOwed -= useful;
     }
+
+    m_bUnitRunning = false;
 }
 
 void CRFAudioPlayerManager::FillPlayerBuffer (int count)
@@ -787,7 +855,7 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 
     for (int repetition = 0; repetition < count; ++repetition)
     {
-        if (m_pDryRing->GetFillCount() >= kFillLimit || m_bReaderEnd)
+        if (m_pDryRing->GetFillCount() >= m_iFillTarget || m_bReaderEnd)
             return;
 
         const long long position = ToFrames (m_pEngine->GetCurTimeSecond());
@@ -812,14 +880,9 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
         const int produced = m_pEngine->Process (nullptr, m_apRead, (unsigned int) std::min<long long> (left, kReadBlock));
 
         if (produced <= 0)
-            continue;
+            return; // the engine is still buffering
 
-        if (m_pPartExtraction != nullptr)
-            m_pPartExtraction->processReplacing (m_apRead, m_apWet, produced);
-        else
-            CPcmUtil::Copy (m_apRead, m_apWet, (unsigned int) produced, kChannels, 0, 0);
-
-        WriteRings (m_apRead, m_apWet, produced);
+        WriteRings (m_apRead, produced);
     }
 }
 
@@ -828,22 +891,36 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 
 void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
 {
-    {
-        const juce::ScopedLock process (m_mProcessLock);
+    // No lock: the player thread raises the busy flag and waits for the block in flight instead.
+    m_bInProcess.store (true);
 
-        for (int offset = 0; offset < numSamples; offset += kChunk)
-        {
-            float* out[kChannels] { buffers[0] + offset, buffers[1] + offset };
-            ProcessChunk (out, std::min (kChunk, numSamples - offset));
-        }
+    if (m_bBusy.load())
+    {
+        m_bInProcess.store (false);
+        CPcmUtil::FillSilence (buffers, (unsigned int) numSamples, kChannels, 0);
+        return;
     }
 
+    for (int offset = 0; offset < numSamples; offset += kChunk)
+    {
+        float* out[kChannels] { buffers[0] + offset, buffers[1] + offset };
+        ProcessChunk (out, std::min (kChunk, numSamples - offset));
+    }
+
+    const int fill = m_pDryRing->GetFillCount();
+    m_bInProcess.store (false);
+
+    if (m_iPlayingStatus != kStatusPlaying || (m_bReaderEnd && ! m_bEnd))
+        return;
+
+    // Wake the player thread every 1024 frames while it has room to fill, at once when the rings
+    // could not give two more blocks.
     m_iFramesSinceWake += numSamples;
 
-    if (m_iFramesSinceWake >= 1024)
+    if ((m_iFramesSinceWake >= 1024 && fill < m_iFillTarget) || fill < 2 * numSamples * 2 + kReadBlock)
     {
         m_iFramesSinceWake = 0;
-        notify();
+        m_wake.Signal();
     }
 }
 
@@ -851,7 +928,7 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
 {
     const bool bypassed = IsPartExtractionBypassed();
 
-    if (m_bBusy || m_iPlayingStatus != kStatusPlaying)
+    if (m_iPlayingStatus != kStatusPlaying)
     {
         if (bypassed != m_bLastBypass)
             m_bSwitch = false;
@@ -891,19 +968,17 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
         }
 
         m_bLastBypass = bypassed;
-        m_iFedToKit += needed;
-        const int read = ReadKitInput (needed, bypassed);
-        // What the rings could not give (the song's end) goes in as silence, up to what the stretcher asked for.
-        CPcmUtil::FillSilence (m_apKitIn, (unsigned int) (needed - read), kChannels, (unsigned int) read);
-        m_pKit->ProcessData (m_apKitIn, needed, out);
+        m_bPullBypassed = bypassed;
+        m_bPullFlush = m_bReaderEnd || remaining <= 10239;
+        m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, out);
 
         g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);
     }
 
     CPcmUtil::FillSilence (out, (unsigned int) (n - g), kChannels, (unsigned int) g);
 
-    // The heard position: input frames delivered by the stretcher beyond the dry ring's silence.
-    const long long heard = std::max (0, m_pKit->GetTimePos() - m_iLatency);
+    // The heard position: input frames delivered by the stretcher.
+    const long long heard = m_pKit->GetTimePos();
     long long current = m_iCurFrame + (heard - m_iHeard);
     m_iHeard = heard;
 
@@ -943,14 +1018,27 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
     }
 }
 
-int CRFAudioPlayerManager::ReadKitInput (int frames, bool bypassed) noexcept
+int CRFAudioPlayerManager::PullKitInput (void* context, float** dest, int frames)
+{
+    auto& self = *static_cast<CRFAudioPlayerManager*> (context);
+    const int read = self.ReadKitInput (dest, frames, self.m_bPullBypassed);
+
+    if (read >= frames || ! self.m_bPullFlush)
+        return read;
+
+    // What the rings cannot give at the song's end goes in as silence, to flush the stretcher.
+    CPcmUtil::FillSilence (dest, (unsigned int) (frames - read), kChannels, (unsigned int) read);
+    return frames;
+}
+
+int CRFAudioPlayerManager::ReadKitInput (float** dest, int frames, bool bypassed) noexcept
 {
     CHVLRingBuffer<float>* selected = bypassed ? m_pDryRing.get() : m_pWetRing.get();
     CHVLRingBuffer<float>* other = bypassed ? m_pWetRing.get() : m_pDryRing.get();
 
     if (! m_bSwitch)
     {
-        const int read = selected->Read (m_apKitIn, frames);
+        const int read = selected->Read (dest, frames);
         other->Skip (read);
         return read;
     }
@@ -960,17 +1048,17 @@ int CRFAudioPlayerManager::ReadKitInput (int frames, bool bypassed) noexcept
 
     if (m_iSinceToggle <= limit)
     {
-        const int read = other->Read (m_apKitIn, frames);
+        const int read = other->Read (dest, frames);
         selected->Skip (read);
         return read;
     }
 
     const int newPart = std::clamp (m_iSinceToggle - limit, 0, frames);
     const int oldPart = frames - newPart;
-    const int oldRead = other->Read (m_apKitIn, oldPart);
+    const int oldRead = other->Read (dest, oldPart);
     selected->Skip (oldRead);
 
-    float* tail[kChannels] { m_apKitIn[0] + oldRead, m_apKitIn[1] + oldRead };
+    float* tail[kChannels] { dest[0] + oldRead, dest[1] + oldRead };
     const int newRead = selected->Read (tail, newPart);
     other->Skip (newRead);
 

@@ -7,6 +7,7 @@
 #include "audio/player/CRFAudioPlayerSong.h"
 #include "audio/player/CRFAudioPlayerWorkflow.h"
 #include "audio/player/CRFSeqPlayer.h"
+#include "audio/player/CRealTimeWake.h"
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLRingBuffer.h"
 #include "base/CHVLSingleton.h"
@@ -25,19 +26,21 @@ class CRFAudioPlayerRecording;
 class CRFEffectManager;
 
 // The song player: one song of the library playing along with the guitar. The player thread
-// decodes the song through the playback engine, runs the part-extraction unit over it and keeps
-// two time-aligned rings filled (dry, and part-extracted, which the unit delays by L frames; the
-// dry ring starts with L frames of silence). Process, on the audio thread, reads from the ring
-// that is heard and drops as much from the other, then stretches and shifts the result.
+// decodes the song through the playback engine, runs the part-extraction unit over it (only while
+// part extraction is on; its first L outputs after a start are dropped, so nothing waits for it)
+// and keeps two time-aligned rings filled (dry, and part-extracted, or the dry signal again while
+// part extraction is off). Process, on the audio thread, reads from the ring that is heard and
+// drops as much from the other, then stretches and shifts the result.
 //
-// Positions are kept in frames at the engine rate and follow what is heard: the alignment silence and the
-// stretcher's latency do not count, so a song ends when its last frame has been output and a loop
+// Positions are kept in frames at the engine rate and follow what is heard: the stretcher's
+// latency does not count, so a song ends when its last frame has been output and a loop
 // pass is sample-exact.
 //
 // Threads: control operations from any thread under the manager lock;
-// run() on the player thread; Process on the audio thread under the process lock only, which the
-// player thread holds just while writing the rings and setting the busy flag. Lock order: manager
-// lock, then process lock. Values Process reads without a lock are single atomic words.
+// run() on the player thread; Process on the audio thread. The
+// player thread hands frames over through the lock-free rings and raises the busy flag (waiting
+// out the block in flight) while it resets them. Process takes no lock and wakes the player
+// thread through a semaphore. Values Process reads are single atomic words.
 class CRFAudioPlayerManager : public CHVLSingleton<CRFAudioPlayerManager>,
                               public CHVLListenerOwner<CRFAudioPlayerManagerListener>,
                               public juce::Thread,
@@ -54,6 +57,7 @@ public:
     static constexpr int kChunk = 512;     // output frames handed to the stretcher at once
     static constexpr int kSwitchFrames = 8196;
     static constexpr int kFillLimit = 18432;
+    static constexpr int kFillAll = 1 << 20;  // FillPlayerBuffer: until the rings reach their target
     enum { kStatusStopped = 0, kStatusPlaying = 2, kStatusPaused = 3 };
     enum { kMessageEndOfSongRecording = 123456, kMessageEndOfSong = 234567 };
 
@@ -108,6 +112,8 @@ public:
     // AB loop and modes.
     double SetABStartPositionBySecond (double seconds);
     double SetABEndPositionBySecond (double seconds, bool reseek);
+    // The whole song again, as after loading a song without loop markers.
+    void ClearABRange();
     double GetABStartPositionAsSecond() const noexcept { return m_iABStart.load() / (double) kSampleRate; }
     double GetABEndPositionAsSecond() const noexcept { return m_iABEnd.load() / (double) kSampleRate; }
     bool IsABEnabled() const noexcept { return m_bAB; }
@@ -180,13 +186,16 @@ private:
     void CheckTimeChange();
     void FillPlayerBuffer (int count);
     void ClearPlayerBuffer();
-    void WriteRings (float** dry, float** wet, int frames);
+    void HoldAudioThread() noexcept;
+    void ReleaseAudioThread() noexcept;
+    void WriteRings (float** dry, int frames);
     void FlushPartExtraction();
     void RequestSeekFrames (long long frame);
     void SaveSongAttributes (CRFAudioPlayerSong* song);
 
     void ProcessChunk (float** out, int n) noexcept;
-    int ReadKitInput (int frames, bool bypassed) noexcept;
+    int ReadKitInput (float** dest, int frames, bool bypassed) noexcept;
+    static int PullKitInput (void* context, float** dest, int frames);
     long long EndFrame() const noexcept { return m_bAB ? m_iABEnd.load() : m_iSongFrames.load(); }
     long long StartFrame() const noexcept { return m_bAB ? m_iABStart.load() : 0; }
     bool IsPartExtractionBypassed() const noexcept;
@@ -240,14 +249,20 @@ private:
     bool m_bSwitch = false;
     int m_iSinceToggle = 0;
     long long m_iFedToKit = 0;
+    bool m_bPullBypassed = true, m_bPullFlush = false;
     int m_iInFlight = 0;
     long long m_iHeard = 0;                          // input frames heard since the last reset
 
     int m_iLatency = 8192;
+    // Part extraction on the player thread.
+    bool m_bUnitRunning = false;
+    int m_iUnitDrop = 0, m_iUnitOwed = 0;
+    int m_iFillTarget = kFillLimit;
     // Not the singleton's class lock: the singleton deletes the player under that one, and the
     // destructor must be able to join a player thread that is waiting for the manager lock.
     juce::CriticalSection m_mManagerLock;
-    juce::CriticalSection m_mProcessLock;
+    std::atomic<bool> m_bInProcess { false };
+    CRealTimeWake m_wake;
 
     // Work buffers.
     std::vector<float> m_afRead, m_afWet, m_afKitIn, m_afOld, m_afNew;

@@ -164,15 +164,27 @@ TEST (Stretcher, AtUnityItIsADelayLineAndLeavingItKeepsTheTimeline)
     float* o[2] { l.data(), r.data() };
     size_t fed = 0;
 
+    struct Source
+    {
+        const std::vector<float>& noise;
+        size_t& fed;
+        static int read (void* context, float** dest, int count)
+        {
+            auto& self = *static_cast<Source*> (context);
+            for (int i = 0; i < count; ++i, ++self.fed)
+                dest[0][i] = dest[1][i] = self.noise[self.fed % self.noise.size()];
+            return count;
+        }
+    } source { noise, fed };
+    (void) in;
+
+    // Fed as the player feeds it: what the stretcher asks for.
     auto run = [&] (int blocks, float stretch, float pitch) {
         for (int b = 0; b < blocks; ++b)
         {
             kit->SetStretchPitchQFactor (stretch, pitch, false);
-            const int e = kit->GetFramesNeeded (512);
-            ASSERT_LE (e, kit->GetMaxFramesNeeded());
-            for (int i = 0; i < e; ++i, ++fed)
-                inL[(size_t) i] = inR[(size_t) i] = noise[fed % noise.size()];
-            kit->ProcessData (in, e, o);
+            ASSERT_LE (kit->GetFramesNeeded (512), kit->GetMaxFramesNeeded());
+            kit->ProcessPull (&Source::read, &source, 512, o);
             out.insert (out.end(), l.begin(), l.end());
         }
     };

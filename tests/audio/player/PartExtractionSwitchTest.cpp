@@ -65,7 +65,8 @@ TEST (SongPlayerPartExtraction, TogglingWhilePlayingLeavesNoGapAndNoRepeat)
     std::vector<float> left (512), right (512);
     float* channels[2] { left.data(), right.data() };
     std::vector<size_t> toggles;
-    const size_t lead = (size_t) (player.GetPartExtractionLatency() + player.GetStretcherLatency());
+    // The song starts at once: nothing waits for the part extraction or the stretcher.
+    const size_t lead = 0;
 
     for (int block = 0; out.size() < lead + (size_t) (5 * kRate); ++block)
     {

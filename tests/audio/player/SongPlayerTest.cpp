@@ -104,7 +104,9 @@ struct PlayerRig
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
-    size_t leadingSilence() const { return (size_t) (player.GetPartExtractionLatency() + player.GetStretcherLatency()); }
+    // Nothing waits for the part extraction, and the stretcher's latency is not heard as silence
+    // after a start: the song comes at once.
+    size_t leadingSilence() const { return 0; }
 
     CRFAudioPlayerManager& player;
     Events events;
@@ -185,7 +187,8 @@ TEST (SongPlayer, PitchUpAnOctaveDoublesTheFrequencyAndKeepsTheDuration)
     std::vector<float> left (512), right (512);
     float* channels[2] { left.data(), right.data() };
 
-    while (rig.player.GetCurPositionAsSecond() < 3.0 && out[0].size() < (size_t) (6 * kRate))
+    while (rig.player.GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying && rig.player.GetCurPositionAsSecond() < 3.0
+           && out[0].size() < (size_t) (6 * kRate))
     {
         rig.block (channels, 512);
         out[0].insert (out[0].end(), left.begin(), left.end());
@@ -242,7 +245,10 @@ TEST (SongPlayer, ALoopOfZeroLengthHoldsAtItsStartWithoutSpinning)
     for (int i = 0; i < 200; ++i)
         rig.player.Process (channels, 512);
 
-    EXPECT_EQ (rig.player.GetCurPositionAsSecond(), 1.0);
+    // A start set on the end leaves no empty loop: the loop runs from it to the song's end.
+    EXPECT_EQ (rig.player.GetABStartPositionAsSecond(), 1.0);
+    EXPECT_EQ (rig.player.GetABEndPositionAsSecond(), 2.0);
+    EXPECT_LT (rig.player.GetCurPositionAsSecond(), 2.0);
     rig.player.Stop();
 }
 
@@ -253,13 +259,20 @@ TEST (SongPlayer, ControlEdgeCases)
     auto song = rig.load (writeWav (folder / "ramp.wav", 2, 5 * kRate, rampCode));
     EXPECT_EQ (rig.player.GetSongID(), song->id);
 
-    // The AB bounds never cross, and never go below the song's start.
+    // The AB bounds never cross and never meet: the bound set last wins and the other gives way
+    // to the song's edge; a bound on the song's own edge moves a second inside.
     rig.player.SetABEndPositionBySecond (3.0, false);
-    EXPECT_EQ (rig.player.SetABStartPositionBySecond (4.0), 2.0);
-    EXPECT_EQ (rig.player.SetABEndPositionBySecond (1.0, false), 2.0);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (4.0), 4.0);
+    EXPECT_EQ (rig.player.GetABEndPositionAsSecond(), 5.0);
+    EXPECT_EQ (rig.player.SetABEndPositionBySecond (1.0, false), 1.0);
+    EXPECT_EQ (rig.player.GetABStartPositionAsSecond(), 0.0);
     rig.player.SetABStartPositionBySecond (0.0);
     rig.player.SetABEndPositionBySecond (0.5, false);
-    EXPECT_EQ (rig.player.SetABStartPositionBySecond (2.0), 0.0);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (2.0), 2.0);
+    EXPECT_EQ (rig.player.GetABEndPositionAsSecond(), 5.0);
+    EXPECT_EQ (rig.player.SetABStartPositionBySecond (5.0), 4.0);
+    EXPECT_EQ (rig.player.SetABEndPositionBySecond (0.0, false), 1.0);
+    EXPECT_EQ (rig.player.GetABStartPositionAsSecond(), 0.0);
 
     // Switching the loop on past its end moves the position to its start.
     rig.player.SetABEndPositionBySecond (2.0, false);
@@ -423,4 +436,280 @@ TEST (SongPlayer, PlayerSettingsAreLoadedInOrderAndSaved)
     EXPECT_EQ ((int) store.values["Loop"], 0);
     EXPECT_EQ ((int) store.values["Repeat"], 0);
     EXPECT_EQ ((int) store.values["AutoChange"], 0);
+}
+
+namespace
+{
+// A position code that survives the trip through the player: left carries the frame within a
+// 30 000-frame page, right the page (never 0, so silence reads as no frame).
+int positionCode (int frame, int channel) { return channel == 0 ? frame % 30000 - 15000 : (frame / 30000 + 1) * 1000; }
+
+int decodePosition (float left, float right)
+{
+    const int page = (int) std::lround (right * 32768.0f / 1000.0f) - 1;
+    return page < 0 ? -1 : page * 30000 + (int) std::lround (left * 32768.0f) + 15000;
+}
+
+// The A-B loop gestures as the Controls menu makes them, each at a song position.
+struct LoopGesture
+{
+    enum Kind { kAt, kA, kB, kClear, kSeek, kStop, kPlay, kHear } kind;
+    double seconds = 0.0; // kAt: play until the position reaches it; kSeek: the target; kHear: how long
+};
+
+struct LoopCase
+{
+    const char* name;
+    std::vector<LoopGesture> gestures;
+    double a, b; // the loop heard at the end, in seconds; b = 0: no loop
+};
+} // namespace
+
+TEST (SongPlayer, EveryOrderOfLoopGesturesLoopsFromTheLatestAToTheLatestB)
+{
+    using G = LoopGesture;
+    constexpr double kLength = 7.0;
+    const std::vector<LoopCase> cases {
+        { "A, B, Clear Loop, Return, Play, A after the old loop, B",
+          { { G::kPlay }, { G::kAt, 1.5 }, { G::kA }, { G::kAt, 3.5 }, { G::kB }, { G::kHear, 2.5 }, { G::kClear }, { G::kStop },
+            { G::kPlay }, { G::kAt, 5.0 }, { G::kA }, { G::kAt, 6.0 }, { G::kB } },
+          5.0, 6.0 },
+        { "B first, then A inside",
+          { { G::kPlay }, { G::kAt, 2.0 }, { G::kB }, { G::kAt, 1.0 }, { G::kA } }, 1.0, 2.0 },
+        { "A, seek before it, B before A",
+          { { G::kPlay }, { G::kAt, 2.0 }, { G::kA }, { G::kSeek, 1.0 }, { G::kAt, 1.5 }, { G::kB } }, 0.0, 1.5 },
+        { "A twice at one place, B, A again inside",
+          { { G::kPlay }, { G::kAt, 1.0 }, { G::kA }, { G::kA }, { G::kAt, 2.0 }, { G::kB }, { G::kHear, 0.5 }, { G::kAt, 1.5 }, { G::kA } },
+          1.5, 2.0 },
+        { "B, an earlier B, Stop, Play",
+          { { G::kPlay }, { G::kAt, 3.0 }, { G::kB }, { G::kAt, 0.8 }, { G::kHear, 0.1 }, { G::kB }, { G::kStop }, { G::kPlay } },
+          0.0, 0.9 },
+        { "A, Stop, B at the stopped position",
+          { { G::kPlay }, { G::kAt, 2.0 }, { G::kA }, { G::kStop }, { G::kB }, { G::kPlay } }, 0.0, 2.0 },
+        { "A, B, Clear Loop, seek, A, B",
+          { { G::kPlay }, { G::kAt, 1.0 }, { G::kA }, { G::kAt, 2.0 }, { G::kB }, { G::kClear }, { G::kSeek, 3.0 }, { G::kA },
+            { G::kAt, 3.5 }, { G::kB } },
+          3.0, 3.5 },
+        { "B at the song's start while stopped",
+          { { G::kB }, { G::kPlay } }, 0.0, 1.0 },
+        { "A, B, Clear Loop",
+          { { G::kPlay }, { G::kAt, 1.0 }, { G::kA }, { G::kAt, 2.0 }, { G::kB }, { G::kHear, 0.5 }, { G::kClear } }, 0.0, 0.0 },
+    };
+
+    riffolo::test::TempFolder folder;
+    const auto file = writeWav (folder / "positions.wav", 2, (int) (kLength * kRate), positionCode);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PlayerRig rig;
+        auto song = rig.load (file);
+        auto& player = rig.player;
+
+        std::vector<int> heard; // song frame per output frame, -1 for silence
+        std::vector<int> targets { 0 }; // frames a jump may land on: loop starts and seek targets
+        std::vector<float> left (512), right (512);
+        float* channels[2] { left.data(), right.data() };
+        const auto pull = [&] {
+            rig.block (channels, 512);
+            for (int i = 0; i < 512; ++i)
+                heard.push_back (decodePosition (left[(size_t) i], right[(size_t) i]));
+        };
+        const auto here = [&] { return player.GetCurPositionAsSecond(); };
+        const auto noteStart = [&] { targets.push_back ((int) std::llround (player.GetABStartPositionAsSecond() * kRate)); };
+
+        for (const auto& g : c.gestures)
+        {
+            switch (g.kind)
+            {
+                case G::kAt:
+                    for (int i = 0; i < 40 * kRate / 512 && here() < g.seconds; ++i)
+                        pull();
+                    ASSERT_GE (here(), g.seconds);
+                    break;
+                case G::kHear:
+                    for (int i = 0; i < g.seconds * kRate / 512; ++i)
+                        pull();
+                    break;
+                case G::kA:
+                    player.EnableAB (true);
+                    player.SetABStartPositionBySecond (here());
+                    noteStart();
+                    break;
+                case G::kB:
+                    player.EnableAB (true);
+                    player.SetABEndPositionBySecond (here(), true);
+                    noteStart();
+                    break;
+                case G::kClear:
+                    player.EnableAB (false);
+                    player.ClearABRange();
+                    break;
+                case G::kSeek:
+                    targets.push_back ((int) std::llround (player.SetCurPositionBySecond (g.seconds) * kRate));
+                    break;
+                case G::kStop: player.Stop(); break;
+                case G::kPlay: player.Play(); break;
+            }
+        }
+
+        // The loop in place, as the library would store it: never empty.
+        player.StoreSongAttributes();
+        const double storedStart = song->GetAttribute ("StartTime"), storedEnd = song->GetAttribute ("EndTime");
+        EXPECT_LT (storedStart, storedEnd);
+
+        if (c.b > 0.0)
+        {
+            EXPECT_TRUE (player.IsABEnabled());
+            EXPECT_NEAR (player.GetABStartPositionAsSecond(), c.a, 0.05);
+            EXPECT_NEAR (player.GetABEndPositionAsSecond(), c.b, 0.05);
+            EXPECT_EQ (storedStart, player.GetABStartPositionAsSecond());
+            EXPECT_EQ (storedEnd, player.GetABEndPositionAsSecond());
+        }
+        else
+        {
+            EXPECT_FALSE (player.IsABEnabled());
+            EXPECT_EQ (storedStart, 0.0);
+            EXPECT_EQ (storedEnd, kLength);
+        }
+
+        // What follows the last gesture: with a loop, three passes of it and nothing else.
+        const size_t settled = heard.size();
+        const int a = (int) std::llround (player.GetABStartPositionAsSecond() * kRate);
+        const int b = (int) std::llround (player.GetABEndPositionAsSecond() * kRate);
+        for (int i = 0; i < (c.b > 0.0 ? 3 * (b - a) + 2 * kRate : 2 * kRate) / 512; ++i)
+            pull();
+
+        // Everything heard: each frame follows the one before, or lands on a loop start or a seek
+        // target; silence only while the player refills after a gesture.
+        int previous = -1;
+        int wraps = 0;
+        for (size_t i = 0; i < heard.size(); ++i)
+        {
+            const int f = heard[i];
+            if (f < 0)
+                continue;
+            if (previous >= 0 && f != previous + 1)
+            {
+                ASSERT_NE (std::find (targets.begin(), targets.end(), f), targets.end())
+                    << "output frame " << i << " jumps from song frame " << previous << " to " << f;
+                if (i >= settled)
+                {
+                    ASSERT_EQ (previous, b - 1) << "output frame " << i;
+                    ASSERT_EQ (f, a) << "output frame " << i;
+                    ++wraps;
+                }
+            }
+            if (i >= settled && c.b > 0.0 && previous >= 0)
+            {
+                ASSERT_GE (f, a) << "output frame " << i;
+                ASSERT_LT (f, b) << "output frame " << i;
+            }
+            previous = f;
+        }
+        if (c.b > 0.0)
+        {
+            EXPECT_GE (wraps, 2);
+        }
+
+        // A gesture's jump is heard at once: no silence after the first sound.
+        size_t longest = 0, run = 0;
+        const auto first = std::find_if (heard.begin(), heard.end(), [] (int f) { return f >= 0; });
+        for (auto it = first; it != heard.end(); ++it)
+        {
+            run = *it < 0 ? run + 1 : 0;
+            longest = std::max (longest, run);
+        }
+        EXPECT_EQ (longest, (size_t) 0) << "frames of silence";
+
+        player.Stop();
+    }
+}
+
+namespace
+{
+// Frequency from upward zero crossings placed between samples by linear interpolation.
+double preciseFrequency (const float* x, size_t count)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = 1; i < count; ++i)
+        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
+        {
+            const double t = (double) (i - 1) + x[i - 1] / (double) (x[i - 1] - x[i]);
+            if (first < 0.0)
+                first = t;
+            last = t;
+            ++crossings;
+        }
+    return crossings > 1 ? (crossings - 1) * kRate / (last - first) : 0.0;
+}
+
+double rms (const float* x, size_t count)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < count; ++i)
+        sum += (double) x[i] * x[i];
+    return std::sqrt (sum / (double) count);
+}
+} // namespace
+
+// A steady tone through the player at a tempo and pitch, in device blocks of any size: no gap, no
+// level dip, a steady pitch (3 cents over the views' range, 5 over the player's whole range).
+TEST (SongPlayer, ASteadyToneStaysSteadyAtAnyTempoPitchAndDeviceBlock)
+{
+    struct Case { double tempo, semitones; int block; double cents; };
+    const Case cases[] {
+        { 1.0, 2.0, 128, 3.0 },   { 1.0, -5.0, 256, 3.0 }, { 1.0, 5.0, 32, 3.0 },   { 0.5, 2.0, 128, 3.0 },
+        { 1.5, -5.0, 1000, 3.0 }, { 0.8, 2.0, 8192, 3.0 }, { 1.5, 5.0, 128, 3.0 },  { 2.0, 12.0, 8192, 5.0 },
+        { 2.0, 0.0, 8192, 5.0 },  { 0.5, -12.0, 32, 5.0 }, { 1.0, 12.0, 512, 5.0 }, { 2.0, -12.0, 100, 5.0 },
+        { 0.5, 0.0, 4096, 5.0 },
+    };
+
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.loadTone (folder / "a440.wav", 12, 440.0);
+    rig.player.setTempoChangeEnabled (true);
+    rig.player.setPitchChangeEnabled (true);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "tempo " << c.tempo << ", " << c.semitones << " semitones, blocks of " << c.block);
+        rig.player.Stop();
+        rig.player.SetTempoRatio (c.tempo);
+        rig.player.SetPitchRatio (std::pow (2.0, c.semitones / 12.0));
+        ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
+        const long long shortfall = rig.player.GetStretcherShortfall();
+        rig.player.Play();
+
+        std::vector<float> out, left ((size_t) c.block), right ((size_t) c.block);
+        float* channels[2] { left.data(), right.data() };
+        while (out.size() < (size_t) (3 * kRate))
+        {
+            rig.block (channels, c.block);
+            out.insert (out.end(), left.begin(), left.end());
+        }
+
+        // From the first sound plus 100 ms on.
+        const auto sound = std::find_if (out.begin(), out.end(), [] (float x) { return std::abs (x) > 0.01f; });
+        ASSERT_NE (sound, out.end());
+        const size_t from = (size_t) (sound - out.begin()) + kRate / 10;
+        ASSERT_LT (from + kRate, out.size());
+        const size_t span = std::min (out.size() - from, (size_t) (2 * kRate));
+        const double steady = rms (out.data() + from, span);
+        EXPECT_GT (steady, 0.2);
+
+        const size_t window = kRate / 50;
+        double lowest = 1e9, worstCents = 0.0;
+        for (size_t w = from; w + window <= from + span; w += window)
+            lowest = std::min (lowest, rms (out.data() + w, window));
+        const double target = 440.0 * std::pow (2.0, c.semitones / 12.0);
+        for (size_t w = from; w + window * 5 <= from + span; w += window * 5)
+            worstCents = std::max (worstCents, std::abs (1200.0 * std::log2 (preciseFrequency (out.data() + w, window * 5) / target)));
+
+        EXPECT_GT (20.0 * std::log10 (lowest / steady), -1.0);
+        EXPECT_LT (worstCents, c.cents);
+        EXPECT_EQ (rig.player.GetStretcherShortfall(), shortfall) << "output the stretcher could not give";
+    }
+    rig.player.Stop();
 }
