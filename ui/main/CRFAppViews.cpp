@@ -3,6 +3,7 @@
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
+#include "base/CHVLLauncher.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/main/DialogManager.h"
@@ -15,8 +16,18 @@
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/Tooltip.h"
 
-CRFAppViews::CRFAppViews() { Riffolo::ActionHost::Set (&m_actionHost); }
-CRFAppViews::~CRFAppViews() { Riffolo::ActionHost::Set (nullptr); }
+CRFAppViews::CRFAppViews()
+{
+    Riffolo::ActionHost::Set (&m_actionHost);
+    Riffolo::PreferencesHost::Set (this);
+}
+
+CRFAppViews::~CRFAppViews()
+{
+    if (Riffolo::PreferencesHost::Get() == this)
+        Riffolo::PreferencesHost::Set (nullptr);
+    Riffolo::ActionHost::Set (nullptr);
+}
 
 void CRFAppViews::EnableMenuBar (bool enable)
 {
@@ -271,7 +282,21 @@ bool CRFAppViews::alertAudioDeviceSelect()
 
 void CRFAppViews::showAudioDevicePreferences()
 {
-    // The audio tab arrives with the preference panes; until then the window is shown as it is.
-    if (auto* app = CRFApp::Get())
-        app->setPreferencesWindowShown (true);
+    auto* app = CRFApp::Get();
+    if (app == nullptr)
+        return;
+    if (auto* window = dynamic_cast<Riffolo::PreferencesWindow*> (app->GetPreferencesWindow()))
+        window->showAudioDevicePreferences();
+    app->setPreferencesWindowShown (true);
+}
+
+void CRFAppViews::alertDeviceError (const juce::String& message)
+{
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon, {}, message);
+}
+
+void CRFAppViews::openLink (const juce::URL& url)
+{
+    if (CHVLLauncher::IsWebAddress (url.toString (true)))
+        CHVLLauncher::OpenURL (url);
 }

@@ -4,6 +4,7 @@
 #include "engine/CRFAudioDeviceSettings.h"
 #include "ui/main/CRFActionHost.h"
 #include "ui/main/CRFAppImportWiring.h"
+#include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 #include <memory>
@@ -16,7 +17,8 @@ class CRFLookAndFeel;
 // (CRFApp::SetUi and ToolkitHost::Set) before the application starts. Message thread only.
 class CRFAppViews : public CRFAppUi,
                     public ToolkitHost,
-                    public CRFAudioDeviceAlert
+                    public CRFAudioDeviceAlert,
+                    public Riffolo::PreferencesHost
 {
 public:
     CRFAppViews();
@@ -73,6 +75,10 @@ public:
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;
     void showAudioDevicePreferences() override;
+
+    // Riffolo::PreferencesHost
+    void alertDeviceError (const juce::String& message) override;
+    void openLink (const juce::URL& url) override;
 
 private:
     // The default look-and-feel from start-up until every window has gone.
