@@ -9,6 +9,7 @@ const ImageArea kImageAreas[] {
     AddMainWindowImages,
     AddUpdateImages,
     AddCDImportImages,
+    AddPreferencesImages,
 };
 } // namespace
 

@@ -13,6 +13,7 @@ void AddEffectImages (ImageEntries&);
 void AddMainWindowImages (ImageEntries&);
 void AddUpdateImages (ImageEntries&);
 void AddCDImportImages (ImageEntries&);
+void AddPreferencesImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();
