@@ -11,6 +11,7 @@
 #include "ui/main/GuiManagerTaskFirer.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/main/RFPreferencesWindow.h"
+#include "ui/online/LoginDialog.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
@@ -299,4 +300,38 @@ void CRFAppViews::openLink (const juce::URL& url)
 {
     if (CHVLLauncher::IsWebAddress (url.toString (true)))
         CHVLLauncher::OpenURL (url);
+}
+
+int CRFAppViews::getKnobMode()
+{
+    const auto* views = GuiManager::GetInstance();
+    return views != nullptr ? views->getKnobMode (false) : 0;
+}
+
+void CRFAppViews::setKnobMode (int mode)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->setKnobMode (mode);
+}
+
+void CRFAppViews::setTooltipEnabled (bool enabled)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->SetTooltipEnabled (enabled);
+}
+
+int CRFAppViews::showLogin() { return LoginDialog::Show ({}); }
+
+juce::Point<int> CRFAppViews::getPedalPanePosition()
+{
+    juce::Point<int> position;
+    if (const auto* views = GuiManager::GetInstance())
+        views->GetPedalPanePosition (position.x, position.y);
+    return position;
+}
+
+void CRFAppViews::setPedalPanePosition (juce::Point<int> position)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->SetPedalPanePosition (position.x, position.y);
 }

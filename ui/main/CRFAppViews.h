@@ -79,6 +79,14 @@ public:
     // Riffolo::PreferencesHost
     void alertDeviceError (const juce::String& message) override;
     void openLink (const juce::URL& url) override;
+    int getKnobMode() override;
+    void setKnobMode (int mode) override;
+    bool isTooltipEnabled() override { return IsTooltipEnabled(); }
+    void setTooltipEnabled (bool enabled) override;
+    int showLogin() override;
+    juce::Point<int> getPedalPanePosition() override;
+    void setPedalPanePosition (juce::Point<int> position) override;
+    void closePedalPane() override { ClearPedalPaneShown(); }
 
 private:
     // The default look-and-feel from start-up until every window has gone.

@@ -1,5 +1,6 @@
 #include "ui/preferences/PreferencesHost.h"
 
+#include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
 
 namespace Riffolo
@@ -26,6 +27,16 @@ void PreferencesHost::AlertDeviceError (const juce::String& error)
         if (auto* host = Get())
             host->alertDeviceError (message);
     });
+}
+
+void PreferencesHost::OpenLink (const juce::URL& url)
+{
+    if (! CHVLLauncher::IsWebAddress (url.toString (true)))
+        return;
+    if (auto* host = Get())
+        host->openLink (url);
+    else
+        CHVLLauncher::OpenURL (url);
 }
 
 juce::String PrefsText (const juce::String& key)

@@ -1,11 +1,48 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/toolkit/CRFComboBox.h"
+#include "ui/toolkit/CRFLabel.h"
+#include "ui/toolkit/CRFToggleButton.h"
 
+#include <memory>
 
-class PreferencesRecording : public juce::Component
+// The Recording tab: the recordings' file format, the bit rate of the compressed formats and the
+// automatic stop, all read from and written to the preferences store at once. Message thread only.
+class PreferencesRecording : public juce::Component,
+                             public juce::ComboBox::Listener,
+                             public juce::Button::Listener,
+                             public juce::MessageListener
 {
 public:
-    PreferencesRecording() { setName ("PreferencesRecording"); setSize (620, 200); }
-};
+    static constexpr int kNumFormats = 4;
+    static constexpr int kNumBitRates = 7;
+    static constexpr int kRefreshMessage = 19083792;
+    static const char* const sm_asFormats[kNumFormats];
+    static const char* const sm_asBitRateLocalizedKeys[kNumBitRates];
 
+    PreferencesRecording();
+    ~PreferencesRecording() override;
+
+    void Initailize();
+    void resized() override;
+    void Refresh();
+    void RefreshAudioFormat();
+    void RefreshBitRate();
+    void SetAudioFormat (int format);
+    void SetBitRate (int bitRate);
+
+    void comboBoxChanged (juce::ComboBox* box) override;
+    void buttonClicked (juce::Button* button) override;
+    void handleMessage (const juce::Message& message) override;
+
+    CRFComboBox& GetFormatBox() noexcept { return *m_pFormat; }
+    CRFComboBox& GetBitRateBox() noexcept { return *m_pBitRate; }
+    CRFToggleButton& GetAutoStopToggle() noexcept { return *m_pAutoRecStop; }
+
+private:
+    std::unique_ptr<CRFLabel> m_pLabelFormat, m_pLabelBitRate, m_pLabelNote;
+    std::unique_ptr<CRFComboBox> m_pFormat, m_pBitRate;
+    std::unique_ptr<CRFToggleButton> m_pAutoRecStop;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreferencesRecording)
+};
