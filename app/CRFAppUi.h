@@ -24,7 +24,7 @@ class TaskFirer;
 class CRFAppUi
 {
 public:
-    // The view manager's temporary views that Escape can close, in the key handler's order.
+    // The view manager's temporary views; Escape closes the first six, in the key handler's order.
     enum class TemporaryView
     {
         Welcome,
@@ -32,7 +32,10 @@ public:
         RivEzaList,
         ITunesList,
         Ripping,
-        About
+        About,
+        RecordingInput,
+        PreviewControl,
+        RecordingCount
     };
 
     virtual ~CRFAppUi() = default;

@@ -143,6 +143,12 @@ juce::Image CHVLResource::LoadImageHVL (const juce::String& name, const juce::St
     return LoadImage (name, type);
 }
 
+juce::String CHVLResource::Text (const juce::String& key)
+{
+    const auto* resources = GetInstance();
+    return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
+}
+
 juce::String CHVLResource::GetLocalizedString (const juce::String& key) const
 {
     const auto entry = m_mapTexts.find (key.toLowerCase());

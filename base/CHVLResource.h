@@ -34,6 +34,8 @@ public:
     // The "Text" of the first element named key (case ignored), leading white space removed; empty
     // when there is none. No fallback to another language or to the key.
     juce::String GetLocalizedString (const juce::String& key) const;
+    // The same text from the running bundle; empty while there is none.
+    static juce::String Text (const juce::String& key);
 
     void DisposeBuffer();
 

@@ -82,8 +82,10 @@ std::unique_ptr<juce::XmlElement> CRFOnLine::CreateSearchResult (const juce::Uui
     if (const auto* items = parser.searchResults())
     {
         std::vector<juce::XmlElement*> copies;
-        for (const auto* item : items->getChildWithTagNameIterator ("Item"))
+        for (const auto* item : items->getChildIterator())
         {
+            if (item->getTagName() != "Item")
+                continue;
             copies.push_back (new juce::XmlElement (*item));
             copies.back()->setAttribute ("Place", "Online");
         }

@@ -4,16 +4,28 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
 namespace
 {
+constexpr long kMaxRedirects = 5;
+
 struct Transfer
 {
     juce::MemoryBlock body;
     bool tooLarge = false;
+    bool timedOut = false;
     const CRFOnLineRequest::CancelTest* cancelled = nullptr;
+    CURL* handle = nullptr;
+
+    // The read time-out counts from the latest byte that moved, so a body just sent does not keep a
+    // silent service's request alive.
+    std::chrono::steady_clock::duration readTimeout {};
+    std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
+    curl_off_t received = 0;
+    curl_off_t sent = 0;
 };
 
 size_t appendBody (char* data, size_t size, size_t count, void* user)
@@ -29,10 +41,35 @@ size_t appendBody (char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-int checkCancelled (void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+int checkProgress (void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent)
 {
-    const auto& transfer = *static_cast<Transfer*> (user);
-    return transfer.cancelled != nullptr && *transfer.cancelled && (*transfer.cancelled)() ? 1 : 0;
+    auto& transfer = *static_cast<Transfer*> (user);
+    if (transfer.cancelled != nullptr && *transfer.cancelled && (*transfer.cancelled)())
+        return 1;
+
+    // Connecting is the connect time-out's business; the read time-out starts once the request can go.
+    curl_off_t ready = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (curl_easy_getinfo (transfer.handle, CURLINFO_PRETRANSFER_TIME_T, &ready) != CURLE_OK || ready == 0
+        || received != transfer.received || sent != transfer.sent)
+    {
+        transfer.received = received;
+        transfer.sent = sent;
+        transfer.lastProgress = now;
+        return 0;
+    }
+    if (now - transfer.lastProgress >= transfer.readTimeout)
+    {
+        transfer.timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+bool isLoopbackHost (const juce::String& host)
+{
+    const auto name = host.toLowerCase();
+    return name == "127.0.0.1" || name == "localhost" || name == "[::1]" || name == "::1";
 }
 
 void initialiseCurlOnce()
@@ -48,19 +85,54 @@ struct CurlDeleter
 };
 } // namespace
 
+bool CRFOnLineRequest::IsAllowedRedirect (const juce::String& target)
+{
+    const juce::URL url (target);
+    const auto scheme = target.upToFirstOccurrenceOf ("://", false, false).toLowerCase();
+    if (! target.contains ("://") || url.getDomain().isEmpty())
+        return false;
+    if (scheme == "https")
+        return true;
+    return scheme == "http" && isLoopbackHost (url.getDomain());
+}
+
 CRFOnLineRequest::Result CRFOnLineRequest::Perform (const juce::URL& url, const juce::String& headerBlock,
                                                     bool carriesToken, const juce::String* formBody,
                                                     const CancelTest& cancelled)
 {
-    Result result;
-    const auto address = url.toString (true);
-
+    auto address = url.toString (true);
     if (carriesToken && ! address.startsWithIgnoreCase ("https://"))
     {
-        result.error = "a request with the account's token must use HTTPS";
-        return result;
+        Result refused;
+        refused.error = "a request with the account's token must use HTTPS";
+        return refused;
     }
 
+    // Redirects are followed here, not by curl, so that every target passes the same rule; a
+    // request with the token or a body follows none.
+    const bool follow = ! carriesToken && formBody == nullptr;
+    for (long hop = 0;; ++hop)
+    {
+        juce::String redirect;
+        auto result = performOnce (address, headerBlock, carriesToken, formBody, cancelled, follow ? &redirect : nullptr);
+        if (redirect.isEmpty())
+            return result;
+        if (hop >= kMaxRedirects || ! IsAllowedRedirect (redirect))
+        {
+            Result refused;
+            refused.httpStatus = result.httpStatus;
+            refused.error = "a redirect to an address that is not allowed, or too many redirects";
+            return refused;
+        }
+        address = redirect;
+    }
+}
+
+CRFOnLineRequest::Result CRFOnLineRequest::performOnce (const juce::String& address, const juce::String& headerBlock,
+                                                        bool carriesToken, const juce::String* formBody,
+                                                        const CancelTest& cancelled, juce::String* redirect)
+{
+    Result result;
     initialiseCurlOnce();
     std::unique_ptr<CURL, CurlDeleter> curl (curl_easy_init());
     if (curl == nullptr)
@@ -78,11 +150,13 @@ CRFOnLineRequest::Result CRFOnLineRequest::Perform (const juce::URL& url, const 
 
     Transfer transfer;
     transfer.cancelled = &cancelled;
+    transfer.readTimeout = std::chrono::seconds (CRFOnLineService::GetReadTimeoutSeconds());
     const auto authorities = CRFOnLineService::GetCertificateAuthorities();
     const auto authoritiesPath = authorities.getFullPathName();
     const char* protocols = carriesToken ? "https" : "http,https";
 
     CURL* handle = curl.get();
+    transfer.handle = handle;
     curl_easy_setopt (handle, CURLOPT_URL, address.toRawUTF8());
     curl_easy_setopt (handle, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt (handle, CURLOPT_HTTPHEADER, headers.get());
@@ -91,17 +165,12 @@ CRFOnLineRequest::Result CRFOnLineRequest::Perform (const juce::URL& url, const 
     curl_easy_setopt (handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (authorities != juce::File())
         curl_easy_setopt (handle, CURLOPT_CAINFO, authoritiesPath.toRawUTF8());
-    curl_easy_setopt (handle, CURLOPT_FOLLOWLOCATION, carriesToken ? 0L : 1L);
-    curl_easy_setopt (handle, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt (handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt (handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt (handle, CURLOPT_CONNECTTIMEOUT, long (CRFOnLineService::GetConnectTimeoutSeconds()));
-    // A reply that makes no progress for the read time-out is given up.
-    curl_easy_setopt (handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt (handle, CURLOPT_LOW_SPEED_TIME, long (CRFOnLineService::GetReadTimeoutSeconds()));
     curl_easy_setopt (handle, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt (handle, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt (handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt (handle, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+    curl_easy_setopt (handle, CURLOPT_XFERINFOFUNCTION, checkProgress);
     curl_easy_setopt (handle, CURLOPT_XFERINFODATA, &transfer);
 
     if (formBody != nullptr)
@@ -115,13 +184,20 @@ CRFOnLineRequest::Result CRFOnLineRequest::Perform (const juce::URL& url, const 
 
     if (code == CURLE_OK)
     {
-        result.completed = true;
+        char* location = nullptr;
+        const bool redirected = result.httpStatus >= 300 && result.httpStatus <= 399 && redirect != nullptr
+                                && curl_easy_getinfo (handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK
+                                && location != nullptr;
+        if (redirected)
+            *redirect = juce::String::fromUTF8 (location);
+        result.completed = ! redirected;
         result.body = std::move (transfer.body);
     }
+    else if (transfer.tooLarge)
+        result.error = "the reply is larger than the limit";
+    else if (transfer.timedOut)
+        result.error = "no reply within the read time-out";
     else
-    {
-        result.error = transfer.tooLarge ? juce::String ("the reply is larger than the limit")
-                                         : juce::String (curl_easy_strerror (code));
-    }
+        result.error = curl_easy_strerror (code);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "online/CRFOnLineService.h"
 
+#include "base/CHVLNumber.h"
+
 #include <atomic>
 
 namespace
@@ -14,7 +16,7 @@ CRFOnLineMemorySettings& builtInSettings()
 
 int positiveOr (const juce::String& text, int fallback)
 {
-    const int value = text.getIntValue();
+    const int value = CHVLNumber::ReadInt (text);
     return value > 0 ? value : fallback;
 }
 } // namespace

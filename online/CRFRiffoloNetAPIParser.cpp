@@ -1,5 +1,6 @@
 #include "online/CRFRiffoloNetAPIParser.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLXml.h"
 
 CRFRiffoloNetAPIParser::CRFRiffoloNetAPIParser (const juce::XmlElement* reply)
@@ -9,23 +10,30 @@ CRFRiffoloNetAPIParser::CRFRiffoloNetAPIParser (const juce::XmlElement* reply)
 
 juce::String CRFRiffoloNetAPIParser::apiVersion() { return m_xml.getStringAttribute ("version"); }
 
+juce::XmlElement* CRFRiffoloNetAPIParser::ExactChild (const juce::XmlElement* parent, const juce::String& tag)
+{
+    if (parent != nullptr)
+        for (auto* child : parent->getChildIterator())
+            if (child->getTagName() == tag)
+                return child;
+    return nullptr;
+}
+
 int CRFRiffoloNetAPIParser::getStatus (const juce::String& section)
 {
-    const auto* child = m_xml.getChildByName (section);
-    return child != nullptr ? child->getStringAttribute ("status").getIntValue() : kStatusNoAnswer;
+    const auto* child = ExactChild (&m_xml, section);
+    return child != nullptr ? CHVLNumber::ReadInt (child->getStringAttribute ("status")) : kStatusNoAnswer;
 }
 
 juce::String CRFRiffoloNetAPIParser::getMessage (const juce::String& section)
 {
-    const auto* child = m_xml.getChildByName (section);
+    const auto* child = ExactChild (&m_xml, section);
     return child != nullptr ? child->getStringAttribute ("message") : juce::String();
 }
 
 juce::XmlElement* CRFRiffoloNetAPIParser::searchResults()
 {
-    auto* search = m_xml.getChildByName ("search");
-    auto* results = search != nullptr ? search->getChildByName ("results") : nullptr;
-    return results != nullptr ? results->getChildByName ("items") : nullptr;
+    return ExactChild (ExactChild (ExactChild (&m_xml, "search"), "results"), "items");
 }
 
 std::unique_ptr<juce::XmlElement> CRFRiffoloNetAPIParser::ParseReply (const void* data, size_t size)

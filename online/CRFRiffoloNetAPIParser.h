@@ -6,7 +6,7 @@
 #include <memory>
 
 // Reads one reply of the online service: the status and message of its "auth" and "post" sections
-// and the items of a search. Works on its own copy, so the caller may free the reply at once.
+// and the items of a search. Tag names are compared exactly. Works on its own copy, so the caller may free the reply at once.
 // One thread at a time.
 class CRFRiffoloNetAPIParser : public CAPIParser
 {
@@ -37,6 +37,9 @@ public:
     // A reply body as the client reads it: parsed by the project's parser for outside XML within
     // the reply limits; null when it is empty, too large, too deep or not well formed.
     static std::unique_ptr<juce::XmlElement> ParseReply (const void* data, size_t size);
+
+    // The first child whose tag is exactly tag (juce's own lookups ignore letter case); null for none.
+    static juce::XmlElement* ExactChild (const juce::XmlElement* parent, const juce::String& tag);
 
 private:
     juce::XmlElement m_xml;

@@ -5,8 +5,8 @@
 #include "app/Preferences.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/main/CRFAppViews.h"
-#include "ui/main/DialogPresenter.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/DialogPresenter.h"
+#include "ui/core/GuiManager.h"
 
 #include <benchmark/benchmark.h>
 

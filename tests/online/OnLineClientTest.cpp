@@ -322,3 +322,54 @@ TEST_F (OnLineClientTest, ShutDownWithARequestInFlightNeitherWaitsForItNorReport
     EXPECT_EQ (recorder.resultCount(), 0u);
     EXPECT_EQ (service.server().requestCount (FakeRiffoloService::kSearch), 1);
 }
+
+TEST_F (OnLineClientTest, OnlyItemsInTheirOwnLetterCaseAreCopied)
+{
+    service.setSearchItems ("<item Name=\"lower\"/><Item Name=\"right\"/><ITEM Name=\"upper\"/>");
+    const auto& library = searchAndWait();
+    ASSERT_EQ (library.getNumChildElements(), 1);
+    EXPECT_EQ (library.getChildElement (0)->getStringAttribute ("Name"), "right");
+}
+
+TEST_F (OnLineClientTest, RedirectsPassTheAddressRuleOrTheRequestFails)
+{
+    // curl resolves any name under "localhost" to this computer: a refused target would reach this server.
+    const auto port = juce::String (service.server().port());
+    const auto items = juce::String ("<r><search><results><items><Item Name=\"moved\"/></items></results></search></r>");
+    service.server().route ("GET", "/elsewhere", [items] (const HttpRequest&) { return HttpResponse::text (200, items); });
+
+    struct Case { juce::String target; bool followed; };
+    const Case cases[] = {
+        { "http://files.localhost:" + port + "/elsewhere", false },
+        { "ftp://127.0.0.1:" + port + "/elsewhere", false },
+        { "http://127.0.0.1:" + port + "/elsewhere", true },
+        { "https://127.0.0.1:" + port + "/elsewhere", true },
+        { "/elsewhere", true },
+    };
+    for (const auto& c : cases)
+    {
+        service.setOverride (FakeRiffoloService::kSearch, HttpResponse::redirect (c.target));
+        service.server().clearRequests();
+        const auto& library = searchAndWait();
+        EXPECT_EQ (library.getNumChildElements(), c.followed ? 1 : 0) << c.target;
+        EXPECT_EQ (service.server().requestCount ("/elsewhere"), c.followed ? 1 : 0) << c.target;
+    }
+}
+
+TEST_F (OnLineClientTest, AnUploadToASilentServiceEndsInTheReadTimeOut)
+{
+    auto silent = HttpResponse::text (200, "<r><post status=\"201\"/></r>");
+    silent.delayBeforeReplyMs = 30000;
+    service.setOverride (FakeRiffoloService::kPost, silent);
+
+    // A body that has just gone out must not count as the service answering.
+    const juce::String body = "p=" + juce::String::repeatedString ("x", 4000);
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = CRFOnLineRequest::Perform (juce::URL (service.server().url (true, FakeRiffoloService::kPost)),
+                                                   CRFOnLine::GetRequiredHeadersForRiffoloOnlineAPI ("alice", "c"), true, &body);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_FALSE (result.completed);
+    EXPECT_EQ (service.server().requestCount (FakeRiffoloService::kPost), 1);
+    EXPECT_LT (elapsed, std::chrono::milliseconds (4000)); // the read time-out is 1 s
+}

@@ -66,3 +66,24 @@ TEST (ReplyParser, BodiesThatAreNotAReplyParseToNothing)
     std::string huge = "<r>" + std::string (CRFOnLineRequest::kMaxReplyBytes, ' ') + "</r>";
     EXPECT_EQ (CRFRiffoloNetAPIParser::ParseReply (huge.data(), huge.size()), nullptr);
 }
+
+TEST (ReplyParser, TagsCountOnlyInTheirOwnLetterCase)
+{
+    struct Case { const char* reply; int auth; int post; bool results; };
+    const Case cases[] = {
+        { "<r><AUTH status=\"202\"/></r>", 403, 403, false },
+        { "<r><Auth status=\"202\"/><auth status=\"401\"/></r>", 401, 403, false },
+        { "<r><POST status=\"201\"/></r>", 403, 403, false },
+        { "<r><auth status=\"4294967498\"/></r>", 2147483647, 403, false }, // wraps to 202 when read unchecked
+        { "<r><Search><results><items/></results></Search></r>", 403, 403, false },
+        { "<r><search><Results><items/></Results></search></r>", 403, 403, false },
+        { "<r><search><results><ITEMS/><items/></results></search></r>", 403, 403, true },
+    };
+    for (const auto& c : cases)
+    {
+        CRFRiffoloNetAPIParser parser (parse (c.reply).get());
+        EXPECT_EQ (parser.authStatus(), c.auth) << c.reply;
+        EXPECT_EQ (parser.postStatus(), c.post) << c.reply;
+        EXPECT_EQ (parser.searchResults() != nullptr, c.results) << c.reply;
+    }
+}

@@ -3,8 +3,8 @@
 #include "app/CRFApp.h"
 #include "app/CommandManager.h"
 #include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogManager.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/DialogManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 
 namespace

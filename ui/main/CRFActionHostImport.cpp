@@ -5,8 +5,8 @@
 #include "library/import/CRFImportHost.h"
 #include "library/import/CRFItunesLibraryImporter.h"
 #include "library/import/LibraryRivEzaConverter.h"
-#include "ui/main/DialogManager.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/DialogManager.h"
+#include "ui/core/GuiManager.h"
 
 void CRFActionHost::importiTunes()
 {

@@ -1,6 +1,6 @@
 #include "ui/main/CRFAppCDImporterPane.h"
 
-#include "ui/main/DialogManager.h"
+#include "ui/core/DialogManager.h"
 
 void CRFAppCDImporterPane::ShowAlert (const juce::String& title, const juce::String& message)
 {

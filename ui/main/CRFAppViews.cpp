@@ -4,13 +4,19 @@
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
 #include "base/CHVLLauncher.h"
+#include "ui/core/DialogManager.h"
+#include "ui/core/GuiManager.h"
+#include "ui/core/GuiManagerTaskFirer.h"
+#include "ui/core/PlaceholderView.h"
+#include "ui/main/CRFAppCDImporterPane.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogManager.h"
-#include "ui/main/GuiManager.h"
-#include "ui/main/GuiManagerTaskFirer.h"
+#include "ui/main/RFAboutView.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/RFPreviewController.h"
+#include "ui/main/RFRecordingCountView.h"
+#include "ui/main/RFWelcomeView.h"
 #include "ui/online/LoginDialog.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
@@ -21,13 +27,79 @@ CRFAppViews::CRFAppViews()
 {
     Riffolo::ActionHost::Set (&m_actionHost);
     Riffolo::PreferencesHost::Set (this);
+    GuiManager::SetMainViewHost (this);
+    Riffolo::DialogManager::SetLoginDialog ([] (const juce::String& page) { return LoginDialog::Show (page); });
 }
 
 CRFAppViews::~CRFAppViews()
 {
+    Riffolo::DialogManager::SetLoginDialog ({});
+    GuiManager::SetMainViewHost (nullptr);
     if (Riffolo::PreferencesHost::Get() == this)
         Riffolo::PreferencesHost::Set (nullptr);
     Riffolo::ActionHost::Set (nullptr);
+}
+
+namespace
+{
+CRFMainPane* findMainPane()
+{
+    auto* app = CRFApp::Get();
+    return app != nullptr ? dynamic_cast<CRFMainPane*> (app->GetMainPane()) : nullptr;
+}
+} // namespace
+
+void CRFAppViews::SetOverlayShown (bool shown)
+{
+    if (auto* pane = findMainPane())
+        pane->setOverlayShown (shown);
+}
+
+void CRFAppViews::RefreshMainPane()
+{
+    if (auto* pane = findMainPane())
+        pane->refresh();
+}
+
+std::unique_ptr<juce::Component> CRFAppViews::MakeTemporaryView (TemporaryView view)
+{
+    auto* views = GuiManager::GetInstance();
+    auto* dispatcher = views != nullptr ? views->GetDispatcher() : nullptr;
+    switch (view)
+    {
+        case TemporaryView::Welcome: return std::make_unique<Riffolo::WelcomeView>();
+        // The library lists arrive with the library browser.
+        case TemporaryView::ProgramList: return std::make_unique<Riffolo::PlaceholderView> ("ListView", "Program list", 1, 1);
+        case TemporaryView::RivEzaList: return std::make_unique<Riffolo::PlaceholderView> ("ListView", "Riv Eza list", 1, 1);
+        case TemporaryView::ITunesList:
+            return std::make_unique<Riffolo::PlaceholderView> ("ListView", "Music library list", 1, 1);
+        case TemporaryView::Ripping:
+        {
+            auto ripping = std::make_unique<CRFAppCDImporterPane>();
+            ripping->onClose = [] {
+                if (auto* manager = GuiManager::GetInstance())
+                    manager->setRippingShown (false, true);
+            };
+            return ripping;
+        }
+        case TemporaryView::About: return std::make_unique<Riffolo::AboutView>();
+        // The live input overlay arrives with the player views.
+        case TemporaryView::RecordingInput:
+            return std::make_unique<Riffolo::PlaceholderView> ("OverlayView", "Recording input", 1, 1);
+        case TemporaryView::PreviewControl:
+        {
+            auto preview = std::make_unique<Riffolo::PreviewController>();
+            preview->setDispatcher (dispatcher);
+            return preview;
+        }
+        case TemporaryView::RecordingCount:
+        {
+            auto count = std::make_unique<Riffolo::RecordingCountView>();
+            count->setDispatcher (dispatcher);
+            return count;
+        }
+    }
+    return nullptr;
 }
 
 void CRFAppViews::EnableMenuBar (bool enable)
@@ -168,33 +240,15 @@ juce::Component* CRFAppViews::GetPreferencesPane (juce::Component* preferencesWi
 bool CRFAppViews::IsTemporaryViewShown (TemporaryView view)
 {
     const auto* views = GuiManager::GetInstance();
-    if (views == nullptr)
-        return false;
-    switch (view)
-    {
-        case TemporaryView::Welcome: return views->isWelcomeToRiffoloShown();
-        case TemporaryView::ProgramList: return views->isProgramListShown();
-        case TemporaryView::RivEzaList: return views->isRivEzaListShown();
-        case TemporaryView::ITunesList: return views->isiTunesListShown();
-        case TemporaryView::Ripping: return views->isRippingShown();
-        case TemporaryView::About: return views->isAboutShown();
-    }
-    return false;
+    return views != nullptr && views->IsTemporaryViewShown (view);
 }
 
 void CRFAppViews::HideTemporaryView (TemporaryView view)
 {
-    auto* views = GuiManager::GetInstance();
-    if (views == nullptr)
-        return;
-    switch (view)
+    if (auto* views = GuiManager::GetInstance())
     {
-        case TemporaryView::Welcome: return views->setWelcomeToRiffoloShown (false, true);
-        case TemporaryView::ProgramList: return views->setProgramListShown (false, true);
-        case TemporaryView::RivEzaList: return views->setRivEzaListShown (false, true);
-        case TemporaryView::ITunesList: return views->setiTunesListShown (false, true);
-        case TemporaryView::Ripping: return views->setRippingShown (false, true);
-        case TemporaryView::About: return views->setAboutShown (false, true);
+        views->hideAllTemporaryViews (false);
+        views->HideTemporaryView (view);
     }
 }
 

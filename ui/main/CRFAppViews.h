@@ -2,6 +2,7 @@
 
 #include "app/CRFAppUi.h"
 #include "engine/CRFAudioDeviceSettings.h"
+#include "ui/core/MainViewHost.h"
 #include "ui/main/CRFActionHost.h"
 #include "ui/main/CRFAppImportWiring.h"
 #include "ui/preferences/PreferencesHost.h"
@@ -18,7 +19,8 @@ class CRFLookAndFeel;
 class CRFAppViews : public CRFAppUi,
                     public ToolkitHost,
                     public CRFAudioDeviceAlert,
-                    public Riffolo::PreferencesHost
+                    public Riffolo::PreferencesHost,
+                    public Riffolo::MainViewHost
 {
 public:
     CRFAppViews();
@@ -87,6 +89,11 @@ public:
     juce::Point<int> getPedalPanePosition() override;
     void setPedalPanePosition (juce::Point<int> position) override;
     void closePedalPane() override { ClearPedalPaneShown(); }
+
+    // Riffolo::MainViewHost
+    void SetOverlayShown (bool shown) override;
+    void RefreshMainPane() override;
+    std::unique_ptr<juce::Component> MakeTemporaryView (TemporaryView view) override;
 
 private:
     // The default look-and-feel from start-up until every window has gone.

@@ -4,11 +4,11 @@
 #include "engine/CRFAudioProcessor.h"
 #include "library/CRFSearchManager.h"
 #include "library/import/CRFAudioSuspension.h"
-#include "ui/main/DialogManager.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/DialogManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFEditorView.h"
 #include "ui/main/RFLocalizedText.h"
-#include "ui/main/RFPlaceholderView.h"
+#include "ui/core/PlaceholderView.h"
 #include "ui/main/RFSidebarView.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/main/CRFMainPane.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/main/RFWelcomeView.h"
 #include "ui/toolkit/ToolkitHost.h"

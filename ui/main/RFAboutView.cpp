@@ -1,7 +1,7 @@
 #include "ui/main/RFAboutView.h"
 
 #include "app/CRFGetVersion.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/toolkit/FontManager.h"
 

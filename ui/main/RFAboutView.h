@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/RFMenuBarBlocker.h"
+#include "ui/core/MenuBarBlocker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

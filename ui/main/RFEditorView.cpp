@@ -1,8 +1,8 @@
 #include "ui/main/RFEditorView.h"
 
 #include "base/CHVLMessage.h"
-#include "ui/main/GuiManager.h"
-#include "ui/main/RFPlaceholderView.h"
+#include "ui/core/GuiManager.h"
+#include "ui/core/PlaceholderView.h"
 
 namespace Riffolo
 {

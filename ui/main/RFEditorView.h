@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/RFView.h"
+#include "ui/core/View.h"
 #include "ui/toolkit/GuiManagerListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/TaskFirer.h"
-#include "ui/main/RFMenuBarBlocker.h"
-#include "ui/main/RFPlaceholderView.h"
+#include "ui/core/MainViewHost.h"
+#include "ui/core/MenuBarBlocker.h"
+#include "ui/core/PlaceholderView.h"
 #include "ui/toolkit/CRFTextButton.h"
 
 namespace Riffolo
@@ -13,6 +14,7 @@ namespace Riffolo
 class RecordingCountView : public PlaceholderView,
                            public TaskFirer,
                            public MenuBarBlocker,
+                           public CountInBeat,
                            private juce::Button::Listener,
                            private juce::Timer
 {
@@ -20,10 +22,10 @@ public:
     RecordingCountView();
     ~RecordingCountView() override;
 
-    void setLeadInCount (int beats) noexcept { m_iLeadIn = beats; }
+    void setLeadInCount (int beats) noexcept override { m_iLeadIn = beats; }
     int getLeadInCount() const noexcept { return m_iLeadIn; }
-    void startBeat (int periodMs);
-    void stopBeat() { stopTimer(); }
+    void startBeat (int periodMs) override;
+    void stopBeat() override { stopTimer(); }
     int getBeatPeriod() const noexcept { return m_iPeriodMs; }
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
 

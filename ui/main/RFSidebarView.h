@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/RFPlaceholderView.h"
+#include "ui/core/PlaceholderView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

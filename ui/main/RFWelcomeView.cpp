@@ -3,8 +3,8 @@
 #include "app/StoredSettings.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/CRFLibraryManager.h"
-#include "ui/main/DialogManager.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/DialogManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/toolkit/FontManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/CRFTextButton.h"
 
-#include "ui/main/RFMenuBarBlocker.h"
+#include "ui/core/MenuBarBlocker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

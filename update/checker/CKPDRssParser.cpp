@@ -1,5 +1,6 @@
 #include "update/checker/CKPDRssParser.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 
 juce::String CKPDRssParser::itemDescriptionAt (int index) const
@@ -15,8 +16,8 @@ juce::String CKPDRssParser::itemDescriptionAt (int index) const
 juce::String CKPDRssParser::itemDescriptionAt (int index, const juce::String& language) const
 {
     if (auto* item = itemAt (index))
-        for (auto* description : item->getChildWithTagNameIterator ("description"))
-            if (description->getStringAttribute ("lang") == language)
+        for (auto* description : item->getChildIterator())
+            if (description->getTagName() == "description" && description->getStringAttribute ("lang") == language)
                 return description->getAllSubText();
     return {};
 }
@@ -24,7 +25,7 @@ juce::String CKPDRssParser::itemDescriptionAt (int index, const juce::String& la
 int CKPDRssParser::mark (int index, const char* name) const
 {
     auto* item = itemAt (index);
-    return item != nullptr ? item->getIntAttribute (name, 1) : 0;
+    return item != nullptr ? CHVLNumber::ReadIntAttribute (*item, name, 1) : 0;
 }
 
 void CKPDRssParser::setMark (int index, const char* name, bool on)
@@ -41,13 +42,9 @@ int CKPDRssParser::itemTickedAt (int index) const { return mark (index, "ticked"
 std::vector<int> CKPDRssParser::getVisibleItemIndexes() const
 {
     std::vector<int> indexes;
-    int position = 0;
-    if (auto* feedChannel = channel())
-        for (auto* item : feedChannel->getChildWithTagNameIterator ("item"))
-        {
-            if (item->getIntAttribute ("visible", 1) == 1)
-                indexes.push_back (position);
-            ++position;
-        }
+    const auto& all = items();
+    for (size_t position = 0; position < all.size(); ++position)
+        if (CHVLNumber::ReadIntAttribute (*all[position], "visible", 1) == 1)
+            indexes.push_back ((int) position);
     return indexes;
 }

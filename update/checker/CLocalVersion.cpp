@@ -1,5 +1,6 @@
 #include "update/checker/CLocalVersion.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLStringAssistance.h"
 #include "update/checker/CVersion.h"
 
@@ -25,8 +26,8 @@ bool CLocalVersion::isNotNewer (const juce::String& installed, const juce::Strin
     const int count = juce::jmax (installedFields.size(), latestFields.size());
     for (int i = 0; i < count; ++i)
     {
-        const int have = installedFields[i].getIntValue();
-        const int offered = latestFields[i].getIntValue();
+        const int have = CHVLNumber::ReadInt (installedFields[i]);
+        const int offered = CHVLNumber::ReadInt (latestFields[i]);
         if (have != offered)
             return offered < have;
     }

@@ -1,5 +1,6 @@
 #include "update/checker/CRssDataSource.h"
 
+#include "base/CHVLNumber.h"
 #include "update/checker/CLocalVersion.h"
 #include "update/checker/CUpdateSettings.h"
 
@@ -12,22 +13,27 @@ void CRssDataSource::setDataSource (const juce::XmlElement* root)
     {
         if (! m_pParser->itemCategoryAt (n).equalsIgnoreCase (CUpdateSettings::kPlatformCategory))
             m_pParser->setItemVisibleAt (n, false);
-        else if (CLocalVersion::compareWithLatest (m_pParser->itemTitleAt (n), m_pParser->itemEnclosureVersionAt (n)))
-            m_pParser->setItemVisibleAt (n, false);
+        else
+        {
+            const auto installed = CLocalVersion::getLocalVersionString (m_pParser->itemTitleAt (n));
+            const bool offer = installed.trim().isEmpty() && m_bOfferUnrecorded;
+            if (! offer && CLocalVersion::isNotNewer (installed, m_pParser->itemEnclosureVersionAt (n)))
+                m_pParser->setItemVisibleAt (n, false);
+        }
     }
+    m_aiVisible = m_pParser->getVisibleItemIndexes();
 }
 
 int CRssDataSource::positionOf (int index) const
 {
     if (m_pParser == nullptr || index < 0)
         return -1;
-    const auto visible = m_pParser->getVisibleItemIndexes();
-    return index < int (visible.size()) ? visible[size_t (index)] : -1;
+    return index < int (m_aiVisible.size()) ? m_aiVisible[size_t (index)] : -1;
 }
 
 int CRssDataSource::getNumItems()
 {
-    return m_pParser != nullptr ? int (m_pParser->getVisibleItemIndexes().size()) : 0;
+    return m_pParser != nullptr ? int (m_aiVisible.size()) : 0;
 }
 
 juce::String CRssDataSource::getItemContentAt (const juce::String& key, int index)
@@ -58,5 +64,5 @@ void CRssDataSource::setAdditionalItemAttribute (int index, const juce::String& 
 {
     const int n = positionOf (index);
     if (n >= 0 && key == "ticked")
-        m_pParser->setItemTickedAt (n, value.getIntValue() != 0);
+        m_pParser->setItemTickedAt (n, CHVLNumber::ReadInt (value) != 0);
 }

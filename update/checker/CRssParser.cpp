@@ -3,6 +3,20 @@
 CRssParser::CRssParser (const juce::XmlElement* root)
     : m_pRoot (root != nullptr ? std::make_unique<juce::XmlElement> (*root) : createBasicRss())
 {
+    m_pChannel = firstChild (m_pRoot.get(), "channel");
+    if (m_pChannel != nullptr)
+        for (auto* child : m_pChannel->getChildIterator())
+            if (child->getTagName() == "item")
+                m_apItems.push_back (child);
+}
+
+juce::XmlElement* CRssParser::firstChild (const juce::XmlElement* parent, const juce::String& name)
+{
+    if (parent != nullptr)
+        for (auto* child : parent->getChildIterator())
+            if (child->getTagName() == name)
+                return child;
+    return nullptr;
 }
 
 std::unique_ptr<juce::XmlElement> CRssParser::createBasicRss()
@@ -15,32 +29,24 @@ std::unique_ptr<juce::XmlElement> CRssParser::createBasicRss()
 
 juce::XmlElement* CRssParser::channel() const
 {
-    return m_pRoot->getChildByName ("channel");
+    return m_pChannel;
 }
 
 juce::XmlElement* CRssParser::itemAt (int index) const
 {
-    auto* feedChannel = channel();
-    if (feedChannel == nullptr || index < 0)
-        return nullptr;
-    for (auto* item : feedChannel->getChildWithTagNameIterator ("item"))
-        if (index-- == 0)
-            return item;
-    return nullptr;
+    return index >= 0 && (size_t) index < m_apItems.size() ? m_apItems[(size_t) index] : nullptr;
 }
 
 juce::String CRssParser::childText (const juce::XmlElement* parent, const juce::String& name)
 {
-    if (parent == nullptr)
-        return {};
-    auto* child = parent->getChildByName (name);
+    auto* child = firstChild (parent, name);
     return child != nullptr ? child->getAllSubText() : juce::String();
 }
 
 juce::String CRssParser::enclosureAttribute (int index, const juce::String& attribute) const
 {
     auto* item = itemAt (index);
-    auto* enclosure = item != nullptr ? item->getChildByName ("enclosure") : nullptr;
+    auto* enclosure = firstChild (item, "enclosure");
     return enclosure != nullptr ? enclosure->getStringAttribute (attribute) : juce::String();
 }
 
@@ -54,12 +60,7 @@ juce::String CRssParser::itemEnclosureLengthAt (int index) const { return enclos
 
 int CRssParser::numItems() const
 {
-    auto* feedChannel = channel();
-    int count = 0;
-    if (feedChannel != nullptr)
-        for (auto* item : feedChannel->getChildWithTagNameIterator ("item"))
-            count += item != nullptr ? 1 : 0;
-    return count;
+    return (int) m_apItems.size();
 }
 
 juce::String CRssParser::channelTitle() const { return childText (channel(), "title"); }

@@ -23,11 +23,17 @@ CUpdateChecker::~CUpdateChecker()
     }
 }
 
-bool CUpdateChecker::Run (const juce::String& commandLine)
+bool CUpdateChecker::IsValidCommandLine (const juce::String& commandLine)
 {
     const auto words = CHVLStringAssistance::split (commandLine.trim(), " ");
-    if (words.size() != 2 || ! CUpdateSettings::IsValidProductName (words[0]))
+    return words.size() == 2 && CUpdateSettings::IsValidProductName (words[0]);
+}
+
+bool CUpdateChecker::Run (const juce::String& commandLine)
+{
+    if (! IsValidCommandLine (commandLine))
         return false;
+    const auto words = CHVLStringAssistance::split (commandLine.trim(), " ");
 
     const auto& product = words[0];
     if (words[1].equalsIgnoreCase ("verbose"))

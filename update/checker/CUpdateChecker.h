@@ -17,6 +17,11 @@ public:
 
     // True when the downloader was started.
     bool Run (const juce::String& commandLine);
+    // Two words, the first a valid product name: what Run and the downloader act on.
+    static bool IsValidCommandLine (const juce::String& commandLine);
+    // What the programs print, with a non-zero exit, for any other command line.
+    static constexpr const char* kCheckerUsage = "usage: nimbraupdate <product> silent|verbose";
+    static constexpr const char* kDownloaderUsage = "usage: \"Nimbra Update\" <product> verbose";
     bool openGUIApp (const juce::String& product);
 
     // The downloader beside this program's own executable.

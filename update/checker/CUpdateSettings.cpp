@@ -3,7 +3,20 @@
 #include "base/CHVLPath.h"
 #include "base/CHVLXml.h"
 
+#include <atomic>
 #include <cstdlib>
+
+namespace
+{
+std::atomic<int> feedDeadlineMs { CUpdateSettings::kFeedDeadlineMs };
+} // namespace
+
+int CUpdateSettings::GetFeedDeadlineMs() { return feedDeadlineMs.load(); }
+
+void CUpdateSettings::SetFeedDeadlineMsForTests (int milliseconds)
+{
+    feedDeadlineMs = milliseconds > 0 ? milliseconds : kFeedDeadlineMs;
+}
 
 juce::File CUpdateSettings::GetSettingsFile()
 {

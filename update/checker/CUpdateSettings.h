@@ -10,7 +10,8 @@
 class CUpdateSettings
 {
 public:
-    static constexpr const char* kFeedHostDefault = "https://updates.riffolo.net";
+    // No service answers here yet: a reserved name that never resolves, until a real host is set.
+    static constexpr const char* kFeedHostDefault = "https://updates.riffolo.invalid";
     static constexpr const char* kFeedPath = "/api/v1_0_0_0/products/version/index.ashx";
     // The feed's item category of the releases for this platform (compared ignoring letter case).
     static constexpr const char* kPlatformCategory = "Linux";
@@ -18,6 +19,14 @@ public:
     static constexpr int kNetworkTimeoutMs = 5000;
     // The largest feed read; a longer reply counts as a connection error.
     static constexpr size_t kMaxFeedBytes = size_t (4) << 20;
+    // The whole feed request, redirects and body included, ends after this time however it trickles.
+    static constexpr int kFeedDeadlineMs = 30000;
+    // Redirects followed per request; each target passes IsAllowedAddress.
+    static constexpr int kMaxRedirects = 5;
+
+    static int GetFeedDeadlineMs();
+    // Tests shorten the deadline; 0 or less restores the default.
+    static void SetFeedDeadlineMsForTests (int milliseconds);
 
     static juce::File GetSettingsFile();
     // The configured host ("scheme://host[:port]"), or the default when none or an unusable one is set.

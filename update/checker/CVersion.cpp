@@ -1,5 +1,6 @@
 #include "update/checker/CVersion.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLSafeFile.h"
 #include "base/CHVLXml.h"
@@ -100,7 +101,7 @@ juce::String CVersion::GetStringAttribute (const juce::String& name, const juce:
 int CVersion::GetIntAttribute (const juce::String& name, int defaultValue) const
 {
     const juce::ScopedLock lock (sm_mCritical);
-    return m_pRoot != nullptr ? m_pRoot->getIntAttribute (name, defaultValue) : defaultValue;
+    return m_pRoot != nullptr ? CHVLNumber::ReadIntAttribute (*m_pRoot, name, defaultValue) : defaultValue;
 }
 
 double CVersion::GetDoubleAttribute (const juce::String& name, double defaultValue) const

@@ -1,9 +1,19 @@
 #include "update/downloader/CApp.h"
 
+#include "update/checker/CUpdateChecker.h"
 #include "update/checker/CUpdateSettings.h"
+
+#include <iostream>
 
 void CApp::initialise (const juce::String& commandLine)
 {
+    if (! CUpdateChecker::IsValidCommandLine (commandLine))
+    {
+        std::cerr << CUpdateChecker::kDownloaderUsage << std::endl;
+        setApplicationReturnValue (2);
+        quit();
+        return;
+    }
     CUpdateSettings::LocateBundle();
 
     CUpdateController::Host host;

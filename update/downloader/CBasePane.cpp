@@ -1,5 +1,6 @@
 #include "update/downloader/CBasePane.h"
 
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 #include "update/checker/CRssDataSource.h"
 #include "update/downloader/CDownloaderWindow.h"
@@ -107,7 +108,7 @@ void CBasePane::buttonClicked (juce::Button* button)
     }
     if (m_pDataSource != nullptr)
     {
-        m_pDataSource->setAdditionalItemAttribute (button->getName().getIntValue(), "ticked",
+        m_pDataSource->setAdditionalItemAttribute (CHVLNumber::ReadInt (button->getName()), "ticked",
                                                    button->getToggleState() ? "1" : "0");
         refreshButtons();
     }
@@ -117,7 +118,7 @@ void CBasePane::refreshButtons()
 {
     int ticked = 0;
     for (int i = 0; i < getNumRows(); ++i)
-        ticked += m_pDataSource->getItemAttributeAt ("ticked", i).getIntValue();
+        ticked += CHVLNumber::ReadInt (m_pDataSource->getItemAttributeAt ("ticked", i));
     m_pDownload->setEnabled (ticked != 0);
 }
 
@@ -171,7 +172,7 @@ juce::Component* CBasePane::refreshComponentForCell (int row, int columnId, bool
         box->addListener (this);
     }
     box->setName (juce::String (row));
-    box->setToggleState (m_pDataSource != nullptr && m_pDataSource->getItemAttributeAt ("ticked", row).getIntValue() != 0,
+    box->setToggleState (m_pDataSource != nullptr && CHVLNumber::ReadInt (m_pDataSource->getItemAttributeAt ("ticked", row)) != 0,
                          juce::dontSendNotification);
     return box;
 }

@@ -1,8 +1,24 @@
 #include "update/downloader/CDownloadJob.h"
 
+#include "base/CHVLFileName.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 #include "update/checker/CRssDataSource.h"
 #include "update/checker/CUpdateFeed.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<juce::int64> maxUnannouncedBytes { CDownloadJob::kMaxUnannouncedBytes };
+} // namespace
+
+juce::int64 CDownloadJob::GetMaxUnannouncedBytes() { return maxUnannouncedBytes.load(); }
+
+void CDownloadJob::SetMaxUnannouncedBytesForTests (juce::int64 bytes)
+{
+    maxUnannouncedBytes = bytes > 0 ? bytes : kMaxUnannouncedBytes;
+}
 
 CDownloadJob::CDownloadJob (const juce::File& folder, Host host, Opener opener)
     : m_fFolder (folder), m_host (std::move (host)), m_opener (std::move (opener))
@@ -29,13 +45,13 @@ void CDownloadJob::run()
 
     for (int i = 0; i < count && ! exitRequested(); ++i)
     {
-        if (source->getItemAttributeAt ("ticked", i).getIntValue() == 0)
+        if (CHVLNumber::ReadInt (source->getItemAttributeAt ("ticked", i)) == 0)
             continue;
         if (m_host.wait)
             m_host.wait (1);
 
         const auto url = source->getItemContentAt ("url", i);
-        const auto size = source->getItemContentAt ("size", i).getLargeIntValue();
+        const auto size = CHVLNumber::ReadInt64 (source->getItemContentAt ("size", i));
         if (! download (url, size) && ! exitRequested())
         {
             const auto title = source->getItemContentAt ("title", i);
@@ -49,14 +65,12 @@ juce::String CDownloadJob::FileNameForAddress (const juce::String& url)
 {
     auto name = juce::URL::removeEscapeChars (url.fromLastOccurrenceOf ("/", false, false));
     name = name.fromLastOccurrenceOf ("/", false, false);
-    if (name.isEmpty() || name == "." || name == "..")
-        return kFallbackFileName;
-    return name;
+    return CHVLFileName::PlainChildName (name, kFallbackFileName);
 }
 
 juce::File CDownloadJob::ChooseFile (const juce::File& folder, const juce::String& name)
 {
-    auto candidate = folder.getChildFile (name);
+    auto candidate = CHVLFileName::ChildOf (folder, name, {}, kFallbackFileName);
     if (! candidate.exists())
         return candidate;
 
@@ -64,7 +78,7 @@ juce::File CDownloadJob::ChooseFile (const juce::File& folder, const juce::Strin
     const auto extension = candidate.getFileExtension();
     for (int k = 1; k <= kMaxNumbering; ++k)
     {
-        candidate = folder.getChildFile (stem + "-" + juce::String (k) + extension);
+        candidate = CHVLFileName::ChildOf (folder, stem + "-" + juce::String (k), extension, kFallbackFileName);
         if (! candidate.exists())
             return candidate;
     }
@@ -80,7 +94,11 @@ bool CDownloadJob::download (const juce::String& url, juce::int64 size)
     if (stream == nullptr || exitRequested() || file == juce::File())
         return false;
 
+    // With no announced length the limit stands in for it; a stream that goes past it fails.
+    const bool announced = size > 0;
+    const juce::int64 limit = announced ? size : GetMaxUnannouncedBytes();
     bool complete = false;
+    bool ended = false;
     juce::int64 written = 0;
     {
         juce::FileOutputStream output (file, kWriteBufferBytes);
@@ -90,21 +108,28 @@ bool CDownloadJob::download (const juce::String& url, juce::int64 size)
         char buffer[kCopyStepBytes];
         for (;;)
         {
-            // Never read far past the announced length: an endless stream cannot fill the disk.
-            const int wanted = size > 0 ? (int) juce::jmin<juce::int64> (kCopyStepBytes, size + 1 - written) : kCopyStepBytes;
-            const int got = wanted > 0 ? stream->read (buffer, wanted) : 0;
-            if (got <= 0)
+            // Never read more than one byte past the limit: an endless stream cannot fill the disk.
+            if (written > limit)
                 break;
+            const juce::int64 left = limit - written;
+            const int wanted = left >= kCopyStepBytes ? kCopyStepBytes : (int) left + 1;
+            const int got = stream->read (buffer, wanted);
+            if (got <= 0)
+            {
+                ended = true;
+                break;
+            }
             if (! output.write (buffer, (size_t) got))
                 break;
             written += got;
             if (exitRequested())
                 break;
             if (m_host.setProgress)
-                m_host.setProgress (size > 0 ? (double) written / (double) size : -1.0);
+                m_host.setProgress (announced ? (double) written / (double) size : -1.0);
         }
         output.flush();
-        complete = ! exitRequested() && output.getStatus().wasOk() && (size <= 0 || written == size);
+        complete = ended && ! exitRequested() && output.getStatus().wasOk()
+                   && (announced ? written == size : written <= limit);
     }
 
     if (! complete)

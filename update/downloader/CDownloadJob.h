@@ -7,7 +7,8 @@
 
 // Fetches the ticked items of the update list, one after the other, into one folder. A file is
 // kept only when it arrived whole: a short or over-long transfer is deleted and reported, like an
-// address that is refused or cannot be opened. Files are written and never run or opened.
+// address that is refused or cannot be opened. Without an announced length a transfer stops at
+// GetMaxUnannouncedBytes() and counts as failed. Files are written and never run or opened.
 // Runs on the download worker thread; it only reads the update list, which nothing writes while the
 // modal progress window is up. The callbacks are called on that thread.
 class CDownloadJob
@@ -27,12 +28,17 @@ public:
     static constexpr int kCopyStepBytes = 1000;
     static constexpr int kWriteBufferBytes = 32768;
     static constexpr const char* kFallbackFileName = "Download";
+    // The most a download without an announced length may write.
+    static constexpr juce::int64 kMaxUnannouncedBytes = juce::int64 (2) << 30;
+    static juce::int64 GetMaxUnannouncedBytes();
+    // Tests lower the limit; 0 or less restores it.
+    static void SetMaxUnannouncedBytesForTests (juce::int64 bytes);
 
     CDownloadJob (const juce::File& folder, Host host, Opener opener = {});
 
     // Every ticked visible item of CRssDataSource.
     void run();
-    // One file; false when nothing whole was saved.
+    // One file; false when nothing whole was saved. A size of 0 or less means none was announced.
     bool download (const juce::String& url, juce::int64 size);
 
     // The titles (or addresses, for untitled items) that did not arrive whole.
@@ -40,10 +46,11 @@ public:
     // Where each saved file went, in order.
     const juce::Array<juce::File>& getSavedFiles() const { return m_afSaved; }
 
-    // The last part of the address, decoded, without any folder part; "", "." and ".." become the fallback.
+    // The last part of the address, decoded, without any folder part, made a plain child name
+    // (CHVLFileName); what leaves nothing becomes the fallback.
     static juce::String FileNameForAddress (const juce::String& url);
     // folder/name, or name-1.ext, name-2.ext ... for the first that does not exist; invalid when none of
-    // the first kMaxNumbering does.
+    // the first kMaxNumbering does. Always directly inside folder.
     static juce::File ChooseFile (const juce::File& folder, const juce::String& name);
     static constexpr int kMaxNumbering = 10000;
 

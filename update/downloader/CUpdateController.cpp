@@ -89,10 +89,14 @@ bool CUpdateController::Start (const juce::String& commandLine)
     auto* version = CVersion::CreateInstance();
     version->SetKeepExistingFile (true);
     version->createFile ("Pexa", "Version");
+    const bool versionFileFound = version->GetFile().existsAsFile();
     version->Load();
 
     CFontManager::CreateInstance();
     auto* dataSource = CRssDataSource::CreateInstance();
+    // Without a version file nothing is known to be installed: every release of this platform is
+    // offered rather than called up to date.
+    dataSource->setOfferUnrecordedProducts (! versionFileFound);
 
     CUpdateFeed::Status status = CUpdateFeed::Status::ok;
     auto root = CUpdateFeed::Fetch (product, "Accept-Language: " + text ("Common_Language") + "\r\n", &status);
@@ -132,7 +136,16 @@ bool CUpdateController::Start (const juce::String& commandLine)
 
 void CUpdateController::downloadFinished (const juce::File& folder, const juce::StringArray& failedItems)
 {
-    alert ("NimbraUpdate_DownloadFinished", FailedItemsText (failedItems));
-    CHVLLauncher::OpenFolder (folder);
+    // The finished text says the folder opens; when it cannot, the alert names the folder instead.
+    if (CHVLLauncher::OpenFolder (folder))
+        alert ("NimbraUpdate_DownloadFinished", FailedItemsText (failedItems));
+    else
+    {
+        auto extra = folder.getFullPathName();
+        const auto failed = FailedItemsText (failedItems);
+        if (failed.isNotEmpty())
+            extra << "\n\n" << failed;
+        alert ("NimbraUpdate_DownloadSaved", extra);
+    }
     quit();
 }

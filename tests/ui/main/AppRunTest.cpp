@@ -9,7 +9,7 @@
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFAboutView.h"
 #include "ui/main/RFWelcomeView.h"
 

@@ -2,8 +2,8 @@
 // alert window (answered by Escape, with a screenshot).
 #include "app/Preferences.h"
 #include "base/CHVLResource.h"
-#include "ui/main/DialogManager.h"
-#include "ui/main/DialogPresenter.h"
+#include "ui/core/DialogManager.h"
+#include "ui/core/DialogPresenter.h"
 #include "library/CRFItemData.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 

@@ -11,7 +11,7 @@
 #include "library/CRFListData.h"
 #include "library/cd/CRFCDPlatform.h"
 #include "ui/import/CRFCDImporterPane.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFWelcomeView.h"
 
 #include "support/GuiHarness.h"

@@ -1,7 +1,7 @@
 // The menu bar of the running program: each top-level menu opened from the window's bar, its items
 // as the command manager describes them, and a picture of the window with the open menu.
 #include "app/CommandManager.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 
 #include "support/GuiHarness.h"
 #include "ui/main/MenuScreenshot.h"

@@ -5,7 +5,7 @@
 #include "app/CRFApp.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFAudioProcessor.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFPreferencesView.h"
 #include "ui/main/RFPreferencesWindow.h"
 #include "ui/preferences/PreferencesHardware.h"

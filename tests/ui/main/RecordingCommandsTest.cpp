@@ -12,7 +12,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 #include "ui/main/RFPreviewController.h"
 #include "ui/main/RFRecordingCountView.h"
 
@@ -159,7 +159,7 @@ protected:
     // A click on a button of the take preview panel; the button delivers it on a later message.
     void clickPreview (const char* button)
     {
-        auto* panel = views->GetPreviewController();
+        auto* panel = dynamic_cast<Riffolo::PreviewController*> (views->GetPreviewController());
         ASSERT_NE (panel, nullptr);
         auto* target = panel->findButton (button);
         ASSERT_NE (target, nullptr);

@@ -8,7 +8,7 @@
 #include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
-#include "ui/main/DialogPresenter.h"
+#include "ui/core/DialogPresenter.h"
 
 #include <memory>
 

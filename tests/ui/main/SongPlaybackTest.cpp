@@ -5,7 +5,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "library/CRFLibraryManager.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"

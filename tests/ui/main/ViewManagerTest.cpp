@@ -2,7 +2,7 @@
 // deferred requests, knob mode and catalogs, the count-in beat.
 #include "app/Preferences.h"
 #include "base/CHVLResource.h"
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 
 #include <gtest/gtest.h>
 

@@ -189,3 +189,42 @@ TEST (DataSource, IsEmptyBeforeAnyFeed)
     EXPECT_EQ (source->getItemAttributeAt ("ticked", 0), "");
     CRssDataSource::DestroyInstance();
 }
+
+TEST (RssParser, TagsMatchOnlyInTheirOwnLetterCase)
+{
+    auto root = parse ("<rss><Channel><item><title>wrong channel</title></item></Channel>"
+                       "<channel><ITEM><title>upper</title></ITEM>"
+                       "<item><Title>T</Title><title>right</title><Enclosure url=\"https://x/a\"/>"
+                       "<enclosure url=\"https://x/b\"/><description lang=\"en\">one</description></item></channel></rss>");
+    const CKPDRssParser parser (root.get());
+    ASSERT_EQ (parser.numItems(), 1);
+    EXPECT_EQ (parser.itemTitleAt (0), "right");
+    EXPECT_EQ (parser.itemEnclosureUrlAt (0), "https://x/b");
+
+    auto descriptions = parse (feed ("<item><DESCRIPTION lang=\"en\">shout</DESCRIPTION><description lang=\"en\">plain</description></item>"));
+    EXPECT_EQ (CKPDRssParser (descriptions.get()).itemDescriptionAt (0, "en"), "plain");
+}
+
+TEST_F (DataSourceTest, MarksAndVersionsBeyondIntDoNotWrapAround)
+{
+    // 4294967297 wraps to 1 in a plain 32-bit reading.
+    set (item ("Riffolo", "Linux", "4.0", "https://example.org/a.zip", "10", " visible=\"4294967297\"")
+         + item ("Riffolo", "Linux", "4.0", "https://example.org/b.zip", "10", " ticked=\"4294967296\"")
+         + item ("Riffolo", "Linux", "3.4294967305.0")); // a field beyond int is newer than 9, not 9
+    ASSERT_EQ (m_source->getNumItems(), 2);
+    EXPECT_EQ (m_source->getItemContentAt ("url", 0), "https://example.org/b.zip");
+    EXPECT_EQ (m_source->getItemAttributeAt ("ticked", 0), "2147483647");
+    m_source->setAdditionalItemAttribute (0, "ticked", "4294967296");
+    EXPECT_EQ (m_source->getItemAttributeAt ("ticked", 0), "1");
+    EXPECT_EQ (m_source->getItemContentAt ("version", 1), "3.4294967305.0");
+}
+
+TEST_F (DataSourceTest, UnrecordedProductsAreOfferedOnlyWhenAsked)
+{
+    const auto items = item ("Riffolo Bass", "Linux", "1.0") + item ("Riffolo", "Linux", "3.9.0");
+    set (items);
+    EXPECT_EQ (m_source->getNumItems(), 0);
+    m_source->setOfferUnrecordedProducts (true);
+    set (items);
+    EXPECT_EQ (visibleTitles().joinIntoString ("|"), "Riffolo Bass"); // a recorded product still compares
+}

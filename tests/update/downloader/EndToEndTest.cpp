@@ -3,6 +3,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
 #include "update/checker/CUpdateChecker.h"
+#include "update/checker/CUpdateFeed.h"
 #include "update/checker/CUpdateSettings.h"
 #include "update/checker/UpdateTestSupport.h"
 #include "update/downloader/CDownloaderWindow.h"
@@ -112,7 +113,7 @@ protected:
     TempFolder m_programs;
     juce::File m_downloader = m_programs / "Nimbra Update";
     juce::File m_desktop;
-    juce::String m_versionBytes, m_feed, m_lastQuery, m_lastLanguage;
+    juce::String m_versionBytes, m_feed, m_lastQuery, m_lastLanguage, m_redirectTarget;
     std::map<juce::String, juce::MemoryBlock> m_files;
 };
 } // namespace
@@ -297,4 +298,112 @@ TEST_F (UpdateEndToEnd, CancelEndsAStalledDownloadWithinTheProgressWindowsWait)
         m_server.stop(); // frees the worker so the test can end
     worker.join();
     EXPECT_FALSE (folder.get().getChildFile ("stalled.zip").exists());
+}
+
+TEST_F (UpdateEndToEnd, EveryRedirectTargetPassesTheAddressRule)
+{
+    // curl resolves any name under "localhost" to this computer, so the refused host below would
+    // reach this server if it were asked.
+    const auto port = juce::String (m_server.port());
+    m_server.route ("GET", "/files/moved.zip", [this] (const HttpRequest&) {
+        return HttpResponse::redirect (m_redirectTarget);
+    });
+
+    struct Case { juce::String target; bool followed; };
+    const Case cases[] = {
+        { "http://files.localhost:" + port + "/files/Riffolo-3.10.0.tar.gz", false }, // plain http, other host
+        { "ftp://127.0.0.1:" + port + "/files/Riffolo-3.10.0.tar.gz", false },
+        { "file:///etc/hostname", false },
+        { "http://127.0.0.1:" + port + "/files/Riffolo-3.10.0.tar.gz", true },        // the loopback feed host
+        { "/files/Riffolo-3.10.0.tar.gz", true },
+    };
+    for (const auto& c : cases)
+    {
+        m_redirectTarget = c.target;
+        m_server.clearRequests();
+        auto stream = CUpdateFeed::Open (juce::URL (fileUrl ("/files/moved.zip")));
+        EXPECT_EQ (stream != nullptr, c.followed) << c.target;
+        EXPECT_EQ (m_server.requestCount ("/files/Riffolo-3.10.0.tar.gz"), c.followed ? 1 : 0) << c.target;
+    }
+    EXPECT_EQ (CUpdateFeed::ResolveRedirect ("https://a.org/x/y/z.zip?q=1", "../w.zip"), "https://a.org/x/y/../w.zip");
+    EXPECT_EQ (CUpdateFeed::ResolveRedirect ("https://a.org/x", "//b.org/c"), "https://b.org/c");
+
+    // The feed itself, redirected away: no feed, nothing started.
+    m_server.route ("GET", CUpdateSettings::kFeedPath, [port] (const HttpRequest&) {
+        return HttpResponse::redirect ("http://feed.localhost:" + port + "/other-feed");
+    });
+    m_server.route ("GET", "/other-feed", [this] (const HttpRequest&) { return HttpResponse::text (200, m_feed); });
+    offer ("3.10.0", false);
+    RecordingLauncher launcher;
+    EXPECT_FALSE (CUpdateChecker (m_downloader).Run ("Riffolo silent"));
+    EXPECT_TRUE (launcher.programs.isEmpty());
+    EXPECT_EQ (m_server.requestCount ("/other-feed"), 0);
+}
+
+TEST_F (UpdateEndToEnd, ASlowFeedEndsAtItsDeadline)
+{
+    offer ("3.10.0", false);
+    m_server.route ("GET", CUpdateSettings::kFeedPath, [this] (const HttpRequest&) {
+        auto response = HttpResponse::text (200, m_feed);
+        response.stallAfterHeadersMs = 3000; // shorter than the stall time-out
+        return response;
+    });
+    CUpdateSettings::SetFeedDeadlineMsForTests (1000);
+    CUpdateFeed::Status status = CUpdateFeed::Status::ok;
+    EXPECT_EQ (CUpdateFeed::Fetch ("Riffolo", {}, &status), nullptr);
+    EXPECT_EQ (status, CUpdateFeed::Status::noConnection);
+
+    CUpdateSettings::SetFeedDeadlineMsForTests (10000);
+    EXPECT_NE (CUpdateFeed::Fetch ("Riffolo", {}, &status), nullptr);
+    EXPECT_EQ (status, CUpdateFeed::Status::ok);
+    CUpdateSettings::SetFeedDeadlineMsForTests (0);
+    EXPECT_EQ (CUpdateSettings::GetFeedDeadlineMs(), CUpdateSettings::kFeedDeadlineMs);
+}
+
+TEST_F (UpdateEndToEnd, WithoutAVersionFileTheDownloaderOffersTheReleases)
+{
+    versionFile().deleteFile();
+    offer ("3.10.0", false);
+    {
+        RecordingLauncher launcher;
+        EXPECT_FALSE (CUpdateChecker (m_downloader).Run ("Riffolo silent")); // the silent check stays quiet
+        EXPECT_TRUE (launcher.programs.isEmpty());
+    }
+    versionFile().deleteFile();
+    Run run;
+    EXPECT_TRUE (run.controller->Start ("Riffolo verbose"));
+    EXPECT_TRUE (run.alerts.isEmpty());
+    EXPECT_EQ (run.controller->getMainWindow()->getPane().getNumRows(), 2);
+}
+
+TEST_F (UpdateEndToEnd, AFolderThatCannotBeOpenedIsNamedInTheAlert)
+{
+    offer ("3.10.0", false);
+    Run run;
+    ASSERT_TRUE (run.controller->Start ("Riffolo verbose"));
+    CHVLLauncher::SetHookForTests ([] (const juce::String&, const juce::StringArray&) { return false; });
+    auto& pane = run.controller->getMainWindow()->getPane();
+    pane.buttonClicked (&pane.getDownloadButton());
+
+    EXPECT_EQ (run.alerts, juce::StringArray ("NimbraUpdate_DownloadSaved"));
+    EXPECT_TRUE (run.alertExtras[0].startsWith (m_desktop.getChildFile ("Nimbra Update").getFullPathName()));
+    EXPECT_EQ (run.quits, 1);
+}
+
+TEST_F (UpdateEndToEnd, BothProgramsGivenWrongArgumentsPrintTheirUsage)
+{
+    const juce::File programs (RIFFOLO_UPDATE_PROGRAM_DIR);
+    for (const auto* name : { "nimbraupdate", "Nimbra Update" })
+        for (const auto& arguments : { juce::StringArray(), juce::StringArray { "Riffolo" },
+                                       juce::StringArray { "Riffolo", "verbose", "more" }, juce::StringArray { "Rif/folo", "silent" } })
+        {
+            juce::StringArray command (programs.getChildFile (name).getFullPathName());
+            command.addArray (arguments);
+            juce::ChildProcess process;
+            ASSERT_TRUE (process.start (command));
+            const auto output = process.readAllProcessOutput();
+            EXPECT_TRUE (process.waitForProcessToFinish (30000));
+            EXPECT_NE (process.getExitCode(), 0u) << name << " " << arguments.joinIntoString (" ");
+            EXPECT_TRUE (output.contains ("usage: ")) << name << ": " << output;
+        }
 }

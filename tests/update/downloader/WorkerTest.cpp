@@ -194,3 +194,79 @@ TEST (DownloadNames, DecodeTheLastPartOfTheAddress)
     for (const auto& c : cases)
         EXPECT_EQ (CDownloadJob::FileNameForAddress (c.url), juce::String (c.name)) << c.url;
 }
+
+TEST_F (WorkerTest, NamesFromOutsideNeverLeaveTheFolder)
+{
+    // A leading "~" would read as a home folder; encoded or not, it is dropped.
+    serve ({ { "https://example.org/~nobody", 10, 10 },
+             { "https://example.org/%7Ename", 10, 10 },
+             { "https://example.org/a%2F%7E", 10, 10 },
+             { "https://example.org/%7E%2F..%2F%7Ex.zip", 10, 10 } });
+    CDownloadJob job (m_folder.get(), host(), opener());
+    job.run();
+
+    juce::StringArray names;
+    for (const auto& file : job.getSavedFiles())
+    {
+        EXPECT_EQ (file.getParentDirectory(), m_folder.get()) << file.getFullPathName();
+        names.add (file.getFileName());
+    }
+    EXPECT_EQ (names.joinIntoString ("|"), "nobody|name|Download|x.zip");
+    EXPECT_TRUE (job.getFailedItems().isEmpty());
+}
+
+namespace
+{
+// held bytes (for ever when negative), counting what was read.
+struct CountedStream : juce::InputStream
+{
+    CountedStream (juce::int64 heldBytes, juce::int64& readCount) : held (heldBytes), count (readCount) {}
+    juce::int64 getTotalLength() override { return held; }
+    bool isExhausted() override { return held >= 0 && count >= held; }
+    int read (void* buffer, int bytes) override
+    {
+        const int n = held < 0 ? bytes : (int) juce::jmin<juce::int64> (bytes, held - count);
+        std::memset (buffer, 'x', (size_t) juce::jmax (0, n));
+        count += juce::jmax (0, n);
+        return n;
+    }
+    juce::int64 getPosition() override { return count; }
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 held;
+    juce::int64& count;
+};
+} // namespace
+
+TEST_F (WorkerTest, ATransferStopsAtItsLengthOrAtTheLimit)
+{
+    CDownloadJob::SetMaxUnannouncedBytesForTests (20000);
+    struct Case { const char* length; juce::int64 held; bool kept; juce::int64 read; };
+    const Case cases[] = {
+        { "", -1, false, 20001 },                       // no length, endless: stops just past the limit
+        { "0", -1, false, 20001 },
+        { "-1", -1, false, 20001 },
+        { "5000", -1, false, 5001 },                    // longer than announced
+        { "0", 20000, true, 20000 },                    // no length, within the limit
+        { "9223372036854775807", 5000, false, 5000 },   // largest length: short, read to its end
+        { "99999999999999999999", 5000, false, 5000 },
+    };
+    for (const auto& c : cases)
+    {
+        const juce::String url = "https://example.org/file.bin";
+        auto root = CHVLXml::Parse (feed (item ("Riffolo", "Linux", "2.0", url, c.length)));
+        CRssDataSource::GetInstance()->setDataSource (root.get());
+
+        juce::int64 readCount = 0;
+        CDownloadJob job (m_folder.get(), host(), [&] (const juce::URL&) -> std::unique_ptr<juce::InputStream> {
+            return std::make_unique<CountedStream> (c.held, readCount);
+        });
+        job.run();
+
+        EXPECT_EQ ((m_folder / "file.bin").exists(), c.kept) << c.length;
+        EXPECT_EQ (job.getFailedItems().size(), c.kept ? 0 : 1) << c.length;
+        EXPECT_EQ (readCount, c.read) << c.length;
+        (m_folder / "file.bin").deleteFile();
+    }
+    CDownloadJob::SetMaxUnannouncedBytesForTests (0);
+    EXPECT_EQ (CDownloadJob::GetMaxUnannouncedBytes(), CDownloadJob::kMaxUnannouncedBytes);
+}

@@ -36,7 +36,8 @@ public:
     };
     using OnlineUserSource = std::function<OnlineUser()>;
     static void SetOnlineUserSource (OnlineUserSource source);
-    // The login window: the online client's unless another is installed (tests); 0 when logged in.
+    // The login window, installed by the view layer (the online client's) or a test; 0 when logged in.
+    // Without one, asking to log in logs it and answers no.
     using LoginDialog = std::function<int (const juce::String& registrationPage)>;
     static void SetLoginDialog (LoginDialog dialog);
 

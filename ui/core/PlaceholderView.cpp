@@ -1,4 +1,4 @@
-#include "ui/main/RFPlaceholderView.h"
+#include "ui/core/PlaceholderView.h"
 
 #include "ui/toolkit/FontManager.h"
 

@@ -1,6 +1,6 @@
-#include "ui/main/GuiManagerTaskFirer.h"
+#include "ui/core/GuiManagerTaskFirer.h"
 
-#include "ui/main/GuiManager.h"
+#include "ui/core/GuiManager.h"
 
 GuiManagerTaskFirer::~GuiManagerTaskFirer()
 {

@@ -1,5 +1,4 @@
-#include "ui/main/GuiManager.h"
-#include "ui/main/RFPreviewController.h"
+#include "ui/core/GuiManager.h"
 
 #include "app/Preferences.h"
 
@@ -19,8 +18,7 @@ GuiManager::~GuiManager()
     m_pPedalSettingsPane.reset();
     for (int id = 0; id < kNumTimers; ++id)
         stopTimer (id);
-    m_pRecordingInputView.reset();
-    m_pRecordingCountView.reset();
+    m_aTemporaryViews.clear();
     m_pPreviewController.reset();
     deleteRetiredViews (true);
 }

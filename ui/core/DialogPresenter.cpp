@@ -1,4 +1,4 @@
-#include "ui/main/DialogPresenter.h"
+#include "ui/core/DialogPresenter.h"
 
 namespace Riffolo
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CRFAppUi.h"
 #include "app/TaskFirer.h"
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLSingleton.h"
@@ -7,13 +8,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
-class CRFMainPane;
 namespace Riffolo
 {
-class PreviewController;
+class MainViewHost;
 }
 
 // The view manager: the idle clock of the whole interface (seven ticks of 20, 50, 100, 200, 500,
@@ -88,6 +90,19 @@ public:
     bool isSongPositionSliderDragging() const;
 
     // --- Temporary views over the main pane (GuiManagerTemporaryViews.cpp) ---
+    using TemporaryView = CRFAppUi::TemporaryView;
+    using ViewMaker = std::function<std::unique_ptr<juce::Component>()>;
+    // Where the pane and the views come from; installed by the main window layer (null: none).
+    static void SetMainViewHost (Riffolo::MainViewHost* host) noexcept;
+    static Riffolo::MainViewHost* GetMainViewHost() noexcept;
+    // Opens the view made by make over the main pane (nothing while it is open or there is no pane),
+    // after closing the others when hideOthers is set.
+    void ShowTemporaryView (TemporaryView view, bool hideOthers, const ViewMaker& make);
+    void HideTemporaryView (TemporaryView view);
+    bool IsTemporaryViewShown (TemporaryView view) const;
+    juce::Component* GetTemporaryView (TemporaryView view) const;
+
+    // The same for each view, made by the main view host.
     void setWelcomeToRiffoloShown (bool show, bool hideOthers);
     void setProgramListShown (bool show, bool hideOthers);
     void setRivEzaListShown (bool show, bool hideOthers);
@@ -100,22 +115,23 @@ public:
     void hideAllTemporaryViews (bool unused = false);
     // From the application's shut-down on, closing the welcome view asks nothing more.
     void SetShuttingDown() noexcept { m_bShuttingDown = true; }
-    bool isWelcomeToRiffoloShown() const noexcept { return m_pWelcomeView != nullptr; }
-    bool isProgramListShown() const noexcept { return m_pProgramListView != nullptr; }
-    bool isRivEzaListShown() const noexcept { return m_pRivEzaListView != nullptr; }
-    bool isiTunesListShown() const noexcept { return m_piTunesListView != nullptr; }
-    bool isRippingShown() const noexcept { return m_pRippingPane != nullptr; }
-    bool isAboutShown() const noexcept { return m_pAboutView != nullptr; }
+    bool isWelcomeToRiffoloShown() const noexcept { return IsTemporaryViewShown (TemporaryView::Welcome); }
+    bool isProgramListShown() const noexcept { return IsTemporaryViewShown (TemporaryView::ProgramList); }
+    bool isRivEzaListShown() const noexcept { return IsTemporaryViewShown (TemporaryView::RivEzaList); }
+    bool isiTunesListShown() const noexcept { return IsTemporaryViewShown (TemporaryView::ITunesList); }
+    bool isRippingShown() const noexcept { return IsTemporaryViewShown (TemporaryView::Ripping); }
+    bool isAboutShown() const noexcept { return IsTemporaryViewShown (TemporaryView::About); }
     bool isWebBrowserShown() const noexcept { return false; }
-    bool isRecordingInputViewShown() const noexcept { return m_pRecordingInputView != nullptr; }
-    bool isRecordingCountViewShown() const noexcept { return m_pRecordingCountView != nullptr; }
-    bool isPreviewControlViewShown() const;
+    bool isRecordingInputViewShown() const noexcept { return IsTemporaryViewShown (TemporaryView::RecordingInput); }
+    bool isRecordingCountViewShown() const noexcept { return IsTemporaryViewShown (TemporaryView::RecordingCount); }
+    bool isPreviewControlViewShown() const { return IsTemporaryViewShown (TemporaryView::PreviewControl); }
     void setMainViewSize (int width, int height);
-    juce::Component* GetWelcomeView() const noexcept { return m_pWelcomeView.get(); }
-    juce::Component* GetAboutView() const noexcept { return m_pAboutView.get(); }
-    juce::Component* GetRecordingCountView() const noexcept { return m_pRecordingCountView.get(); }
-    juce::Component* GetRecordingInputView() const noexcept { return m_pRecordingInputView.get(); }
-    Riffolo::PreviewController* GetPreviewController() const noexcept { return m_pPreviewController.get(); }
+    juce::Component* GetWelcomeView() const noexcept { return GetTemporaryView (TemporaryView::Welcome); }
+    juce::Component* GetAboutView() const noexcept { return GetTemporaryView (TemporaryView::About); }
+    juce::Component* GetRecordingCountView() const noexcept { return GetTemporaryView (TemporaryView::RecordingCount); }
+    juce::Component* GetRecordingInputView() const noexcept { return GetTemporaryView (TemporaryView::RecordingInput); }
+    // The take preview panel, kept for the run once made (shown or not).
+    juce::Component* GetPreviewController() const noexcept { return m_pPreviewController.get(); }
     // Views faded out and waiting for their deletion on a later tick.
     int GetNumRetiredViews() const noexcept { return (int) m_apRetiredViews.size(); }
 
@@ -135,9 +151,8 @@ private:
     void forEachListener (Fn&& fn);
     void retire (std::unique_ptr<juce::Component> view, int fadeMs);
     void deleteRetiredViews (bool all);
-    static CRFMainPane* findMainPane();
-    void setListView (std::unique_ptr<juce::Component>& view, bool show, bool hideOthers, const juce::Uuid& list,
-                      juce::Point<int> origin, const char* name, bool overlay);
+    void showOrHide (TemporaryView view, bool show, bool hideOthers);
+    void placeTemporaryView (TemporaryView view, juce::Component& component, juce::Component& pane);
     void startCountInBeat();
 
     juce::CriticalSection m_mCritical;
@@ -168,16 +183,8 @@ private:
     int m_iItemInfoPage = 0;
     juce::Array<juce::Rectangle<int>> m_aDisplayAreas;
 
-    std::unique_ptr<juce::Component> m_pWelcomeView;
-    std::unique_ptr<juce::Component> m_pProgramListView;
-    std::unique_ptr<juce::Component> m_pRivEzaListView;
-    std::unique_ptr<juce::Component> m_piTunesListView;
-    std::unique_ptr<juce::Component> m_pRippingPane;
-    std::unique_ptr<juce::Component> m_pAboutView;
-    std::unique_ptr<juce::Component> m_pRecordingInputView;
-    std::unique_ptr<juce::Component> m_pRecordingCountView;
-    std::unique_ptr<Riffolo::PreviewController> m_pPreviewController;
-    juce::Point<int> m_ptProgramListOrigin, m_ptiTunesListOrigin, m_ptRivEzaListOrigin;
+    std::map<TemporaryView, std::unique_ptr<juce::Component>> m_aTemporaryViews;
+    std::unique_ptr<juce::Component> m_pPreviewController;
 
     struct RetiredView
     {

@@ -1,14 +1,13 @@
-#include "ui/main/DialogManager.h"
+#include "ui/core/DialogManager.h"
 
 #include "app/CRFUtilities.h"
 #include "app/Preferences.h"
+#include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"
 #include "online/RiffoloOnlineAPI.h"
-#include "ui/online/LoginDialog.h"
-#include "ui/main/DialogPresenter.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/core/DialogPresenter.h"
 
 namespace Riffolo
 {
@@ -22,7 +21,7 @@ const char* const kSettings = "Settings";
 
 juce::String text (const char* key)
 {
-    return LocalizedText (key);
+    return CHVLResource::Text (key);
 }
 
 juce::String textWithBreaks (const char* key)
@@ -130,7 +129,12 @@ bool DialogManager::alertLogin()
     if (result != 1 && result != 2)
         return false;
     const auto page = result == 1 ? text ("URL_RiffoloOnline_UserRegistrationPage") : juce::String();
-    return (g_loginDialog ? g_loginDialog (page) : ::LoginDialog::Show (page)) == 0;
+    if (! g_loginDialog)
+    {
+        juce::Logger::writeToLog ("Riffolo: no login dialog installed");
+        return false;
+    }
+    return g_loginDialog (page) == 0;
 }
 
 int DialogManager::alertBeforeUpload()

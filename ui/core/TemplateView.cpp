@@ -1,0 +1,69 @@
+#include "ui/core/TemplateView.h"
+
+#include "base/CHVLResource.h"
+
+namespace Riffolo
+{
+int TemplateView::getDefaultWidth()
+{
+    if (getBackgroundName().isEmpty())
+        return 1;
+    return (int) ((float) m_backgroundBounds.getWidth() * juce::Desktop::getInstance().getGlobalScaleFactor());
+}
+
+int TemplateView::getDefaultHeight()
+{
+    if (getBackgroundName().isEmpty())
+        return 1;
+    return (int) ((float) m_backgroundBounds.getHeight() * juce::Desktop::getInstance().getGlobalScaleFactor());
+}
+
+void TemplateView::initialize()
+{
+    if (const auto name = getBackgroundName(); name.isNotEmpty())
+        if (auto* resources = CHVLResource::GetInstance())
+        {
+            m_background = resources->LoadImage (name, "png");
+            m_backgroundBounds = m_background.getBounds();
+        }
+    setOpaque (false);
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+    customize();
+    update();
+    setSize (getDefaultWidth(), getDefaultHeight());
+    staticPlacement();
+}
+
+void TemplateView::refresh (bool byMessage)
+{
+    if (byMessage)
+    {
+        postCommandMessage (kRefreshMessage);
+        return;
+    }
+    repaint();
+    resized();
+    update();
+}
+
+void TemplateView::invokeUpdateByMessage() { postCommandMessage (kUpdateMessage); }
+
+void TemplateView::paint (juce::Graphics& g)
+{
+    if (getBackgroundName().isNotEmpty() && m_background.isValid())
+        g.drawImage (m_background, 0, 0, getWidth(), getHeight(), 0, 0, m_background.getWidth(),
+                     m_background.getHeight());
+    paintChildren (g);
+}
+
+void TemplateView::handleCommandMessage (int commandId)
+{
+    if (commandId == kUpdateMessage)
+        update();
+    else if (commandId == kRefreshMessage)
+        refresh (false);
+    else
+        commandMessageReceived (commandId);
+}
+} // namespace Riffolo
