@@ -18,6 +18,7 @@
 #include "ui/main/RFRecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"
 #include "ui/online/LoginDialog.h"
+#include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
@@ -388,4 +389,12 @@ void CRFAppViews::setPedalPanePosition (juce::Point<int> position)
 {
     if (auto* views = GuiManager::GetInstance())
         views->SetPedalPanePosition (position.x, position.y);
+}
+
+std::unique_ptr<juce::Component> CRFAppViews::MakePedalPane() { return std::make_unique<CRFPedalSettingsPane>(); }
+
+juce::ApplicationCommandTarget* CRFAppViews::GetCommandTarget()
+{
+    const auto* views = GuiManager::GetInstance();
+    return views != nullptr ? dynamic_cast<juce::ApplicationCommandTarget*> (views->getPedalSettingsWindow()) : nullptr;
 }

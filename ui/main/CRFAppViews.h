@@ -73,6 +73,8 @@ public:
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
+    // The pedal pane, which passes every command to the command manager.
+    juce::ApplicationCommandTarget* GetCommandTarget() override;
 
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;
@@ -94,6 +96,7 @@ public:
     void SetOverlayShown (bool shown) override;
     void RefreshMainPane() override;
     std::unique_ptr<juce::Component> MakeTemporaryView (TemporaryView view) override;
+    std::unique_ptr<juce::Component> MakePedalPane() override;
 
 private:
     // The default look-and-feel from start-up until every window has gone.
