@@ -741,21 +741,28 @@ void CRFPedalSettingsPane::ButtonClickedCalibration (juce::Button*)
 {
     if (m_pCalibration != nullptr)
         return;
-    if (auto* host = ToolkitHost::Get())
-        host->HidePanesToShowModalWindow();
-    m_pCalibrationPane = std::make_unique<CRFPedalCalibrationPane>();
-    m_pCalibrationPane->initialize (juce::Uuid ("00000000000000000000000000000000"));
-    m_pCalibrationPane->SetOwner (this);
-    m_pCalibration = m_pCalibrationPane.get();
-    m_pModalBasePane = CRFModalBasePane::Create (m_pCalibration, this);
-    // The modal pane owns what it shows; without a main pane the calibration stays ours.
-    if (m_pModalBasePane != nullptr)
-        m_pCalibrationPane.release();
+    auto* host = ToolkitHost::Get();
+    if (host == nullptr || host->GetMainPane() == nullptr)
+        return;
+    host->HidePanesToShowModalWindow();
+    auto calibration = std::make_unique<CRFPedalCalibrationPane>();
+    calibration->initialize (juce::Uuid ("00000000000000000000000000000000"));
+    calibration->SetOwner (this);
+    // The modal pane owns what it shows from here on (and deletes it when it cannot be made).
+    auto* shown = calibration.get();
+    m_pModalBasePane = CRFModalBasePane::Create (calibration.release(), this);
+    if (m_pModalBasePane == nullptr)
+    {
+        host->ShowPanesAfterModalWindow();
+        return;
+    }
+    m_pCalibration = shown;
+    if (m_pCalibration->isShowing())
+        m_pCalibration->grabKeyboardFocus();
 }
 
 void CRFPedalSettingsPane::ExitModal()
 {
-    m_pCalibrationPane.reset();
     delete m_pModalBasePane;
     m_pModalBasePane = nullptr;
     m_pCalibration = nullptr;

@@ -128,7 +128,7 @@ private:
     CRFEffectManager* m_pEffectManager;
     std::unique_ptr<CRFLookAndFeelPedal> m_pLookAndFeel;
     juce::Component* m_pParent;
-    std::unique_ptr<CRFPedalCalibrationPane> m_pCalibrationPane;
+    // The modal pane owns the calibration it shows.
     CRFModalBasePane* m_pModalBasePane = nullptr;
     CRFPedalCalibrationPane* m_pCalibration = nullptr;
     juce::Image m_imgBackground, m_imgAssignment, m_imgLedRed, m_imgLedGreen;

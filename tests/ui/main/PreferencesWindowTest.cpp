@@ -6,7 +6,11 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/main/RFPreferencesView.h"
 #include "ui/main/RFPreferencesWindow.h"
+#include "ui/core/GuiManager.h"
+#include "ui/preferences/CRFPedalCalibrationPane.h"
+#include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/preferences/PreferencesHardware.h"
+#include "ui/toolkit/CRFModalBasePane.h"
 
 #include "support/GuiHarness.h"
 #include "ui/main/RunningApp.h"
@@ -89,5 +93,46 @@ TEST (PreferencesWindow, TabsShowOnlyTheirPaneAndTheStoredTabAndPositionSurviveH
         EXPECT_EQ (low.GetView()->getTab(), 0);
         saveTabs (low, "preferences-tab-");
     }
+    running.stop();
+}
+
+TEST (PreferencesWindow, TheCalibrationOpensFromThePedalPaneOverTheMainPaneAndCloses)
+{
+    RunningApp running;
+    running.start();
+    auto* viewManager = GuiManager::GetInstance();
+    ASSERT_NE (viewManager, nullptr);
+    viewManager->SetPedalPaneShown (true);
+    ASSERT_TRUE (WaitUntil ([viewManager] {
+        auto* pane = viewManager->getPedalSettingsWindow();
+        return pane != nullptr && pane->isVisible();
+    }));
+    auto& pedal = *dynamic_cast<CRFPedalSettingsPane*> (viewManager->getPedalSettingsWindow());
+
+    auto& calib = *dynamic_cast<juce::Button*> (pedal.FindChild ("ButtonCalib"));
+    MouseGesture click (calib);
+    click.Down ({ 10, 10 });
+    click.Up ({ 10, 10 });
+    auto* calibration = pedal.GetCalibrationPane();
+    ASSERT_NE (calibration, nullptr);
+    // Shown in a modal pane over the main pane; the floating pedal pane steps aside meanwhile.
+    auto* modal = dynamic_cast<CRFModalBasePane*> (calibration->getParentComponent());
+    ASSERT_NE (modal, nullptr);
+    EXPECT_EQ (modal->getParentComponent(), &running.pane());
+    EXPECT_TRUE (WaitUntil ([&pedal] { return ! pedal.isVisible(); }));
+    EXPECT_FALSE (running.views.IsMenuBarEnabled());
+
+    for (int step = 1; step <= 3; ++step)
+    {
+        calibration->GetNextButton().triggerClick();
+        RunPendingMessages();
+        EXPECT_EQ (calibration->GetStep(), step);
+    }
+    calibration->GetNextButton().triggerClick();
+    // Closed on a later message, never inside its own click.
+    EXPECT_EQ (pedal.GetCalibrationPane(), calibration);
+    EXPECT_TRUE (WaitUntil ([&pedal] { return pedal.GetCalibrationPane() == nullptr; }));
+    EXPECT_TRUE (WaitUntil ([&pedal] { return pedal.isVisible(); }));
+    EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 0);
     running.stop();
 }

@@ -12,6 +12,7 @@
 #include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/CRFImageManager.h"
+#include "ui/toolkit/CRFModalBasePane.h"
 
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
@@ -312,5 +313,74 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
         EXPECT_FALSE (pane.IsCalibrationValid());
     }
     EXPECT_TRUE (toolkit.m_bMenuBarEnabled);
+    CRFAudioDeviceManager::DestroyInstance();
+}
+
+TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesByItsPostedExit)
+{
+    auto* devices = CRFAudioDeviceManager::CreateInstance();
+    juce::Component mainPane;
+    mainPane.setSize (970, 680);
+    CRFPedalSettingsPane pane;
+
+    // Without a main pane there is nothing to show it over: nothing opens, nothing is hidden.
+    button (pane, "ButtonCalib").triggerClick();
+    RunPendingMessages();
+    EXPECT_EQ (pane.GetCalibrationPane(), nullptr);
+    EXPECT_EQ (toolkit.m_iPanesHidden, toolkit.m_iPanesShown);
+
+    toolkit.m_pMainPane = &mainPane;
+    button (pane, "ButtonCalib").triggerClick();
+    RunPendingMessages();
+    auto* calibration = pane.GetCalibrationPane();
+    ASSERT_NE (calibration, nullptr);
+    ASSERT_NE (dynamic_cast<CRFModalBasePane*> (calibration->getParentComponent()), nullptr);
+    EXPECT_EQ (calibration->getParentComponent()->getParentComponent(), &mainPane);
+    EXPECT_EQ (toolkit.m_iPanesHidden, toolkit.m_iPanesShown + 1);
+    EXPECT_FALSE (toolkit.m_bMenuBarEnabled);
+    // A second click while it is open opens no second one.
+    button (pane, "ButtonCalib").triggerClick();
+    RunPendingMessages();
+    EXPECT_EQ (pane.GetCalibrationPane(), calibration);
+    EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 1);
+
+    SaveScreenshot (*calibration, "preferences-calibration-step1");
+    const int readings[] { 230, 20 };
+    for (int step = 1; step <= 3; ++step)
+    {
+        calibration->GetNextButton().triggerClick();
+        RunPendingMessages();
+        refresh();
+        ASSERT_EQ (calibration->GetStep(), step);
+        if (step <= 2)
+        {
+            std::thread usb ([&] { calibration->OnRFAudioDeviceExPedalChanged (devices, 0, (unsigned int) readings[step - 1]); });
+            usb.join();
+        }
+        SaveScreenshot (*calibration, "preferences-calibration-step" + juce::String (step + 1));
+    }
+    EXPECT_EQ (calibration->GetNextButton().getButtonText(), Riffolo::PrefsText ("Common_Action_Quit"));
+    EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), 25);
+    EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), 225);
+
+    // Quit posts the exit: the pane that was clicked lives until its click is over.
+    calibration->GetNextButton().triggerClick();
+    WaitUntil ([&] { return pane.GetCalibrationPane() == nullptr; }, 200);
+    EXPECT_EQ (pane.GetCalibrationPane(), nullptr);
+    EXPECT_EQ (mainPane.getNumChildComponents(), 0);
+    EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 0);
+    EXPECT_EQ (toolkit.m_iPanesHidden, toolkit.m_iPanesShown);
+    EXPECT_TRUE (toolkit.m_bMenuBarEnabled);
+
+    // Opened again and closed by Escape.
+    button (pane, "ButtonCalib").triggerClick();
+    RunPendingMessages();
+    ASSERT_NE (pane.GetCalibrationPane(), nullptr);
+    EXPECT_FALSE (pane.GetCalibrationPane()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_NE (pane.GetCalibrationPane(), nullptr);
+    WaitUntil ([&] { return pane.GetCalibrationPane() == nullptr; }, 200);
+    EXPECT_EQ (pane.GetCalibrationPane(), nullptr);
+    EXPECT_EQ (mainPane.getNumChildComponents(), 0);
+    toolkit.m_pMainPane = nullptr;
     CRFAudioDeviceManager::DestroyInstance();
 }
