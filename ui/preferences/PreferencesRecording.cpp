@@ -68,9 +68,18 @@ PreferencesRecording::PreferencesRecording()
         if (child->isVisible())
             bottom = juce::jmax (bottom, child->getBottom());
     setSize (getWidth(), bottom + 20);
+    if (auto* prefs = Preferences::GetInstance())
+    {
+        prefs->AddListener (this);
+        m_bListening = true;
+    }
 }
 
-PreferencesRecording::~PreferencesRecording() = default;
+PreferencesRecording::~PreferencesRecording()
+{
+    if (auto* prefs = Preferences::GetInstance(); prefs != nullptr && m_bListening)
+        prefs->RemoveListener (this);
+}
 
 void PreferencesRecording::Initailize()
 {
@@ -161,6 +170,13 @@ void PreferencesRecording::buttonClicked (juce::Button* button)
     if (button == m_pAutoRecStop.get())
         if (auto* prefs = Preferences::GetInstance())
             prefs->SetAutoRecStopEnabled (button->getToggleState());
+}
+
+void PreferencesRecording::attributeChanged (const juce::String& section, const juce::String&, const juce::String&)
+{
+    // Any thread, under the store's lock: only post.
+    if (section == kSection)
+        postMessage (new CHVLMessage (kRefreshMessage, 0, 0, nullptr));
 }
 
 void PreferencesRecording::handleMessage (const juce::Message& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PreferencesListener.h"
 #include "ui/toolkit/CRFComboBox.h"
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFToggleButton.h"
@@ -7,10 +8,12 @@
 #include <memory>
 
 // The Recording tab: the recordings' file format, the bit rate of the compressed formats and the
-// automatic stop, all read from and written to the preferences store at once. Message thread only.
+// automatic stop, all read from and written to the preferences store at once. A write into the
+// store from any thread only posts a refresh. Message thread only, except attributeChanged.
 class PreferencesRecording : public juce::Component,
                              public juce::ComboBox::Listener,
                              public juce::Button::Listener,
+                             public Riffolo::PreferencesListener,
                              public juce::MessageListener
 {
 public:
@@ -33,6 +36,7 @@ public:
 
     void comboBoxChanged (juce::ComboBox* box) override;
     void buttonClicked (juce::Button* button) override;
+    void attributeChanged (const juce::String& section, const juce::String& param, const juce::String& attribute) override;
     void handleMessage (const juce::Message& message) override;
 
     CRFComboBox& GetFormatBox() noexcept { return *m_pFormat; }
@@ -43,6 +47,7 @@ private:
     std::unique_ptr<CRFLabel> m_pLabelFormat, m_pLabelBitRate, m_pLabelNote;
     std::unique_ptr<CRFComboBox> m_pFormat, m_pBitRate;
     std::unique_ptr<CRFToggleButton> m_pAutoRecStop;
+    bool m_bListening = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreferencesRecording)
 };

@@ -2,6 +2,7 @@
 // and showing again; and, with JACK's dummy server, a new user's first start through the
 // "No audio device" question to a running device chosen in the hardware pane.
 #include "app/CRFApp.h"
+#include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/main/RFPreferencesView.h"
@@ -134,5 +135,49 @@ TEST (PreferencesWindow, TheCalibrationOpensFromThePedalPaneOverTheMainPaneAndCl
     EXPECT_TRUE (WaitUntil ([&pedal] { return pedal.GetCalibrationPane() == nullptr; }));
     EXPECT_TRUE (WaitUntil ([&pedal] { return pedal.isVisible(); }));
     EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 0);
+    running.stop();
+}
+
+TEST (PreferencesWindow, AShortcutPressedInTheWindowReachesTheCommandManager)
+{
+    RunningApp running;
+    running.start();
+    auto* viewManager = GuiManager::GetInstance();
+    // The welcome view is modal: closed first, as a user would.
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
+    ASSERT_TRUE (running.window().getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)));
+    auto& window = prefsWindow (running);
+    running.app->setPreferencesWindowShown (true);
+    ASSERT_NE (window.getPeer(), nullptr);
+
+    struct Invoked : juce::ApplicationCommandManagerListener
+    {
+        void applicationCommandInvoked (const juce::ApplicationCommandTarget::InvocationInfo& info) override
+        {
+            commands.add (info.commandID);
+        }
+        void applicationCommandListChanged() override {}
+        juce::Array<juce::CommandID> commands;
+    } invoked;
+    auto& commands = CommandManager::GetInstance()->getCommandManager();
+    commands.addListener (&invoked);
+
+    // Ctrl+2 and Ctrl+1 switch the editor, as they do in the main window.
+    const auto psr = CommandManager::GetInstance()->getCommandID ("PSR");
+    const auto effect = CommandManager::GetInstance()->getCommandID ("Effect");
+    ASSERT_TRUE (commands.getKeyMappings()->containsMapping (psr, juce::KeyPress ('2', juce::ModifierKeys::commandModifier, 0)));
+    viewManager->setEditor (0);
+    EXPECT_TRUE (window.getPeer()->handleKeyPress (juce::KeyPress ('2', juce::ModifierKeys::commandModifier, 0)));
+    RunPendingMessages();
+    EXPECT_TRUE (invoked.commands.contains (psr));
+    EXPECT_EQ (viewManager->getEditor(), 1);
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (window.getPeer()->handleKeyPress (juce::KeyPress ('1', juce::ModifierKeys::commandModifier, 0)));
+    RunPendingMessages();
+    EXPECT_TRUE (invoked.commands.contains (effect));
+    EXPECT_EQ (viewManager->getEditor(), 0);
+
+    commands.removeListener (&invoked);
+    running.app->setPreferencesWindowShown (false);
     running.stop();
 }

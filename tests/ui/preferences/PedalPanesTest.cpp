@@ -1,7 +1,7 @@
 // The foot switch and expression pedal pane on the real effect manager: target menus and what a
 // choice hands over, LEDs and stomp switches from taps simulated on other threads (only recorded
 // there, shown on the next refresh), Escape; and the calibration's steps with forward, reversed and
-// degenerate pedal readings.
+// degenerate pedal readings, opened from the pane; the hardware pane's microphone controls.
 #include "app/CRFAppSettingsStore.h"
 #include "app/Preferences.h"
 #include "base/CHVLPath.h"
@@ -10,6 +10,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/preferences/CRFPedalCalibrationPane.h"
 #include "ui/preferences/CRFPedalSettingsPane.h"
+#include "ui/preferences/PreferencesHardware.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFModalBasePane.h"
@@ -383,4 +384,96 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
     EXPECT_EQ (mainPane.getNumChildComponents(), 0);
     toolkit.m_pMainPane = nullptr;
     CRFAudioDeviceManager::DestroyInstance();
+}
+
+TEST_F (PedalPanes, TheAssignmentLabelsChooseByClickAndMoveThePaneByDrag)
+{
+    // Floating on the desktop as the view manager shows it; the pointer goes through its window.
+    CRFPedalSettingsPane pane;
+    pane.setTopLeftPosition (100, 100);
+    pane.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    pane.setVisible (true);
+    effects->SetFootSWAssignment (0);
+    refresh();
+    auto& parameter = label (pane, "LabelAssignParameter");
+    auto& programs = label (pane, "LabelAssignProgUpDown");
+    PeerMouse mouse (pane);
+    // A pointer at a fixed place on the screen, wherever the pane is now.
+    auto at = [] (juce::Component& c, juce::Point<int> screen) { return c.getLocalPoint (nullptr, screen); };
+
+    const auto onParameter = parameter.getScreenPosition() + juce::Point<int> (20, 5);
+    mouse.Down (parameter, at (parameter, onParameter));
+    mouse.Up (parameter, at (parameter, onParameter));
+    EXPECT_EQ (effects->GetFootSWAssignment(), 1);
+    refresh();
+    EXPECT_EQ (button (pane, "ButtonAssignParameter").GetState(), 1);
+    EXPECT_EQ (button (pane, "ButtonAssignProgUpDown").GetState(), 0);
+
+    // A drag that starts on a label moves the pane with the pointer, step by step; the host keeps
+    // where it went.
+    const auto start = programs.getScreenPosition() + juce::Point<int> (20, 5);
+    mouse.Down (programs, at (programs, start));
+    EXPECT_EQ (effects->GetFootSWAssignment(), 0);
+    mouse.Drag (programs, at (programs, start + juce::Point<int> (40, 30)));
+    EXPECT_EQ (pane.getPosition(), juce::Point<int> (140, 130));
+    mouse.Drag (programs, at (programs, start + juce::Point<int> (50, 40)));
+    mouse.Up (programs, at (programs, start + juce::Point<int> (50, 40)));
+    EXPECT_EQ (pane.getPosition(), juce::Point<int> (150, 140));
+    EXPECT_EQ (host.position, juce::Point<int> (150, 140));
+
+    // The next drag starts from there.
+    const auto again = programs.getScreenPosition() + juce::Point<int> (20, 5);
+    mouse.Down (programs, at (programs, again));
+    mouse.Drag (programs, at (programs, again + juce::Point<int> (-10, 0)));
+    mouse.Up (programs, at (programs, again + juce::Point<int> (-10, 0)));
+    EXPECT_EQ (host.position, juce::Point<int> (140, 140));
+    pane.removeFromDesktop();
+}
+
+TEST_F (PedalPanes, EachHardwareKnobResetsToItsOwnParametersDefaultAndTheMicToggleMutes)
+{
+    PreferencesHardware pane;
+    pane.setSize (610, pane.getHeight());
+    struct Case
+    {
+        const char* what;
+        CRFKnob& knob;
+        int chain, param, row;
+    };
+    const Case cases[] {
+        { "mic level", pane.GetMicLevelKnob(), PreferencesHardware::kMixerChain, PreferencesHardware::kMicLevelParam,
+          PreferencesHardware::kMicRow },
+        { "mic echo", pane.GetEchoKnob(), PreferencesHardware::kEchoChain, PreferencesHardware::kEchoParam, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        const double initial = effects->GetInitValue (c.chain, c.param, c.row, -1);
+        const double away = c.knob.getMinimum() == initial ? c.knob.getMaximum() : c.knob.getMinimum();
+        c.knob.setValue (away, true, true);
+        ASSERT_DOUBLE_EQ (effects->GetParameter (c.chain, c.param, c.row), away) << c.what;
+        // Alt and a double click return the knob to its parameter's default, which reaches the effect.
+        MouseGesture reset (c.knob, juce::ModifierKeys::altModifier);
+        reset.DoubleClick ({ 20, 20 });
+        EXPECT_NEAR (c.knob.getValue(), initial, c.knob.getInterval()) << c.what;
+        EXPECT_NEAR (effects->GetParameter (c.chain, c.param, c.row), initial, c.knob.getInterval()) << c.what;
+    }
+    // The two defaults differ, so a shared reset value would fail one of the cases.
+    EXPECT_NE (effects->GetInitValue (PreferencesHardware::kMixerChain, PreferencesHardware::kMicLevelParam,
+                                      PreferencesHardware::kMicRow, -1),
+               effects->GetInitValue (PreferencesHardware::kEchoChain, PreferencesHardware::kEchoParam, -1, -1));
+
+    // Ticked means muted, and the label says so.
+    auto& toggle = pane.GetMicToggle();
+    EXPECT_EQ (toggle.getButtonText(), "Mute microphone");
+    const auto muted = [&] {
+        return effects->GetParameter (PreferencesHardware::kMixerChain, PreferencesHardware::kMicMuteParam,
+                                      PreferencesHardware::kMicRow);
+    };
+    EXPECT_EQ (toggle.getToggleState(), muted() != 0.0);
+    const bool before = toggle.getToggleState();
+    toggle.triggerClick();
+    RunPendingMessages();
+    EXPECT_NE (toggle.getToggleState(), before);
+    EXPECT_EQ (muted() != 0.0, toggle.getToggleState());
+    SaveScreenshot (pane, "preferences-hardware-mic");
 }

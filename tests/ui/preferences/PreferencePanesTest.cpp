@@ -208,6 +208,25 @@ TEST_F (PreferencePanes, APreferencesChangeOnAnotherThreadRefreshesTheGeneralPan
     EXPECT_EQ (pane.GetKnobModeBox().getSelectedItemIndex(), 1);
 }
 
+TEST_F (PreferencePanes, APreferencesChangeOnAnotherThreadRefreshesTheRecordingPaneByAPostedMessage)
+{
+    PreferencesRecording pane;
+    ASSERT_EQ (pane.GetFormatBox().getSelectedItemIndex(), 0);
+    std::thread writer ([&] {
+        prefs().SetAttribute ("Recording3", "Settings", "Format", 3);
+        prefs().SetAttribute ("Recording3", "Settings", "BitRate", 6);
+        prefs().SetAutoRecStopEnabled (false);
+    });
+    writer.join();
+    EXPECT_EQ (pane.GetFormatBox().getSelectedItemIndex(), 0);
+    EXPECT_TRUE (pane.GetAutoStopToggle().getToggleState());
+    RunPendingMessages();
+    EXPECT_EQ (pane.GetFormatBox().getSelectedItemIndex(), 3);
+    EXPECT_TRUE (pane.GetBitRateBox().isEnabled());
+    EXPECT_EQ (pane.GetBitRateBox().getSelectedItemIndex(), 6);
+    EXPECT_FALSE (pane.GetAutoStopToggle().getToggleState());
+}
+
 TEST_F (PreferencePanes, OnlinePaneFollowsTheUsersStatusFromAWorkerThreadAndLinksGoThroughTheLauncher)
 {
     FakeUser user;
