@@ -8,21 +8,35 @@ using Symbol = void (*) (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 
 void gear (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
 {
-    juce::Path p;
-    const auto centre = r.getCentre();
-    const float outer = r.getWidth() * 0.46f, inner = r.getWidth() * 0.34f;
-    for (int i = 0; i < 16; ++i)
+    // Eight flat-topped teeth round a hub with a hole, drawn at twice the size and scaled down so
+    // the small teeth keep clean edges.
+    const int size = juce::roundToInt (r.getWidth()) * 2;
+    juce::Image big (juce::Image::ARGB, size, size, true);
     {
-        const float a = juce::MathConstants<float>::twoPi * (float) i / 16.0f;
-        const float radius = (i / 2) % 2 == 0 ? outer : inner;
-        const auto pt = centre.getPointOnCircumference (radius, a);
-        i == 0 ? p.startNewSubPath (pt) : p.lineTo (pt);
+        juce::Graphics bg (big);
+        const auto centre = juce::Point<float> ((float) size, (float) size) * 0.5f;
+        const float outer = (float) size * 0.48f, root = (float) size * 0.36f;
+        const float pitch = juce::MathConstants<float>::twoPi / 8.0f;
+        juce::Path p;
+        for (int i = 0; i < 8; ++i)
+        {
+            const float a = pitch * (float) i;
+            const juce::Point<float> points[] { centre.getPointOnCircumference (root, a - pitch * 0.24f),
+                                                centre.getPointOnCircumference (outer, a - pitch * 0.15f),
+                                                centre.getPointOnCircumference (outer, a + pitch * 0.15f),
+                                                centre.getPointOnCircumference (root, a + pitch * 0.24f),
+                                                centre.getPointOnCircumference (root, a + pitch * 0.5f) };
+            for (const auto& pt : points)
+                p.isEmpty() ? p.startNewSubPath (pt) : p.lineTo (pt);
+        }
+        p.closeSubPath();
+        p.addEllipse (juce::Rectangle<float> ((float) size * 0.30f, (float) size * 0.30f).withCentre (centre));
+        p.setUsingNonZeroWinding (false);
+        bg.setColour (c);
+        bg.fillPath (p);
     }
-    p.closeSubPath();
-    p.addEllipse (juce::Rectangle<float> (r.getWidth() * 0.28f, r.getWidth() * 0.28f).withCentre (centre));
-    p.setUsingNonZeroWinding (false);
-    g.setColour (c);
-    g.fillPath (p);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImage (big, r, juce::RectanglePlacement::stretchToFit);
 }
 
 void plug (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
@@ -241,7 +255,7 @@ void paintCalibrationBackground (juce::Graphics& g, const ImageEntry& e, const I
     g.setColour (juce::Colour (0xff1c1c1c));
     g.fillRoundedRectangle (all, 8.0f);
     brushedPanel (g, all.reduced (4.0f), 13);
-    engraved (g, "EXPRESSION PEDAL CALIBRATION", { 46.0f, 6.0f, 330.0f, 22.0f }, 13.0f);
+    engraved (g, "EXPRESSION PEDAL CALIBRATION", { 46.0f, 6.0f, 304.0f, 22.0f }, 13.0f);
 }
 
 void paintCalibrationStep (juce::Graphics& g, const ImageEntry& e, int step)
@@ -333,9 +347,9 @@ void AddPreferencesImages (ImageEntries& entries)
     auto& pedal = AddImageEntry (entries, "ExpressionPedal", ImageKind::KnobStrip, 98, 124);
     pedal.rows = 10;
     pedal.paint = paintExpressionPedal;
-    AddImageEntry (entries, "BackgroundCalibration", ImageKind::Background, 420, 300).paint = paintCalibrationBackground;
+    AddImageEntry (entries, "BackgroundCalibration", ImageKind::Background, 396, 300).paint = paintCalibrationBackground;
     for (int step = 0; step < 4; ++step)
-        AddImageEntry (entries, "CalibrationStep" + juce::String (step + 1), ImageKind::Background, 240, 76).paint =
+        AddImageEntry (entries, "CalibrationStep" + juce::String (step + 1), ImageKind::Background, 216, 76).paint =
             [step] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) { paintCalibrationStep (g, e, step); };
     AddImageEntry (entries, "BackgroundLoginStatus", ImageKind::Background, 376, 34).paint = paintLoginStatus;
     AddImageEntry (entries, "PrefsCheckMarkLoggedIn", ImageKind::Icon, 21, 21).paint = paintCheckMark;

@@ -40,9 +40,9 @@ void AudioDeviceSelector::MidiInputSelectorListBox::refresh()
 
 int AudioDeviceSelector::MidiInputSelectorListBox::getNumRows() { return m_devices.size(); }
 
-void AudioDeviceSelector::MidiInputSelectorListBox::paint (juce::Graphics& g)
+// Over the list's viewport, which is opaque and would hide it.
+void AudioDeviceSelector::MidiInputSelectorListBox::paintOverChildren (juce::Graphics& g)
 {
-    juce::ListBox::paint (g);
     if (m_devices.isEmpty())
         AudioDeviceSettingsPanel::PaintNoItems (g, *this, m_noItemsText);
 }

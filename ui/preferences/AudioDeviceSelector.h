@@ -34,7 +34,7 @@ public:
 
         void refresh();
         int getNumRows() override;
-        void paint (juce::Graphics& g) override;
+        void paintOverChildren (juce::Graphics& g) override;
         void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;
         void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
         void returnKeyPressed (int row) override;

@@ -97,9 +97,9 @@ void AudioDeviceSettingsPanel::ChannelSelectorListBox::refresh()
 
 int AudioDeviceSettingsPanel::ChannelSelectorListBox::getNumRows() { return m_items.size(); }
 
-void AudioDeviceSettingsPanel::ChannelSelectorListBox::paint (juce::Graphics& g)
+// Over the list's viewport, which is opaque and would hide it.
+void AudioDeviceSettingsPanel::ChannelSelectorListBox::paintOverChildren (juce::Graphics& g)
 {
-    juce::ListBox::paint (g);
     if (m_items.isEmpty())
         PaintNoItems (g, *this, m_noItemsText);
 }

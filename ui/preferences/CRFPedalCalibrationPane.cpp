@@ -70,7 +70,7 @@ void CRFPedalCalibrationPane::initialize (const juce::Uuid&)
     if (m_imgBackground.isValid())
         setSize (m_imgBackground.getWidth(), m_imgBackground.getHeight());
     else
-        setSize (420, 300);
+        setSize (396, 300);
 }
 
 void CRFPedalCalibrationPane::uninitialize()
@@ -98,10 +98,10 @@ void CRFPedalCalibrationPane::resized()
 {
     const int w = getWidth(), h = getHeight();
     const int p = proportionOfWidth (0.6831f);
-    // The note sits below the step picture, above the buttons.
-    m_pNote->setBounds (w / 2 - p / 2 + 1, h - 143, proportionOfWidth (0.7f), 70);
-    m_pNextOK->setBounds (w - 134, h - 35, 78, 23);
-    m_pCancelRedo->setBounds (w - 214, h - 35, 78, 23);
+    // The note starts below the step picture; it is taller than the pane and never squeezed.
+    m_pNote->setBounds (w / 2 - p / 2 + 1, h - 143, proportionOfWidth (0.7f), 319);
+    m_pNextOK->setBounds (262, 265, 78, 23);
+    m_pCancelRedo->setBounds (182, 265, 78, 23);
     m_pClose->setTopLeftPosition (15, 5);
     RefreshStep();
 }

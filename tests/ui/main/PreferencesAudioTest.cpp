@@ -12,6 +12,7 @@
 
 #include "engine/LiveAudioSupport.h"
 #include "support/GuiHarness.h"
+#include "ui/preferences/PrefsScreenshots.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST (PreferencesAudio, ANewUserChoosesJackInThePaneAndTheGuitarChainRuns)
     EXPECT_EQ (device->getTypeName(), "JACK");
     EXPECT_GT (device->getActiveInputChannels().countNumberOfSetBits(), 0);
     EXPECT_GT (device->getActiveOutputChannels().countNumberOfSetBits(), 0);
-    SaveScreenshot (view, "preferences-hardware-jack");
+    SavePrefsScreenshots (view, "preferences-hardware-jack");
 
     // The guitar chain's callback runs on the device, and the test tone reaches the output.
     CallbackCounter counter;

@@ -14,6 +14,7 @@
 #include "ui/toolkit/CRFModalBasePane.h"
 
 #include "support/GuiHarness.h"
+#include "ui/preferences/PrefsScreenshots.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ void saveTabs (Riffolo::PreferencesWindow& window, const juce::String& prefix)
     for (int tab = 0; tab < PreferencesView::kNumTabs; ++tab)
     {
         view.setTab (tab);
-        SaveScreenshot (view, prefix + juce::String (tab));
+        SavePrefsScreenshots (view, prefix + juce::String (tab));
     }
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/preferences/PreferencesHost.h"
 
 #include "support/GuiHarness.h"
+#include "ui/preferences/PrefsScreenshots.h"
 #include "ui/preferences/FakeAudioDevices.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,8 @@ TEST_F (DevicePanes, NoDeviceShowsEmptyBoxesAndChoosingOneOpensItWithTheFirstCha
     EXPECT_EQ (panel().GetOutputChannelList()->GetNames().size(), 3);
     EXPECT_GT (selector->getPreferredHeight(), emptyHeight);
     EXPECT_TRUE (host.alerts.isEmpty());
+    selector->setSize (434, selector->getPreferredHeight());
+    SavePrefsScreenshots (*selector, "preferences-device-selector");
 }
 
 TEST_F (DevicePanes, BufferSizesArePowersOfTwoWithTheirMillisecondsAndAChoiceReconfiguresTheDevice)

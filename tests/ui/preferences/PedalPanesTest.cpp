@@ -16,6 +16,7 @@
 #include "ui/toolkit/CRFModalBasePane.h"
 
 #include "support/GuiHarness.h"
+#include "ui/preferences/PrefsScreenshots.h"
 #include "support/ToolkitTestHost.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F (PedalPanes, TargetMenusAndAssignments)
     EXPECT_EQ (button (pane, "ButtonAssignProgUpDown").GetState(), 1);
     EXPECT_FALSE (label (pane, "MenuFootSW1Target").isEnabled());
     EXPECT_FALSE (label (pane, "MenuFootSW2Factor").isEnabled());
-    SaveScreenshot (pane, "preferences-pedal-programs");
+    SavePrefsScreenshots (pane, "preferences-pedal-programs");
 
     button (pane, "ButtonAssignParameter").triggerClick();
     RunPendingMessages();
@@ -183,7 +184,7 @@ TEST_F (PedalPanes, TargetMenusAndAssignments)
     EXPECT_EQ (effects->GetCurrentGuitarProgram().expTargetModule, module);
     EXPECT_EQ (label (pane, "TextExpPedalTarget").getText(), pedalItems[1]);
     EXPECT_TRUE (pane.FindChild ("KnobExpPedalMin")->isEnabled());
-    SaveScreenshot (pane, "preferences-pedal-targets");
+    SavePrefsScreenshots (pane, "preferences-pedal-targets");
 }
 
 TEST_F (PedalPanes, TapsAndLedsFromOtherThreadsOnlyReachTheLedsOnTheMessageThread)
@@ -204,7 +205,7 @@ TEST_F (PedalPanes, TapsAndLedsFromOtherThreadsOnlyReachTheLedsOnTheMessageThrea
     EXPECT_EQ (pane.GetLedCounter (1), 10);
     refresh();
     EXPECT_EQ (pane.GetLedStrip (0), CRFPedalSettingsPane::kLedRed);
-    SaveScreenshot (pane, "preferences-pedal-tap");
+    SavePrefsScreenshots (pane, "preferences-pedal-tap");
 
     std::thread midi ([&] { pane.OnRFEffectFootSWTapCanceled (effects, 0); });
     midi.join();
@@ -294,7 +295,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationPolarity(), c.polarity) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), c.storedMin) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), c.storedMax) << c.what;
-            SaveScreenshot (pane, "preferences-calibration-done");
+            SavePrefsScreenshots (pane, "preferences-calibration-done");
         }
         else
         {
@@ -302,7 +303,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), 1) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), 2) << c.what;
             EXPECT_TRUE (devices->GetExPedalCalibrationPolarity()) << c.what;
-            SaveScreenshot (pane, "preferences-calibration-error");
+            SavePrefsScreenshots (pane, "preferences-calibration-error");
         }
         // Retry starts again from the introduction.
         pane.GetRetryButton().triggerClick();
@@ -345,7 +346,7 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
     EXPECT_EQ (pane.GetCalibrationPane(), calibration);
     EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 1);
 
-    SaveScreenshot (*calibration, "preferences-calibration-step1");
+    SavePrefsScreenshots (*calibration, "preferences-calibration-step1");
     const int readings[] { 230, 20 };
     for (int step = 1; step <= 3; ++step)
     {
@@ -358,7 +359,7 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
             std::thread usb ([&] { calibration->OnRFAudioDeviceExPedalChanged (devices, 0, (unsigned int) readings[step - 1]); });
             usb.join();
         }
-        SaveScreenshot (*calibration, "preferences-calibration-step" + juce::String (step + 1));
+        SavePrefsScreenshots (*calibration, "preferences-calibration-step" + juce::String (step + 1));
     }
     EXPECT_EQ (calibration->GetNextButton().getButtonText(), Riffolo::PrefsText ("Common_Action_Quit"));
     EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), 25);
@@ -475,5 +476,5 @@ TEST_F (PedalPanes, EachHardwareKnobResetsToItsOwnParametersDefaultAndTheMicTogg
     RunPendingMessages();
     EXPECT_NE (toggle.getToggleState(), before);
     EXPECT_EQ (muted() != 0.0, toggle.getToggleState());
-    SaveScreenshot (pane, "preferences-hardware-mic");
+    SavePrefsScreenshots (pane, "preferences-hardware-mic");
 }

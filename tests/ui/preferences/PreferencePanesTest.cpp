@@ -12,6 +12,7 @@
 #include "ui/preferences/PreferencesRiffoloOnline.h"
 
 #include "support/GuiHarness.h"
+#include "ui/preferences/PrefsScreenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +237,7 @@ TEST_F (PreferencePanes, OnlinePaneFollowsTheUsersStatusFromAWorkerThreadAndLink
         EXPECT_TRUE (pane.GetClickLogInLabel().isVisible());
         EXPECT_FALSE (pane.GetUserNameLabel().isVisible());
         EXPECT_FALSE (pane.IsLoggedIn());
-        SaveScreenshot (pane, "preferences-online-loggedout");
+        SavePrefsScreenshots (pane, "preferences-online-loggedout");
 
         user.changeOnWorker (true, "nightowl");
         // Posted, not yet shown.
@@ -245,7 +246,7 @@ TEST_F (PreferencePanes, OnlinePaneFollowsTheUsersStatusFromAWorkerThreadAndLink
         EXPECT_FALSE (pane.GetClickLogInLabel().isVisible());
         EXPECT_TRUE (pane.GetYourUserNameLabel().isVisible());
         EXPECT_EQ (pane.GetYourUserNameLabel().getText(), "nightowl");
-        SaveScreenshot (pane, "preferences-online-loggedin");
+        SavePrefsScreenshots (pane, "preferences-online-loggedin");
 
         // Valid without a name counts as logged out.
         user.changeOnWorker (true, {});
