@@ -27,7 +27,7 @@ void gear (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
                                                 centre.getPointOnCircumference (root, a + pitch * 0.24f),
                                                 centre.getPointOnCircumference (root, a + pitch * 0.5f) };
             for (const auto& pt : points)
-                p.isEmpty() ? p.startNewSubPath (pt) : p.lineTo (pt);
+                i == 0 && &pt == points ? p.startNewSubPath (pt) : p.lineTo (pt);
         }
         p.closeSubPath();
         p.addEllipse (juce::Rectangle<float> ((float) size * 0.30f, (float) size * 0.30f).withCentre (centre));
@@ -261,7 +261,8 @@ void paintCalibrationBackground (juce::Graphics& g, const ImageEntry& e, const I
 void paintCalibrationStep (juce::Graphics& g, const ImageEntry& e, int step)
 {
     const auto all = juce::Rectangle<float> (0.0f, 0.0f, (float) e.width, (float) e.height);
-    // Four numbered dots, the current one lit, and the pedal's position for the step.
+    // Four numbered dots, the current one lit, and the pedal's position for the step. The last step
+    // serves a completed and a failed calibration alike: its note tells them apart.
     for (int i = 0; i < 4; ++i)
     {
         const auto dot = juce::Rectangle<float> (10.0f + (float) i * 26.0f, 8.0f, 18.0f, 18.0f);
@@ -286,15 +287,6 @@ void paintCalibrationStep (juce::Graphics& g, const ImageEntry& e, int step)
         arrow.addArrow ({ x, pedal.getY() + 2.0f, x, pedal.getY() + 22.0f }, 3.0f, 10.0f, 8.0f);
         g.setColour (juce::Colour (0xffffac00));
         g.fillPath (arrow);
-    }
-    if (step == 3)
-    {
-        juce::Path tick;
-        tick.startNewSubPath (14.0f, 46.0f);
-        tick.lineTo (24.0f, 56.0f);
-        tick.lineTo (42.0f, 36.0f);
-        g.setColour (juce::Colour (0xff7ccf5a));
-        g.strokePath (tick, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
 

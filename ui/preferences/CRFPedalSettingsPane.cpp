@@ -218,8 +218,11 @@ void CRFPedalSettingsPane::resized()
     m_pTextExpPedalTarget->setBounds (249, 77, 92, 16);
     m_pMenuExpPedalTarget->setBounds (243, 71, 111, 22);
     m_pExpressionPedal->setBounds (261, 147, 98, 124);
-    m_pKnobMin->setBounds (253, 114, 33, 33);
-    m_pKnobMax->setBounds (304, 114, 33, 33);
+    // The knob pictures' frames are larger than the knobs' places: centred there, never clipped.
+    const auto knobStrip = groupImage (CRFImageManager::kGroupKnobs, "Knob");
+    const int knobSize = juce::jmax (33, knobStrip.getWidth());
+    m_pKnobMin->setBounds (juce::Rectangle<int> (253, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
+    m_pKnobMax->setBounds (juce::Rectangle<int> (304, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
     m_pMeter->setBounds (247, 153, 7, 94);
     auto placeStrip = [] (CRFTextButton& button, juce::Point<int> topLeft, const juce::Image& strip, int rows) {
         const int w = strip.isValid() ? strip.getWidth() / 3 : 24;
