@@ -10,6 +10,7 @@
 #include "app/CRFLoopPlayerSource.h"
 #include "app/CRFLibrarySeqItemResolver.h"
 #include "app/CRFPlayerSongLibrary.h"
+#include "app/CRFPluginPreferences.h"
 #include "app/CRFTaskManager.h"
 #include "app/CRFUtilities.h"
 #include "app/Preferences.h"
@@ -204,8 +205,10 @@ void CRFApp::StepCreatePreferences()
     Preferences::CreateInstance()->Load();
 }
 
-// The plug-in preferences arrive with the preference panes.
-void CRFApp::StepCreatePluginPreferences() {}
+void CRFApp::StepCreatePluginPreferences()
+{
+    CRFPluginPreferences::CreateInstance()->Load();
+}
 
 void CRFApp::StepInstallLookAndFeel()
 {
@@ -515,6 +518,8 @@ void CRFApp::SavePreferences()
         if (g_pUi != nullptr)
             g_pUi->AlertPreferencesNotSaved (preferences->GetFile());
     }
+    if (auto* pluginPrefs = CRFPluginPreferences::GetInstance(); pluginPrefs != nullptr && ! pluginPrefs->Save())
+        logLine ("the plug-in preferences could not be saved to " + pluginPrefs->GetFile().getFullPathName());
 }
 
 void CRFApp::DeleteCache()
@@ -674,6 +679,7 @@ void CRFApp::StepReleasePreferencesAndResources()
 {
     // The online client falls back to its own defaults once the store is gone.
     CRFOnLineService::SetSettings (nullptr);
+    CRFPluginPreferences::DestroyInstance();
     Preferences::DestroyInstance();
     CRFGuidManager::DestroyInstance();
     CHVLResource::DestroyInstance();

@@ -14,6 +14,7 @@ void AddMainWindowImages (ImageEntries&);
 void AddUpdateImages (ImageEntries&);
 void AddCDImportImages (ImageEntries&);
 void AddPlayerImages (ImageEntries&);
+void AddPreferencesImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();

@@ -1,4 +1,5 @@
 #include "ui/core/GuiManager.h"
+#include "ui/core/MainViewHost.h"
 
 #include "app/Preferences.h"
 #include "base/CHVLNumber.h"
@@ -109,6 +110,7 @@ void GuiManager::timerCallback (int timerId)
         broadcast (&GuiManagerListener::CheckUpdates);
     if (timerId == 4)
     {
+        CreatePedalPanePane();
         CheckPedalPaneVisibility();
         deleteRetiredViews (false);
     }
@@ -272,7 +274,19 @@ void GuiManager::GetPedalPanePosition (int& x, int& y) const
     y = m_iPedalPaneY;
 }
 
-// The pane itself comes with the hardware preferences; until then there is nothing to show.
+void GuiManager::CreatePedalPanePane()
+{
+    auto* host = GetMainViewHost();
+    if (m_pPedalSettingsPane != nullptr || host == nullptr)
+        return;
+    auto* pane = host->GetMainPane();
+    if (pane == nullptr || ! pane->isShowing())
+        return;
+    m_pPedalSettingsPane = host->MakePedalPane();
+    if (m_pPedalSettingsPane != nullptr)
+        m_pPedalSettingsPane->setVisible (false);
+}
+
 void GuiManager::CheckPedalPaneVisibility()
 {
     const juce::ScopedLock lock (sm_mCritical);

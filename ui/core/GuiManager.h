@@ -79,6 +79,8 @@ public:
     void SetPedalPaneShown (bool shown) noexcept { m_bPedalPaneShown = shown; }
     bool IsPedalPaneShown() const noexcept { return m_bPedalPaneShown; }
     void CheckPedalPaneVisibility();
+    // Made once, hidden, on the first 500-ms tick at which the main pane shows.
+    void CreatePedalPanePane();
     void HidePanesToShowModalWindow();
     void ShowPanesAfterModalWindow();
 

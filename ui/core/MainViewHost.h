@@ -24,6 +24,8 @@ public:
     virtual void RefreshMainPane() = 0;
     // A new temporary view of the kind; null when the view layer has none.
     virtual std::unique_ptr<juce::Component> MakeTemporaryView (CRFAppUi::TemporaryView view) = 0;
+    // The floating foot switch and pedal pane; null when the view layer has none.
+    virtual std::unique_ptr<juce::Component> MakePedalPane() { return nullptr; }
 };
 
 // The count-in view's beat, as the view manager drives it.

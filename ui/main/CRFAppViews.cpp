@@ -3,6 +3,7 @@
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
+#include "base/CHVLLauncher.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/GuiManagerTaskFirer.h"
@@ -18,6 +19,7 @@
 #include "ui/player/RecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"
 #include "ui/online/LoginDialog.h"
+#include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
@@ -26,6 +28,7 @@
 CRFAppViews::CRFAppViews()
 {
     Riffolo::ActionHost::Set (&m_actionHost);
+    Riffolo::PreferencesHost::Set (this);
     GuiManager::SetMainViewHost (this);
     Riffolo::DialogManager::SetLoginDialog ([] (const juce::String& page) { return LoginDialog::Show (page); });
 }
@@ -34,6 +37,8 @@ CRFAppViews::~CRFAppViews()
 {
     Riffolo::DialogManager::SetLoginDialog ({});
     GuiManager::SetMainViewHost (nullptr);
+    if (Riffolo::PreferencesHost::Get() == this)
+        Riffolo::PreferencesHost::Set (nullptr);
     Riffolo::ActionHost::Set (nullptr);
 }
 
@@ -338,7 +343,63 @@ bool CRFAppViews::alertAudioDeviceSelect()
 
 void CRFAppViews::showAudioDevicePreferences()
 {
-    // The audio tab arrives with the preference panes; until then the window is shown as it is.
-    if (auto* app = CRFApp::Get())
-        app->setPreferencesWindowShown (true);
+    auto* app = CRFApp::Get();
+    if (app == nullptr)
+        return;
+    if (auto* window = dynamic_cast<Riffolo::PreferencesWindow*> (app->GetPreferencesWindow()))
+        window->showAudioDevicePreferences();
+    app->setPreferencesWindowShown (true);
+}
+
+void CRFAppViews::alertDeviceError (const juce::String& message)
+{
+    Riffolo::DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon, {}, message);
+}
+
+void CRFAppViews::openLink (const juce::URL& url)
+{
+    if (CHVLLauncher::IsWebAddress (url.toString (true)))
+        CHVLLauncher::OpenURL (url);
+}
+
+int CRFAppViews::getKnobMode()
+{
+    const auto* views = GuiManager::GetInstance();
+    return views != nullptr ? views->getKnobMode (false) : 0;
+}
+
+void CRFAppViews::setKnobMode (int mode)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->setKnobMode (mode);
+}
+
+void CRFAppViews::setTooltipEnabled (bool enabled)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->SetTooltipEnabled (enabled);
+}
+
+int CRFAppViews::showLogin() { return LoginDialog::Show ({}); }
+
+juce::Point<int> CRFAppViews::getPedalPanePosition()
+{
+    juce::Point<int> position;
+    if (const auto* views = GuiManager::GetInstance())
+        views->GetPedalPanePosition (position.x, position.y);
+    return position;
+}
+
+void CRFAppViews::setPedalPanePosition (juce::Point<int> position)
+{
+    if (auto* views = GuiManager::GetInstance())
+        views->SetPedalPanePosition (position.x, position.y);
+}
+
+std::unique_ptr<juce::Component> CRFAppViews::MakePedalPane() { return std::make_unique<CRFPedalSettingsPane>(); }
+
+juce::ApplicationCommandTarget* CRFAppViews::GetCommandTarget()
+{
+    const auto* views = GuiManager::GetInstance();
+    return views != nullptr ? dynamic_cast<juce::ApplicationCommandTarget*> (views->getPedalSettingsWindow()) : nullptr;
 }

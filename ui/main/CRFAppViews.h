@@ -5,6 +5,7 @@
 #include "ui/core/MainViewHost.h"
 #include "ui/main/CRFActionHost.h"
 #include "ui/main/CRFAppImportWiring.h"
+#include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ class CRFLookAndFeel;
 class CRFAppViews : public CRFAppUi,
                     public ToolkitHost,
                     public CRFAudioDeviceAlert,
+                    public Riffolo::PreferencesHost,
                     public Riffolo::MainViewHost
 {
 public:
@@ -72,15 +74,30 @@ public:
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
+    // The pedal pane, which passes every command to the command manager.
+    juce::ApplicationCommandTarget* GetCommandTarget() override;
 
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;
     void showAudioDevicePreferences() override;
 
+    // Riffolo::PreferencesHost
+    void alertDeviceError (const juce::String& message) override;
+    void openLink (const juce::URL& url) override;
+    int getKnobMode() override;
+    void setKnobMode (int mode) override;
+    bool isTooltipEnabled() override { return IsTooltipEnabled(); }
+    void setTooltipEnabled (bool enabled) override;
+    int showLogin() override;
+    juce::Point<int> getPedalPanePosition() override;
+    void setPedalPanePosition (juce::Point<int> position) override;
+    void closePedalPane() override { ClearPedalPaneShown(); }
+
     // Riffolo::MainViewHost
     void SetOverlayShown (bool shown) override;
     void RefreshMainPane() override;
     std::unique_ptr<juce::Component> MakeTemporaryView (TemporaryView view) override;
+    std::unique_ptr<juce::Component> MakePedalPane() override;
 
 private:
     // The default look-and-feel from start-up until every window has gone.

@@ -2,38 +2,138 @@
 
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
+#include "app/CommandManager.h"
+#include "app/Preferences.h"
 #include "ui/main/RFLocalizedText.h"
-#include "ui/core/PlaceholderView.h"
+#include "ui/main/RFPreferencesView.h"
+#include "ui/preferences/RFLookAndFeelPrefs.h"
 
 namespace Riffolo
 {
 PreferencesWindow::PreferencesWindow()
-    : juce::DocumentWindow (LocalizedText ("Preferences_Title"), juce::Colours::darkgrey,
-                            juce::DocumentWindow::closeButton, false)
+    : juce::DialogWindow ("RFPreferencesWindow", juce::Colours::lightgrey, false, true)
 {
-    setComponentID ("PreferencesWindow");
+    m_pLookAndFeel = std::make_unique<RFLookAndFeelPrefs>();
+    setLookAndFeel (m_pLookAndFeel.get());
+    setOpaque (true);
+
+    auto* prefs = Preferences::GetInstance();
+    const int tab = prefs != nullptr ? prefs->GetIntAttribute (kSection, {}, "Tab", 0) : 0;
+    auto* view = new PreferencesView (tab);
+    setContentOwned (view, true);
+
     setUsingNativeTitleBar (true);
-    setContentOwned (new PlaceholderView ("PreferencesView", "Preferences", 640, 480), true);
-    addKeyListener (this);
-    centreWithSize (getWidth(), getHeight());
-    addToDesktop();
+    centreWithSize (view->getWidth(), view->getContentHeight() + view->GetTabButton (0)->getHeight());
+    setWantsKeyboardFocus (false);
+    setName (LocalizedText ("Preferences_Window_Title"));
+    RestorePosition();
+
+    if (auto* commands = CommandManager::GetInstance())
+    {
+        auto& manager = commands->getCommandManager();
+        manager.registerAllCommandsForTarget (this);
+        m_pKeyMappings = manager.getKeyMappings();
+        addKeyListener (m_pKeyMappings);
+    }
     setVisible (false);
 }
 
 PreferencesWindow::~PreferencesWindow()
 {
-    removeKeyListener (this);
+    if (m_pKeyMappings != nullptr)
+        removeKeyListener (m_pKeyMappings);
+    // The panes go with the content; the look-and-feel must outlive them.
+    clearContentComponent();
+    setLookAndFeel (nullptr);
 }
 
-void PreferencesWindow::closeButtonPressed()
+PreferencesView* PreferencesWindow::GetView() const { return dynamic_cast<PreferencesView*> (getContentComponent()); }
+
+juce::XmlElement* PreferencesWindow::getPreferencesSection (bool create)
+{
+    auto* prefs = Preferences::GetInstance();
+    return prefs != nullptr ? prefs->GetSection (kSection, create) : nullptr;
+}
+
+void PreferencesWindow::RestorePosition()
+{
+    auto* prefs = Preferences::GetInstance();
+    auto* view = GetView();
+    if (prefs == nullptr || view == nullptr || getPreferencesSection (false) == nullptr)
+        return;
+    const int x = prefs->GetIntAttribute (kSection, {}, "X", getX());
+    const int y = prefs->GetIntAttribute (kSection, {}, "Y", getY());
+    view->setTab (prefs->GetIntAttribute (kSection, {}, "Tab", 0));
+    setBounds (x, y, getWidth(), getHeight());
+}
+
+void PreferencesWindow::SavePosition()
+{
+    auto* prefs = Preferences::GetInstance();
+    if (prefs == nullptr)
+        return;
+    auto* section = getPreferencesSection (true);
+    if (section == nullptr)
+        return;
+    juce::XmlElement copy (*section);
+    auto position = getPosition();
+    if (auto* view = GetView())
+    {
+        copy.setAttribute ("Tab", view->getTab());
+        // Hidden, the content has no place on screen: the window's own position stands.
+        if (isOnDesktop() && isVisible())
+            position = view->getScreenPosition();
+    }
+    copy.setAttribute ("X", position.x);
+    copy.setAttribute ("Y", position.y);
+    prefs->ReplaceSection (&copy);
+}
+
+void PreferencesWindow::showAudioDevicePreferences()
+{
+    if (auto* view = GetView())
+        view->setTab (1);
+}
+
+void PreferencesWindow::hide()
 {
     if (auto* app = CRFApp::Get())
         app->setPreferencesWindowShown (false);
+    else
+        setVisible (false);
 }
 
-bool PreferencesWindow::keyPressed (const juce::KeyPress& key, juce::Component*)
+void PreferencesWindow::closeButtonPressed() { hide(); }
+
+bool PreferencesWindow::keyPressed (const juce::KeyPress& key)
 {
+    if (key == juce::KeyPress::escapeKey
+        || ((key.getKeyCode() == 'w' || key.getKeyCode() == 'W') && key.getModifiers().isCommandDown()))
+    {
+        hide();
+        return true;
+    }
     auto* keys = CRFKeyEventHandler::GetInstance();
     return keys != nullptr && keys->processKeyEvent (key, nullptr);
+}
+
+juce::ApplicationCommandTarget* PreferencesWindow::getNextCommandTarget() { return findFirstTargetParentComponent(); }
+
+void PreferencesWindow::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    if (auto* manager = CommandManager::GetInstance())
+        manager->getAllCommandIDs (commands);
+}
+
+void PreferencesWindow::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
+{
+    if (auto* manager = CommandManager::GetInstance())
+        manager->getCommandInfo (command, info);
+}
+
+bool PreferencesWindow::perform (const InvocationInfo& info)
+{
+    auto* manager = CommandManager::GetInstance();
+    return manager != nullptr && manager->performAction (info.commandID);
 }
 } // namespace Riffolo

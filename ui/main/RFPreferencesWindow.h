@@ -2,21 +2,47 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class PreferencesView;
+class RFLookAndFeelPrefs;
+
 namespace Riffolo
 {
-// Holds the place of the preferences window until the preference panes land: a hidden document
-// window whose close button hides it and whose key presses go to the key handler.
-// Message thread only.
-class PreferencesWindow : public juce::DocumentWindow, public juce::KeyListener
+// The preferences window: a dialog holding the preferences view, hidden rather than closed, with
+// its position and tab kept in "PrefsWindow3". While it is active the menu commands and their keys
+// work as in the main window. Message thread only.
+class PreferencesWindow : public juce::DialogWindow, public juce::ApplicationCommandTarget
 {
 public:
+    static constexpr const char* kSection = "PrefsWindow3";
+
     PreferencesWindow();
     ~PreferencesWindow() override;
 
+    void RestorePosition();
+    void SavePosition();
+    // The "PrefsWindow3" section of the preferences (made when create is set), or null.
+    juce::XmlElement* getPreferencesSection (bool create);
+
+    PreferencesView* GetView() const;
+    // Shows the Hardware tab.
+    void showAudioDevicePreferences();
+
     void closeButtonPressed() override;
-    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
-    using juce::DocumentWindow::keyPressed;
-    void SavePosition() {}
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    // juce::ApplicationCommandTarget
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
+    bool perform (const InvocationInfo& info) override;
+
+private:
+    void hide();
+
+    std::unique_ptr<RFLookAndFeelPrefs> m_pLookAndFeel;
+    juce::KeyPressMappingSet* m_pKeyMappings = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreferencesWindow)
 };

@@ -1,0 +1,792 @@
+#include "ui/preferences/CRFPedalSettingsPane.h"
+
+#include "app/CRFKeyEventHandler.h"
+#include "app/CRFUtilities.h"
+#include "app/CommandManager.h"
+#include "app/RFCommon.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/preferences/CRFLookAndFeelPedal.h"
+#include "ui/preferences/CRFPedalCalibrationPane.h"
+#include "ui/preferences/PreferencesHost.h"
+#include "ui/toolkit/CRFImageManager.h"
+#include "ui/toolkit/CRFModalBasePane.h"
+#include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/ToolkitHost.h"
+
+const CRFPedalSettingsPane::FootSWParam CRFPedalSettingsPane::sm_amFootSWParams[kNumFootSWParams] {
+    { "OFF", "OFF", true, -1, -1, -1, -1 },
+    { "GAIN", "GAIN", true, 0, -1, -1, -1 },
+    { "PEDAL FX 1", "PEDAL FX 1", true, 1, -1, -1, -1 },
+    { "PEDAL FX 2", "PEDAL FX 2", true, 2, -1, -1, -1 },
+    { "AMP", "AMP", true, 3, -1, -1, -1 },
+    { "AMP & CABINET", "AMP&CAB", true, 3, 4, -1, -1 },
+    { "CABINET", "CABINET", true, 4, -1, -1, -1 },
+    { "NOISE REDUCTION", "NOISE RED", true, 5, -1, -1, -1 },
+    { "MODULATION", "MOD", true, 6, -1, -1, -1 },
+    { "DELAY", "DELAY", true, 7, -1, -1, -1 },
+    { "REVERB", "REVERB", true, 8, -1, -1, -1 },
+    { "MODULATION TAP (SPEED)", "MOD TAP", true, 6, -1, -1, -1 },
+    { "DELAY TAP (TIME)", "DELAY TAP", true, 7, -1, -1, -1 },
+    { "FLANGER (LFO TRIGGER)", "FLNG TRIG", true, 6, -1, 3, -1 },
+    { "ROTARY (SPEED-SW)", "ROTARY SPD", true, 6, -1, 7, -1 },
+    { "HOLD DELAY (HOLD)", "HOLD DLY", true, 7, -1, 9, -1 },
+};
+
+const char* const CRFPedalSettingsPane::sm_asFootSWFactors[kNumFactors] { "1/6", "1/4", "1/3", "1/2", "2/3", "3/4",
+                                                                          "1",   "4/3", "3/2", "2",   "3",   "4" };
+
+namespace
+{
+constexpr int kModulation = 6;
+constexpr int kDelay = 7;
+
+juce::Image groupImage (int group, const char* name)
+{
+    auto* images = CRFImageManager::GetInstance();
+    return images != nullptr ? images->GetImage (group, name) : juce::Image();
+}
+} // namespace
+
+CRFPedalSettingsPane::CRFPedalSettingsPane (juce::Component* parent)
+    : m_pEffectManager (CRFEffectManager::GetInstance()), m_pParent (parent)
+{
+    setName ("RFPedalSettingsPane");
+    m_pLookAndFeel = std::make_unique<CRFLookAndFeelPedal>();
+    for (auto& counter : m_aiLedCounter)
+        counter = 0;
+    for (auto& strip : m_aiWantedStrip)
+        strip = kLedGreen;
+    initialize();
+}
+
+CRFPedalSettingsPane::~CRFPedalSettingsPane()
+{
+    ExitModal();
+    if (m_bListening)
+    {
+        if (m_pEffectManager != nullptr)
+            m_pEffectManager->RemoveListener (this);
+        if (auto* host = ToolkitHost::Get())
+            host->RemoveGuiManagerListener (this);
+    }
+    if (auto* commands = CommandManager::GetInstance())
+        removeKeyListener (commands->getCommandManager().getKeyMappings());
+}
+
+std::unique_ptr<CRFLabel> CRFPedalSettingsPane::makeLabel (const char* name, bool valueLabel, const char* hintKey)
+{
+    auto label = std::make_unique<CRFLabel> (name, juce::String());
+    label->setJustificationType (juce::Justification::centredLeft);
+    label->setEditable (false, false, false);
+    label->setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
+    label->setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    label->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    if (valueLabel)
+        label->setFont (FontManager::pedalMenuLabel());
+    else
+        label->addMouseListener (this, false);
+    if (hintKey != nullptr)
+        label->SetHint (Riffolo::PrefsText (hintKey));
+    addAndMakeVisible (*label);
+    return label;
+}
+
+std::unique_ptr<CRFTextButton> CRFPedalSettingsPane::makeButton (const char* name, const juce::Image& strip, int rows,
+                                                                 bool focus)
+{
+    auto button = std::make_unique<CRFTextButton> (name);
+    if (strip.isValid())
+        button->SetImage (strip, rows);
+    button->setConnectedEdges (15);
+    const bool takesFocus = focus && ! CRFUtilities::isPlugin();
+    button->setWantsKeyboardFocus (takesFocus);
+    button->setMouseClickGrabsKeyboardFocus (takesFocus);
+    button->addListener (this);
+    addAndMakeVisible (*button);
+    return button;
+}
+
+void CRFPedalSettingsPane::initialize()
+{
+    if (auto* commands = CommandManager::GetInstance())
+    {
+        commands->getCommandManager().registerAllCommandsForTarget (this);
+        addKeyListener (commands->getCommandManager().getKeyMappings());
+    }
+    m_imgBackground = Riffolo::PrefsImage ("BackgroundPedalSettings");
+    m_imgAssignment = Riffolo::PrefsImage ("FootSWButtonAssignment");
+    m_imgLedRed = Riffolo::PrefsImage ("FootSWLedRed");
+    m_imgLedGreen = Riffolo::PrefsImage ("FootSWLedGreen");
+
+    m_pTextFootSW1Target = makeLabel ("TextFootSW1Target", true, nullptr);
+    m_pTextFootSW2Target = makeLabel ("TextFootSW2Target", true, nullptr);
+    m_pTextFootSW1Factor = makeLabel ("TextFootSW1Factor", true, nullptr);
+    m_pTextFootSW2Factor = makeLabel ("TextFootSW2Factor", true, nullptr);
+    m_pTextExpPedalTarget = makeLabel ("TextExpPedalTarget", true, nullptr);
+    m_pMenuFootSW1Target = makeLabel ("MenuFootSW1Target", false, "Hint_FootSW_TargetMenu");
+    m_pMenuFootSW2Target = makeLabel ("MenuFootSW2Target", false, "Hint_FootSW_TargetMenu");
+    m_pMenuFootSW1Factor = makeLabel ("MenuFootSW1Factor", false, "Hint_FootSW_FactorMenu");
+    m_pMenuFootSW2Factor = makeLabel ("MenuFootSW2Factor", false, "Hint_FootSW_FactorMenu");
+    m_pMenuExpPedalTarget = makeLabel ("MenuExpPedalTarget", false, "Hint_ExpPedal_TargetMenu");
+    m_pLabelAssignProgUpDown = makeLabel ("LabelAssignProgUpDown", false, nullptr);
+    m_pLabelAssignParameter = makeLabel ("LabelAssignParameter", false, nullptr);
+
+    auto makeKnob = [this] (const char* name, const juce::Image& strip, int frames, const char* hintKey) {
+        auto knob = std::make_unique<CRFKnob> (name, strip, frames);
+        knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        knob->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (Riffolo::SelectedColour));
+        knob->SetTooltipOffset (5, 5);
+        if (hintKey != nullptr)
+            knob->SetHint (Riffolo::PrefsText (hintKey));
+        const bool focus = ! CRFUtilities::isPlugin();
+        knob->setWantsKeyboardFocus (focus);
+        knob->setMouseClickGrabsKeyboardFocus (focus);
+        knob->addListener (this);
+        addAndMakeVisible (*knob);
+        return knob;
+    };
+    m_pExpressionPedal = makeKnob ("ExpressionPedal", Riffolo::PrefsImage ("ExpressionPedal"), 10, nullptr);
+    m_pExpressionPedal->setRange (0.0, 127.0, 1.0);
+    const auto knobStrip = groupImage (CRFImageManager::kGroupKnobs, "Knob");
+    m_pKnobMin = makeKnob ("KnobExpPedalMin", knobStrip, 101, "Hint_ExpPedal_MinKnob");
+    m_pKnobMax = makeKnob ("KnobExpPedalMax", knobStrip, 101, "Hint_ExpPedal_MaxKnob");
+    m_pKnobMin->setRange (0.0, 10.0);
+    m_pKnobMax->setRange (0.0, 10.0);
+
+    m_pMeter = std::make_unique<CRFExpPedalMeter>();
+    m_pMeter->setName ("ExpPedalMeter");
+    addAndMakeVisible (*m_pMeter);
+
+    const char* ledNames[2] { "LedFootSW1", "LedFootSW2" };
+    const char* switchNames[2] { "ButtonFootSW1", "ButtonFootSW2" };
+    const auto stomp = groupImage (CRFImageManager::kGroupButtons, "EffectButtonStompSwitch");
+    for (size_t i = 0; i < 2; ++i)
+    {
+        m_apLed[i] = makeButton (ledNames[i], m_imgLedGreen, 2, false);
+        m_apFootSW[i] = makeButton (switchNames[i], stomp, 1, true);
+        m_apFootSW[i]->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Riffolo::SelectedColour).withAlpha (0.5f));
+    }
+    m_pAssignProgUpDown = makeButton ("ButtonAssignProgUpDown", m_imgAssignment, 2, false);
+    m_pAssignProgUpDown->SetHint (Riffolo::PrefsText ("Hint_FootSW_AssignProgramUpDownButton"));
+    m_pAssignParameter = makeButton ("ButtonAssignParameter", m_imgAssignment, 2, false);
+    m_pAssignParameter->SetHint (Riffolo::PrefsText ("Hint_FootSW_AssignBypassOrEffectParameterButton"));
+
+    m_pCalib = makeButton ("ButtonCalib", {}, 0, false);
+    m_pCalib->setButtonText (Riffolo::PrefsText ("Calibration_Button"));
+    m_pCalib->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
+    m_pCalib->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
+    m_pCalib->setColour (juce::TextButton::textColourOnId, juce::Colour (Riffolo::TextColour));
+    m_pCalib->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff222222));
+    m_pCalib->SetTooltipOffset (5, 5);
+    m_pCalib->SetHint (Riffolo::PrefsText ("Hint_ExpPedal_CalibrationButton"));
+    m_pClose = makeButton ("ButtonClose", Riffolo::PrefsImage ("CommonButtonClose"), 1, false);
+    m_pClose->SetHint (Riffolo::PrefsText ("Hint_FXUtility_PedalButton_Close"));
+
+    if (auto* host = ToolkitHost::Get())
+        host->AddGuiManagerListener (this);
+    if (m_pEffectManager != nullptr)
+        m_pEffectManager->AddListener (this);
+    m_bListening = true;
+    setSize (396, 334);
+}
+
+juce::Component* CRFPedalSettingsPane::FindChild (const juce::String& name) const
+{
+    for (auto* child : getChildren())
+        if (child->getName() == name)
+            return child;
+    return nullptr;
+}
+
+void CRFPedalSettingsPane::paint (juce::Graphics& g)
+{
+    if (m_imgBackground.isValid())
+        g.drawImageAt (m_imgBackground, 0, 0);
+}
+
+void CRFPedalSettingsPane::resized()
+{
+    m_pTextFootSW1Target->setBounds (43, 115, 65, 16);
+    m_pMenuFootSW1Target->setBounds (38, 107, 85, 22);
+    m_pTextFootSW2Target->setBounds (133, 115, 65, 16);
+    m_pMenuFootSW2Target->setBounds (128, 109, 85, 22);
+    m_pTextFootSW1Factor->setBounds (43, 152, 52, 16);
+    m_pMenuFootSW1Factor->setBounds (38, 146, 85, 22);
+    m_pTextFootSW2Factor->setBounds (133, 152, 52, 16);
+    m_pMenuFootSW2Factor->setBounds (128, 146, 85, 22);
+    m_pTextExpPedalTarget->setBounds (249, 77, 92, 16);
+    m_pMenuExpPedalTarget->setBounds (243, 71, 111, 22);
+    m_pExpressionPedal->setBounds (261, 147, 98, 124);
+    // The knob pictures' frames are larger than the knobs' places: centred there, never clipped.
+    const auto knobStrip = groupImage (CRFImageManager::kGroupKnobs, "Knob");
+    const int knobSize = juce::jmax (33, knobStrip.getWidth());
+    m_pKnobMin->setBounds (juce::Rectangle<int> (253, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
+    m_pKnobMax->setBounds (juce::Rectangle<int> (304, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
+    m_pMeter->setBounds (247, 153, 7, 94);
+    auto placeStrip = [] (CRFTextButton& button, juce::Point<int> topLeft, const juce::Image& strip, int rows) {
+        const int w = strip.isValid() ? strip.getWidth() / 3 : 24;
+        const int h = strip.isValid() ? strip.getHeight() / juce::jmax (1, rows) : 24;
+        button.setBounds (topLeft.x, topLeft.y, w, h);
+    };
+    placeStrip (*m_apLed[0], { 80, 199 }, m_imgLedGreen, 2);
+    placeStrip (*m_apLed[1], { 167, 199 }, m_imgLedGreen, 2);
+    const auto stomp = groupImage (CRFImageManager::kGroupButtons, "EffectButtonStompSwitch");
+    placeStrip (*m_apFootSW[0], { 73, 228 }, stomp, 1);
+    placeStrip (*m_apFootSW[1], { 159, 228 }, stomp, 1);
+    m_pAssignProgUpDown->setBounds (44, 58, 14, 14);
+    m_pAssignParameter->setBounds (44, 76, 14, 14);
+    m_pLabelAssignProgUpDown->setBounds (62, 58, 144, 14);
+    m_pLabelAssignParameter->setBounds (62, 76, 144, 14);
+    m_pCalib->setBounds (260, 265, 75, 20);
+    placeStrip (*m_pClose, { 15, 7 }, Riffolo::PrefsImage ("CommonButtonClose"), 1);
+    Refresh();
+}
+
+int CRFPedalSettingsPane::footSWTarget (int footSwitch) const
+{
+    if (m_pEffectManager == nullptr)
+        return 0;
+    const int target = m_pEffectManager->GetCurrentGuitarProgram().footSW[(size_t) footSwitch].target;
+    return juce::isPositiveAndBelow (target, kNumFootSWParams) ? target : 0;
+}
+
+void CRFPedalSettingsPane::setLed (int footSwitch, bool lit)
+{
+    m_apLed[(size_t) footSwitch]->SetState (lit ? 1 : 0);
+}
+
+bool CRFPedalSettingsPane::IsLedLit (int footSwitch) const { return m_apLed[(size_t) footSwitch]->GetState() != 0; }
+
+void CRFPedalSettingsPane::applyLedStrips()
+{
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const int wanted = m_aiWantedStrip[i];
+        if (wanted == m_aiShownStrip[i])
+            continue;
+        m_aiShownStrip[i] = wanted;
+        const int state = m_apLed[i]->GetState();
+        m_apLed[i]->SetImage (wanted == kLedRed ? m_imgLedRed : m_imgLedGreen, 2);
+        m_apLed[i]->SetState (state);
+    }
+}
+
+void CRFPedalSettingsPane::Refresh()
+{
+    if (m_pEffectManager == nullptr)
+        return;
+    auto& effects = *m_pEffectManager;
+    const auto& program = effects.GetCurrentGuitarProgram();
+    const int targets[2] { footSWTarget (0), footSWTarget (1) };
+    const int mode = effects.GetFootSWAssignment();
+
+    int knobStyle = juce::Slider::RotaryVerticalDrag;
+    if (auto* host = Riffolo::PreferencesHost::Get())
+        knobStyle = host->getKnobMode() == 1 ? juce::Slider::Rotary : juce::Slider::RotaryVerticalDrag;
+    m_pKnobMin->setSliderStyle ((juce::Slider::SliderStyle) knobStyle);
+    m_pKnobMax->setSliderStyle ((juce::Slider::SliderStyle) knobStyle);
+
+    const int module = program.expTargetModule, param = program.expTargetParam;
+    const bool hasTarget = ! (module == -1 && param == -1);
+    if (module == -1)
+    {
+        m_pKnobMin->setRange (0.0, 100.0, 1.0);
+        m_pKnobMax->setRange (0.0, 100.0, 1.0);
+    }
+    else
+    {
+        const double lo = effects.GetMinValue (0, param, module, -1), hi = effects.GetMaxValue (0, param, module, -1);
+        const double step = effects.GetIntervalValue (0, param, module, -1);
+        if (hi > lo)
+        {
+            m_pKnobMin->setRange (lo, hi, step);
+            m_pKnobMax->setRange (lo, hi, step);
+        }
+    }
+    m_pKnobMin->setDoubleClickReturnValue (true, m_pKnobMin->getMinimum(), juce::ModifierKeys::altModifier);
+    m_pKnobMax->setDoubleClickReturnValue (true, m_pKnobMax->getMaximum(), juce::ModifierKeys::altModifier);
+
+    UpdateExpPedalTargets();
+    m_pTextExpPedalTarget->setText (GetExpPedalTargetName (module, param, false), false);
+    m_pKnobMin->setValue ((float) program.expMin, false, false);
+    m_pKnobMax->setValue ((float) program.expMax, false, false);
+    if (param >= 0 && module >= 0)
+    {
+        m_pKnobMin->setTooltip (effects.GetParameterValueString (0, param, program.expMin, module));
+        m_pKnobMax->setTooltip (effects.GetParameterValueString (0, param, program.expMax, module));
+    }
+    const int pedal = effects.GetExpPedalValue();
+    m_pExpressionPedal->setValue (pedal, false, false);
+    m_pMeter->SetValue (pedal);
+
+    m_pAssignProgUpDown->SetState (mode != 1 ? 1 : 0);
+    m_pAssignParameter->SetState (mode == 1 ? 1 : 0);
+
+    CRFLabel* targetTexts[2] { m_pTextFootSW1Target.get(), m_pTextFootSW2Target.get() };
+    CRFLabel* factorTexts[2] { m_pTextFootSW1Factor.get(), m_pTextFootSW2Factor.get() };
+    CRFLabel* targetMenus[2] { m_pMenuFootSW1Target.get(), m_pMenuFootSW2Target.get() };
+    CRFLabel* factorMenus[2] { m_pMenuFootSW1Factor.get(), m_pMenuFootSW2Factor.get() };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        targetTexts[i]->setText (GetFootSWTargetName (targets[i], true), false);
+        const int factor = juce::jlimit (0, kNumFactors - 1, program.footSW[i].factor);
+        factorTexts[i]->setText (sm_asFootSWFactors[factor], false);
+    }
+
+    applyLedStrips();
+    for (int i = 0; i < 2; ++i)
+    {
+        const int t = targets[i];
+        const auto& sw = program.footSW[(size_t) i];
+        if (mode == 1)
+        {
+            if (t >= 1 && t <= 10)
+                setLed (i, program.modules[(size_t) sm_amFootSWParams[t].module].connected);
+            else if (t >= 13)
+                setLed (i, sw.state != 0);
+            else if (t == 0)
+            {
+                m_aiWantedStrip[(size_t) i] = kLedGreen;
+                applyLedStrips();
+                setLed (i, sw.state != 0);
+            }
+        }
+        else
+            setLed (i, m_aiLedCounter[(size_t) i] > 0);
+    }
+
+    m_pKnobMin->setEnabled (hasTarget);
+    m_pKnobMax->setEnabled (hasTarget);
+    m_pExpressionPedal->setEnabled (hasTarget);
+    m_pMeter->setEnabled (hasTarget);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        const size_t s = (size_t) i;
+        bool usable;
+        bool labelsEnabled[2];
+        if (mode == 1)
+        {
+            const int t = targets[i];
+            const bool modConnected = program.modules[kModulation].connected;
+            const bool delayConnected = program.modules[kDelay].connected;
+            usable = t != 0;
+            if ((t == 11 && ! modConnected) || (t == 12 && ! delayConnected)
+                || (t == 13 && program.modules[kModulation].model != 3)
+                || (t == 14 && program.modules[kModulation].model != 7) || (t == 15 && program.modules[kDelay].model != 9))
+                usable = false;
+            labelsEnabled[0] = true;
+            labelsEnabled[1] = effects.IsFootSWFactorActive (t) && ! (t == 11 && ! modConnected)
+                               && ! (t == 12 && ! delayConnected);
+        }
+        else
+        {
+            usable = ! effects.IsGuitarProgramPreviewing();
+            labelsEnabled[0] = labelsEnabled[1] = false;
+        }
+        const bool hadFocus = m_apFootSW[s]->hasKeyboardFocus (false);
+        m_apLed[s]->setEnabled (usable);
+        m_apFootSW[s]->setEnabled (usable);
+        targetTexts[i]->setEnabled (labelsEnabled[0]);
+        targetMenus[i]->setEnabled (labelsEnabled[0]);
+        factorTexts[i]->setEnabled (labelsEnabled[1]);
+        factorMenus[i]->setEnabled (labelsEnabled[1]);
+        if (hadFocus && ! usable)
+            if (auto* next = i == 0 ? m_apFootSW[1].get() : m_apFootSW[0].get(); next->isEnabled())
+                next->grabKeyboardFocus();
+    }
+}
+
+void CRFPedalSettingsPane::guiIdle100()
+{
+    if (m_pEffectManager == nullptr)
+        return;
+    const int mode = m_pEffectManager->GetFootSWAssignment();
+    for (int i = 0; i < 2; ++i)
+    {
+        auto& counter = m_aiLedCounter[(size_t) i];
+        const int t = footSWTarget (i);
+        if (mode == 0 || t == 13)
+        {
+            counter = juce::jmax (0, counter - 1);
+            setLed (i, counter > 0);
+        }
+        else if (t == 11 || t == 12)
+        {
+            counter = 0;
+            const int unit = t == 11 ? kModulation : kDelay;
+            setLed (i, (int) m_pEffectManager->GetDspValue (0, 1, unit) != 0 && m_apLed[(size_t) i]->isEnabled());
+            if (m_pEffectManager->GetDspValue (0, 0, unit) == 0.0)
+                m_pEffectManager->CancelTapTempoIfRunning (i);
+        }
+        else
+            counter = 0;
+    }
+}
+
+void CRFPedalSettingsPane::OnRFEffectFootSWAssignmentChanged (CRFEffectManager*)
+{
+    m_aiLedCounter[0] = 0;
+    m_aiLedCounter[1] = 0;
+    RequireRefresh (0);
+}
+
+void CRFPedalSettingsPane::OnRFEffectFootSWProgramChanged (CRFEffectManager*, int footSwitch)
+{
+    if (footSwitch == 0 || footSwitch == 1)
+        m_aiLedCounter[(size_t) footSwitch] = 10;
+}
+
+void CRFPedalSettingsPane::OnRFEffectFlangerLfoTriggerChanged (CRFEffectManager*)
+{
+    // Targets are plain ints in the program; a stale read only picks the wrong LED for one flash.
+    if (footSWTarget (0) == 13)
+        m_aiLedCounter[0] = 10;
+    else if (footSWTarget (1) == 13)
+        m_aiLedCounter[1] = 10;
+}
+
+void CRFPedalSettingsPane::OnRFEffectFootSWTapStarted (CRFEffectManager*, int footSwitch)
+{
+    if (footSwitch == 0 || footSwitch == 1)
+        m_aiWantedStrip[(size_t) footSwitch] = kLedRed;
+    RequireRefresh (0);
+}
+
+void CRFPedalSettingsPane::OnRFEffectFootSWTapStopped (CRFEffectManager*, int footSwitch)
+{
+    if (footSwitch == 0 || footSwitch == 1)
+        m_aiWantedStrip[(size_t) footSwitch] = kLedGreen;
+    RequireRefresh (0);
+}
+
+void CRFPedalSettingsPane::OnRFEffectFootSWTapCanceled (CRFEffectManager* manager, int footSwitch)
+{
+    OnRFEffectFootSWTapStopped (manager, footSwitch);
+}
+
+juce::String CRFPedalSettingsPane::GetFootSWTargetName (int row, bool shortName)
+{
+    if (! juce::isPositiveAndBelow (row, kNumFootSWParams))
+        return {};
+    const auto& entry = sm_amFootSWParams[row];
+    if (shortName)
+        return entry.shortName;
+    juce::String name (entry.longName);
+    if (m_pEffectManager == nullptr)
+        return name;
+    const auto& program = m_pEffectManager->GetCurrentGuitarProgram();
+    auto modelName = [&] (int module) {
+        return m_pEffectManager->GetModelFullName (module, program.modules[(size_t) module].model, false);
+    };
+    int module = -1;
+    if (row >= 2 && row <= 4)
+        module = row - 1;
+    else if (row == 6)
+        module = 4;
+    else if (row >= 8 && row <= 10)
+        module = row - 2;
+    if (module >= 0)
+        return name + ("  (" + modelName (module) + ")").toUpperCase();
+    if (row == 5)
+        return name + ("  (" + modelName (3) + " & " + modelName (4) + ")").toUpperCase();
+    return name;
+}
+
+void CRFPedalSettingsPane::UpdateExpPedalTargets()
+{
+    m_aiExpTargetIds.clear();
+    m_asExpTargetNames.clear();
+    m_abExpTargetSectionStart.clear();
+    m_aiExpTargetIds.push_back (1);
+    m_asExpTargetNames.push_back ("OFF");
+    m_abExpTargetSectionStart.push_back (false);
+    if (m_pEffectManager == nullptr)
+        return;
+    for (int m = 1; m <= 8; ++m)
+    {
+        bool first = true;
+        const int count = m_pEffectManager->GetNumAllParams (0, m, -1);
+        for (int j = 0; j < count; ++j)
+            if (m_pEffectManager->CanExpPedalAssign (0, j, m))
+            {
+                m_aiExpTargetIds.push_back (m * 100 + j);
+                m_asExpTargetNames.push_back (m_pEffectManager->GetParameterName (0, j, m));
+                m_abExpTargetSectionStart.push_back (first);
+                first = false;
+            }
+    }
+}
+
+void CRFPedalSettingsPane::ConvertExpPedalTargetToModuleParam (int index, int& module, int& param)
+{
+    module = param = -1;
+    if (index <= 0 || index >= (int) m_aiExpTargetIds.size())
+        return;
+    module = m_aiExpTargetIds[(size_t) index] / 100;
+    param = m_aiExpTargetIds[(size_t) index] % 100;
+}
+
+void CRFPedalSettingsPane::ConvertExpPedalMenuItemIdToModuleParam (int id, int& module, int& param)
+{
+    module = param = -1;
+    for (size_t i = 1; i < m_aiExpTargetIds.size(); ++i)
+        if (m_aiExpTargetIds[i] == id)
+        {
+            module = id / 100;
+            param = id % 100;
+            return;
+        }
+}
+
+juce::String CRFPedalSettingsPane::GetExpPedalTargetName (int module, int param, bool)
+{
+    if (module == -1 && param == -1)
+        return m_asExpTargetNames.empty() ? juce::String ("OFF") : m_asExpTargetNames.front();
+    for (size_t i = 1; i < m_aiExpTargetIds.size(); ++i)
+        if (m_aiExpTargetIds[i] == module * 100 + param)
+            return m_asExpTargetNames[i];
+    return {};
+}
+
+juce::PopupMenu CRFPedalSettingsPane::MakeFootSWTargetMenu (int footSwitch)
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (m_pLookAndFeel.get());
+    const int current = footSWTarget (footSwitch);
+    for (int i = 0; i < kNumFootSWParams; ++i)
+    {
+        menu.addItem (i + 1, GetFootSWTargetName (i, false),
+                      m_pEffectManager != nullptr && m_pEffectManager->IsFootSWTargetActive (i), i == current);
+        if (i == 0 || i == 10)
+        {
+            menu.addSeparator();
+            menu.addSectionHeader (i == 0 ? "[BYPASS]" : "[EFFECT PARAMETER]");
+        }
+    }
+    return menu;
+}
+
+juce::PopupMenu CRFPedalSettingsPane::MakeFootSWFactorMenu (int footSwitch)
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (m_pLookAndFeel.get());
+    const int current = m_pEffectManager != nullptr
+                            ? m_pEffectManager->GetCurrentGuitarProgram().footSW[(size_t) footSwitch].factor
+                            : -1;
+    for (int i = 0; i < kNumFactors; ++i)
+        menu.addItem (i + 1, sm_asFootSWFactors[i], true, i == current);
+    return menu;
+}
+
+juce::PopupMenu CRFPedalSettingsPane::MakeExpPedalTargetMenu()
+{
+    UpdateExpPedalTargets();
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (m_pLookAndFeel.get());
+    int currentModule = -1, currentParam = -1;
+    if (m_pEffectManager != nullptr)
+    {
+        currentModule = m_pEffectManager->GetCurrentGuitarProgram().expTargetModule;
+        currentParam = m_pEffectManager->GetCurrentGuitarProgram().expTargetParam;
+    }
+    for (size_t i = 0; i < m_aiExpTargetIds.size(); ++i)
+    {
+        int module = -1, param = -1;
+        ConvertExpPedalTargetToModuleParam ((int) i, module, param);
+        if (m_abExpTargetSectionStart[i] && module <= 8 && m_pEffectManager != nullptr)
+        {
+            menu.addSeparator();
+            const int model = m_pEffectManager->GetCurrentGuitarProgram().modules[(size_t) module].model;
+            menu.addSectionHeader ("[" + m_pEffectManager->GetModelFullName (module, model, false).toUpperCase() + "]");
+        }
+        const bool ticked = module == currentModule && param == currentParam;
+        menu.addItem (m_aiExpTargetIds[i], m_asExpTargetNames[i], true, ticked);
+    }
+    return menu;
+}
+
+void CRFPedalSettingsPane::ChooseFootSWTarget (int footSwitch, int itemId)
+{
+    if (itemId > 0 && m_pEffectManager != nullptr)
+        m_pEffectManager->SetFootSWTarget (footSwitch, itemId - 1);
+}
+
+void CRFPedalSettingsPane::ChooseFootSWFactor (int footSwitch, int itemId)
+{
+    if (itemId > 0 && m_pEffectManager != nullptr)
+        m_pEffectManager->SetFootSWFactor (footSwitch, itemId - 1);
+}
+
+void CRFPedalSettingsPane::ChooseExpPedalTarget (int itemId)
+{
+    if (itemId <= 0 || m_pEffectManager == nullptr)
+        return;
+    int module = -1, param = -1;
+    ConvertExpPedalMenuItemIdToModuleParam (itemId, module, param);
+    m_pEffectManager->SetExpPedalTarget (module, param, -1, false);
+}
+
+void CRFPedalSettingsPane::showMenu (juce::PopupMenu menu, juce::Component& attachTo, std::function<void (int)> chosen)
+{
+    juce::Component::SafePointer<CRFPedalSettingsPane> self (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&attachTo).withItemThatMustBeVisible (1),
+                        [self, chosen = std::move (chosen)] (int id) {
+                            if (self != nullptr && id > 0)
+                                chosen (id);
+                        });
+}
+
+bool CRFPedalSettingsPane::isMenuLabel (juce::Component* c) const
+{
+    return c == m_pMenuExpPedalTarget.get() || c == m_pMenuFootSW1Target.get() || c == m_pMenuFootSW2Target.get()
+           || c == m_pMenuFootSW1Factor.get() || c == m_pMenuFootSW2Factor.get();
+}
+
+void CRFPedalSettingsPane::mouseDown (const juce::MouseEvent& e)
+{
+    auto* c = e.eventComponent;
+    if (c == m_pLabelAssignProgUpDown.get() && m_pEffectManager != nullptr)
+        m_pEffectManager->SetFootSWAssignment (0);
+    else if (c == m_pLabelAssignParameter.get() && m_pEffectManager != nullptr)
+        m_pEffectManager->SetFootSWAssignment (1);
+    else if (c == m_pMenuExpPedalTarget.get())
+        showMenu (MakeExpPedalTargetMenu(), *m_pMenuExpPedalTarget, [this] (int id) { ChooseExpPedalTarget (id); });
+    else if (isMenuLabel (c) && c->isEnabled())
+    {
+        const int sw = (c == m_pMenuFootSW1Target.get() || c == m_pMenuFootSW1Factor.get()) ? 0 : 1;
+        if (c == m_pMenuFootSW1Target.get() || c == m_pMenuFootSW2Target.get())
+            showMenu (MakeFootSWTargetMenu (sw), *c, [this, sw] (int id) { ChooseFootSWTarget (sw, id); });
+        else
+            showMenu (MakeFootSWFactorMenu (sw), *c, [this, sw] (int id) { ChooseFootSWFactor (sw, id); });
+    }
+    toFront (false);
+}
+
+void CRFPedalSettingsPane::mouseDrag (const juce::MouseEvent& e)
+{
+    auto* c = e.eventComponent;
+    if (c != this && c != m_pLabelAssignProgUpDown.get() && c != m_pLabelAssignParameter.get())
+        return;
+    auto* host = Riffolo::PreferencesHost::Get();
+    if (! m_bDragging)
+    {
+        m_ptDragStart = host != nullptr ? host->getPedalPanePosition() : getPosition();
+        m_bDragging = true;
+    }
+    const auto offset = e.getOffsetFromDragStart();
+    const int x = juce::jlimit (-32, CRFUtilities::GetAllMonitorDisplayAreaWidth() - getWidth() + 32, m_ptDragStart.x + offset.x);
+    const int y = juce::jlimit (7, CRFUtilities::GetAllMonitorDisplayAreaHeight() - getHeight() + 36, m_ptDragStart.y + offset.y);
+    if (host != nullptr)
+        host->setPedalPanePosition ({ x, y });
+    setTopLeftPosition (x, y);
+}
+
+void CRFPedalSettingsPane::mouseUp (const juce::MouseEvent&) { m_bDragging = false; }
+
+bool CRFPedalSettingsPane::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey
+        || ((key.getKeyCode() == 'w' || key.getKeyCode() == 'W') && key.getModifiers().isCommandDown()))
+    {
+        if (auto* host = Riffolo::PreferencesHost::Get())
+            host->closePedalPane();
+    }
+    else if (auto* keys = CRFKeyEventHandler::GetInstance())
+        keys->processKeyEvent (key, nullptr);
+    // Not consumed: the command manager's key mappings still see it.
+    return false;
+}
+
+void CRFPedalSettingsPane::sliderValueChanged (juce::Slider* slider)
+{
+    if (m_pEffectManager == nullptr)
+        return;
+    const auto& program = m_pEffectManager->GetCurrentGuitarProgram();
+    if (slider == m_pExpressionPedal.get())
+        m_pEffectManager->SetExpPedalValue (juce::jlimit (0, 127, (int) slider->getValue()));
+    else if (slider == m_pKnobMin.get() || slider == m_pKnobMax.get())
+    {
+        const double value = slider->getValue();
+        if (slider == m_pKnobMin.get())
+            m_pEffectManager->SetExpPedalMinValue (std::trunc (value));
+        else
+            m_pEffectManager->SetExpPedalMaxValue (std::trunc (value));
+        if (program.expTargetModule >= 0 && program.expTargetParam >= 0)
+            slider->setTooltip (m_pEffectManager->GetParameterValueString (0, program.expTargetParam, value,
+                                                                           program.expTargetModule));
+    }
+}
+
+void CRFPedalSettingsPane::buttonClicked (juce::Button* button)
+{
+    if (m_pEffectManager == nullptr)
+        return;
+    if (button == m_pAssignProgUpDown.get())
+        m_pEffectManager->SetFootSWAssignment (0);
+    else if (button == m_pAssignParameter.get())
+        m_pEffectManager->SetFootSWAssignment (1);
+    else if (button == m_apFootSW[0].get())
+        m_pEffectManager->ToggleFootSWState (0);
+    else if (button == m_apFootSW[1].get())
+        m_pEffectManager->ToggleFootSWState (1);
+    else if (button == m_pCalib.get())
+        ButtonClickedCalibration (button);
+    else if (button == m_pClose.get())
+    {
+        if (auto* host = Riffolo::PreferencesHost::Get())
+            host->closePedalPane();
+    }
+}
+
+void CRFPedalSettingsPane::ButtonClickedCalibration (juce::Button*)
+{
+    if (m_pCalibration != nullptr)
+        return;
+    auto* host = ToolkitHost::Get();
+    if (host == nullptr || host->GetMainPane() == nullptr)
+        return;
+    host->HidePanesToShowModalWindow();
+    auto calibration = std::make_unique<CRFPedalCalibrationPane>();
+    calibration->initialize (juce::Uuid ("00000000000000000000000000000000"));
+    calibration->SetOwner (this);
+    // The modal pane owns what it shows from here on (and deletes it when it cannot be made).
+    auto* shown = calibration.get();
+    m_pModalBasePane = CRFModalBasePane::Create (calibration.release(), this);
+    if (m_pModalBasePane == nullptr)
+    {
+        host->ShowPanesAfterModalWindow();
+        return;
+    }
+    m_pCalibration = shown;
+    if (m_pCalibration->isShowing())
+        m_pCalibration->grabKeyboardFocus();
+}
+
+void CRFPedalSettingsPane::ExitModal()
+{
+    delete m_pModalBasePane;
+    m_pModalBasePane = nullptr;
+    m_pCalibration = nullptr;
+}
+
+juce::ApplicationCommandTarget* CRFPedalSettingsPane::getNextCommandTarget() { return findFirstTargetParentComponent(); }
+
+void CRFPedalSettingsPane::getAllCommands (juce::Array<juce::CommandID>& commands)
+{
+    if (auto* manager = CommandManager::GetInstance())
+        manager->getAllCommandIDs (commands);
+}
+
+void CRFPedalSettingsPane::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
+{
+    if (auto* manager = CommandManager::GetInstance())
+        manager->getCommandInfo (command, info);
+}
+
+bool CRFPedalSettingsPane::perform (const InvocationInfo& info)
+{
+    auto* manager = CommandManager::GetInstance();
+    return manager != nullptr && manager->performAction (info.commandID);
+}

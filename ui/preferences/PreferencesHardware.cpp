@@ -1,0 +1,158 @@
+#include "ui/preferences/PreferencesHardware.h"
+
+#include "app/RFCommon.h"
+#include "engine/CRFAudioDeviceManager.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/preferences/PreferencesHost.h"
+#include "ui/toolkit/FontManager.h"
+
+PreferencesHardware::PreferencesHardware()
+    : m_pAudioDeviceManager (CRFAudioDeviceManager::GetInstance()), m_pEffectManager (CRFEffectManager::GetInstance())
+{
+    setName ("RFPreferencesHardwarePane");
+    initialize();
+}
+
+PreferencesHardware::~PreferencesHardware()
+{
+    if (m_pDeviceManager != nullptr)
+        m_pDeviceManager->removeChangeListener (this);
+}
+
+void PreferencesHardware::initialize()
+{
+    m_pDeviceManager = m_pAudioDeviceManager != nullptr ? m_pAudioDeviceManager->GetDeviceManager() : nullptr;
+    if (m_pDeviceManager != nullptr)
+    {
+        m_pSelector = std::make_unique<AudioDeviceSelector> (*m_pDeviceManager, 0, 2, 0, 2, true, false, false, false);
+        m_pSelector->setColour (juce::Label::textColourId, juce::Colour (Riffolo::AnnotationColour));
+        addAndMakeVisible (*m_pSelector);
+        m_pDeviceManager->addChangeListener (this);
+        m_pSelector->SetListener (this);
+    }
+
+    auto makeLabel = [this] (const char* key) {
+        auto label = std::make_unique<CRFLabel> (juce::String(), Riffolo::PrefsText (key));
+        label->setFont (FontManager::preferences());
+        label->setEditable (false, false, false);
+        label->setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
+        label->setJustificationType (juce::Justification::centred);
+        addAndMakeVisible (*label);
+        return label;
+    };
+    m_pMicLevelLabel = makeLabel ("MicLevel");
+    m_pEchoLabel = makeLabel ("MicEcho");
+
+    auto makeKnob = [this] (double minimum, double maximum, double interval, double reset) {
+        auto knob = std::make_unique<CRFKnob>();
+        knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        knob->setVelocityBasedMode (false);
+        knob->setVelocityModeParameters (2.0, 3, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);
+        knob->setColour (juce::Slider::backgroundColourId, juce::Colours::black);
+        knob->SetTooltipOffset (10, 0);
+        knob->setRange (minimum, maximum, interval);
+        knob->setDoubleClickReturnValue (true, reset, juce::ModifierKeys::altModifier);
+        knob->addListener (this);
+        addAndMakeVisible (*knob);
+        return knob;
+    };
+    // Each knob resets to its own parameter's default.
+    auto* effects = m_pEffectManager;
+    m_pMicLevel = makeKnob (0.0, 1.0, 0.0001,
+                            effects != nullptr ? effects->GetInitValue (kMixerChain, kMicLevelParam, kMicRow, -1) : 0.0);
+    m_pEcho = makeKnob (effects != nullptr ? effects->GetMinValue (kEchoChain, kEchoParam, -1, -1) : 0.0,
+                        effects != nullptr ? effects->GetMaxValue (kEchoChain, kEchoParam, -1, -1) : 1.0,
+                        effects != nullptr ? effects->GetIntervalValue (kEchoChain, kEchoParam, -1, -1) : 0.0,
+                        effects != nullptr ? effects->GetInitValue (kEchoChain, kEchoParam, -1, -1) : 0.0);
+
+    // Ticked mutes the microphone channel; the label says so.
+    m_pMicToggle = std::make_unique<CRFToggleButton>();
+    m_pMicToggle->setName ("ButtonShowHints");
+    m_pMicToggle->setExplicitFocusOrder (8);
+    m_pMicToggle->setButtonText (Riffolo::PrefsText ("MicOnOff"));
+    m_pMicToggle->setColour (juce::ToggleButton::textColourId, juce::Colour (Riffolo::TextColour));
+    m_pMicToggle->addListener (this);
+    addAndMakeVisible (*m_pMicToggle);
+
+    update();
+    setSize (getWidth(), selectorHeight() + 110);
+}
+
+int PreferencesHardware::selectorHeight() const { return m_pSelector != nullptr ? m_pSelector->getPreferredHeight() : 0; }
+
+void PreferencesHardware::update()
+{
+    if (m_pEffectManager == nullptr)
+        return;
+    m_pMicLevel->setValue (m_pEffectManager->GetParameter (kMixerChain, kMicLevelParam, kMicRow), false, false);
+    m_pMicLevel->setTooltip (m_pEffectManager->GetParameterString (kMixerChain, kMicLevelParam, kMicRow));
+    m_pEcho->setValue (m_pEffectManager->GetParameter (kEchoChain, kEchoParam, -1), false, false);
+    m_pEcho->setTooltip (m_pEffectManager->GetParameterString (kEchoChain, kEchoParam, -1));
+    m_pMicToggle->setToggleState (m_pEffectManager->GetParameter (kMixerChain, kMicMuteParam, kMicRow) != 0.0,
+                                  juce::dontSendNotification);
+}
+
+void PreferencesHardware::resized()
+{
+    const int h = selectorHeight();
+    const int pw = proportionOfWidth (0.7f);
+    if (m_pSelector != nullptr)
+        m_pSelector->setBounds (getWidth() / 2 - pw / 2, 7, pw, h);
+    m_pMicLevel->setBounds (330, h + 35, 40, 40);
+    m_pEcho->setBounds (405, h + 35, 40, 40);
+    m_pMicToggle->setBounds (170, h + 45, 150, 24);
+    m_pMicLevelLabel->setBounds (320, m_pMicLevel->getY() + 35, 60, 24);
+    m_pEchoLabel->setBounds (395, m_pEcho->getY() + 35, 60, 24);
+}
+
+void PreferencesHardware::paint (juce::Graphics& g)
+{
+    const int h = selectorHeight();
+    const float right = (float) (15 + getWidth() - 30);
+    g.setColour (juce::Colour (0xff585858));
+    g.drawHorizontalLine (h + 19, 15.0f, right);
+    g.setColour (juce::Colour (0xff424242));
+    g.drawHorizontalLine (h + 18, 15.0f, right);
+    g.setColour (juce::Colour (0xff282828));
+    g.drawHorizontalLine (h + 17, 15.0f, right);
+}
+
+void PreferencesHardware::sliderValueChanged (juce::Slider* slider)
+{
+    if (m_pEffectManager == nullptr)
+        return;
+    if (slider == m_pMicLevel.get())
+    {
+        m_pEffectManager->SetParameter (kMixerChain, kMicLevelParam, slider->getValue(), kMicRow, true);
+        m_pMicLevel->setTooltip (m_pEffectManager->GetParameterString (kMixerChain, kMicLevelParam, kMicRow));
+    }
+    else if (slider == m_pEcho.get())
+    {
+        m_pEffectManager->SetParameter (kEchoChain, kEchoParam, slider->getValue(), -1, true);
+        m_pEcho->setTooltip (m_pEffectManager->GetParameterString (kEchoChain, kEchoParam, -1));
+    }
+}
+
+void PreferencesHardware::buttonClicked (juce::Button* button)
+{
+    if (button == m_pMicToggle.get() && m_pEffectManager != nullptr)
+        m_pEffectManager->SetParameter (kMixerChain, kMicMuteParam, m_pMicToggle->getToggleState() ? 1.0 : 0.0, kMicRow,
+                                        true);
+}
+
+void PreferencesHardware::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // The device as it now runs is what the next start opens.
+    if (m_pAudioDeviceManager != nullptr)
+        m_pAudioDeviceManager->SaveState();
+}
+
+void PreferencesHardware::audioDeviceSelectorSizeChanged (AudioDeviceSelector*)
+{
+    setSize (getWidth(), selectorHeight() + 110);
+    resized();
+    repaint();
+    if (auto* parent = dynamic_cast<Riffolo::PreferencesPaneParent*> (m_pParent))
+        parent->refresh();
+}
