@@ -1,6 +1,6 @@
 #include "ui/online/LoginDialog.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
 #include "online/CRFRiffoloNetAPIParser.h"
