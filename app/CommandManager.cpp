@@ -319,9 +319,14 @@ juce::String CommandManager::getCommandMultipleName (const juce::String& name, c
 
 bool CommandManager::isCommandActive (int command)
 {
+    // Quitting works whatever is open.
     if (! m_bMenuBarEnabled)
-        return false;
+        return getCommandName (command) == "Quit";
+    return isCommandEnabled (command);
+}
 
+bool CommandManager::isCommandEnabled (int command)
+{
     const auto name = getCommandName (command);
     auto* dispatcher = m_pTaskDispatcher;
     auto isState = [dispatcher] (const char* state) { return dispatcher != nullptr && dispatcher->isState (state); };

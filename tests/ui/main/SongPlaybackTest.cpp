@@ -10,6 +10,7 @@
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "ui/main/MenuScreenshot.h"
+#include "ui/main/RFWelcomeView.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,60 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
         EXPECT_EQ (host.getCurrentProgramName (effect), "Round Trip");
         EXPECT_NE (host.getCurrentProgram (effect)->getStringAttribute ("ID"), current->getStringAttribute ("ID"));
     }
+
+    running.stop();
+    Riffolo::ActionHost::Set (nullptr);
+}
+
+// Window ▸ Welcome with a song loaded: Quit and the command buttons stay live, and "Drop a song
+// here" answered Yes clears the song and closes the screen.
+TEST (SongPlayback, TheWelcomeViewOverALoadedSongClearsItOnYesAndLeavesQuitLive)
+{
+    riffolo::test::TempFolder folder;
+    const auto song = playertest::writeWav (folder / "Welcome Tune.wav", 2, 2 * playertest::kRate,
+                                            [] (int frame, int) { return playertest::tone (330.0, frame); });
+    riffolo::test::ChoosingHost host;
+    riffolo::test::RunningApp running;
+    running.start();
+    Riffolo::ActionHost::Set (&host);
+    auto* commands = CommandManager::GetInstance();
+    auto* viewManager = GuiManager::GetInstance();
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
+
+    host.chosen = song;
+    commands->performAction (commands->getCommandID ("Open Audio File"));
+    ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+    const auto songId = player->GetSongID();
+    ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+
+    commands->performAction (commands->getCommandID ("Welcome to Riffolo"));
+    ASSERT_TRUE (viewManager->isWelcomeToRiffoloShown());
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (viewManager->GetWelcomeView());
+    ASSERT_NE (welcome, nullptr);
+
+    // The menu bar is off, but Quit is not, by menu or by Ctrl+Q.
+    const auto quit = commands->getCommandID ("Quit");
+    EXPECT_FALSE (commands->isMenuBarEnabled());
+    EXPECT_TRUE (commands->isCommandActive (quit));
+    const auto names = commands->getMenuBarNames();
+    EXPECT_TRUE (itemEnabled (commands->getMenuForIndex (names.indexOf ("File"), "File"), quit));
+    const auto* info = commands->getCommandManager().getCommandForID (quit);
+    ASSERT_NE (info, nullptr);
+    EXPECT_TRUE (info->defaultKeypresses.contains (juce::KeyPress ('q', juce::ModifierKeys::commandModifier, 0)));
+
+    // The buttons follow their commands.
+    for (int button : { Riffolo::WelcomeView::kFolder, Riffolo::WelcomeView::kAudioCD, Riffolo::WelcomeView::kBlank })
+        EXPECT_TRUE (welcome->GetButton (button)->isEnabled()) << button;
+
+    running.presenter.answerYes = true;
+    welcome->GetButton (Riffolo::WelcomeView::kDragAndDrop)->triggerClick();
+    ASSERT_TRUE (WaitUntil ([player] { return player->isSongEmpty (true); }));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
+    EXPECT_TRUE (running.presenter.titles.size() > 0);
+    // The song stays in the library.
+    EXPECT_NE (CRFLibraryManager::GetInstance()->GetItem (songId, "Music", nullptr, true), nullptr);
 
     running.stop();
     Riffolo::ActionHost::Set (nullptr);
