@@ -3,6 +3,7 @@
 #include "app/CRFAppUi.h"
 #include "app/CRFAudioPlayerManagerTaskFirer.h"
 #include "app/CRFAutoloadManager.h"
+#include "app/ActionFile.h"
 #include "app/ActionHost.h"
 #include "app/CommandManager.h"
 #include "app/CRFGuidManager.h"
@@ -163,6 +164,30 @@ void CRFApp::RunSteps (const Step* steps, int count)
 void CRFApp::initialise (const juce::String&)
 {
     RunSteps (kStartupSteps, kNumStartupSteps);
+}
+
+void CRFApp::anotherInstanceStarted (const juce::String& commandLine)
+{
+    logLine ("another start handed on its command line: " + commandLine);
+    // Still starting or already going: nothing to raise or open.
+    if (m_pMainWindow == nullptr)
+        return;
+    if (auto* peer = m_pMainWindow->getPeer())
+        peer->setMinimised (false);
+    m_pMainWindow->setVisible (true);
+    m_pMainWindow->toFront (true);
+    juce::StringArray arguments;
+    arguments.addTokens (commandLine, true);
+    for (auto argument : arguments)
+    {
+        const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (argument.unquoted()));
+        if (! file.existsAsFile())
+            continue;
+        if (file.hasFileExtension (".riveza"))
+            Riffolo::ActionFile().openRecentJam (file);
+        else
+            Riffolo::ActionFile().openRecentAudioFile (file);
+    }
 }
 
 void CRFApp::shutdown()

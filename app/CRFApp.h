@@ -60,11 +60,14 @@ public:
     // juce::JUCEApplication
     const juce::String getApplicationName() override { return "Riffolo"; }
     const juce::String getApplicationVersion() override;
-    bool moreThanOneInstanceAllowed() override { return false; }
+    // The program's main keeps a second start out (CRFInstanceLink); the framework's own lock is
+    // machine-wide and would shut out every other user's and test's Riffolo.
+    bool moreThanOneInstanceAllowed() override { return true; }
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void systemRequestedQuit() override { quit(); }
-    void anotherInstanceStarted (const juce::String&) override {}
+    // A later start's command line: the main window comes to the front and opens the files named.
+    void anotherInstanceStarted (const juce::String& commandLine) override;
 
     void CreateMainWindow();
     void CreatePreferencesWindow();
