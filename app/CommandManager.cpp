@@ -354,6 +354,9 @@ bool CommandManager::isCommandEnabled (int command)
         return false;
     if (! candidate)
         return false;
+    // The zoom commands work on the song's waveform.
+    if (name.startsWith ("Zoom ") && ! ActionHost::Get().isThumbnailShown())
+        return false;
     if (name == "Zoom Loop Area")
         return ActionHost::Get().IsABEnabled();
     if (name == "Import iTunes")

@@ -23,7 +23,15 @@ void withViews (Fn&& fn)
 }
 } // namespace
 
+bool CRFActionHost::isThumbnailShown()
+{
+    const auto* views = GuiManager::GetInstance();
+    return views != nullptr && views->getThumbnail() != nullptr;
+}
+
 void CRFActionHost::setEditor (int editor) { withViews ([=] (GuiManager& v) { v.setEditor (editor); }); }
+
+void CRFActionHost::showLoginDialog() { Riffolo::DialogManager::showLoginDialog(); }
 
 bool CRFActionHost::isAboutShown()
 {

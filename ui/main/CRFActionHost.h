@@ -8,6 +8,7 @@
 class CRFActionHost : public Riffolo::ActionHost
 {
 public:
+    bool isThumbnailShown() override;
     void setEditor (int editor) override;
     bool isAboutShown() override;
     void setAboutShown (bool show, bool hideOthers) override;
@@ -27,6 +28,8 @@ public:
     bool IsPreferencesWindowShown() override;
     void setPreferencesWindowShown (bool shown) override;
     void registerMenuBar() override;
+
+    void showLoginDialog() override;
 
     Answer alertRequireRivEzaSave() override;
     bool alertRequireSongSelect() override;

@@ -5,7 +5,9 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "library/CRFLibraryManager.h"
+#include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
+#include "ui/online/LoginDialog.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -14,6 +16,9 @@
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 using riffolo::test::WaitUntil;
 
@@ -177,6 +182,86 @@ TEST (SongPlayback, TheWelcomeViewOverALoadedSongClearsItOnYesAndLeavesQuitLive)
     // The song stays in the library.
     EXPECT_NE (CRFLibraryManager::GetInstance()->GetItem (songId, "Music", nullptr, true), nullptr);
 
+    running.stop();
+    Riffolo::ActionHost::Set (nullptr);
+}
+
+// The command table against the running application's own hosts and player: every enabled command
+// changes what it names.
+TEST (SongPlayback, TheLiveCommandsChangeThePlayerTheLoopAndTheDialogs)
+{
+    riffolo::test::TempFolder folder;
+    const auto song = playertest::writeWav (folder / "Command Tune.wav", 2, 4 * playertest::kRate,
+                                            [] (int frame, int) { return playertest::tone (440.0, frame); });
+    riffolo::test::ChoosingHost host;
+    riffolo::test::RunningApp running;
+    running.start();
+    Riffolo::ActionHost::Set (&host);
+    auto* commands = CommandManager::GetInstance();
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    host.chosen = song;
+    commands->performAction (commands->getCommandID ("Open Audio File"));
+    ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+    ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
+    for (double time : { 1.0, 3.0 })
+        player->AddSeqData (time, juce::Uuid::null(), juce::Uuid::null(), 0, 0, false, false);
+    int logins = 0;
+    Riffolo::DialogManager::SetLoginDialog ([&logins] (const juce::String&) { ++logins; return 1; });
+
+    auto cents = [player] { return std::log2 (player->GetPitchRatio()) * 1200.0; };
+    struct Row
+    {
+        const char* command;
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    const Row rows[] {
+        { "Tempo Up", nullptr, [player] { return std::abs (player->GetTempoRatio() - 1.1) < 1.0e-9; } },
+        { "Tempo Up", nullptr, [player] { return std::abs (player->GetTempoRatio() - 1.2) < 1.0e-9; } },
+        { "Tempo Down", nullptr, [player] { return std::abs (player->GetTempoRatio() - 1.1) < 1.0e-9; } },
+        { "Original Tempo", nullptr, [player] { return player->GetTempoRatio() == 1.0; } },
+        { "Pitch Up", nullptr, [cents] { return std::abs (cents() - 100.0) < 1.0e-6; } },
+        { "Pitch Down", nullptr, [cents] { return std::abs (cents()) < 1.0e-6; } },
+        { "Pitch Down", nullptr, [cents] { return std::abs (cents() + 100.0) < 1.0e-6; } },
+        { "Original Pitch", nullptr, [player] { return player->GetPitchRatio() == 1.0; } },
+        { "Next Marker", [player] { player->SetCurPositionBySecond (2.0); }, [player] { return player->GetCurPositionAsSecond() == 3.0; } },
+        { "Previous Marker", nullptr, [player] { return player->GetCurPositionAsSecond() == 1.0; } },
+        { "Previous Marker", nullptr, [player] { return player->GetCurPositionAsSecond() == 0.0; } },
+        { "Play Loop",
+          [player] {
+              player->SetABStartPositionBySecond (1.5);
+              player->SetABEndPositionBySecond (2.5, false);
+              player->EnableAB (false);
+              player->SetCurPositionBySecond (3.5);
+          },
+          [player] {
+              return player->IsABEnabled() && player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying
+                     && player->GetCurPositionAsSecond() >= 1.5 && player->GetCurPositionAsSecond() < 2.5;
+          } },
+        { "Clear Loop", nullptr,
+          [player] {
+              return ! player->IsABEnabled() && player->GetABStartPositionAsSecond() == 0.0
+                     && std::abs (player->GetABEndPositionAsSecond() - player->GetTotalTimeAsSecond()) < 1.0e-9;
+          } },
+        { "Log In", nullptr, [&logins] { return logins == 1; } },
+    };
+    for (auto& row : rows)
+    {
+        SCOPED_TRACE (row.command);
+        if (row.before)
+            row.before();
+        const auto id = commands->getCommandID (row.command);
+        ASSERT_TRUE (commands->isCommandActive (id));
+        commands->performAction (id);
+        EXPECT_TRUE (WaitUntil (row.done, 3000));
+    }
+    commands->performAction (commands->getCommandID ("Stop"));
+
+    // The waveform they zoom is not there yet: off, with the song loaded.
+    for (const char* zoom : { "Zoom In", "Zoom Out", "Zoom Loop Area" })
+        EXPECT_FALSE (commands->isCommandActive (commands->getCommandID (zoom))) << zoom;
+
+    Riffolo::DialogManager::SetLoginDialog ([] (const juce::String& page) { return LoginDialog::Show (page); });
     running.stop();
     Riffolo::ActionHost::Set (nullptr);
 }
