@@ -369,7 +369,12 @@ void CRFApp::StepWireAudioPath()
 }
 
 // Restores the last programs (and, once the song player installs its part, the song).
-void CRFApp::StepCreateAutoloadManager() { CRFAutoloadManager::CreateInstance(); }
+void CRFApp::StepCreateAutoloadManager()
+{
+    // The last song comes back into the player, at its position.
+    CRFAutoloadManager::SetPlayer (&m_autoloadPlayer);
+    CRFAutoloadManager::CreateInstance();
+}
 
 void CRFApp::StepCreateRivEzaManager() { RivEzaManager::CreateInstance(); }
 
@@ -568,6 +573,7 @@ void CRFApp::StepReleaseRivEzaAndAutoload()
 {
     RivEzaManager::DestroyInstance();
     CRFAutoloadManager::DestroyInstance();
+    CRFAutoloadManager::SetPlayer (nullptr);
 }
 
 void CRFApp::StepStopPlayer()

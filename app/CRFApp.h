@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CRFAppAutoloadPlayer.h"
 #include "app/CRFAppItemChecker.h"
 #include "app/CRFAppPlayerWorkflow.h"
 #include "app/CRFAppSettingsStore.h"
@@ -179,6 +180,7 @@ private:
     CRFRecordingSettings m_recordingSettings;
     // The song player's recording half: created with the player, released before it.
     CRFAppRecordingHost m_recordingHost;
+    CRFAppAutoloadPlayer m_autoloadPlayer;
     std::unique_ptr<CRFAudioPlayerRecording> m_pRecording;
     CRFRecorderCommandPoster m_recorderCommands;
     CRFRecordingIdentityLink m_recordingIdentity;

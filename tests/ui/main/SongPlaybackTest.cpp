@@ -265,3 +265,54 @@ TEST (SongPlayback, TheLiveCommandsChangeThePlayerTheLoopAndTheDialogs)
     running.stop();
     Riffolo::ActionHost::Set (nullptr);
 }
+
+// A restart brings the last song back at its position; a song whose file has gone is skipped with
+// a log line and the start goes on.
+TEST (SongPlayback, ARestartBringsBackTheLastSongAtItsPositionOrSkipsAMissingOne)
+{
+    struct Lines : juce::Logger
+    {
+        void logMessage (const juce::String& message) override { lines.add (message); }
+        juce::StringArray lines;
+    } log;
+    riffolo::test::TempFolder folder;
+    const auto song = playertest::writeWav (folder / "Autoload Tune.wav", 2, 4 * playertest::kRate,
+                                            [] (int frame, int) { return playertest::tone (220.0, frame); });
+    juce::Uuid songId;
+    {
+        riffolo::test::ChoosingHost host;
+        riffolo::test::RunningApp running;
+        running.start();
+        Riffolo::ActionHost::Set (&host);
+        auto* player = CRFAudioPlayerManager::GetInstance();
+        host.chosen = song;
+        CommandManager::GetInstance()->performAction (CommandManager::GetInstance()->getCommandID ("Open Audio File"));
+        ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+        songId = player->GetSongID();
+        player->SetCurPositionBySecond (1.5);
+        ASSERT_TRUE (WaitUntil ([player] { return ! player->IsBusy(); }));
+        running.stop();
+        Riffolo::ActionHost::Set (nullptr);
+    }
+    {
+        riffolo::test::RunningApp running;
+        running.start();
+        auto* player = CRFAudioPlayerManager::GetInstance();
+        ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+        EXPECT_EQ (player->GetSongID(), songId);
+        EXPECT_TRUE (WaitUntil ([player] { return std::abs (player->GetCurPositionAsSecond() - 1.5) < 0.05; }))
+            << player->GetCurPositionAsSecond();
+        running.stop();
+    }
+    ASSERT_TRUE (song.deleteFile());
+    juce::Logger::setCurrentLogger (&log);
+    {
+        riffolo::test::RunningApp running;
+        running.start();
+        EXPECT_NE (running.app->GetMainWindow(), nullptr);
+        EXPECT_TRUE (CRFAudioPlayerManager::GetInstance()->isSongEmpty (true));
+        running.stop();
+    }
+    juce::Logger::setCurrentLogger (nullptr);
+    EXPECT_TRUE (log.lines.joinIntoString ("\n").contains ("could not be opened")) << log.lines.joinIntoString ("\n");
+}
