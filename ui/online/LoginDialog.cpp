@@ -14,8 +14,7 @@ namespace
 {
 juce::String text (const char* key)
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 
 // A link that opens its address through the application's launcher.
