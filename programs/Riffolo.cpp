@@ -5,6 +5,7 @@
 #include "audio/converter/CRFAudioFileConverter.h"
 #include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFProgressWindowHost.h"
+#include "ui/main/CRFViewHooks.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,14 +13,7 @@
 
 namespace
 {
-CRFAppViews* g_pViews = nullptr;
-
-juce::JUCEApplicationBase* createRiffolo()
-{
-    CRFApp::SetUi (g_pViews);
-    ToolkitHost::Set (g_pViews);
-    return new CRFApp();
-}
+juce::JUCEApplicationBase* createRiffolo() { return new CRFApp(); }
 
 juce::String commandLineOf (int argc, char* argv[])
 {
@@ -48,13 +42,8 @@ int main (int argc, char* argv[])
     }
 
     CRFAppViews views;
-    g_pViews = &views;
     CRFProgressWindowHost conversions;
-    CRFAudioFileConverter::SetDefaultProgressHost (&conversions);
+    const CRFViewHooks hooks (views, nullptr, &conversions);
     juce::JUCEApplicationBase::createInstance = &createRiffolo;
-    const int result = juce::JUCEApplicationBase::main (argc, (const char**) argv);
-    CRFAudioFileConverter::SetDefaultProgressHost (nullptr);
-    ToolkitHost::Set (nullptr);
-    CRFApp::SetUi (nullptr);
-    return result;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }

@@ -16,25 +16,13 @@
 #include "ui/main/RFPreviewController.h"
 #include "ui/main/RFRecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"
-#include "ui/online/LoginDialog.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/Tooltip.h"
 
-CRFAppViews::CRFAppViews()
-{
-    Riffolo::ActionHost::Set (&m_actionHost);
-    GuiManager::SetMainViewHost (this);
-    Riffolo::DialogManager::SetLoginDialog ([] (const juce::String& page) { return LoginDialog::Show (page); });
-}
-
-CRFAppViews::~CRFAppViews()
-{
-    Riffolo::DialogManager::SetLoginDialog ({});
-    GuiManager::SetMainViewHost (nullptr);
-    Riffolo::ActionHost::Set (nullptr);
-}
+CRFAppViews::CRFAppViews() = default;
+CRFAppViews::~CRFAppViews() = default;
 
 namespace
 {

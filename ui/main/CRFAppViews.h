@@ -13,8 +13,8 @@ class CRFLookAndFeel;
 
 // The view layer as the application object and the toolkit see it: builds, saves and releases the
 // view manager, the windows and the look-and-feel in the application's order, answers the key
-// handler's questions and the audio device manager's alert. The program's main installs one
-// (CRFApp::SetUi and ToolkitHost::Set) before the application starts. Message thread only.
+// handler's questions and the audio device manager's alert. The program's main hooks it in
+// (CRFViewHooks) before the application starts. Message thread only.
 class CRFAppViews : public CRFAppUi,
                     public ToolkitHost,
                     public CRFAudioDeviceAlert,
@@ -42,6 +42,8 @@ public:
     void CreateLibraryAutosaver() override { m_imports.CreateAutosaver(); }
     void DeleteLibraryAutosaver() override { m_imports.DeleteAutosaver(); }
     CRFAppImportWiring& GetImports() noexcept { return m_imports; }
+    // What the menu commands reach in the views and windows (installed by CRFViewHooks).
+    CRFActionHost& GetActionHost() noexcept { return m_actionHost; }
     void SavePreferencesWindowPosition (juce::Component& preferencesWindow) override;
     void SaveMainWindowPosition (juce::Component& mainWindow) override;
     void SaveViewToPrefs() override;
