@@ -170,12 +170,13 @@ void CRFApp::anotherInstanceStarted (const juce::String& commandLine)
 {
     logLine ("another start handed on its command line: " + commandLine);
     // Still starting or already going: nothing to raise or open.
-    if (m_pMainWindow == nullptr)
+    auto* window = GetMainWindow();
+    if (window == nullptr)
         return;
-    if (auto* peer = m_pMainWindow->getPeer())
+    if (auto* peer = window->getPeer())
         peer->setMinimised (false);
-    m_pMainWindow->setVisible (true);
-    m_pMainWindow->toFront (true);
+    window->setVisible (true);
+    window->toFront (true);
     juce::StringArray arguments;
     arguments.addTokens (commandLine, true);
     for (auto argument : arguments)
@@ -411,9 +412,9 @@ void CRFApp::StepStartAudioIfConnected()
 
 void CRFApp::StepCheckLaunchDialogs()
 {
-    if (g_pUi == nullptr || m_pMainWindow == nullptr)
+    if (g_pUi == nullptr || GetMainWindow() == nullptr)
         return;
-    g_pUi->CheckLaunchDialogs (*m_pMainWindow);
+    g_pUi->CheckLaunchDialogs();
     const auto damaged = Preferences::GetInstance()->GetDamagedFileCopy();
     if (damaged != juce::File())
         g_pUi->WarnDamagedPreferences (damaged);
@@ -425,60 +426,75 @@ void CRFApp::CreateMainWindow()
 {
     if (g_pUi == nullptr)
         return;
-    m_pMainWindow = g_pUi->CreateMainWindow (m_pTaskDispatcher.get());
-    if (m_pMainWindow == nullptr)
+    auto* window = GetMainWindow() != nullptr ? GetMainWindow() : g_pUi->CreateMainWindow (m_pTaskDispatcher.get());
+    if (window == nullptr)
         return;
 
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     const auto area = display != nullptr ? display->userArea : juce::Rectangle<int> (0, 0, 1366, 768);
-    const auto position = GetMainWindowPosition (area.getWidth(), area.getHeight(), m_pMainWindow->getWidth(),
-                                                 m_pMainWindow->getHeight());
-    m_pMainWindow->setTopLeftPosition (position);
-    m_pMainWindow->setVisible (true);
+    const auto position = GetMainWindowPosition (area.getWidth(), area.getHeight(), window->getWidth(),
+                                                 window->getHeight());
+    window->setTopLeftPosition (position);
+    window->setVisible (true);
 }
 
 void CRFApp::CreatePreferencesWindow()
 {
-    if (m_pPreferencesWindow == nullptr && g_pUi != nullptr)
-        m_pPreferencesWindow = g_pUi->CreatePreferencesWindow();
-    if (m_pTooltip != nullptr && g_pUi != nullptr)
-        g_pUi->SetTooltipPreferencesWindow (*m_pTooltip, m_pPreferencesWindow.get());
+    if (GetPreferencesWindow() == nullptr && g_pUi != nullptr)
+        g_pUi->CreatePreferencesWindow();
 }
 
 void CRFApp::CreateTooltip()
 {
-    if (m_pTooltip == nullptr && g_pUi != nullptr)
+    if (GetTooltip() == nullptr && g_pUi != nullptr)
     {
-        m_pTooltip = g_pUi->CreateTooltip();
-        if (m_pTooltip != nullptr)
-            m_pTooltip->setName ("Tooltip");
+        g_pUi->CreateTooltip();
+        if (auto* tooltip = GetTooltip())
+            tooltip->setName ("Tooltip");
     }
-    if (m_pTooltip != nullptr)
-        m_pTooltip->toFront (false);
+    if (auto* tooltip = GetTooltip())
+        tooltip->toFront (false);
 }
 
 bool CRFApp::IsPreferencesWindowShown() const
 {
-    return m_pPreferencesWindow != nullptr && m_pPreferencesWindow->isVisible();
+    const auto* window = GetPreferencesWindow();
+    return window != nullptr && window->isVisible();
 }
 
 void CRFApp::setPreferencesWindowShown (bool shown)
 {
-    if (m_pPreferencesWindow == nullptr)
+    auto* window = GetPreferencesWindow();
+    if (window == nullptr)
         return;
-    m_pPreferencesWindow->setVisible (shown);
+    window->setVisible (shown);
     if (shown)
-        m_pPreferencesWindow->toFront (true);
+        window->toFront (true);
 }
 
 juce::Component* CRFApp::GetMainPane() const
 {
-    return g_pUi != nullptr ? g_pUi->GetMainPane (m_pMainWindow.get()) : nullptr;
+    return g_pUi != nullptr ? g_pUi->GetMainPaneComponent() : nullptr;
 }
 
 juce::Component* CRFApp::GetPreferencesPane() const
 {
-    return g_pUi != nullptr ? g_pUi->GetPreferencesPane (m_pPreferencesWindow.get()) : nullptr;
+    return g_pUi != nullptr ? g_pUi->GetPreferencesPaneComponent() : nullptr;
+}
+
+juce::Component* CRFApp::GetMainWindow() const noexcept
+{
+    return g_pUi != nullptr ? g_pUi->GetMainWindowComponent() : nullptr;
+}
+
+juce::Component* CRFApp::GetPreferencesWindow() const noexcept
+{
+    return g_pUi != nullptr ? g_pUi->GetPreferencesWindowComponent() : nullptr;
+}
+
+juce::Component* CRFApp::GetTooltip() const noexcept
+{
+    return g_pUi != nullptr ? g_pUi->GetTooltipComponent() : nullptr;
 }
 
 // --- Saving ---
@@ -501,10 +517,11 @@ void CRFApp::SavePreferences()
 {
     if (auto* autoload = CRFAutoloadManager::GetInstance())
         autoload->saveItemsToPrefs();
-    if (m_pPreferencesWindow != nullptr && g_pUi != nullptr)
-        g_pUi->SavePreferencesWindowPosition (*m_pPreferencesWindow);
-    if (m_pMainWindow != nullptr && g_pUi != nullptr)
-        g_pUi->SaveMainWindowPosition (*m_pMainWindow);
+    if (g_pUi != nullptr)
+    {
+        g_pUi->SavePreferencesWindowPosition();
+        g_pUi->SaveMainWindowPosition();
+    }
     if (g_pUi != nullptr)
         g_pUi->SaveViewToPrefs();
     if (auto* library = CRFLibraryManager::GetInstance())
@@ -613,17 +630,14 @@ void CRFApp::StepHideTemporaryViews()
 
 void CRFApp::StepDeletePreferencesWindow()
 {
-    if (m_pPreferencesWindow == nullptr)
-        return;
-    if (m_pTooltip != nullptr && g_pUi != nullptr)
-        g_pUi->SetTooltipPreferencesWindow (*m_pTooltip, nullptr);
-    m_pPreferencesWindow.reset();
+    if (g_pUi != nullptr)
+        g_pUi->DestroyPreferencesWindow();
 }
 
 void CRFApp::StepDeleteTooltipAndMainWindow()
 {
-    m_pTooltip.reset();
-    m_pMainWindow.reset();
+    if (g_pUi != nullptr)
+        g_pUi->DestroyTooltipAndMainWindow();
 }
 
 void CRFApp::StepDeleteViewHolders()

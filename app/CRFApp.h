@@ -26,7 +26,7 @@ class TaskFirer;
 } // namespace Riffolo
 
 // The application object: decides the one order in which the process-wide managers come into being
-// and go, owns the three top-level windows, the task dispatcher and its two firers, saves the library
+// and go, has the view layer make and destroy the three top-level windows, the task dispatcher and its two firers, saves the library
 // and every manager's settings at shut-down and starts the hidden update checker at start-up. The
 // view layer's steps go through the CRFAppUi the program installs. Message thread only.
 class CRFApp : public juce::JUCEApplication
@@ -80,10 +80,11 @@ public:
     // for the next start to recover from, and that is logged).
     void DeleteCache();
 
-    juce::Component* GetMainWindow() const noexcept { return m_pMainWindow.get(); }
-    juce::Component* GetPreferencesWindow() const noexcept { return m_pPreferencesWindow.get(); }
-    juce::Component* GetTooltip() const noexcept { return m_pTooltip.get(); }
-    bool IsMainWindowShown() const noexcept { return m_pMainWindow != nullptr; }
+    // The view layer's windows, or null.
+    juce::Component* GetMainWindow() const noexcept;
+    juce::Component* GetPreferencesWindow() const noexcept;
+    juce::Component* GetTooltip() const noexcept;
+    bool IsMainWindowShown() const noexcept { return GetMainWindow() != nullptr; }
     bool IsPreferencesWindowShown() const;
     void setPreferencesWindowShown (bool shown);
     juce::Component* GetMainPane() const;
@@ -168,9 +169,6 @@ private:
     void StepReleaseKeyEventHandler();
     void StepDeleteTaskDispatcher();
 
-    std::unique_ptr<juce::Component> m_pMainWindow;
-    std::unique_ptr<juce::Component> m_pPreferencesWindow;
-    std::unique_ptr<juce::Component> m_pTooltip;
     std::unique_ptr<Riffolo::TaskDispatcher> m_pTaskDispatcher;
     std::unique_ptr<Riffolo::TaskFirer> m_pPlayerTaskFirer;
     std::unique_ptr<Riffolo::TaskFirer> m_pViewTaskFirer;

@@ -2,6 +2,7 @@
 
 #include "app/CRFApp.h"
 #include "app/CommandManager.h"
+#include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
@@ -9,12 +10,6 @@
 
 namespace
 {
-CRFMainWindow* mainWindow()
-{
-    auto* app = CRFApp::Get();
-    return app != nullptr ? dynamic_cast<CRFMainWindow*> (app->GetMainWindow()) : nullptr;
-}
-
 template <typename Fn>
 void withViews (Fn&& fn)
 {
@@ -22,6 +17,12 @@ void withViews (Fn&& fn)
         fn (*views);
 }
 } // namespace
+
+CRFMainWindow* CRFActionHost::mainWindow() const noexcept
+{
+    const auto* views = m_pViews != nullptr ? m_pViews : CRFAppViews::GetInstalled();
+    return views != nullptr ? views->GetMainWindowObject() : nullptr;
+}
 
 bool CRFActionHost::isThumbnailShown()
 {

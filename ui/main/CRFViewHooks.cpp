@@ -11,7 +11,8 @@
 
 CRFViewHooks::CRFViewHooks (CRFAppViews& views, Riffolo::DialogPresenter* presenter, CRFProgressHost* conversions)
 {
-    m_hooks.Add ("CRFApp::SetUi", static_cast<CRFAppUi*> (&views), [] (CRFAppUi* ui) { CRFApp::SetUi (ui); })
+    m_hooks.Add ("CRFAppViews::SetInstalled", &views, [] (CRFAppViews* v) { CRFAppViews::SetInstalled (v); })
+        .Add ("CRFApp::SetUi", static_cast<CRFAppUi*> (&views), [] (CRFAppUi* ui) { CRFApp::SetUi (ui); })
         .Add ("ToolkitHost::Set", static_cast<ToolkitHost*> (&views), [] (ToolkitHost* host) { ToolkitHost::Set (host); })
         .Add ("ActionHost::Set", &views.GetActionHost(), [] (Riffolo::ActionHost* host) { Riffolo::ActionHost::Set (host); })
         .Add ("GuiManager::SetMainViewHost", static_cast<Riffolo::MainViewHost*> (&views),
