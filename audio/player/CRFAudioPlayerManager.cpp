@@ -978,3 +978,8 @@ int CRFAudioPlayerManager::ReadKitInput (int frames, bool bypassed) noexcept
     m_iSinceToggle = 0;
     return oldRead + newRead;
 }
+
+void CRFAudioPlayerManager::NotifySongAttributesUpdated()
+{
+    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.currentSongAttributesUpdated (this); });
+}

@@ -3,6 +3,7 @@
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/GuiManagerTaskFirer.h"
@@ -324,4 +325,16 @@ void CRFAppViews::showAudioDevicePreferences()
     // The audio tab arrives with the preference panes; until then the window is shown as it is.
     if (auto* app = CRFApp::Get())
         app->setPreferencesWindowShown (true);
+}
+
+juce::ApplicationCommandTarget* CRFAppViews::GetCommandTarget() { return m_pMainWindow.get(); }
+
+bool CRFAppViews::FindMarkerFlags (const juce::Uuid& id, int& flags)
+{
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    tagRFSeqData marker;
+    if (player == nullptr || ! player->GetSeqDataByID (id, marker))
+        return false;
+    flags = marker.Flags;
+    return true;
 }

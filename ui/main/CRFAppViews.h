@@ -92,6 +92,10 @@ public:
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
+    // The main window, which performs the menu commands.
+    juce::ApplicationCommandTarget* GetCommandTarget() override;
+    // From the song player's marker list.
+    bool FindMarkerFlags (const juce::Uuid& id, int& flags) override;
 
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;

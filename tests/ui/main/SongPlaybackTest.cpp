@@ -1,7 +1,9 @@
 // A song played as a user plays one: "Open Audio File" from the menu, Play, Stop, and the menus
 // with the song loaded.
 #include "../../audio/player/PlayerTestUtil.h"
+#include "app/CRFPlayerSongLibrary.h"
 #include "app/CommandManager.h"
+#include "library/CRFItemData.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "library/CRFLibraryManager.h"
@@ -199,6 +201,8 @@ TEST (SongPlayback, TheLiveCommandsChangeThePlayerTheLoopAndTheDialogs)
     Riffolo::ActionHost::Set (&host);
     auto* commands = CommandManager::GetInstance();
     auto* player = CRFAudioPlayerManager::GetInstance();
+    // The start's welcome view first, as a user meets it.
+    ASSERT_TRUE (WaitUntil ([] { return GuiManager::GetInstance()->isWelcomeToRiffoloShown(); }));
     host.chosen = song;
     commands->performAction (commands->getCommandID ("Open Audio File"));
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
@@ -315,4 +319,70 @@ TEST (SongPlayback, ARestartBringsBackTheLastSongAtItsPositionOrSkipsAMissingOne
     }
     juce::Logger::setCurrentLogger (nullptr);
     EXPECT_TRUE (log.lines.joinIntoString ("\n").contains ("could not be opened")) << log.lines.joinIntoString ("\n");
+}
+
+// What the player views ask of the running application: the song's library item and its edited
+// attributes, the loop by percent, a marker's flags and the command target.
+TEST (SongPlayback, TheViewsReachTheSongItemTheLoopAndTheMarkers)
+{
+    riffolo::test::TempFolder folder;
+    const auto song = playertest::writeWav (folder / "View Tune.wav", 2, 4 * playertest::kRate,
+                                            [] (int frame, int) { return playertest::tone (550.0, frame); });
+    riffolo::test::ChoosingHost host;
+    riffolo::test::RunningApp running;
+    running.start();
+    Riffolo::ActionHost::Set (&host);
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    EXPECT_EQ (CRFPlayerSongLibrary::GetSongItem(), nullptr);
+    host.chosen = song;
+    CommandManager::GetInstance()->performAction (CommandManager::GetInstance()->getCommandID ("Open Audio File"));
+    ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+
+    auto* item = CRFPlayerSongLibrary::GetSongItem();
+    ASSERT_NE (item, nullptr);
+    EXPECT_EQ (item->GetID(), player->GetSongID());
+
+    struct Heard : CRFAudioPlayerManagerListener
+    {
+        void currentSongAttributesUpdated (CRFAudioPlayerManager*) override { ++updates; }
+        int updates = 0;
+    } heard;
+    player->AddListener (&heard);
+    CRFItemData edited (item->GetXml());
+    edited.GetXml()->setAttribute ("Artist", "The Testers");
+    edited.GetXml()->setAttribute ("Path", "/elsewhere.wav");
+    EXPECT_TRUE (CRFPlayerSongLibrary::UpdateSongAttributes (&edited));
+    EXPECT_EQ (heard.updates, 1);
+    EXPECT_EQ (item->GetXml()->getStringAttribute ("Artist"), "The Testers");
+    EXPECT_EQ (item->GetXml()->getStringAttribute ("Path"), song.getFullPathName()) << "the file stays the player's";
+    const juce::XmlElement otherXml ("Item");
+    CRFItemData other (&otherXml);
+    EXPECT_FALSE (CRFPlayerSongLibrary::UpdateSongAttributes (&other));
+    EXPECT_EQ (heard.updates, 1);
+    player->RemoveListener (&heard);
+
+    player->SetABStartPositionByPercent (25.0);
+    player->SetABEndPositionByPercent (75.0);
+    EXPECT_NEAR (player->GetABStartPositionAsSecond(), 1.0, 1.0e-3);
+    EXPECT_NEAR (player->GetABEndPositionAsSecond(), 3.0, 1.0e-3);
+
+    auto* toolkit = ToolkitHost::Get();
+    ASSERT_NE (toolkit, nullptr);
+    EXPECT_EQ (toolkit->GetCommandTarget(), dynamic_cast<juce::ApplicationCommandTarget*> (&running.window()));
+    // Every marker, the loop's own included, is found with its flags.
+    player->AddSeqData (2.0, juce::Uuid::null(), juce::Uuid::null(), 0, 0, false, false);
+    ASSERT_GT (player->GetNumSeqData (false), 0);
+    for (int index = 0; index < player->GetNumSeqData (false); ++index)
+    {
+        tagRFSeqData marker;
+        ASSERT_TRUE (player->GetSeqDataByIndex (index, marker));
+        int flags = -1;
+        EXPECT_TRUE (toolkit->FindMarkerFlags (marker.ID, flags)) << index;
+        EXPECT_EQ (flags, marker.Flags) << index;
+    }
+    int flags = 0;
+    EXPECT_FALSE (toolkit->FindMarkerFlags (juce::Uuid(), flags));
+
+    running.stop();
+    Riffolo::ActionHost::Set (nullptr);
 }
