@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -141,7 +142,9 @@ CRFInstanceLink::CRFInstanceLink (const juce::File& folder, const juce::String& 
     }
     // A socket file left by a primary that died: the lock says nobody listens there.
     ::unlink (address.sun_path);
-    if (::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0 || ::listen (fd, 4) != 0)
+    // Only this user may hand a command line on: the socket is the owner's alone.
+    if (::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0 || ::chmod (address.sun_path, 0600) != 0
+        || ::listen (fd, 4) != 0)
     {
         ::close (fd);
         m_role = Role::primary;

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -34,6 +35,9 @@ TEST (InstanceLink, ALaterStartHandsItsCommandLineToTheFirstAndTheFolderIsFreeAf
         CRFInstanceLink first (folder.get(), "", [&heard] (const juce::String& line) { heard.add (line); });
         ASSERT_EQ (first.GetRole(), CRFInstanceLink::Role::primary);
         EXPECT_TRUE (first.DescribeRole().isEmpty());
+        struct stat socket {};
+        ASSERT_EQ (::stat ((folder / "instance.sock").getFullPathName().toRawUTF8(), &socket), 0);
+        EXPECT_EQ (socket.st_mode & 0777, 0600u) << "other users may not hand on";
 
         for (const char* line : { "\"/music/Tune One.wav\"", "" })
         {
