@@ -39,6 +39,6 @@ void ActionBase::menuItemsChanged()
 
 juce::String ActionBase::localised (const juce::String& key) const
 {
-    return m_pResource != nullptr ? m_pResource->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 } // namespace Riffolo

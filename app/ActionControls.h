@@ -27,6 +27,12 @@ public:
     void nextMarker();
     void tempo (int direction);
     void pitch (int direction);
+
+    // The next tempo ratio a step gives: percent to the next multiple of 10 up or down within 50-150
+    // (direction 0: the song's own tempo).
+    static double NextTempoRatio (double ratio, int direction) noexcept;
+    // The next pitch ratio: cents to the next multiple of 100 strictly above or below within ±500.
+    static double NextPitchRatio (double ratio, int direction) noexcept;
     void autoChangeOnOff();
     void psrOnOff();
 

@@ -1,5 +1,6 @@
 #include "app/ActionHost.h"
 
+#include "app/ActionControls.h"
 #include "app/ActionFile.h"
 #include "app/CRFPlayerSongLibrary.h"
 #include "app/CRFProgramLibrary.h"
@@ -80,7 +81,62 @@ void ActionHost::EnableAutoChange (bool on) { if (auto* p = player()) p->EnableA
 bool ActionHost::isAutoChangeAssigned() { return player() != nullptr && player()->isAutoChangeAssigned(); }
 double ActionHost::GetCurPositionAsSecond() { return player() != nullptr ? player()->GetCurPositionAsSecond() : 0.0; }
 double ActionHost::GetTotalTimeAsSecond() { return player() != nullptr ? player()->GetTotalTimeAsSecond() : 0.0; }
+bool ActionHost::isPlaying() { return player() != nullptr && player()->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }
 void ActionHost::ClearSong() { if (auto* p = player()) p->ClearSong(); }
+
+void ActionHost::playLoop()
+{
+    auto* p = player();
+    if (p == nullptr || p->isSongEmpty (false))
+        return;
+    if (p->GetABEndPositionAsSecond() > p->GetABStartPositionAsSecond())
+        p->EnableAB (true);
+    p->SetCurPositionBySecond (p->GetABStartPositionAsSecond());
+}
+
+void ActionHost::selectMarker (bool next)
+{
+    auto* p = player();
+    if (p == nullptr || p->isSongEmpty (false))
+        return;
+    // Pressed again while playing, the previous marker is the one before the last one reached.
+    constexpr double kBackTolerance = 0.5;
+    const double position = p->GetCurPositionAsSecond();
+    int chosen = -1;
+    double time = next ? -1.0 : 0.0;
+    for (int index = 0; index < p->GetNumSeqData (false); ++index)
+    {
+        tagRFSeqData marker;
+        if (! p->GetSeqDataByIndex (index, marker) || ! marker.IsOrdinary())
+            continue;
+        if (next && marker.Time > position + 1.0e-3 && (chosen < 0 || marker.Time < time))
+            chosen = index, time = marker.Time;
+        if (! next && marker.Time < position - kBackTolerance && (chosen < 0 || marker.Time > time))
+            chosen = index, time = marker.Time;
+    }
+    if (chosen >= 0)
+        p->SelectSeqData (chosen, true);
+    if (chosen >= 0 || ! next)
+        p->SetCurPositionBySecond (time);
+}
+
+void ActionHost::stepTempo (int direction)
+{
+    if (auto* p = player())
+    {
+        p->setTempoChangeEnabled (true);
+        p->SetTempoRatio (ActionControls::NextTempoRatio (p->GetTempoRatio(), direction));
+    }
+}
+
+void ActionHost::stepPitch (int direction)
+{
+    if (auto* p = player())
+    {
+        p->setPitchChangeEnabled (true);
+        p->SetPitchRatio (ActionControls::NextPitchRatio (p->GetPitchRatio(), direction));
+    }
+}
 std::unique_ptr<juce::XmlElement> ActionHost::saveInformation() { return CRFPlayerSongLibrary::SaveInformation(); }
 
 bool ActionHost::openSongItem (const juce::XmlElement& item) { return CRFPlayerSongLibrary::OpenSongItem (item); }

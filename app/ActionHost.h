@@ -63,15 +63,19 @@ public:
     virtual bool isAutoChangeAssigned();
     virtual double GetCurPositionAsSecond();
     virtual double GetTotalTimeAsSecond();
+    virtual bool isPlaying();
     virtual void ClearSong();
     // The current song item's XML after the player stored its markers, pitch and tempo into it; null
     // without a song.
     virtual std::unique_ptr<juce::XmlElement> saveInformation();
-    // The player's own loop, marker, tempo and pitch steps.
-    virtual void playLoop() {}
-    virtual void selectMarker (bool next) { juce::ignoreUnused (next); }
-    virtual void stepTempo (int direction) { juce::ignoreUnused (direction); } // 0: original
-    virtual void stepPitch (int direction) { juce::ignoreUnused (direction); } // 0: original
+    // The loop on (when A and B make one) and the position at its start.
+    virtual void playLoop();
+    // The position to the next ordinary marker after it, or to the last one more than half a second
+    // before it (the song's start when there is none).
+    virtual void selectMarker (bool next);
+    // The tempo and pitch steps of ActionControls::NextTempoRatio and NextPitchRatio (0: original).
+    virtual void stepTempo (int direction);
+    virtual void stepPitch (int direction);
 
     // --- Library and songs ---
     // Adds a song item read from a Riv Eza, whose audio file is there, to the master list "Music"
@@ -102,6 +106,8 @@ public:
     virtual void setPSRBypass (bool bypass);
 
     // --- View manager ---
+    // Whether the song's waveform is there to zoom; the zoom commands are off without it.
+    virtual bool isThumbnailShown() { return false; }
     virtual void setEditor (int) {}
     virtual double getThumbnailZoomFactor() { return 1.0; }
     virtual void setThumbnailZoomFactor (double) {}

@@ -3,6 +3,7 @@
 #include "app/CRFAppUi.h"
 #include "app/CRFAudioPlayerManagerTaskFirer.h"
 #include "app/CRFAutoloadManager.h"
+#include "app/ActionFile.h"
 #include "app/ActionHost.h"
 #include "app/CommandManager.h"
 #include "app/CRFGuidManager.h"
@@ -164,6 +165,31 @@ void CRFApp::RunSteps (const Step* steps, int count)
 void CRFApp::initialise (const juce::String&)
 {
     RunSteps (kStartupSteps, kNumStartupSteps);
+}
+
+void CRFApp::anotherInstanceStarted (const juce::String& commandLine)
+{
+    logLine ("another start handed on its command line: " + commandLine);
+    // Still starting or already going: nothing to raise or open.
+    auto* window = GetMainWindow();
+    if (window == nullptr)
+        return;
+    if (auto* peer = window->getPeer())
+        peer->setMinimised (false);
+    window->setVisible (true);
+    window->toFront (true);
+    juce::StringArray arguments;
+    arguments.addTokens (commandLine, true);
+    for (auto argument : arguments)
+    {
+        const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (argument.unquoted()));
+        if (! file.existsAsFile())
+            continue;
+        if (file.hasFileExtension (".riveza"))
+            Riffolo::ActionFile().openRecentJam (file);
+        else
+            Riffolo::ActionFile().openRecentAudioFile (file);
+    }
 }
 
 void CRFApp::shutdown()
@@ -347,7 +373,12 @@ void CRFApp::StepWireAudioPath()
 }
 
 // Restores the last programs (and, once the song player installs its part, the song).
-void CRFApp::StepCreateAutoloadManager() { CRFAutoloadManager::CreateInstance(); }
+void CRFApp::StepCreateAutoloadManager()
+{
+    // The last song comes back into the player, at its position.
+    CRFAutoloadManager::SetPlayer (&m_autoloadPlayer);
+    CRFAutoloadManager::CreateInstance();
+}
 
 void CRFApp::StepCreateRivEzaManager() { RivEzaManager::CreateInstance(); }
 
@@ -384,9 +415,9 @@ void CRFApp::StepStartAudioIfConnected()
 
 void CRFApp::StepCheckLaunchDialogs()
 {
-    if (g_pUi == nullptr || m_pMainWindow == nullptr)
+    if (g_pUi == nullptr || GetMainWindow() == nullptr)
         return;
-    g_pUi->CheckLaunchDialogs (*m_pMainWindow);
+    g_pUi->CheckLaunchDialogs();
     const auto damaged = Preferences::GetInstance()->GetDamagedFileCopy();
     if (damaged != juce::File())
         g_pUi->WarnDamagedPreferences (damaged);
@@ -400,68 +431,83 @@ void CRFApp::CreateMainWindow()
 {
     if (g_pUi == nullptr)
         return;
-    m_pMainWindow = g_pUi->CreateMainWindow (m_pTaskDispatcher.get());
-    if (m_pMainWindow == nullptr)
+    auto* window = GetMainWindow() != nullptr ? GetMainWindow() : g_pUi->CreateMainWindow (m_pTaskDispatcher.get());
+    if (window == nullptr)
         return;
 
     // Placed on the display that holds the restored window, and kept inside its area.
     const auto& displays = juce::Desktop::getInstance().getDisplays();
-    const auto* display = displays.getDisplayForRect (m_pMainWindow->getBounds());
+    const auto* display = displays.getDisplayForRect (window->getBounds());
     if (display == nullptr)
         display = displays.getPrimaryDisplay();
     const auto area = display != nullptr ? display->userArea : juce::Rectangle<int> (0, 0, 1366, 768);
-    const int width = m_pMainWindow->getWidth(), height = m_pMainWindow->getHeight();
+    const int width = window->getWidth(), height = window->getHeight();
     const auto position = area.getPosition() + GetMainWindowPosition (area.getWidth(), area.getHeight(), width, height);
     const auto keep = [] (int start, int size, int areaStart, int areaSize) {
         return size >= areaSize ? areaStart : juce::jlimit (areaStart, areaStart + areaSize - size, start);
     };
-    m_pMainWindow->setTopLeftPosition (keep (position.x, width, area.getX(), area.getWidth()),
+    window->setTopLeftPosition (keep (position.x, width, area.getX(), area.getWidth()),
                                        keep (position.y, height, area.getY(), area.getHeight()));
-    m_pMainWindow->setVisible (true);
+    window->setVisible (true);
 }
 
 void CRFApp::CreatePreferencesWindow()
 {
-    if (m_pPreferencesWindow == nullptr && g_pUi != nullptr)
-        m_pPreferencesWindow = g_pUi->CreatePreferencesWindow();
-    if (m_pTooltip != nullptr && g_pUi != nullptr)
-        g_pUi->SetTooltipPreferencesWindow (*m_pTooltip, m_pPreferencesWindow.get());
+    if (GetPreferencesWindow() == nullptr && g_pUi != nullptr)
+        g_pUi->CreatePreferencesWindow();
 }
 
 void CRFApp::CreateTooltip()
 {
-    if (m_pTooltip == nullptr && g_pUi != nullptr)
+    if (GetTooltip() == nullptr && g_pUi != nullptr)
     {
-        m_pTooltip = g_pUi->CreateTooltip();
-        if (m_pTooltip != nullptr)
-            m_pTooltip->setName ("Tooltip");
+        g_pUi->CreateTooltip();
+        if (auto* tooltip = GetTooltip())
+            tooltip->setName ("Tooltip");
     }
-    if (m_pTooltip != nullptr)
-        m_pTooltip->toFront (false);
+    if (auto* tooltip = GetTooltip())
+        tooltip->toFront (false);
 }
 
 bool CRFApp::IsPreferencesWindowShown() const
 {
-    return m_pPreferencesWindow != nullptr && m_pPreferencesWindow->isVisible();
+    const auto* window = GetPreferencesWindow();
+    return window != nullptr && window->isVisible();
 }
 
 void CRFApp::setPreferencesWindowShown (bool shown)
 {
-    if (m_pPreferencesWindow == nullptr)
+    auto* window = GetPreferencesWindow();
+    if (window == nullptr)
         return;
-    m_pPreferencesWindow->setVisible (shown);
+    window->setVisible (shown);
     if (shown)
-        m_pPreferencesWindow->toFront (true);
+        window->toFront (true);
 }
 
 juce::Component* CRFApp::GetMainPane() const
 {
-    return g_pUi != nullptr ? g_pUi->GetMainPane (m_pMainWindow.get()) : nullptr;
+    return g_pUi != nullptr ? g_pUi->GetMainPaneComponent() : nullptr;
 }
 
 juce::Component* CRFApp::GetPreferencesPane() const
 {
-    return g_pUi != nullptr ? g_pUi->GetPreferencesPane (m_pPreferencesWindow.get()) : nullptr;
+    return g_pUi != nullptr ? g_pUi->GetPreferencesPaneComponent() : nullptr;
+}
+
+juce::Component* CRFApp::GetMainWindow() const noexcept
+{
+    return g_pUi != nullptr ? g_pUi->GetMainWindowComponent() : nullptr;
+}
+
+juce::Component* CRFApp::GetPreferencesWindow() const noexcept
+{
+    return g_pUi != nullptr ? g_pUi->GetPreferencesWindowComponent() : nullptr;
+}
+
+juce::Component* CRFApp::GetTooltip() const noexcept
+{
+    return g_pUi != nullptr ? g_pUi->GetTooltipComponent() : nullptr;
 }
 
 // --- Saving ---
@@ -484,10 +530,11 @@ void CRFApp::SavePreferences()
 {
     if (auto* autoload = CRFAutoloadManager::GetInstance())
         autoload->saveItemsToPrefs();
-    if (m_pPreferencesWindow != nullptr && g_pUi != nullptr)
-        g_pUi->SavePreferencesWindowPosition (*m_pPreferencesWindow);
-    if (m_pMainWindow != nullptr && g_pUi != nullptr)
-        g_pUi->SaveMainWindowPosition (*m_pMainWindow);
+    if (g_pUi != nullptr)
+    {
+        g_pUi->SavePreferencesWindowPosition();
+        g_pUi->SaveMainWindowPosition();
+    }
     if (g_pUi != nullptr)
         g_pUi->SaveViewToPrefs();
     if (auto* library = CRFLibraryManager::GetInstance())
@@ -558,6 +605,7 @@ void CRFApp::StepReleaseRivEzaAndAutoload()
 {
     RivEzaManager::DestroyInstance();
     CRFAutoloadManager::DestroyInstance();
+    CRFAutoloadManager::SetPlayer (nullptr);
 }
 
 void CRFApp::StepStopPlayer()
@@ -597,17 +645,14 @@ void CRFApp::StepHideTemporaryViews()
 
 void CRFApp::StepDeletePreferencesWindow()
 {
-    if (m_pPreferencesWindow == nullptr)
-        return;
-    if (m_pTooltip != nullptr && g_pUi != nullptr)
-        g_pUi->SetTooltipPreferencesWindow (*m_pTooltip, nullptr);
-    m_pPreferencesWindow.reset();
+    if (g_pUi != nullptr)
+        g_pUi->DestroyPreferencesWindow();
 }
 
 void CRFApp::StepDeleteTooltipAndMainWindow()
 {
-    m_pTooltip.reset();
-    m_pMainWindow.reset();
+    if (g_pUi != nullptr)
+        g_pUi->DestroyTooltipAndMainWindow();
 }
 
 void CRFApp::StepDeleteViewHolders()

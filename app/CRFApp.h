@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CRFAppAutoloadPlayer.h"
 #include "app/CRFAppItemChecker.h"
 #include "app/CRFAppPlayerWorkflow.h"
 #include "app/CRFAppSettingsStore.h"
@@ -25,7 +26,7 @@ class TaskFirer;
 } // namespace Riffolo
 
 // The application object: decides the one order in which the process-wide managers come into being
-// and go, owns the three top-level windows, the task dispatcher and its two firers, saves the library
+// and go, has the view layer make and destroy the three top-level windows, the task dispatcher and its two firers, saves the library
 // and every manager's settings at shut-down and starts the hidden update checker at start-up. The
 // view layer's steps go through the CRFAppUi the program installs. Message thread only.
 class CRFApp : public juce::JUCEApplication
@@ -60,11 +61,14 @@ public:
     // juce::JUCEApplication
     const juce::String getApplicationName() override { return "Riffolo"; }
     const juce::String getApplicationVersion() override;
-    bool moreThanOneInstanceAllowed() override { return false; }
+    // The program's main keeps a second start out (CRFInstanceLink); the framework's own lock is
+    // machine-wide and would shut out every other user's and test's Riffolo.
+    bool moreThanOneInstanceAllowed() override { return true; }
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void systemRequestedQuit() override { quit(); }
-    void anotherInstanceStarted (const juce::String&) override {}
+    // A later start's command line: the main window comes to the front and opens the files named.
+    void anotherInstanceStarted (const juce::String& commandLine) override;
 
     void CreateMainWindow();
     void CreatePreferencesWindow();
@@ -76,10 +80,11 @@ public:
     // for the next start to recover from, and that is logged).
     void DeleteCache();
 
-    juce::Component* GetMainWindow() const noexcept { return m_pMainWindow.get(); }
-    juce::Component* GetPreferencesWindow() const noexcept { return m_pPreferencesWindow.get(); }
-    juce::Component* GetTooltip() const noexcept { return m_pTooltip.get(); }
-    bool IsMainWindowShown() const noexcept { return m_pMainWindow != nullptr; }
+    // The view layer's windows, or null.
+    juce::Component* GetMainWindow() const noexcept;
+    juce::Component* GetPreferencesWindow() const noexcept;
+    juce::Component* GetTooltip() const noexcept;
+    bool IsMainWindowShown() const noexcept { return GetMainWindow() != nullptr; }
     bool IsPreferencesWindowShown() const;
     void setPreferencesWindowShown (bool shown);
     juce::Component* GetMainPane() const;
@@ -164,9 +169,6 @@ private:
     void StepReleaseKeyEventHandler();
     void StepDeleteTaskDispatcher();
 
-    std::unique_ptr<juce::Component> m_pMainWindow;
-    std::unique_ptr<juce::Component> m_pPreferencesWindow;
-    std::unique_ptr<juce::Component> m_pTooltip;
     std::unique_ptr<Riffolo::TaskDispatcher> m_pTaskDispatcher;
     std::unique_ptr<Riffolo::TaskFirer> m_pPlayerTaskFirer;
     std::unique_ptr<Riffolo::TaskFirer> m_pViewTaskFirer;
@@ -176,6 +178,7 @@ private:
     CRFRecordingSettings m_recordingSettings;
     // The song player's recording half: created with the player, released before it.
     CRFAppRecordingHost m_recordingHost;
+    CRFAppAutoloadPlayer m_autoloadPlayer;
     std::unique_ptr<CRFAudioPlayerRecording> m_pRecording;
     CRFRecorderCommandPoster m_recorderCommands;
     CRFRecordingIdentityLink m_recordingIdentity;

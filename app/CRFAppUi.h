@@ -48,12 +48,13 @@ public:
     virtual void InstallLookAndFeel() = 0;
     // Creates the view manager, initialises it and hands it the dispatcher.
     virtual void CreateGuiManager (Riffolo::TaskDispatcher* dispatcher) = 0;
-    virtual std::unique_ptr<juce::Component> CreateMainWindow (Riffolo::TaskDispatcher* dispatcher) = 0;
-    virtual std::unique_ptr<juce::Component> CreatePreferencesWindow() = 0;
-    virtual std::unique_ptr<juce::Component> CreateTooltip() = 0;
-    // Tells the tooltip window which preferences window to watch (null: none any more).
-    virtual void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) = 0;
-    virtual void CheckLaunchDialogs (juce::Component& mainWindow) = 0;
+    // The three top-level windows are the view layer's, made and destroyed at the application's
+    // steps. The main window, hidden, for the application to place and show; null when none is made.
+    virtual juce::Component* CreateMainWindow (Riffolo::TaskDispatcher* dispatcher) = 0;
+    // The preferences window, hidden; the tooltip window watches it from then on.
+    virtual void CreatePreferencesWindow() = 0;
+    virtual void CreateTooltip() = 0;
+    virtual void CheckLaunchDialogs() = 0;
     // What the recording workflow's actions ask of the players and the views; null keeps the
     // commands' host (ActionHost), which reaches the song player's recording half.
     virtual Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() = 0;
@@ -68,8 +69,8 @@ public:
     virtual void DeleteLibraryAutosaver() {}
 
     // --- Shut-down ---
-    virtual void SavePreferencesWindowPosition (juce::Component& preferencesWindow) = 0;
-    virtual void SaveMainWindowPosition (juce::Component& mainWindow) = 0;
+    virtual void SavePreferencesWindowPosition() = 0;
+    virtual void SaveMainWindowPosition() = 0;
     virtual void SaveViewToPrefs() = 0;
     virtual void AlertPreferencesNotSaved (const juce::File& file) = 0;
     virtual void HideAllTemporaryViews() = 0;
@@ -78,9 +79,17 @@ public:
     virtual void ReleaseGuiManager() = 0;
     virtual void ReleaseImageManager() = 0;
 
-    // --- Windows ---
-    virtual juce::Component* GetMainPane (juce::Component* mainWindow) = 0;
-    virtual juce::Component* GetPreferencesPane (juce::Component* preferencesWindow) = 0;
+    // The preferences window goes first (the tooltip stops watching it), the tooltip and the main
+    // window last.
+    virtual void DestroyPreferencesWindow() = 0;
+    virtual void DestroyTooltipAndMainWindow() = 0;
+
+    // --- Windows (null while they do not exist) ---
+    virtual juce::Component* GetMainWindowComponent() = 0;
+    virtual juce::Component* GetPreferencesWindowComponent() = 0;
+    virtual juce::Component* GetTooltipComponent() = 0;
+    virtual juce::Component* GetMainPaneComponent() = 0;
+    virtual juce::Component* GetPreferencesPaneComponent() = 0;
 
     // --- The key handler's closing chain ---
     virtual bool IsTemporaryViewShown (TemporaryView view) = 0;

@@ -104,7 +104,13 @@ bool CRFAutoloadManager::restoreSong()
     auto* item = library->GetItem (id, "Music", nullptr, true);
     if (item == nullptr)
         return false;
-    g_pPlayer->SetSong (item, false);
+    if (! g_pPlayer->SetSong (item, juce::jmax (0.0, m_pAutoloadXml->getDoubleAttribute ("SongPosition", 0.0))))
+    {
+        // The start goes on without it; the stored song stays for a later start.
+        juce::Logger::writeToLog ("Riffolo: the last song \"" + item->GetXml()->getStringAttribute ("Name")
+                                  + "\" could not be opened; starting without it");
+        return false;
+    }
     CallListeners ([this] (CRFAutoloadManagerListener& l) { l.OnRFAutoloadSongRestored (this); });
     return true;
 }
@@ -298,6 +304,7 @@ void CRFAutoloadManager::saveCurrentSongState()
     if (id.isNull())
         id = g_pPlayer->GetSongID();
     m_pAutoloadXml->setAttribute ("SongID", id.toString());
+    m_pAutoloadXml->setAttribute ("SongPosition", id.isNull() ? 0.0 : g_pPlayer->GetPosition());
 }
 
 void CRFAutoloadManager::saveCurrentGuitarProgramState() { saveCurrentProgramState (false); }

@@ -19,16 +19,19 @@ public:
     virtual void OnRFAutoloadPSRProgramRestored (class CRFAutoloadManager*) {}
 };
 
-// What the autoload manager needs of the song player, which sits above the application core's
-// start-up; the player installs it (SetPlayer). Without one no song is restored and the stored song
-// stays as it was. Message thread.
+// What the autoload manager needs of the song player; the application installs one over the real
+// player (SetPlayer). Without one no song is restored and the stored song stays as it was.
+// Message thread.
 class CRFAutoloadPlayer
 {
 public:
     virtual ~CRFAutoloadPlayer() = default;
     virtual juce::Uuid GetSongID() = 0;
     virtual juce::Uuid GetSongOriginalID() = 0;
-    virtual void SetSong (CRFItemData* item, bool play) = 0;
+    // The play position in seconds (0 without a song).
+    virtual double GetPosition() = 0;
+    // Loads the song item without playing, at the position; false when its file cannot be opened.
+    virtual bool SetSong (CRFItemData* item, double position) = 0;
 };
 
 // Brings the application back as the user left it: the song, the guitar program and the

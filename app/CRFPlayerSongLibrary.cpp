@@ -139,6 +139,39 @@ std::shared_ptr<CRFAudioPlayerSong> FindSong (const juce::Uuid& id, const juce::
     return CRFPlayerSongItem::Create (item);
 }
 
+CRFItemData* GetSongItem()
+{
+    auto* store = library();
+    const auto song = currentSong();
+    if (store == nullptr || song == nullptr)
+        return nullptr;
+    const auto original = song->GetOriginalID();
+    if (! original.isNull() && original != song->GetID())
+        if (auto* item = store->GetItem (original, CRFLibUtilities::kTypeMusic, nullptr, true))
+            return item;
+    return song->GetItem();
+}
+
+bool UpdateSongAttributes (CRFItemData* edited)
+{
+    const auto song = currentSong();
+    auto* p = player();
+    if (edited == nullptr || song == nullptr || p == nullptr || edited->GetXml() == nullptr
+        || (edited->GetID() != song->GetID() && edited->GetID() != song->GetOriginalID()))
+        return false;
+    // The identity, the file and the player's own state stay the player's.
+    static const juce::StringArray kKept { "ID", "OriginalID", "Path", "StartTime", "EndTime", "PitchChange", "TempoChange" };
+    if (edited != song->GetItem())
+    {
+        const auto& xml = *edited->GetXml();
+        for (int i = 0; i < xml.getNumAttributes(); ++i)
+            if (! kKept.contains (xml.getAttributeName (i)))
+                song->SetAttribute (xml.getAttributeName (i), xml.getAttributeValue (i));
+    }
+    p->NotifySongAttributesUpdated();
+    return true;
+}
+
 void StoreCurrentSong()
 {
     if (auto* p = player())

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CRFAudioPlayerSong;
+class CRFItemData;
 
 // The songs of the library as the song player takes them: an audio file imported into "All
 // Music", a song item read from a Riv Eza, the current song pointed at another file, and the
@@ -26,4 +27,10 @@ std::shared_ptr<CRFAudioPlayerSong> ImportTake (const juce::File& file);
 std::shared_ptr<CRFAudioPlayerSong> FindSong (const juce::Uuid& id, const juce::Uuid& originalId);
 // Stores the current song's state into its item (nothing without a song).
 void StoreCurrentSong();
+// The loaded song as the library's item: the original item for an alias; null without a song.
+CRFItemData* GetSongItem();
+// Copies the descriptive attributes of song (an edited copy of the loaded song's item, or the item
+// itself) into the loaded song's item and tells the player's listeners; false when song is not the
+// loaded one.
+bool UpdateSongAttributes (CRFItemData* song);
 } // namespace CRFPlayerSongLibrary

@@ -3,6 +3,7 @@
 #include "audio/file/CJuceLAMEMP3FileWrite.h"
 #include "base/CHVLLauncher.h"
 #include "base/CHVLPath.h"
+#include "base/CHVLXml.h"
 #include "base/RFVersion.h"
 #include "library/CRFLibUtilities.h"
 
@@ -156,4 +157,15 @@ juce::String CRFUtilities::getApplicationDescription (bool forRecording)
 juce::String CRFUtilities::getLAMEApplicationPath()
 {
     return CJuceLAMEMP3FileWrite::FindEncoderProgram().getFullPathName();
+}
+
+std::unique_ptr<juce::XmlElement> CRFUtilities::CreateDragSourceDescriptionToXml (const juce::String& text)
+{
+    return text.isEmpty() ? nullptr : CHVLXml::Parse (text);
+}
+
+juce::Justification CRFUtilities::GetJustificationByValueType (const juce::String& valueType)
+{
+    const bool number = valueType == "Time" || valueType == "Int" || valueType == "Float";
+    return juce::Justification (number ? juce::Justification::centredRight : juce::Justification::centredLeft);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 // Static rules the application's subsystems share: which files the library takes and as what, the
 // user's folders in the music folder, version comparison, the update checker's start, the texts
 // written into recordings and the encoder's path. Stateless; any thread except the display sums.
@@ -27,6 +29,11 @@ public:
                                           const juce::String& fallbackAttribute);
     // "##" becomes a line break.
     static juce::String TranslateLinefeed (const juce::String& text);
+    // The root element of a drag source description written as XML text; null when it does not parse.
+    static std::unique_ptr<juce::XmlElement> CreateDragSourceDescriptionToXml (const juce::String& text);
+    // Table cells: "Int", "Float" and "Time" right-aligned, everything else left-aligned; both centred
+    // vertically.
+    static juce::Justification GetJustificationByValueType (const juce::String& valueType);
     static bool compareVersions (const juce::String& a, const juce::String& b);
     static juce::StringArray split (const juce::String& text, const char* separator);
 

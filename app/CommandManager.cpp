@@ -319,9 +319,14 @@ juce::String CommandManager::getCommandMultipleName (const juce::String& name, c
 
 bool CommandManager::isCommandActive (int command)
 {
+    // Quitting works whatever is open.
     if (! m_bMenuBarEnabled)
-        return false;
+        return getCommandName (command) == "Quit";
+    return isCommandEnabled (command);
+}
 
+bool CommandManager::isCommandEnabled (int command)
+{
     const auto name = getCommandName (command);
     auto* dispatcher = m_pTaskDispatcher;
     auto isState = [dispatcher] (const char* state) { return dispatcher != nullptr && dispatcher->isState (state); };
@@ -348,6 +353,9 @@ bool CommandManager::isCommandActive (int command)
     if (isRecordingOrPreview() && kFileCommands.contains (name))
         return false;
     if (! candidate)
+        return false;
+    // The zoom commands work on the song's waveform.
+    if (name.startsWith ("Zoom ") && ! ActionHost::Get().isThumbnailShown())
         return false;
     if (name == "Zoom Loop Area")
         return ActionHost::Get().IsABEnabled();

@@ -64,6 +64,8 @@ public:
     juce::String getCommandMultipleName (const juce::String& name, const juce::String& label);
     bool isMenuItemValid (const juce::XmlElement* element) const;
     bool isCommandActive (int command);
+    // The enabled rules of the command by song and workflow, whatever the menu bar's state.
+    bool isCommandEnabled (int command);
     bool isCommandTicked (int command);
     void setCommandFlags (int command, int flags);
     void setCommandActive (int command, bool active);

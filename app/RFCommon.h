@@ -4,7 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
-// Names and colours shared by the whole application; one definition for every unit.
+// Names shared by the whole application; one definition for every unit (the interface's colours are
+// in ui/toolkit/RFColours.h).
 
 inline constexpr const char* LibraryTagLibraries = "Libraries";
 
@@ -22,10 +23,4 @@ namespace Riffolo
 // The current program item types, as the library defines them.
 inline constexpr const char* LibItemAttrTypeEffect300 = CRFLibUtilities::kTypeEffect300;
 inline constexpr const char* LibItemAttrTypePSR300 = CRFLibUtilities::kTypePSR300;
-
-// ARGB
-inline constexpr juce::uint32 TextColour = 0xffcccccc;
-inline constexpr juce::uint32 SelectedColour = 0xffffac00;
-inline constexpr juce::uint32 BackgroundColour = 0xff3c3c3c;
-inline constexpr juce::uint32 AnnotationColour = 0xffaaaaaa;
 } // namespace Riffolo

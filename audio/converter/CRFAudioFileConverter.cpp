@@ -11,8 +11,7 @@ std::atomic<CRFProgressHost*> g_defaultHost { nullptr };
 
 juce::String LocalizedOr (const juce::String& key, const juce::String& fallback)
 {
-    const CHVLResource* resource = CHVLResource::GetInstance();
-    const juce::String text = resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+    const juce::String text = CHVLResource::Text (key);
     return text.isNotEmpty() ? text : fallback;
 }
 

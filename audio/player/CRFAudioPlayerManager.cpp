@@ -1066,3 +1066,8 @@ int CRFAudioPlayerManager::ReadKitInput (float** dest, int frames, bool bypassed
     m_iSinceToggle = 0;
     return oldRead + newRead;
 }
+
+void CRFAudioPlayerManager::NotifySongAttributesUpdated()
+{
+    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.currentSongAttributesUpdated (this); });
+}

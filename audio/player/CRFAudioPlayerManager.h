@@ -94,6 +94,8 @@ public:
     // into it, as the player does before it lets a song go.
     std::shared_ptr<CRFAudioPlayerSong> GetSong() const;
     void StoreSongAttributes();
+    // Tells the listeners that the song's descriptive attributes (name, artist, ...) changed.
+    void NotifySongAttributesUpdated();
 
     // Transport.
     void Play();
@@ -114,6 +116,9 @@ public:
     double SetABEndPositionBySecond (double seconds, bool reseek);
     // The whole song again, as after loading a song without loop markers.
     void ClearABRange();
+    // The same by percent of the song length (the end with reseek).
+    double SetABStartPositionByPercent (double percent) { return SetABStartPositionBySecond (percent * 0.01 * GetTotalTimeAsSecond()); }
+    double SetABEndPositionByPercent (double percent) { return SetABEndPositionBySecond (percent * 0.01 * GetTotalTimeAsSecond(), true); }
     double GetABStartPositionAsSecond() const noexcept { return m_iABStart.load() / (double) kSampleRate; }
     double GetABEndPositionAsSecond() const noexcept { return m_iABEnd.load() / (double) kSampleRate; }
     bool IsABEnabled() const noexcept { return m_bAB; }

@@ -14,6 +14,8 @@ public:
 
     virtual void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) {}
     virtual void aboutToSetSong() {}
+    // The song's descriptive attributes changed (CRFAudioPlayerManager::NotifySongAttributesUpdated).
+    virtual void currentSongAttributesUpdated (CRFAudioPlayerManager*) {}
     virtual void OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager*, int) {}
     virtual void songStopped (CRFAudioPlayerManager*) {}
     virtual void OnRFAudioPlayerRepeatModeChanged (CRFAudioPlayerManager*, int) {}

@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/main/CRFAppViews.h"
+#include "ui/main/CRFViewHooks.h"
 #include "ui/core/DialogPresenter.h"
 #include "ui/core/GuiManager.h"
 
@@ -47,20 +48,9 @@ Environment& environment()
 
 struct AppHarness
 {
-    AppHarness()
-    {
-        CRFApp::SetUi (&views);
-        ToolkitHost::Set (&views);
-        Riffolo::DialogPresenter::Set (&alerts);
-    }
-    ~AppHarness()
-    {
-        Riffolo::DialogPresenter::Set (nullptr);
-        ToolkitHost::Set (nullptr);
-        CRFApp::SetUi (nullptr);
-    }
     CRFAppViews views;
     NoAlerts alerts;
+    CRFViewHooks hooks { views, &alerts };
 };
 
 // Fills the library with songs once: the first run saves them for the measured starts.

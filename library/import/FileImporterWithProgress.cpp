@@ -18,8 +18,8 @@ public:
 
 juce::String cancelText()
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString ("Common_Action_Cancel") : juce::String ("Cancel");
+    const auto text = CHVLResource::Text ("Common_Action_Cancel");
+    return text.isNotEmpty() ? text : juce::String ("Cancel");
 }
 } // namespace
 

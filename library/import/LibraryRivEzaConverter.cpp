@@ -71,8 +71,8 @@ bool isOnlyALoopRange (const juce::XmlElement& seq)
 
 juce::String cancelText()
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString ("Common_Action_Cancel") : juce::String ("Cancel");
+    const auto text = CHVLResource::Text ("Common_Action_Cancel");
+    return text.isNotEmpty() ? text : juce::String ("Cancel");
 }
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLLauncher.h"
 
+#include <cmath>
+
 namespace
 {
 using Calls = std::vector<std::string>;
@@ -203,4 +205,27 @@ TEST (TransportWithoutAHost, ReachesTheSongPlayer)
     Riffolo::ActionControls().forward (true);
     EXPECT_EQ (player.GetCurPositionAsSecond(), 0.0);
     CRFAudioPlayerManager::DestroyInstance();
+}
+
+TEST (TempoAndPitchSteps, GoToTheNextMultipleWithinTheirRanges)
+{
+    struct Case { double from; int direction; double expected; };
+    // Tempo in percent.
+    const Case tempo[] {
+        { 1.00, 1, 1.10 }, { 1.00, -1, 0.90 }, { 0.95, 1, 1.00 }, { 0.95, -1, 0.90 }, { 1.50, 1, 1.50 },
+        { 0.50, -1, 0.50 }, { 1.47, 1, 1.50 }, { 0.52, -1, 0.50 }, { 1.30, 0, 1.00 }, { 0.0, -1, 0.50 },
+    };
+    for (auto& c : tempo)
+        EXPECT_NEAR (Riffolo::ActionControls::NextTempoRatio (c.from, c.direction), c.expected, 1.0e-9)
+            << c.from << " " << c.direction;
+
+    // Pitch in cents.
+    auto ratio = [] (double cents) { return std::pow (2.0, cents / 1200.0); };
+    const Case pitch[] {
+        { 0, 1, 100 },   { 0, -1, -100 }, { 150, -1, 100 }, { 150, 1, 200 },  { -50, 1, 0 },   { -50, -1, -100 },
+        { 100, -1, 0 },  { -100, 1, 0 },  { 500, 1, 500 },  { -500, -1, -500 }, { 450, 1, 500 }, { 300, 0, 0 },
+    };
+    for (auto& c : pitch)
+        EXPECT_NEAR (Riffolo::ActionControls::NextPitchRatio (ratio (c.from), c.direction), ratio (c.expected), 1.0e-9)
+            << c.from << " cents " << c.direction;
 }

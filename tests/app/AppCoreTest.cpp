@@ -338,3 +338,18 @@ TEST (PlayerTaskFirer, PostsInOrderDropsUnknownStatusesAndStopsWithItsDestructio
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (dispatcher.events.size(), expected.size());
 }
+
+TEST (Utilities, TableCellJustificationAndDragDescriptions)
+{
+    for (const char* number : { "Time", "Int", "Float" })
+        EXPECT_EQ (CRFUtilities::GetJustificationByValueType (number).getFlags(), 34) << number;
+    for (const char* text : { "String", "", "int", "Date" })
+        EXPECT_EQ (CRFUtilities::GetJustificationByValueType (text).getFlags(), 33) << text;
+
+    const auto items = CRFUtilities::CreateDragSourceDescriptionToXml ("<LibraryItems><Item ID=\"1\"/></LibraryItems>");
+    ASSERT_NE (items, nullptr);
+    EXPECT_EQ (items->getTagName(), "LibraryItems");
+    EXPECT_EQ (items->getNumChildElements(), 1);
+    for (const char* text : { "", "not xml", "<Open>", "file:///tmp/song.wav" })
+        EXPECT_EQ (CRFUtilities::CreateDragSourceDescriptionToXml (text), nullptr) << text;
+}

@@ -4,6 +4,7 @@
 #include "app/TaskFirer.h"
 #include "app/TaskDispatcher.h"
 
+#include <memory>
 #include <vector>
 
 namespace riffolo::test
@@ -34,29 +35,33 @@ public:
     void CreateImageManager() override {}
     void InstallLookAndFeel() override {}
     void CreateGuiManager (Riffolo::TaskDispatcher*) override {}
-    std::unique_ptr<juce::Component> CreateMainWindow (Riffolo::TaskDispatcher*) override
+    juce::Component* CreateMainWindow (Riffolo::TaskDispatcher*) override
     {
-        auto window = std::make_unique<juce::Component>();
-        window->setSize (1000, 700);
-        return window;
+        mainWindow = std::make_unique<juce::Component>();
+        mainWindow->setSize (1000, 700);
+        return mainWindow.get();
     }
-    std::unique_ptr<juce::Component> CreatePreferencesWindow() override { return std::make_unique<juce::Component>(); }
-    std::unique_ptr<juce::Component> CreateTooltip() override { return nullptr; }
-    void SetTooltipPreferencesWindow (juce::Component&, juce::Component*) override {}
-    void CheckLaunchDialogs (juce::Component&) override {}
+    void CreatePreferencesWindow() override { preferencesWindow = std::make_unique<juce::Component>(); }
+    void CreateTooltip() override {}
+    void CheckLaunchDialogs() override {}
     CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return nullptr; }
     Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return nullptr; }
     void WarnDamagedPreferences (const juce::File& copy) override { damagedCopy = copy; }
-    void SavePreferencesWindowPosition (juce::Component&) override {}
-    void SaveMainWindowPosition (juce::Component&) override {}
+    void SavePreferencesWindowPosition() override {}
+    void SaveMainWindowPosition() override {}
     void SaveViewToPrefs() override {}
     void AlertPreferencesNotSaved (const juce::File&) override {}
     void HideAllTemporaryViews() override {}
     void DeleteViewHolders() override {}
     void ReleaseGuiManager() override {}
     void ReleaseImageManager() override {}
-    juce::Component* GetMainPane (juce::Component*) override { return nullptr; }
-    juce::Component* GetPreferencesPane (juce::Component*) override { return nullptr; }
+    void DestroyPreferencesWindow() override { preferencesWindow.reset(); }
+    void DestroyTooltipAndMainWindow() override { mainWindow.reset(); }
+    juce::Component* GetMainWindowComponent() override { return mainWindow.get(); }
+    juce::Component* GetPreferencesWindowComponent() override { return preferencesWindow.get(); }
+    juce::Component* GetTooltipComponent() override { return nullptr; }
+    juce::Component* GetMainPaneComponent() override { return nullptr; }
+    juce::Component* GetPreferencesPaneComponent() override { return nullptr; }
 
     bool IsTemporaryViewShown (TemporaryView view) override { return shown.contains ((int) view); }
     void HideTemporaryView (TemporaryView view) override
@@ -67,6 +72,7 @@ public:
     bool IsPedalSettingsWindow (juce::Component* component) override { return component == pedalPane; }
     void ClearPedalPaneShown() override { pedalPaneCleared = true; }
 
+    std::unique_ptr<juce::Component> mainWindow, preferencesWindow;
     juce::Array<int> shown;
     juce::Array<int> hidden;
     juce::Component* pedalPane = nullptr;

@@ -225,8 +225,11 @@ TEST_F (CommandTest, DisabledMenuBarDisablesEverything)
     EXPECT_EQ (host.menuBarRegistrations, 0); // the main window registers its menu bar again only on enabling
     juce::Array<juce::CommandID> ids;
     manager->getAllCommandIDs (ids);
+    // Everything but Quit: quitting works whatever is open.
     for (auto number : ids)
-        EXPECT_FALSE (manager->isCommandActive (number)) << manager->getCommandName (number) << " " << number;
+        EXPECT_EQ (manager->isCommandActive (number), manager->getCommandName (number) == "Quit")
+            << manager->getCommandName (number) << " " << number;
+    EXPECT_TRUE (manager->isCommandActive (id ("Quit")));
 
     // The program submenus fall back to their definition children, as command items.
     const auto file = manager->getMenuForIndex (0, "File");

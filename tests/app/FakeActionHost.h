@@ -23,6 +23,7 @@ public:
     double position = 0.0, total = 10.0;
     bool psrBypass = true;
     double zoom = 1.0;
+    bool thumbnailShown = true;
     bool aboutShown = false, welcomeShown = false, iTunesShown = false, preferencesShown = false;
     std::unique_ptr<juce::XmlElement> songItem;
     std::unique_ptr<juce::XmlElement> program;
@@ -99,6 +100,7 @@ public:
     bool isPSRBypass() override { return psrBypass; }
     void setPSRBypass (bool b) override { psrBypass = b; log (std::string ("setPSRBypass ") + (b ? "1" : "0")); }
     void setEditor (int e) override { log ("setEditor " + std::to_string (e)); }
+    bool isThumbnailShown() override { return thumbnailShown; }
     double getThumbnailZoomFactor() override { return zoom; }
     void setThumbnailZoomFactor (double z) override { zoom = z; log ("setZoom " + num (z)); }
     void setThumbnailStartEndTime (double a, double b) override { log ("setThumbnailStartEndTime " + num (a) + " " + num (b)); }

@@ -267,3 +267,13 @@ TEST (Path, UniqueNamesTakeTheFirstFreeNumber)
     EXPECT_EQ (CHVLPath::GetUniqueNameByNumbering (path, "My Ripping CD ", "", 1), "My Ripping CD 1") << "a gap is reused";
     EXPECT_EQ (CHVLPath::GetUniqueNameByNumbering (path, "Take ", ".wav", 7), "Take 7.wav");
 }
+
+TEST_F (Bundle, TheStaticTextIsTheRunningBundlesAndEmptyWithoutOne)
+{
+    EXPECT_EQ (CHVLResource::Text ("Greeting"), "") << "no bundle loaded";
+    loaderFor ("de");
+    EXPECT_EQ (CHVLResource::Text ("Greeting"), "Hallo");
+    EXPECT_EQ (CHVLResource::Text ("Missing"), "");
+    CHVLResource::DestroyInstance();
+    EXPECT_EQ (CHVLResource::Text ("Greeting"), "");
+}

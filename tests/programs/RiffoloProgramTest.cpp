@@ -124,14 +124,15 @@ class RiffoloProgram
 {
 public:
     // The program finds its bundle beside itself, as installed; the tests' own bundle setting stays out.
-    bool start()
+    // With an output file, the program's output goes there.
+    bool start (const char* argument = nullptr, const char* output = "/dev/null")
     {
         unsetenv ("RIFFOLO_RESOURCE_DIR");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
-        char* argv[] { const_cast<char*> (RIFFOLO_PROGRAM), nullptr };
+        posix_spawn_file_actions_addopen (&actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen (&actions, 2, output, O_WRONLY | O_CREAT | O_APPEND, 0600);
+        char* argv[] { const_cast<char*> (RIFFOLO_PROGRAM), const_cast<char*> (argument), nullptr };
         const int result = posix_spawn (&m_pid, RIFFOLO_PROGRAM, &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy (&actions);
         return result == 0;
@@ -177,6 +178,17 @@ bool windowOfAtLeast (Display* display, pid_t pid, int width, Window& window)
     return window != 0 && windowBounds (display, window).getWidth() >= width;
 }
 
+// Waits for the window, but not for a program that has quit (another instance in the test's home
+// would make it hand on and quit at once).
+bool waitForWindow (Display* display, RiffoloProgram& program, int width, Window& window)
+{
+    const bool shown = waitFor ([&] { return windowOfAtLeast (display, program.pid(), width, window) || ! program.isRunning(); },
+                                60000);
+    EXPECT_TRUE (program.isRunning()) << "Riffolo quit at start (code " << program.exitCode()
+                                      << "): another instance holds the test home's instance lock?";
+    return shown && window != 0;
+}
+
 // A close pressed while the program is still starting may go unanswered: press again until it quits.
 bool closeUntilExit (Display* display, Window window, RiffoloProgram& program)
 {
@@ -211,7 +223,7 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
         RiffoloProgram program;
         ASSERT_TRUE (program.start());
         // 970 logical pixels at the smallest desktop scale of this display; the window may appear before it is sized.
-        EXPECT_TRUE (waitFor ([&] { return windowOfAtLeast (display.get(), program.pid(), 909, window); }, 60000));
+        EXPECT_TRUE (waitForWindow (display.get(), program, 909, window));
         firstWidth = windowBounds (display.get(), window).getWidth();
         EXPECT_GE (firstWidth, 909);
         EXPECT_TRUE (program.isRunning());
@@ -289,4 +301,31 @@ TEST (RiffoloProgram, TerminateAndInterruptQuitThroughTheNormalShutDown)
         EXPECT_TRUE (dataFolder().getChildFile ("Preferences3.xml").existsAsFile()) << signal;
         EXPECT_TRUE (dataFolder().getChildFile ("Libraries3.xml").existsAsFile()) << signal;
     }
+}
+
+TEST (RiffoloProgram, ASecondStartHandsItsFileToTheFirstAndQuitsSayingSo)
+{
+    std::unique_ptr<Display, DisplayCloser> display (XOpenDisplay (nullptr));
+    ASSERT_NE (display, nullptr) << "needs an X display (run under xvfb-run)";
+    for (const char* atom : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING", "WM_STATE" })
+        XInternAtom (display.get(), atom, False);
+    XSync (display.get(), False);
+
+    RiffoloProgram first;
+    ASSERT_TRUE (first.start());
+    Window window = 0;
+    ASSERT_TRUE (waitForWindow (display.get(), first, 909, window));
+
+    const auto output = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("second-start", ".txt");
+    RiffoloProgram second;
+    ASSERT_TRUE (second.start ("No Such Song.wav", output.getFullPathName().toRawUTF8()));
+    ASSERT_TRUE (second.waitForExit (15000));
+    EXPECT_EQ (second.exitCode(), 0);
+    EXPECT_TRUE (output.loadFileAsString().contains ("already running")) << output.loadFileAsString();
+    output.deleteFile();
+    // The first goes on, with its window.
+    EXPECT_TRUE (first.isRunning());
+    EXPECT_NE (findWindowNamed (display.get(), DefaultRootWindow (display.get()), "Riffolo", first.pid()), 0u);
+    ASSERT_TRUE (closeUntilExit (display.get(), window, first));
+    EXPECT_EQ (first.exitCode(), 0);
 }

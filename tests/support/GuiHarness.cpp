@@ -124,19 +124,32 @@ juce::File ScreenshotFolder()
     return folder;
 }
 
-juce::Image Render (juce::Component& component)
+juce::Image Render (juce::Component& component, float scale)
 {
-    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+    return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+}
+
+juce::File ScreenshotFile (const juce::String& name, float scale)
+{
+    const auto suffix = scale == 1.0f ? juce::String() : "@" + juce::String (scale, 3).trimCharactersAtEnd ("0");
+    return ScreenshotFolder().getChildFile (name + suffix + ".png");
+}
+
+juce::File SaveScreenshots (const juce::String& name, const std::function<juce::Image (float)>& render)
+{
+    for (const float scale : kScreenshotScales)
+    {
+        const auto file = ScreenshotFile (name, scale);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (render (scale), out);
+    }
+    return ScreenshotFile (name, 1.0f);
 }
 
 juce::File SaveScreenshot (juce::Component& component, const juce::String& name)
 {
-    const auto file = ScreenshotFolder().getChildFile (name + ".png");
-    juce::PNGImageFormat png;
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    if (out.openedOk())
-        png.writeImageToStream (Render (component), out);
-    return file;
+    return SaveScreenshots (name, [&component] (float scale) { return Render (component, scale); });
 }
 } // namespace riffolo::test

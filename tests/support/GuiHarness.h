@@ -69,8 +69,14 @@ bool PressKey (juce::Component&, const juce::KeyPress&);
 
 // <build>/screenshots, created on first use.
 juce::File ScreenshotFolder();
-// Renders the component off screen and saves it as <name>.png in the screenshot folder.
+// The desktop scales every screenshot is taken at: 1 and that of a 1920 × 1080 display.
+inline constexpr float kScreenshotScales[] { 1.0f, 1.405f };
+// The file of a screenshot at a scale: <name>.png at 1, <name>@<scale>.png otherwise.
+juce::File ScreenshotFile (const juce::String& name, float scale);
+// Saves the pictures render gives at each screenshot scale; the scale-1 file.
+juce::File SaveScreenshots (const juce::String& name, const std::function<juce::Image (float scale)>& render);
+// Renders the component off screen and saves it at each screenshot scale; the scale-1 file.
 juce::File SaveScreenshot (juce::Component&, const juce::String& name);
-// Renders the component into an image of its size (no display needed).
-juce::Image Render (juce::Component&);
+// Renders the component into an image of its size times the scale (no display needed).
+juce::Image Render (juce::Component&, float scale = 1.0f);
 } // namespace riffolo::test

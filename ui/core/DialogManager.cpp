@@ -265,6 +265,16 @@ void DialogManager::alertNoAutoChangeSongsInOldLibrary()
                   textWithBreaks ("AlertNoAutoChangeSongsInOldLibraryMsg"));
 }
 
+bool DialogManager::showLoginDialog()
+{
+    if (! g_loginDialog)
+    {
+        juce::Logger::writeToLog ("Riffolo: no login dialog installed");
+        return false;
+    }
+    return g_loginDialog ({}) == 0;
+}
+
 bool DialogManager::checkLogin (bool askToLogin)
 {
     if (onlineUser().valid)

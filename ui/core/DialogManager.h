@@ -42,6 +42,8 @@ public:
     static void SetLoginDialog (LoginDialog dialog);
 
     static bool alertLogin();
+    // The login window itself (Log In of the menu); true when the user is logged in after it.
+    static bool showLoginDialog();
     static int alertBeforeUpload();
     static void alertCannotUpload (const juce::String& itemName);
     static bool alertItemRemove();

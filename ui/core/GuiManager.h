@@ -88,6 +88,7 @@ public:
     void SetMainListView (juce::Component* view) noexcept { m_pMainListView = view; }
     juce::Component* GetMainListView() const noexcept { return m_pMainListView; }
     void setThumbnail (juce::Component* thumbnail) noexcept { m_pThumbnail = thumbnail; }
+    juce::Component* getThumbnail() const noexcept { return m_pThumbnail; }
     void setSongPositionSlider (juce::Component* slider) noexcept { m_pSongPositionSlider = slider; }
     bool isSongPositionSliderDragging() const;
     // A view that goes before the view manager takes its registrations with it.

@@ -6,14 +6,15 @@ namespace Riffolo
 {
 int TemplateView::getDefaultWidth()
 {
-    if (getBackgroundName().isEmpty())
+    // A picture that is missing counts as none: the view stays findable at 1 × 1.
+    if (getBackgroundName().isEmpty() || m_backgroundBounds.isEmpty())
         return 1;
     return (int) ((float) m_backgroundBounds.getWidth() * juce::Desktop::getInstance().getGlobalScaleFactor());
 }
 
 int TemplateView::getDefaultHeight()
 {
-    if (getBackgroundName().isEmpty())
+    if (getBackgroundName().isEmpty() || m_backgroundBounds.isEmpty())
         return 1;
     return (int) ((float) m_backgroundBounds.getHeight() * juce::Desktop::getInstance().getGlobalScaleFactor());
 }

@@ -27,7 +27,7 @@ public:
     virtual void paintChildren (juce::Graphics&) {}
     // Command messages of the subclass's own numbering.
     virtual void commandMessageReceived (int) {}
-    // The background's logical size times the desktop scale; 1 without a background.
+    // The background's logical size times the desktop scale; 1 without a background (or its picture).
     virtual int getDefaultWidth();
     virtual int getDefaultHeight();
     // The bundle picture drawn as the background; empty for none.

@@ -10,8 +10,7 @@ namespace
 {
 juce::String text (const char* key)
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? CRFUtilities::TranslateLinefeed (resource->GetLocalizedString (key)) : juce::String();
+    return CRFUtilities::TranslateLinefeed (CHVLResource::Text (key));
 }
 
 void inform (juce::MessageBoxIconType icon, const char* titleKey, const juce::String& message)

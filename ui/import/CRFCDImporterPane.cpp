@@ -201,8 +201,7 @@ CRFCDImporterPane::~CRFCDImporterPane()
 
 juce::String CRFCDImporterPane::Text (const char* key) const
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 
 juce::String CRFCDImporterPane::InsertNumber (const juce::String& text, int number)

@@ -2,6 +2,7 @@
 
 #include "app/CRFApp.h"
 #include "app/CommandManager.h"
+#include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
@@ -10,12 +11,6 @@
 
 namespace
 {
-CRFMainWindow* mainWindow()
-{
-    auto* app = CRFApp::Get();
-    return app != nullptr ? dynamic_cast<CRFMainWindow*> (app->GetMainWindow()) : nullptr;
-}
-
 template <typename Fn>
 void withViews (Fn&& fn)
 {
@@ -23,6 +18,18 @@ void withViews (Fn&& fn)
         fn (*views);
 }
 } // namespace
+
+CRFMainWindow* CRFActionHost::mainWindow() const noexcept
+{
+    const auto* views = m_pViews != nullptr ? m_pViews : CRFAppViews::GetInstalled();
+    return views != nullptr ? views->GetMainWindowObject() : nullptr;
+}
+
+bool CRFActionHost::isThumbnailShown()
+{
+    const auto* views = GuiManager::GetInstance();
+    return views != nullptr && views->getThumbnail() != nullptr;
+}
 
 void CRFActionHost::setEditor (int editor) { withViews ([=] (GuiManager& v) { v.setEditor (editor); }); }
 
@@ -41,6 +48,8 @@ void CRFActionHost::setThumbnailStartEndTime (double start, double end)
 {
     withViews ([=] (GuiManager& v) { v.setThumbnailStartEndTime (start, end); });
 }
+
+void CRFActionHost::showLoginDialog() { Riffolo::DialogManager::showLoginDialog(); }
 
 bool CRFActionHost::isAboutShown()
 {

@@ -5,9 +5,16 @@
 // The commands' reach into the view layer: the view manager's temporary views and editors, the
 // main and preferences windows and the dialogs. The player, its recording half, the library and
 // the programs are ActionHost's own. Message thread only.
+class CRFAppViews;
+class CRFMainWindow;
+
 class CRFActionHost : public Riffolo::ActionHost
 {
 public:
+    // The windows are those of views, else of the installed view layer (CRFAppViews::GetInstalled).
+    explicit CRFActionHost (CRFAppViews* views = nullptr) : m_pViews (views) {}
+
+    bool isThumbnailShown() override;
     void setEditor (int editor) override;
     bool isAboutShown() override;
     void setAboutShown (bool show, bool hideOthers) override;
@@ -31,6 +38,8 @@ public:
     void setPreferencesWindowShown (bool shown) override;
     void registerMenuBar() override;
 
+    void showLoginDialog() override;
+
     Answer alertRequireRivEzaSave() override;
     bool alertRequireSongSelect() override;
     bool alertAudioFileSelect() override;
@@ -45,4 +54,10 @@ public:
     // The import commands (CRFActionHostImport.cpp); they return once the progress window closes.
     void importiTunes() override;
     void convertLibraryToRivEza() override;
+
+protected:
+    CRFMainWindow* mainWindow() const noexcept;
+
+private:
+    CRFAppViews* m_pViews;
 };

@@ -4,6 +4,7 @@
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
 #include "base/CHVLLauncher.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/GuiManagerTaskFirer.h"
@@ -25,41 +26,37 @@
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/Tooltip.h"
 
-CRFAppViews::CRFAppViews()
+namespace
 {
-    Riffolo::ActionHost::Set (&m_actionHost);
-    Riffolo::PreferencesHost::Set (this);
-    GuiManager::SetMainViewHost (this);
-    Riffolo::DialogManager::SetLoginDialog ([] (const juce::String& page) { return LoginDialog::Show (page); });
-}
+CRFAppViews* g_pInstalledViews = nullptr;
+} // namespace
+
+void CRFAppViews::SetInstalled (CRFAppViews* views) noexcept { g_pInstalledViews = views; }
+CRFAppViews* CRFAppViews::GetInstalled() noexcept { return g_pInstalledViews; }
+
+CRFAppViews::CRFAppViews() = default;
 
 CRFAppViews::~CRFAppViews()
 {
-    Riffolo::DialogManager::SetLoginDialog ({});
-    GuiManager::SetMainViewHost (nullptr);
-    if (Riffolo::PreferencesHost::Get() == this)
-        Riffolo::PreferencesHost::Set (nullptr);
-    Riffolo::ActionHost::Set (nullptr);
+    m_pPreferencesWindow.reset();
+    m_pTooltip.reset();
+    m_pMainWindow.reset();
 }
 
-namespace
+CRFMainPane* CRFAppViews::GetMainPaneObject() const noexcept
 {
-CRFMainPane* findMainPane()
-{
-    auto* app = CRFApp::Get();
-    return app != nullptr ? dynamic_cast<CRFMainPane*> (app->GetMainPane()) : nullptr;
+    return m_pMainWindow != nullptr ? m_pMainWindow->GetMainPane() : nullptr;
 }
-} // namespace
 
 void CRFAppViews::SetOverlayShown (bool shown)
 {
-    if (auto* pane = findMainPane())
+    if (auto* pane = GetMainPaneObject())
         pane->setOverlayShown (shown);
 }
 
 void CRFAppViews::RefreshMainPane()
 {
-    if (auto* pane = findMainPane())
+    if (auto* pane = GetMainPaneObject())
         pane->refresh();
 }
 
@@ -133,35 +130,56 @@ void CRFAppViews::CreateGuiManager (Riffolo::TaskDispatcher* dispatcher)
     m_imports.InstallHost();
 }
 
-std::unique_ptr<juce::Component> CRFAppViews::CreateMainWindow (Riffolo::TaskDispatcher* dispatcher)
+juce::Component* CRFAppViews::CreateMainWindow (Riffolo::TaskDispatcher* dispatcher)
 {
-    auto window = std::make_unique<CRFMainWindow>();
-    window->setDispatcher (dispatcher);
-    return window;
+    m_pMainWindow = std::make_unique<CRFMainWindow>();
+    m_pMainWindow->setDispatcher (dispatcher);
+    return m_pMainWindow.get();
 }
 
-std::unique_ptr<juce::Component> CRFAppViews::CreatePreferencesWindow()
+void CRFAppViews::CreatePreferencesWindow()
 {
-    return std::make_unique<Riffolo::PreferencesWindow>();
+    if (m_pPreferencesWindow == nullptr)
+        m_pPreferencesWindow = std::make_unique<Riffolo::PreferencesWindow>();
+    if (m_pTooltip != nullptr)
+        m_pTooltip->setPreferencesWindows (m_pPreferencesWindow.get());
 }
 
-std::unique_ptr<juce::Component> CRFAppViews::CreateTooltip()
+void CRFAppViews::CreateTooltip()
 {
-    auto tooltip = std::make_unique<Tooltip> (nullptr);
-    tooltip->setVisible (true);
-    return tooltip;
+    if (m_pTooltip != nullptr)
+        return;
+    m_pTooltip = std::make_unique<Tooltip> (nullptr);
+    m_pTooltip->setVisible (true);
+    m_pTooltip->setPreferencesWindows (m_pPreferencesWindow.get());
 }
 
-void CRFAppViews::SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow)
+void CRFAppViews::CheckLaunchDialogs()
 {
-    if (auto* tip = dynamic_cast<Tooltip*> (&tooltip))
-        tip->setPreferencesWindows (dynamic_cast<juce::TopLevelWindow*> (preferencesWindow));
+    if (m_pMainWindow != nullptr)
+        m_pMainWindow->checkLaunchDialogs();
 }
 
-void CRFAppViews::CheckLaunchDialogs (juce::Component& mainWindow)
+void CRFAppViews::DestroyPreferencesWindow()
 {
-    if (auto* window = dynamic_cast<CRFMainWindow*> (&mainWindow))
-        window->checkLaunchDialogs();
+    if (m_pTooltip != nullptr)
+        m_pTooltip->setPreferencesWindows (nullptr);
+    m_pPreferencesWindow.reset();
+}
+
+void CRFAppViews::DestroyTooltipAndMainWindow()
+{
+    m_pTooltip.reset();
+    m_pMainWindow.reset();
+}
+
+juce::Component* CRFAppViews::GetMainWindowComponent() { return m_pMainWindow.get(); }
+juce::Component* CRFAppViews::GetPreferencesWindowComponent() { return m_pPreferencesWindow.get(); }
+juce::Component* CRFAppViews::GetTooltipComponent() { return m_pTooltip.get(); }
+
+juce::Component* CRFAppViews::GetPreferencesPaneComponent()
+{
+    return m_pPreferencesWindow != nullptr ? m_pPreferencesWindow->getContentComponent() : nullptr;
 }
 
 void CRFAppViews::WarnDamagedPreferences (const juce::File& copy)
@@ -181,16 +199,16 @@ void CRFAppViews::TellLeftoverCaptures (const juce::String& message)
     m_actionHost.alertTakeKept (message);
 }
 
-void CRFAppViews::SavePreferencesWindowPosition (juce::Component& preferencesWindow)
+void CRFAppViews::SavePreferencesWindowPosition()
 {
-    if (auto* window = dynamic_cast<Riffolo::PreferencesWindow*> (&preferencesWindow))
-        window->SavePosition();
+    if (m_pPreferencesWindow != nullptr)
+        m_pPreferencesWindow->SavePosition();
 }
 
-void CRFAppViews::SaveMainWindowPosition (juce::Component& mainWindow)
+void CRFAppViews::SaveMainWindowPosition()
 {
-    if (auto* window = dynamic_cast<CRFMainWindow*> (&mainWindow))
-        window->SavePosition();
+    if (m_pMainWindow != nullptr)
+        m_pMainWindow->SavePosition();
 }
 
 void CRFAppViews::SaveViewToPrefs()
@@ -230,18 +248,6 @@ void CRFAppViews::ReleaseGuiManager()
     GuiManager::DestroyInstance();
 }
 void CRFAppViews::ReleaseImageManager() { CRFImageManager::DestroyInstance(); }
-
-juce::Component* CRFAppViews::GetMainPane (juce::Component* mainWindow)
-{
-    auto* window = dynamic_cast<CRFMainWindow*> (mainWindow);
-    return window != nullptr ? window->GetMainPane() : nullptr;
-}
-
-juce::Component* CRFAppViews::GetPreferencesPane (juce::Component* preferencesWindow)
-{
-    auto* window = dynamic_cast<Riffolo::PreferencesWindow*> (preferencesWindow);
-    return window != nullptr ? window->getContentComponent() : nullptr;
-}
 
 bool CRFAppViews::IsTemporaryViewShown (TemporaryView view)
 {
@@ -294,29 +300,10 @@ bool CRFAppViews::IsTooltipEnabled() const
     return views == nullptr || views->IsTooltipEnabled();
 }
 
-juce::TopLevelWindow* CRFAppViews::GetMainWindow()
-{
-    auto* app = CRFApp::Get();
-    return app != nullptr ? dynamic_cast<juce::TopLevelWindow*> (app->GetMainWindow()) : nullptr;
-}
-
-juce::TopLevelWindow* CRFAppViews::GetPreferencesWindow()
-{
-    auto* app = CRFApp::Get();
-    return app != nullptr ? dynamic_cast<juce::TopLevelWindow*> (app->GetPreferencesWindow()) : nullptr;
-}
-
-Tooltip* CRFAppViews::GetTooltip()
-{
-    auto* app = CRFApp::Get();
-    return app != nullptr ? dynamic_cast<Tooltip*> (app->GetTooltip()) : nullptr;
-}
-
-juce::Component* CRFAppViews::GetMainPane()
-{
-    auto* app = CRFApp::Get();
-    return app != nullptr ? app->GetMainPane() : nullptr;
-}
+juce::TopLevelWindow* CRFAppViews::GetMainWindow() { return m_pMainWindow.get(); }
+juce::TopLevelWindow* CRFAppViews::GetPreferencesWindow() { return m_pPreferencesWindow.get(); }
+Tooltip* CRFAppViews::GetTooltip() { return m_pTooltip.get(); }
+juce::Component* CRFAppViews::GetMainPane() { return GetMainPaneObject(); }
 
 bool CRFAppViews::ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component)
 {
@@ -346,8 +333,8 @@ void CRFAppViews::showAudioDevicePreferences()
     auto* app = CRFApp::Get();
     if (app == nullptr)
         return;
-    if (auto* window = dynamic_cast<Riffolo::PreferencesWindow*> (app->GetPreferencesWindow()))
-        window->showAudioDevicePreferences();
+    if (m_pPreferencesWindow != nullptr)
+        m_pPreferencesWindow->showAudioDevicePreferences();
     app->setPreferencesWindowShown (true);
 }
 
@@ -398,8 +385,15 @@ void CRFAppViews::setPedalPanePosition (juce::Point<int> position)
 
 std::unique_ptr<juce::Component> CRFAppViews::MakePedalPane() { return std::make_unique<CRFPedalSettingsPane>(); }
 
-juce::ApplicationCommandTarget* CRFAppViews::GetCommandTarget()
+
+juce::ApplicationCommandTarget* CRFAppViews::GetCommandTarget() { return m_pMainWindow.get(); }
+
+bool CRFAppViews::FindMarkerFlags (const juce::Uuid& id, int& flags)
 {
-    const auto* views = GuiManager::GetInstance();
-    return views != nullptr ? dynamic_cast<juce::ApplicationCommandTarget*> (views->getPedalSettingsWindow()) : nullptr;
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    tagRFSeqData marker;
+    if (player == nullptr || ! player->GetSeqDataByID (id, marker))
+        return false;
+    flags = marker.Flags;
+    return true;
 }

@@ -11,11 +11,18 @@
 #include <memory>
 
 class CRFLookAndFeel;
+class CRFMainPane;
+class CRFMainWindow;
+class Tooltip;
+namespace Riffolo
+{
+class PreferencesWindow;
+}
 
 // The view layer as the application object and the toolkit see it: builds, saves and releases the
 // view manager, the windows and the look-and-feel in the application's order, answers the key
-// handler's questions and the audio device manager's alert. The program's main installs one
-// (CRFApp::SetUi and ToolkitHost::Set) before the application starts. Message thread only.
+// handler's questions and the audio device manager's alert. The program's main hooks it in
+// (CRFViewHooks) before the application starts. Message thread only.
 class CRFAppViews : public CRFAppUi,
                     public ToolkitHost,
                     public CRFAudioDeviceAlert,
@@ -26,16 +33,19 @@ public:
     CRFAppViews();
     ~CRFAppViews() override;
 
+    // The program's view layer while CRFViewHooks has it installed, else null.
+    static void SetInstalled (CRFAppViews* views) noexcept;
+    static CRFAppViews* GetInstalled() noexcept;
+
     // CRFAppUi
     std::unique_ptr<Riffolo::TaskFirer> CreateGuiManagerTaskFirer() override;
     void CreateImageManager() override;
     void InstallLookAndFeel() override;
     void CreateGuiManager (Riffolo::TaskDispatcher* dispatcher) override;
-    std::unique_ptr<juce::Component> CreateMainWindow (Riffolo::TaskDispatcher* dispatcher) override;
-    std::unique_ptr<juce::Component> CreatePreferencesWindow() override;
-    std::unique_ptr<juce::Component> CreateTooltip() override;
-    void SetTooltipPreferencesWindow (juce::Component& tooltip, juce::Component* preferencesWindow) override;
-    void CheckLaunchDialogs (juce::Component& mainWindow) override;
+    juce::Component* CreateMainWindow (Riffolo::TaskDispatcher* dispatcher) override;
+    void CreatePreferencesWindow() override;
+    void CreateTooltip() override;
+    void CheckLaunchDialogs() override;
     CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return this; }
     // The recording workflow reaches the player, the views and the file commands through the
     // commands' host.
@@ -45,16 +55,27 @@ public:
     void CreateLibraryAutosaver() override { m_imports.CreateAutosaver(); }
     void DeleteLibraryAutosaver() override { m_imports.DeleteAutosaver(); }
     CRFAppImportWiring& GetImports() noexcept { return m_imports; }
-    void SavePreferencesWindowPosition (juce::Component& preferencesWindow) override;
-    void SaveMainWindowPosition (juce::Component& mainWindow) override;
+    // What the menu commands reach in the views and windows (installed by CRFViewHooks).
+    CRFActionHost& GetActionHost() noexcept { return m_actionHost; }
+    void SavePreferencesWindowPosition() override;
+    void SaveMainWindowPosition() override;
     void SaveViewToPrefs() override;
     void AlertPreferencesNotSaved (const juce::File& file) override;
     void HideAllTemporaryViews() override;
     void DeleteViewHolders() override;
     void ReleaseGuiManager() override;
     void ReleaseImageManager() override;
-    juce::Component* GetMainPane (juce::Component* mainWindow) override;
-    juce::Component* GetPreferencesPane (juce::Component* preferencesWindow) override;
+    void DestroyPreferencesWindow() override;
+    void DestroyTooltipAndMainWindow() override;
+    juce::Component* GetMainWindowComponent() override;
+    juce::Component* GetPreferencesWindowComponent() override;
+    juce::Component* GetTooltipComponent() override;
+    juce::Component* GetMainPaneComponent() override { return GetMainPane(); }
+    juce::Component* GetPreferencesPaneComponent() override;
+    // The windows by their own types, or null.
+    CRFMainWindow* GetMainWindowObject() const noexcept { return m_pMainWindow.get(); }
+    Riffolo::PreferencesWindow* GetPreferencesWindowObject() const noexcept { return m_pPreferencesWindow.get(); }
+    CRFMainPane* GetMainPaneObject() const noexcept;
     bool IsTemporaryViewShown (TemporaryView view) override;
     void HideTemporaryView (TemporaryView view) override;
     bool IsPedalSettingsWindow (juce::Component* component) override;
@@ -74,8 +95,10 @@ public:
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
-    // The pedal pane, which passes every command to the command manager.
+    // The main window, which performs the menu commands.
     juce::ApplicationCommandTarget* GetCommandTarget() override;
+    // From the song player's marker list.
+    bool FindMarkerFlags (const juce::Uuid& id, int& flags) override;
 
     // CRFAudioDeviceAlert
     bool alertAudioDeviceSelect() override;
@@ -102,8 +125,12 @@ public:
 private:
     // The default look-and-feel from start-up until every window has gone.
     std::unique_ptr<CRFLookAndFeel> m_pLookAndFeel;
-    // What the menu commands reach in the views and windows; installed for the views' lifetime.
-    CRFActionHost m_actionHost;
+    // The three top-level windows; the look-and-feel outlives them.
+    std::unique_ptr<CRFMainWindow> m_pMainWindow;
+    std::unique_ptr<Riffolo::PreferencesWindow> m_pPreferencesWindow;
+    std::unique_ptr<Tooltip> m_pTooltip;
+    // What the menu commands reach in the views and windows.
+    CRFActionHost m_actionHost { this };
     // The import host and the library autosaver.
     CRFAppImportWiring m_imports;
     bool m_bMenuBarEnabled = false;

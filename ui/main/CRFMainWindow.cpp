@@ -41,6 +41,7 @@ CRFMainWindow::CRFMainWindow()
     : juce::DocumentWindow ("RFMainWindow", juce::Colours::lightgrey, 0, true)
 {
     auto* pane = new CRFMainPane();
+    m_pMainPane = pane;
     // The window is drawn by the framework's software renderer: an OpenGL context is left out, so
     // the window works on every display, virtual ones included.
     setOpaque (true);
@@ -134,7 +135,7 @@ juce::Rectangle<int> CRFMainWindow::ApplyMinimumSize (juce::Rectangle<int> bound
 
 CRFMainPane* CRFMainWindow::GetMainPane() const
 {
-    return dynamic_cast<CRFMainPane*> (getContentComponent());
+    return m_pMainPane.getComponent();
 }
 
 void CRFMainWindow::setDispatcher (Riffolo::TaskDispatcher* dispatcher)

@@ -66,6 +66,8 @@ private:
     void showDisconnectionWarning();
 
     std::atomic<bool> m_bDisconnectionWarningShown { false };
+    // The content component, owned by the window.
+    juce::Component::SafePointer<CRFMainPane> m_pMainPane;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFMainWindow)
 };

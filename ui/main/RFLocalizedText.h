@@ -5,11 +5,7 @@
 namespace Riffolo
 {
 // The localised text of a key; empty while the resources are not loaded.
-inline juce::String LocalizedText (const char* key)
-{
-    auto* resources = CHVLResource::GetInstance();
-    return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
-}
+inline juce::String LocalizedText (const char* key) { return CHVLResource::Text (key); }
 
 // A bundle picture by name; a null image when it is missing.
 inline juce::Image LoadPicture (const char* name)

@@ -1,6 +1,7 @@
 #include "ui/main/RFPreferencesView.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/preferences/PreferencesGeneral.h"
 #include "ui/preferences/PreferencesHardware.h"

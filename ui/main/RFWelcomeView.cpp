@@ -1,5 +1,9 @@
 #include "ui/main/RFWelcomeView.h"
 
+#include "app/ActionFile.h"
+#include "app/ActionHost.h"
+#include "app/CRFPlayerSongLibrary.h"
+#include "app/CommandManager.h"
 #include "app/StoredSettings.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/CRFLibraryManager.h"
@@ -13,6 +17,41 @@ namespace Riffolo
 namespace
 {
 WelcomeView::Actions g_actions;
+
+// The command behind a button, or null.
+const char* commandOf (int button)
+{
+    switch (button)
+    {
+        case WelcomeView::kFolder:
+        case WelcomeView::kOpenRecent: return "Open Audio File";
+        case WelcomeView::kITunes: return "Import iTunes";
+        case WelcomeView::kAudioCD: return "Import Audio CD";
+        default: return nullptr;
+    }
+}
+
+// By the command's enabled rules: the menu bar is off while the view is open.
+bool isCommandEnabled (const char* name)
+{
+    auto* commands = CommandManager::GetInstance();
+    return commands != nullptr && commands->isCommandEnabled (commands->getCommandID (name));
+}
+
+void perform (const char* name)
+{
+    if (auto* commands = CommandManager::GetInstance())
+        commands->performAction (commands->getCommandID (name));
+}
+
+void stopAndClearSong()
+{
+    if (g_actions.stopAndClearSong)
+        return g_actions.stopAndClearSong();
+    auto& host = ActionHost::Get();
+    host.Stop();
+    host.ClearSong();
+}
 
 const char* const kButtonImages[WelcomeView::kNumButtons] {
     "WelcomeButtonDragAndDrop", "WelcomeButtonFolder", "WelcomeButtonOpenRecent", "WelcomeButtoniTunes",
@@ -54,19 +93,22 @@ WelcomeView::WelcomeView() : juce::Component (juce::String())
     m_imgBackground = LoadPicture ("BackgroundWelcome");
     setSize (m_imgBackground.getWidth(), m_imgBackground.getHeight());
 
-    auto* recent = StoredSettings::getInstance();
-    m_apButtons[kOpenRecent]->setEnabled (recent->recentFiles.getNumFiles() > 0
-                                          && g_actions.openRecentJam && g_actions.openRecentAudioFile);
-    m_apButtons[kBlank]->setEnabled (! IsSongEmpty() && g_actions.stopAndClearSong);
-    m_apButtons[kFolder]->setEnabled ((bool) g_actions.importAudioFile);
-    m_apButtons[kITunes]->setEnabled ((bool) g_actions.importiTunes);
-    m_apButtons[kAudioCD]->setEnabled ((bool) g_actions.importAudioCD);
-    m_apButtons[kDemoSong]->setEnabled (m_pDemoSongXml != nullptr && g_actions.setSong);
+    updateButtons();
 
 }
 
 WelcomeView::~WelcomeView()
 {
+}
+
+void WelcomeView::updateButtons()
+{
+    for (int button : { kFolder, kITunes, kAudioCD })
+        m_apButtons[button]->setEnabled (isCommandEnabled (commandOf (button)));
+    m_apButtons[kOpenRecent]->setEnabled (StoredSettings::getInstance()->recentFiles.getNumFiles() > 0
+                                          && isCommandEnabled (commandOf (kOpenRecent)));
+    m_apButtons[kBlank]->setEnabled (! IsSongEmpty());
+    m_apButtons[kDemoSong]->setEnabled (m_pDemoSongXml != nullptr);
 }
 
 bool WelcomeView::IsSongEmpty (bool countLoading)
@@ -123,15 +165,15 @@ void WelcomeView::buttonClicked (juce::Button* button)
                 return close();
             if (DialogManager::alertClearSong())
             {
-                g_actions.stopAndClearSong();
+                stopAndClearSong();
                 close();
             }
             return;
-        case kFolder: return g_actions.importAudioFile();
-        case kITunes: return g_actions.importiTunes();
-        case kAudioCD: return g_actions.importAudioCD();
+        case kFolder: return g_actions.importAudioFile ? g_actions.importAudioFile() : perform (commandOf (kFolder));
+        case kITunes: return g_actions.importiTunes ? g_actions.importiTunes() : perform (commandOf (kITunes));
+        case kAudioCD: return g_actions.importAudioCD ? g_actions.importAudioCD() : perform (commandOf (kAudioCD));
         case kBlank:
-            g_actions.stopAndClearSong();
+            stopAndClearSong();
             return close();
         case kDemoSong: OpenDemoSong(); return;
         case kOpenRecent:
@@ -159,10 +201,16 @@ void WelcomeView::OpenRecent (int menuResult)
     {
         if (g_actions.openRecentJam)
             g_actions.openRecentJam (file);
+        else
+            ActionFile().openRecentJam (file);
     }
     else if (g_actions.openRecentAudioFile)
     {
         g_actions.openRecentAudioFile (file);
+    }
+    else
+    {
+        ActionFile().openRecentAudioFile (file);
     }
 }
 
@@ -186,12 +234,17 @@ bool WelcomeView::OpenDemoSong()
     {
         if (g_actions.setSong)
             g_actions.setSong (item);
+        else if (auto* player = CRFAudioPlayerManager::GetInstance())
+            if (auto song = CRFPlayerSongLibrary::FindSong (item->GetID(), item->GetOriginalID()))
+                player->SetSong (std::move (song), false);
         close();
     }
     if (list != nullptr)
         library->UpdateLibrary (list);
     if (g_actions.setRepeatMode)
         g_actions.setRepeatMode (2);
+    else if (auto* player = CRFAudioPlayerManager::GetInstance())
+        player->SetRepeatMode (2);
     return item != nullptr;
 }
 } // namespace Riffolo

@@ -32,8 +32,8 @@ public:
         kNumButtons
     };
 
-    // What the buttons do beyond the library: the file commands and the song player install their
-    // parts as they land. A button whose action is missing stays disabled.
+    // What the buttons do, in place of the commands and the song player (tests). A missing action is
+    // the command's or the player's own; a command button is enabled when its command is.
     struct Actions
     {
         std::function<bool()> isSongEmpty;
@@ -70,6 +70,9 @@ public:
     bool OpenDemoSong();
     // A chosen entry of the recent popup, by its menu result.
     void OpenRecent (int menuResult);
+
+    // The buttons' enabled states from the commands, the recent files and the song.
+    void updateButtons();
 
 private:
     void close();

@@ -1,6 +1,6 @@
 #include "ui/online/LoginDialog.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
 #include "online/CRFRiffoloNetAPIParser.h"
@@ -14,8 +14,7 @@ namespace
 {
 juce::String text (const char* key)
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 
 // A link that opens its address through the application's launcher.

@@ -1,6 +1,7 @@
 #include "ui/player/LiveAudioInputView.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "engine/CRFAudioProcessor.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/FontManager.h"

@@ -1,6 +1,7 @@
 #include "ui/player/PlaybackTime.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"

@@ -2,7 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/core/TemplateView.h"
-#include "ui/toolkit/DragValueEditLabel.h"
+#include "ui/core/DragValueEditLabel.h"
 #include "ui/toolkit/GuiManagerListener.h"
 
 class CRFAudioPlayerManager;

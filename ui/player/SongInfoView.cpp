@@ -2,6 +2,7 @@
 
 #include "app/ActionFile.h"
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
 #include "library/CRFItemData.h"

@@ -1,6 +1,7 @@
 #include "ui/player/TempoPitchEditHolder.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLMessage.h"
 #include "base/CHVLResource.h"

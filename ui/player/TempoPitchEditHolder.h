@@ -2,7 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/toolkit/CRFTextButton.h"
-#include "ui/toolkit/DragValueEditLabel.h"
+#include "ui/core/DragValueEditLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -5,6 +5,7 @@
 #include "app/CRFUtilities.h"
 #include "app/CommandManager.h"
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "app/StoredSettings.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/recording/CRFAudioPlayerRecording.h"

@@ -1,6 +1,7 @@
 #include "ui/player/WaveformView.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/recording/CRFAudioPlayerRecording.h"
 #include "library/CRFLibraryManager.h"

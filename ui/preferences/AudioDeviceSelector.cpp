@@ -1,6 +1,7 @@
 #include "ui/preferences/AudioDeviceSelector.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/FontManager.h"
 

@@ -1,6 +1,7 @@
 #include "ui/preferences/AudioDeviceSettingsPanel.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/CRFLookAndFeel.h"

@@ -1,6 +1,7 @@
 #include "ui/preferences/CRFPedalCalibrationPane.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/preferences/PreferencesHost.h"

@@ -4,6 +4,7 @@
 #include "app/CRFUtilities.h"
 #include "app/CommandManager.h"
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/preferences/CRFLookAndFeelPedal.h"
 #include "ui/preferences/CRFPedalCalibrationPane.h"

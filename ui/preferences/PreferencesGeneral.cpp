@@ -2,6 +2,7 @@
 
 #include "app/Preferences.h"
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "base/CHVLLauncher.h"
 #include "base/CHVLMessage.h"
 #include "ui/preferences/PreferencesHost.h"

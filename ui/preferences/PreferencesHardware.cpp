@@ -1,6 +1,7 @@
 #include "ui/preferences/PreferencesHardware.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/preferences/PreferencesHost.h"

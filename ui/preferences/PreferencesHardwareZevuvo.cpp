@@ -1,6 +1,7 @@
 #include "ui/preferences/PreferencesHardwareZevuvo.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/FontManager.h"

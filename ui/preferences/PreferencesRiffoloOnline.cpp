@@ -1,6 +1,7 @@
 #include "ui/preferences/PreferencesRiffoloOnline.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "base/CHVLMessage.h"
 #include "online/RiffoloOnlineAPI.h"
 #include "ui/preferences/PreferencesHost.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/CRFEffectListener.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Small picture widgets. Message thread only.
@@ -40,7 +38,7 @@ private:
 };
 
 // The expression pedal's position as a column of up to 45 LED rows on a 7 × 94 background.
-class CRFExpPedalMeter : public juce::Component, public CRFEffectListener
+class CRFExpPedalMeter : public juce::Component
 {
 public:
     static constexpr int kMaxLeds = 45;

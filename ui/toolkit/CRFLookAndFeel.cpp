@@ -1,6 +1,6 @@
 #include "ui/toolkit/CRFLookAndFeel.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
 

@@ -2,7 +2,7 @@
 // fixed greys, to match the bitmap art of the views.
 #include "ui/toolkit/CRFLookAndFeel.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/CRFComboBox.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/FontManager.h"

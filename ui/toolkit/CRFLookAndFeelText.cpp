@@ -1,7 +1,7 @@
 // Alert boxes, the tooltip and table headers.
 #include "ui/toolkit/CRFLookAndFeel.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
 

@@ -1,7 +1,7 @@
 // Scroll bars, linear and rotary sliders without images, the progress bar and the level meter.
 #include "ui/toolkit/CRFLookAndFeel.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/FontManager.h"
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/CRFTabButtonComponent.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/FontManager.h"
 
 CRFTabButtonComponent::CRFTabButtonComponent()

@@ -1,6 +1,6 @@
 #include "ui/toolkit/CRFTextButton.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 
 CRFTextButton::CRFTextButton (const juce::String& name, const juce::String& text)
     : juce::TextButton (name)

@@ -28,8 +28,7 @@ juce::Font scaled (juce::Font font, float horizontalScale)
 
 juce::String languageTextOfBundle()
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString ("Language") : juce::String();
+    return CHVLResource::Text ("Language");
 }
 
 // Requested typefaces and the installed faces that stand in for them.

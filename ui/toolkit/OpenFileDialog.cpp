@@ -1,6 +1,6 @@
 #include "ui/toolkit/OpenFileDialog.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {

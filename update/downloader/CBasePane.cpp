@@ -11,8 +11,7 @@ namespace
 {
 juce::String text (const char* key)
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 
 int fontSize()

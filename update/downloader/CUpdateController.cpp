@@ -14,8 +14,7 @@ namespace
 {
 juce::String text (const juce::String& key)
 {
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 } // namespace
 

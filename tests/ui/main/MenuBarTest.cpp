@@ -20,14 +20,17 @@ using riffolo::test::saveWindowWithMenu;
 
 namespace
 {
-int countCommandItems (const juce::PopupMenu& menu, bool& anyEnabled)
+// Quit is left out of anyEnabled when told: it stays enabled whatever holds the bar off.
+int countCommandItems (const juce::PopupMenu& menu, bool& anyEnabled, bool besidesQuit = false)
 {
     int count = 0;
+    const int quit = CommandManager::HashCommandName ("Quit");
     for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
         if (it.getItem().commandManager != nullptr)
         {
             ++count;
-            anyEnabled = anyEnabled || it.getItem().isEnabled;
+            if (! (besidesQuit && it.getItem().itemID == quit))
+                anyEnabled = anyEnabled || it.getItem().isEnabled;
         }
     return count;
 }
@@ -41,10 +44,12 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
     auto* commands = CommandManager::GetInstance();
     ASSERT_NE (commands, nullptr);
 
-    // The welcome view of a new user holds the menu bar off; closing it gives it back.
+    // The welcome view of a new user holds the menu bar off, all but Quit; closing it gives it back.
     auto* viewManager = GuiManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
-    EXPECT_FALSE (commands->isCommandActive (commands->getCommandID ("Quit")));
+    EXPECT_FALSE (commands->isMenuBarEnabled());
+    EXPECT_FALSE (commands->isCommandActive (commands->getCommandID ("Play|Pause")));
+    EXPECT_TRUE (commands->isCommandActive (commands->getCommandID ("Quit")));
     viewManager->setWelcomeToRiffoloShown (false, true);
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
     EXPECT_TRUE (commands->isCommandActive (commands->getCommandID ("Quit")));
@@ -79,12 +84,12 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
 
-    // A disabled bar: every command item of every menu is greyed.
+    // A disabled bar: every command item of every menu but Quit is greyed.
     commands->enableMenuBar (false);
     for (int index = 0; index < names.size(); ++index)
     {
         bool anyEnabled = false;
-        countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled);
+        countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled, true);
         EXPECT_FALSE (anyEnabled) << names[index];
     }
     commands->enableMenuBar (true);

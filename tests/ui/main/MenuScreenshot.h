@@ -20,16 +20,13 @@ inline juce::Component* findOpenMenu()
 // The window with the open menu drawn where it is on the screen, saved as <name>.png.
 inline void saveWindowWithMenu (juce::Component& window, juce::Component& menu, const juce::String& name)
 {
-    auto picture = Render (window);
-    {
+    const auto file = SaveScreenshots (name, [&window, &menu] (float scale) {
+        auto picture = Render (window, scale);
         juce::Graphics g (picture);
-        const auto at = menu.getScreenPosition() - window.getScreenPosition();
-        g.drawImageAt (Render (menu), at.x, at.y);
-    }
-    const auto file = ScreenshotFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    ASSERT_TRUE (out.openedOk());
-    juce::PNGImageFormat().writeImageToStream (picture, out);
+        const auto at = ((menu.getScreenPosition() - window.getScreenPosition()).toFloat() * scale).roundToInt();
+        g.drawImageAt (Render (menu, scale), at.x, at.y);
+        return picture;
+    });
+    ASSERT_TRUE (file.existsAsFile());
 }
 } // namespace riffolo::test

@@ -8,6 +8,7 @@
 #include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
+#include "ui/main/CRFViewHooks.h"
 #include "ui/core/DialogPresenter.h"
 
 #include <memory>
@@ -58,17 +59,11 @@ public:
         // The framework takes an application object for a stand-alone program's only when a
         // factory is installed, as the program's main does.
         juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
-        CRFApp::SetUi (&views);
-        ToolkitHost::Set (&views);
-        Riffolo::DialogPresenter::Set (&presenter);
     }
     ~RunningApp()
     {
         if (app != nullptr)
             stop();
-        Riffolo::DialogPresenter::Set (nullptr);
-        ToolkitHost::Set (nullptr);
-        CRFApp::SetUi (nullptr);
     }
 
     void start()
@@ -86,6 +81,8 @@ public:
 
     CRFAppViews views;
     AnsweringPresenter presenter;
+    // As the program's main hooks its view layer in.
+    CRFViewHooks hooks { views, &presenter };
     std::unique_ptr<CRFApp> app;
 
     JUCE_DECLARE_NON_COPYABLE (RunningApp)

@@ -6,6 +6,7 @@
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/main/CRFAppViews.h"
+#include "ui/main/CRFViewHooks.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/core/DialogPresenter.h"
@@ -45,9 +46,7 @@ protected:
         juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
         views = new CRFAppViews();
         presenter = new RecordingPresenter();
-        CRFApp::SetUi (views);
-        ToolkitHost::Set (views);
-        Riffolo::DialogPresenter::Set (presenter);
+        hooks = new CRFViewHooks (*views, presenter);
         app = new CRFApp();
         app->initialise ({});
         WaitUntil ([] { return GuiManager::GetInstance()->isWelcomeToRiffoloShown(); });
@@ -56,9 +55,7 @@ protected:
     {
         app->shutdown();
         delete app;
-        Riffolo::DialogPresenter::Set (nullptr);
-        ToolkitHost::Set (nullptr);
-        CRFApp::SetUi (nullptr);
+        delete hooks;
         delete presenter;
         delete views;
         Riffolo::WelcomeView::SetActions ({});
@@ -67,6 +64,7 @@ protected:
     static CRFMainPane& pane() { return *dynamic_cast<CRFMainWindow*> (app->GetMainWindow())->GetMainPane(); }
 
     inline static CRFAppViews* views = nullptr;
+    inline static CRFViewHooks* hooks = nullptr;
     inline static RecordingPresenter* presenter = nullptr;
     inline static CRFApp* app = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "support/GuiHarness.h"
 #include "ToolkitTestSupport.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <gtest/gtest.h>
 

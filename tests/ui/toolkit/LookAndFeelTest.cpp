@@ -5,7 +5,7 @@
 
 #include "ToolkitTestSupport.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <gtest/gtest.h>
 

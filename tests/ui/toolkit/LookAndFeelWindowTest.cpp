@@ -1,7 +1,7 @@
 // Look-and-feel drawing that needs real windows (alerts, document windows): runs under Xvfb.
 #include "ToolkitTestSupport.h"
 
-#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <gtest/gtest.h>
 

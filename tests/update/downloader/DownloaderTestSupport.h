@@ -9,12 +9,21 @@ inline juce::String saveScreenshot (juce::Component& component, const juce::Stri
 {
     const juce::File folder (RIFFOLO_SCREENSHOT_DIR);
     folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    const auto image = component.createComponentSnapshot (component.getLocalBounds());
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat png;
-    return stream.openedOk() && png.writeImageToStream (image, stream) ? file.getFullPathName() : juce::String();
+    // At scale 1 and at that of a 1920 × 1080 display, as every screenshot of the suite.
+    juce::String written;
+    for (const float scale : { 1.0f, 1.405f })
+    {
+        const auto file = folder.getChildFile (name + (scale == 1.0f ? "" : "@1.405") + ".png");
+        const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat png;
+        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+            return {};
+        if (scale == 1.0f)
+            written = file.getFullPathName();
+    }
+    return written;
 }
 
 // Runs the message loop until the condition holds or the time is up.

@@ -1,8 +1,8 @@
-#include "ui/toolkit/DragValueEditLabel.h"
+#include "ui/core/DragValueEditLabel.h"
 
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
-#include "ToolkitTestSupport.h"
+#include "ui/toolkit/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/DragValueEditLabel.h"
+#include "ui/core/DragValueEditLabel.h"
 
 #include "library/TimeConverter.h"
 
