@@ -261,9 +261,17 @@ TEST (SongPlayback, TheLiveCommandsChangeThePlayerTheLoopAndTheDialogs)
     }
     commands->performAction (commands->getCommandID ("Stop"));
 
-    // The waveform they zoom is not there yet: off, with the song loaded.
-    for (const char* zoom : { "Zoom In", "Zoom Out", "Zoom Loop Area" })
-        EXPECT_FALSE (commands->isCommandActive (commands->getCommandID (zoom))) << zoom;
+    // The player's waveform answers the zoom commands; zooming to the loop needs a loop.
+    auto* views = GuiManager::GetInstance();
+    ASSERT_NE (views, nullptr);
+    for (const char* zoom : { "Zoom In", "Zoom Out" })
+        EXPECT_TRUE (commands->isCommandActive (commands->getCommandID (zoom))) << zoom;
+    EXPECT_EQ (commands->isCommandActive (commands->getCommandID ("Zoom Loop Area")), Riffolo::ActionHost::Get().IsABEnabled());
+    const double zoomBefore = views->getThumbnailZoomFactor();
+    commands->performAction (commands->getCommandID ("Zoom In"));
+    EXPECT_GT (views->getThumbnailZoomFactor(), zoomBefore);
+    commands->performAction (commands->getCommandID ("Zoom Out"));
+    EXPECT_NEAR (views->getThumbnailZoomFactor(), zoomBefore, 1e-9);
 
     Riffolo::DialogManager::SetLoginDialog ([] (const juce::String& page) { return LoginDialog::Show (page); });
     running.stop();
