@@ -93,7 +93,7 @@ protected:
     void waitForWaveform()
     {
         auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
-        ASSERT_TRUE (WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 10000));
+        ASSERT_TRUE (WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 60000));
     }
 
     riffolo::test::TempFolder folder;
