@@ -344,6 +344,7 @@ void CRFLibraryManager::CheckLibrary()
 
     RemoveOldPresetGuitarPrograms();
     RemoveOldPresetPSRPrograms();
+    CompletePresetPSRPrograms();
 
     if (auto* rhythm = GetOrCreateSpecialSourceList (kListRhythmPatterns); rhythm != nullptr && rhythm->GetNumChildren() == 0)
         AddPresetRhythmPatterns();
@@ -631,6 +632,38 @@ void CRFLibraryManager::AddPresetPSRPrograms()
     }
 
     presets->GetXml()->setAttribute ("TableHeaderLayout", templates->getStringAttribute ("TableHeaderLayout"));
+}
+
+void CRFLibraryManager::CompletePresetPSRPrograms()
+{
+    // Earlier factory programs were installed with some parameters missing, which read as 0 (off).
+    // Such a copy takes its parameters from the shipped program again.
+    const juce::ScopedLock tree (GetTreeLock());
+    auto* resource = CHVLResource::GetInstance();
+    auto doc = resource != nullptr ? resource->LoadXml ("PresetPSRPrograms", "xml") : nullptr;
+    auto* templates = doc != nullptr ? doc->getChildByName ("Templates") : nullptr;
+
+    if (templates == nullptr)
+        return;
+
+    for (auto* program : templates->getChildIterator())
+    {
+        auto* existing = GetItem (juce::Uuid (program->getStringAttribute ("ID")), CRFLibUtilities::kTypePSR, nullptr, false);
+        auto* xml = existing != nullptr ? existing->GetXml() : nullptr;
+
+        if (xml == nullptr || xml->getStringAttribute ("Author") != kFactoryAuthor)
+            continue;
+
+        // An edited copy was written whole; one that lacks a parameter is the shipped one unedited.
+        bool complete = true;
+
+        for (int k = 1; k <= 9; ++k)
+            complete = complete && xml->hasAttribute ("Param" + juce::String (k));
+
+        if (! complete)
+            for (int k = 1; k <= 9; ++k)
+                xml->setAttribute ("Param" + juce::String (k), program->getStringAttribute ("Param" + juce::String (k)));
+    }
 }
 
 std::unique_ptr<juce::XmlElement> CRFLibraryManager::CreateDocument()
