@@ -9,6 +9,8 @@
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+#include <string>
+
 using namespace CRFLibraryManagerNodes;
 
 namespace
@@ -20,10 +22,35 @@ juce::int64 saveCountOf (const juce::XmlElement& doc)
     return version != nullptr ? version->getStringAttribute ("SaveCount").getLargeIntValue() : 0;
 }
 
+// The document's text in memory. The XML writer hands over a character at a time; a string takes
+// each with an append, where a MemoryOutputStream does a bounds check and a copy.
+struct TextBuffer final : juce::OutputStream
+{
+    std::string bytes;
+
+    TextBuffer() { bytes.reserve (1 << 20); }
+    void flush() override {}
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 getPosition() override { return (juce::int64) bytes.size(); }
+    bool write (const void* data, size_t size) override
+    {
+        if (size == 1)
+            bytes.push_back (*static_cast<const char*> (data));
+        else
+            bytes.append (static_cast<const char*> (data), size);
+        return true;
+    }
+    bool writeRepeatedByte (juce::uint8 byte, size_t count) override
+    {
+        bytes.append (count, (char) byte);
+        return true;
+    }
+};
+
 // The library's identifiers in their one text form, so originals and aliases always agree.
 juce::String canonicalID (const juce::String& text)
 {
-    return text.isEmpty() ? text : juce::Uuid (text).toString();
+    return CRFLibUtilities::CanonicalIDText (text);
 }
 } // namespace
 
@@ -209,7 +236,7 @@ void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLib
             if (above == original)
                 return;
 
-        node = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
+        node = CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
     }
     else
     {
@@ -717,12 +744,12 @@ bool CRFLibraryManager::Save (const juce::String& path)
 
     Notify ([] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryAboutToSave (m); });
 
-    juce::MemoryOutputStream text;
+    TextBuffer text;
     CreateDocument()->writeTo (text, juce::XmlElement::TextFormat());
     // The library holds the user's paths and programs: owner-only, like the preferences.
     const juce::File target (path);
     target.getParentDirectory().createDirectory();
-    return CHVLSafeFile::WriteOwnerOnly (target, text.getData(), text.getDataSize());
+    return CHVLSafeFile::WriteOwnerOnly (target, text.bytes.data(), text.bytes.size());
 }
 
 bool CRFLibraryManager::SaveLibraryAndDeleteCache()
