@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace CHVLXml
@@ -45,18 +48,18 @@ private:
         if ((int) m_open.size() >= m_maxDepth)
             return fail ("nested deeper than " + juce::String (m_maxDepth) + " elements");
 
-        const auto tag = juce::String::fromUTF8 (name);
-        if (! juce::XmlElement::isValidXmlName (tag))
+        const auto* tag = nameFor (name);
+        if (tag == nullptr)
             return fail ("unsupported element name");
 
         flushText();
-        auto element = std::make_unique<juce::XmlElement> (tag);
+        auto element = std::make_unique<juce::XmlElement> (*tag);
         for (auto attribute = attributes; attribute[0] != nullptr; attribute += 2)
         {
-            const auto attributeName = juce::String::fromUTF8 (attribute[0]);
-            if (! juce::XmlElement::isValidXmlName (attributeName))
+            const auto* attributeName = nameFor (attribute[0]);
+            if (attributeName == nullptr)
                 return fail ("unsupported attribute name");
-            element->setAttribute (juce::Identifier (attributeName), juce::String::fromUTF8 (attribute[1]));
+            element->setAttribute (*attributeName, juce::String::fromUTF8 (attribute[1]));
         }
 
         auto* raw = element.get();
@@ -91,6 +94,30 @@ private:
             return;
         m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
+
+    // A document uses few names, each many times: each is checked and pooled once. Null for a
+    // name that is not a valid XML name.
+    const juce::Identifier* nameFor (const XML_Char* name)
+    {
+        for (auto& known : m_names)
+            if (std::strcmp (known.first.c_str(), name) == 0)
+                return &known.second;
+
+        const auto text = juce::String::fromUTF8 (name);
+        if (! juce::XmlElement::isValidXmlName (text))
+            return nullptr;
+        if (m_names.size() >= kMaxKnownNames)
+        {
+            m_spare = juce::Identifier (text);
+            return &m_spare;
+        }
+        m_names.emplace_back (name, juce::Identifier (text));
+        return &m_names.back().second;
+    }
+
+    static constexpr size_t kMaxKnownNames = 64;
+    std::deque<std::pair<std::string, juce::Identifier>> m_names; // stable addresses
+    juce::Identifier m_spare;
 
     XML_Parser m_parser;
     const int m_maxDepth;

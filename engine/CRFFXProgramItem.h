@@ -59,13 +59,23 @@ public:
 protected:
     CRFFXProgramItem() = default;
     // Takes the stored and saved info copies; the derived class calls it once its element exists.
+    // Only the info attributes are ever read from them, so only those are copied.
     void TakeInfoCopies()
     {
         if (const auto* xml = GetProgramXml())
         {
-            storedInfo = std::make_unique<juce::XmlElement> (*xml);
-            savedInfo = std::make_unique<juce::XmlElement> (*xml);
+            storedInfo = std::make_unique<juce::XmlElement> (xml->getTagName());
+            for (const auto& name : GetInfoAttributeNames())
+                if (const auto* value = findAttribute (*xml, name))
+                    storedInfo->setAttribute (name, *value);
+            savedInfo = std::make_unique<juce::XmlElement> (*storedInfo);
         }
+    }
+
+private:
+    static const juce::String* findAttribute (const juce::XmlElement& xml, const juce::String& name)
+    {
+        return xml.hasAttribute (name) ? &xml.getStringAttribute (name) : nullptr;
     }
 };
 

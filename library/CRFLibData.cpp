@@ -12,7 +12,7 @@ namespace
 {
 juce::Uuid uuidFromText (const juce::String& text)
 {
-    return text.isEmpty() ? juce::Uuid::null() : juce::Uuid (text);
+    return CRFLibUtilities::IDFromText (text);
 }
 } // namespace
 
@@ -20,18 +20,21 @@ CRFLibData::CRFLibData (const juce::XmlElement* element)
     : m_uuidID (uuidFromText (element->getStringAttribute ("ID"))),
       m_pXml (std::make_unique<juce::XmlElement> (*element))
 {
-    const auto originalID = element->getStringAttribute ("OriginalID");
+    const auto& id = element->getStringAttribute ("ID");
+    const auto& originalID = element->getStringAttribute ("OriginalID");
 
     if (originalID.isNotEmpty())
-        m_uuidOriginalID = juce::Uuid (originalID);
+        m_uuidOriginalID = CRFLibUtilities::IDFromText (originalID);
 
     // Aliases are written and found by the canonical text (32 lower-case hex digits): an
     // identifier in any other spelling is stored in that form from the start.
-    if (element->getStringAttribute ("ID").isNotEmpty())
-        m_pXml->setAttribute ("ID", m_uuidID.toString());
+    if (id.isNotEmpty())
+        if (const auto canonical = CRFLibUtilities::CanonicalIDText (id); canonical != id)
+            m_pXml->setAttribute ("ID", canonical);
 
     if (originalID.isNotEmpty())
-        m_pXml->setAttribute ("OriginalID", m_uuidOriginalID.toString());
+        if (const auto canonical = CRFLibUtilities::CanonicalIDText (originalID); canonical != originalID)
+            m_pXml->setAttribute ("OriginalID", canonical);
 }
 
 CRFLibData::CRFLibData (const juce::Uuid& id, CRFLibData* node)

@@ -5,6 +5,72 @@
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
 
+namespace
+{
+// Hex digit values by byte; -1 for anything else.
+struct HexTable
+{
+    signed char value[256];
+
+    constexpr HexTable() : value()
+    {
+        for (int i = 0; i < 256; ++i)
+            value[i] = -1;
+        for (int i = 0; i < 10; ++i)
+            value['0' + i] = (signed char) i;
+        for (int i = 0; i < 6; ++i)
+        {
+            value['a' + i] = (signed char) (10 + i);
+            value['A' + i] = (signed char) (10 + i);
+        }
+    }
+};
+constexpr HexTable kHex;
+
+int hexDigit (char c) noexcept
+{
+    return kHex.value[(unsigned char) c];
+}
+
+// 32 hex digits and nothing else into `bytes`; false for any other text.
+bool readPlainHex (const juce::String& text, juce::uint8 (&bytes)[16], bool& lowerCase) noexcept
+{
+    if (text.getNumBytesAsUTF8() != 32)
+        return false;
+    const char* p = text.toRawUTF8();
+    lowerCase = true;
+    for (int i = 0; i < 16; ++i, p += 2)
+    {
+        const int hi = hexDigit (p[0]), lo = hexDigit (p[1]);
+        if (hi < 0 || lo < 0)
+            return false;
+        lowerCase = lowerCase && (p[0] < 'A' || p[0] > 'F') && (p[1] < 'A' || p[1] > 'F');
+        bytes[i] = (juce::uint8) ((hi << 4) | lo);
+    }
+    return true;
+}
+} // namespace
+
+juce::Uuid CRFLibUtilities::IDFromText (const juce::String& text)
+{
+    if (text.isEmpty())
+        return juce::Uuid::null();
+    juce::uint8 bytes[16];
+    bool lowerCase = false;
+    return readPlainHex (text, bytes, lowerCase) ? juce::Uuid (bytes) : juce::Uuid (text);
+}
+
+juce::String CRFLibUtilities::CanonicalIDText (const juce::String& text)
+{
+    if (text.isEmpty())
+        return text;
+    juce::uint8 bytes[16];
+    bool lowerCase = false;
+    if (readPlainHex (text, bytes, lowerCase))
+        return lowerCase ? text : juce::Uuid (bytes).toString();
+    return juce::Uuid (text).toString();
+}
+
 juce::Uuid CRFLibUtilities::GenerateNewID()
 {
     static juce::CriticalSection lock;

@@ -23,6 +23,11 @@ public:
 
     // A fresh random identifier that differs from the one issued last.
     static juce::Uuid GenerateNewID();
+    // An identifier read from a file, as juce::Uuid reads it; 32 hex digits, the form the library
+    // writes, are read without the general parser.
+    static juce::Uuid IDFromText (const juce::String& text);
+    // The identifier's one text form (32 lower-case hex digits); empty stays empty.
+    static juce::String CanonicalIDText (const juce::String& text);
 
     // Identifier text as the library files write it: 32 lower-case hexadecimal digits.
     static juce::String IDText (const juce::Uuid& id) { return id.toString(); }

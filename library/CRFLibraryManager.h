@@ -69,6 +69,7 @@ public:
     void AddPresetRhythmPatterns();
     void AddPresetGuitarPrograms();
     void AddPresetPSRPrograms();
+    void CompletePresetPSRPrograms();
     std::unique_ptr<juce::XmlElement> LoadInitialLibraryXml();
     std::unique_ptr<juce::XmlElement> CreateDocument();
     void CreateXmlFromDataTree (CRFLibData* node, juce::XmlElement* parent);

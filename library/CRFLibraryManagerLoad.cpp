@@ -10,6 +10,8 @@
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+#include <string>
+
 using namespace CRFLibraryManagerNodes;
 
 namespace
@@ -21,10 +23,35 @@ juce::int64 saveCountOf (const juce::XmlElement& doc)
     return version != nullptr ? CHVLNumber::ReadInt64 (version->getStringAttribute ("SaveCount")) : 0;
 }
 
+// The document's text in memory. The XML writer hands over a character at a time; a string takes
+// each with an append, where a MemoryOutputStream does a bounds check and a copy.
+struct TextBuffer final : juce::OutputStream
+{
+    std::string bytes;
+
+    TextBuffer() { bytes.reserve (1 << 20); }
+    void flush() override {}
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 getPosition() override { return (juce::int64) bytes.size(); }
+    bool write (const void* data, size_t size) override
+    {
+        if (size == 1)
+            bytes.push_back (*static_cast<const char*> (data));
+        else
+            bytes.append (static_cast<const char*> (data), size);
+        return true;
+    }
+    bool writeRepeatedByte (juce::uint8 byte, size_t count) override
+    {
+        bytes.append (count, (char) byte);
+        return true;
+    }
+};
+
 // The library's identifiers in their one text form, so originals and aliases always agree.
 juce::String canonicalID (const juce::String& text)
 {
-    return text.isEmpty() ? text : juce::Uuid (text).toString();
+    return CRFLibUtilities::CanonicalIDText (text);
 }
 } // namespace
 
@@ -210,7 +237,7 @@ void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLib
             if (above == original)
                 return;
 
-        node = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
+        node = CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
     }
     else
     {
@@ -345,6 +372,7 @@ void CRFLibraryManager::CheckLibrary()
 
     RemoveOldPresetGuitarPrograms();
     RemoveOldPresetPSRPrograms();
+    CompletePresetPSRPrograms();
 
     if (auto* rhythm = GetOrCreateSpecialSourceList (kListRhythmPatterns); rhythm != nullptr && rhythm->GetNumChildren() == 0)
         AddPresetRhythmPatterns();
@@ -634,6 +662,38 @@ void CRFLibraryManager::AddPresetPSRPrograms()
     presets->GetXml()->setAttribute ("TableHeaderLayout", templates->getStringAttribute ("TableHeaderLayout"));
 }
 
+void CRFLibraryManager::CompletePresetPSRPrograms()
+{
+    // Earlier factory programs were installed with some parameters missing, which read as 0 (off).
+    // Such a copy takes its parameters from the shipped program again.
+    const juce::ScopedLock tree (GetTreeLock());
+    auto* resource = CHVLResource::GetInstance();
+    auto doc = resource != nullptr ? resource->LoadXml ("PresetPSRPrograms", "xml") : nullptr;
+    auto* templates = doc != nullptr ? doc->getChildByName ("Templates") : nullptr;
+
+    if (templates == nullptr)
+        return;
+
+    for (auto* program : templates->getChildIterator())
+    {
+        auto* existing = GetItem (juce::Uuid (program->getStringAttribute ("ID")), CRFLibUtilities::kTypePSR, nullptr, false);
+        auto* xml = existing != nullptr ? existing->GetXml() : nullptr;
+
+        if (xml == nullptr || xml->getStringAttribute ("Author") != kFactoryAuthor)
+            continue;
+
+        // An edited copy was written whole; one that lacks a parameter is the shipped one unedited.
+        bool complete = true;
+
+        for (int k = 1; k <= 9; ++k)
+            complete = complete && xml->hasAttribute ("Param" + juce::String (k));
+
+        if (! complete)
+            for (int k = 1; k <= 9; ++k)
+                xml->setAttribute ("Param" + juce::String (k), program->getStringAttribute ("Param" + juce::String (k)));
+    }
+}
+
 std::unique_ptr<juce::XmlElement> CRFLibraryManager::CreateDocument()
 {
     const juce::ScopedLock tree (GetTreeLock());
@@ -685,12 +745,12 @@ bool CRFLibraryManager::Save (const juce::String& path)
 
     Notify ([] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryAboutToSave (m); });
 
-    juce::MemoryOutputStream text;
+    TextBuffer text;
     CreateDocument()->writeTo (text, juce::XmlElement::TextFormat());
     // The library holds the user's paths and programs: owner-only, like the preferences.
     const juce::File target (path);
     target.getParentDirectory().createDirectory();
-    return CHVLSafeFile::WriteOwnerOnly (target, text.getData(), text.getDataSize());
+    return CHVLSafeFile::WriteOwnerOnly (target, text.bytes.data(), text.bytes.size());
 }
 
 bool CRFLibraryManager::SaveLibraryAndDeleteCache()

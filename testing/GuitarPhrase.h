@@ -17,6 +17,7 @@ struct PluckedNote
     double frequency;
     double velocity; // 0..1
     double decaySeconds = 1.5; // time to fall by 60 dB
+    double brightness = 0.5;   // 0..1: the pick's low-pass, 1 for a bright attack, low for a muted one
 };
 
 // One plucked string added into `out` from its start on.
@@ -41,7 +42,7 @@ inline void addPluckedString (std::vector<float>& out, const PluckedNote& note, 
     {
         state = state * 1664525u + 1013904223u;
         const double white = static_cast<double> (state >> 8) / 8388608.0 - 1.0;
-        lp += 0.5 * (white - lp);
+        lp += note.brightness * (white - lp);
         v = lp;
     }
     const std::size_t pickGap = std::max<std::size_t> (1, length / 7);

@@ -1,6 +1,9 @@
 #include "library/CRFLibraryManager.h"
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <chrono>
 
 namespace
 {
@@ -95,6 +98,49 @@ void BM_LocalSearch (benchmark::State& state)
 }
 } // namespace
 
+// Expat alone over the same bytes, read from the file, with handlers that do nothing: the floor of
+// any load built on it.
+double bareExpatSeconds (const juce::File& file)
+{
+    const auto start = std::chrono::steady_clock::now();
+    juce::MemoryBlock content;
+    file.loadFileAsData (content);
+    auto* parser = XML_ParserCreate (nullptr);
+    XML_SetElementHandler (parser, [] (void*, const XML_Char*, const XML_Char**) {}, [] (void*, const XML_Char*) {});
+    const bool ok = XML_Parse (parser, static_cast<const char*> (content.getData()), (int) content.getSize(), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree (parser);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return ok ? took.count() : -1.0;
+}
+
+// Load and save of one library beside a bare expat parse of its file, in the same run. Targets at
+// 100 000 items: load at most 0.5 s and 3 times the bare parse, save at most 0.4 s.
+void BM_LoadAndSaveAgainstExpat (benchmark::State& state)
+{
+    auto* store = storeFor ((int) state.range (0));
+    const juce::File file (store->getIIILibraryFilePath());
+    double load = 0.0, save = 0.0, expat = 0.0;
+    for (auto _ : state)
+    {
+        expat += bareExpatSeconds (file);
+        auto start = std::chrono::steady_clock::now();
+        store->LoadLibrary();
+        load += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        store->Save (file.getFullPathName());
+        save += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    }
+    const auto n = (double) state.iterations();
+    state.counters["load_s"] = load / n;
+    state.counters["save_s"] = save / n;
+    state.counters["expat_s"] = expat / n;
+    state.counters["load_per_expat"] = load / expat;
+    if (store->GetMasterSourceList ("Effect", nullptr)->GetNumChildren() != (int) state.range (0))
+        state.SkipWithError ("the library did not load whole");
+    CRFLibraryManager::DestroyInstance();
+}
+
+BENCHMARK (BM_LoadAndSaveAgainstExpat)->Arg (100000)->Unit (benchmark::kMillisecond)->Iterations (3);
 BENCHMARK (BM_Load)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Save)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_LookupByID)->Arg (10000)->Arg (100000);

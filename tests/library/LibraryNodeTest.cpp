@@ -233,3 +233,17 @@ TEST (LibraryUtilities, VersionsCompareNumerically)
     EXPECT_TRUE (CRFLibUtilities::compareVersions ("", "3.09.0"));
     EXPECT_TRUE (CRFLibUtilities::compareVersions ("3.10", "3.09.0"));
 }
+
+// The quick identifier reader agrees with juce::Uuid on every spelling a file may hold.
+TEST (LibraryNodes, IdentifierTextReadsAsJuceReadsIt)
+{
+    for (const char* text : { "0123456789abcdef0123456789abcdef", "0123456789ABCDEF0123456789ABCDEF",
+                              "{01234567-89ab-cdef-0123-456789abcdef}", "0123456789abcdef0123456789abcde",
+                              "0123456789abcdef0123456789abcdefff", "0123456789abcdeg0123456789abcdef", "", "xyz",
+                              "0123456789abcdef0123456789abcdé" })
+    {
+        const juce::String s = juce::String::fromUTF8 (text);
+        EXPECT_EQ (CRFLibUtilities::IDFromText (s), s.isEmpty() ? juce::Uuid::null() : juce::Uuid (s)) << text;
+        EXPECT_EQ (CRFLibUtilities::CanonicalIDText (s), s.isEmpty() ? s : juce::Uuid (s).toString()) << text;
+    }
+}

@@ -4,6 +4,7 @@
 #include "library/CRFFXData.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
+#include "library/CRFPSRData.h"
 #include "support/TempFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -579,6 +580,57 @@ TEST_F (LibraryStore, EveryFactoryProgramReadsAsAProgram)
         EXPECT_EQ (amp.numParams, 7);
         EXPECT_GT (amp.params[0], 0.0);
         EXPECT_TRUE (amp.connected);
+    }
+}
+
+TEST_F (LibraryStore, FactoryPartExtractionProgramsHoldEveryParameter)
+{
+    // A fresh library, and one saved with the factory programs as they were once shipped
+    // (only the last parameter) beside a user's own program that holds one parameter.
+    const juce::String broken = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Root><Version Version="3.10.0"/><Libraries ID="00000000000000000000000000000000">
+  <Folder ID="f073fb1f90c9214aa6466a5a26af966a" Name="Local">
+    <Library ID="c17a240d2769d765f8cbcf04f5cfd2e2" Name="All PSRs" Place="Local" MasterLibrary="PSR">
+      <Item ID="f6a7b8c9d0e1f2a3b4c5d6e7f8091a2b" Type="PSR_300" Name="Reduce Centre Guitar" Author="Pexa" Instrument="4" Position="1" LoHiBoost="0" Param9="0"/>
+      <Item ID="0718293a4b5c6d7e8f90a1b2c3d4e5f6" Type="PSR_300" Name="Reduce Vocal" Author="Pexa" Instrument="8" Position="1" LoHiBoost="0" Param9="0"/>
+      <Item ID="99999999999999999999999999999999" Type="PSR_300" Name="Mine" Param3="0.7"/>
+    </Library>
+  </Folder>
+</Libraries></Root>)";
+
+    for (const bool fresh : { true, false })
+    {
+        SCOPED_TRACE (fresh ? "template" : "saved with the old factory programs");
+        if (! fresh)
+            write ("Libraries3.xml", broken);
+        store->Load();
+
+        int factory = 0;
+        for (const char* id : { "f6a7b8c9d0e1f2a3b4c5d6e7f8091a2b", "0718293a4b5c6d7e8f90a1b2c3d4e5f6" })
+        {
+            auto* item = store->GetItem (juce::Uuid (id), "PSR", nullptr, false);
+            ASSERT_NE (item, nullptr) << id;
+            for (int k = 1; k <= 9; ++k)
+                EXPECT_TRUE (item->GetXml()->hasAttribute ("Param" + juce::String (k))) << id << " Param" << k;
+
+            CRFPSRData program (item->GetXml());
+            ASSERT_TRUE (program.Extract());
+            EXPECT_EQ (program.params[1], 1.0) << "On/Off";
+            EXPECT_EQ (program.params[0], 0.0) << "reduction";
+            EXPECT_GT (program.params[3], 0.0) << "width";
+            EXPECT_GT (program.params[5], 0.0) << "gain";
+            EXPECT_LT (program.params[6], program.params[7]) << "band";
+            ++factory;
+        }
+        EXPECT_EQ (factory, 2);
+
+        if (! fresh)
+        {
+            // The user's own program is left as it is.
+            auto* mine = store->GetItem (juce::Uuid ("99999999999999999999999999999999"), "PSR", nullptr, false);
+            ASSERT_NE (mine, nullptr);
+            EXPECT_FALSE (mine->GetXml()->hasAttribute ("Param2"));
+        }
     }
 }
 
