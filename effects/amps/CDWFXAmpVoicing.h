@@ -67,9 +67,6 @@ struct tagAmpVoicing
     float fPresenceMaxDb;
     float afDefault[kNumAmpParams]; // knob defaults, 0..100
     float fLevelDb;          // output trim that makes every model equally loud at its default knobs
-    // dB of further trim per dB that the guitar's peak level lies below the reference: a clean model
-    // follows its input one to one, a saturated one hardly at all, and this evens them out.
-    float fLevelFollow;
 };
 
 // One row per model, by factory model index.

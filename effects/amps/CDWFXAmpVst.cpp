@@ -36,13 +36,6 @@ float OutputCeiling (float y) noexcept
     const float a = std::fabs (y);
     return a <= knee ? y : std::copysign (knee + room * std::tanh ((a - knee) / room), y);
 }
-
-// The input peak level the trims were set at (-12 dBFS), how far below it the level follow reaches,
-// how fast the held peak falls when the playing gets quieter, and how fast the trim glides.
-constexpr float kReferencePeak = 0.25f;
-constexpr float kMaxFollowDb = 12.0f;
-constexpr float kPeakReleaseDbPerSecond = 1.5f;
-constexpr float kTrimGlideSeconds = 0.03f;
 } // namespace
 
 CDWFXAmpVst::CDWFXAmpVst (audioMasterCallback audioMaster, int model)
@@ -90,10 +83,7 @@ void CDWFXAmpVst::ConfigureCircuit()
         m_acStage[s].Configure (v.aStage[s], fsOver);
     m_cToneStack.SetParts (v.cToneStack, fsOver);
     m_cPower.Configure (v.fPowerNegClip, v.fSag, fsOver);
-    m_fLevelTrim = m_fLevelTrimTarget = DecibelsToGain (v.fLevelDb);
-    m_fLevelTrimGlide = static_cast<float> (1.0 - std::exp (-kControlInterval / (kTrimGlideSeconds * fs)));
-    m_fPeakRelease = static_cast<float> (-kPeakReleaseDbPerSecond / 20.0 * std::log (10.0) / fs);
-    m_fInputPeakHold = 0.0f;
+    m_fLevelTrim = DecibelsToGain (v.fLevelDb);
 
     // The stack's loss at its centre setting, averaged over the guitar band, is made up.
     double logSum = 0.0;
@@ -167,7 +157,6 @@ void CDWFXAmpVst::UpdateControls (bool glide) noexcept
     m_fPresenceB1 = static_cast<float> (b0 * ((m - 1.0) + kk) / (kk - (m - 1.0)));
     m_fPresenceA1 = static_cast<float> (-m);
 
-    m_fLevelTrim += glide ? m_fLevelTrimGlide * (m_fLevelTrimTarget - m_fLevelTrim) : m_fLevelTrimTarget - m_fLevelTrim;
     const float output = m_afSmoothed[kAmpParamOutput];
     m_fOutputGain = 1.4f * output * output * m_fLevelTrim;
 }
@@ -211,34 +200,19 @@ void CDWFXAmpVst::ProcessRun (const float* in, float* out, int numSamples) noexc
 
 // ---- Processing ---------------------------------------------------------------------------
 
-void CDWFXAmpVst::FollowInputLevel (float blockPeak, int numSamples) noexcept
-{
-    m_fInputPeakHold = std::max (blockPeak, m_fInputPeakHold * std::exp (m_fPeakRelease * static_cast<float> (numSamples)));
-
-    // Below the reference the models part by how much each saturates; hotter input plays as set.
-    const float below = m_fInputPeakHold > 0.0f
-                            ? std::clamp (20.0f * std::log10 (kReferencePeak / m_fInputPeakHold), 0.0f, kMaxFollowDb)
-                            : kMaxFollowDb;
-    m_fLevelTrimTarget = DecibelsToGain (m_cVoicing.fLevelDb + m_cVoicing.fLevelFollow * below);
-}
-
 void CDWFXAmpVst::ProcessReplacing (float** in, float** out, int numSamples)
 {
     if (numSamples <= 0 || in == nullptr || out == nullptr || in[0] == nullptr || out[0] == nullptr)
         return;
     juce::ScopedNoDenormals noDenormals;
     if (TakeClearRequest())
-    {
         ResetSignalState();
-        m_fInputPeakHold = 0.0f;
-    }
 
     const float* src = in[0];
     float* dst = out[0];
     float inputPeak = 0.0f;
     for (int i = 0; i < numSamples; ++i)
         inputPeak = std::max (inputPeak, std::fabs (src[i]));
-    FollowInputLevel (std::isfinite (inputPeak) ? inputPeak : 0.0f, numSamples);
 
     int done = 0;
     while (done < numSamples)

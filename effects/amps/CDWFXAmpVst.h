@@ -44,7 +44,6 @@ private:
 
     void ConfigureCircuit();
     void ResetSignalState() noexcept;
-    void FollowInputLevel (float blockPeak, int numSamples) noexcept;
     void SnapControls() noexcept;
     void UpdateControls (bool glide = true) noexcept;
     // One control run (at most kControlInterval samples) through the circuit, before the Output knob.
@@ -66,11 +65,7 @@ private:
     float m_fBrightCoeff = 0.0f;
     float m_fOutputHpfPole = 0.0f;
     double m_fPresenceM = 0.0;
-    float m_fLevelTrim = 1.0f;        // the trim in use, gliding to its target
-    float m_fLevelTrimTarget = 1.0f;
-    float m_fLevelTrimGlide = 0.0f;   // per control interval
-    float m_fPeakRelease = 1.0f;      // per sample, as a log of the factor
-    float m_fInputPeakHold = 0.0f;    // the guitar's peak level: instant attack, slow release
+    float m_fLevelTrim = 1.0f;
     float m_fConfiguredRate = 0.0f;
 
     // Control-rate values, recomputed every kControlInterval samples.
