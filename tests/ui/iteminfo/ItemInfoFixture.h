@@ -19,6 +19,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/iteminfo/ItemInfo.h"
 #include "ui/iteminfo/ItemInfoContent.h"
+#include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/CRFTextEditor.h"
 
 #include <gtest/gtest.h>
