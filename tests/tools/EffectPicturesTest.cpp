@@ -19,14 +19,19 @@ using M = CRFEffectManager;
 class EffectPicturesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_effects = M::CreateInstance(); }
+    static void SetUpTestSuite()
+    {
+        CHVLResource::CreateInstance();
+        s_effects = M::CreateInstance();
+    }
     static void TearDownTestSuite()
     {
         M::DestroyInstance();
+        CHVLResource::DestroyInstance();
         s_effects = nullptr;
     }
 
-    static juce::Image load (const juce::String& name) { return CHVLResource::CreateInstance()->LoadImage (name, "png"); }
+    static juce::Image load (const juce::String& name) { return CHVLResource::GetInstance()->LoadImage (name, "png"); }
 
     // The bundle's sparse positions; the table's position stands for every other control.
     static std::map<std::tuple<int, int, int>, juce::Point<int>> bundlePositions()
@@ -131,7 +136,9 @@ TEST_F (EffectPicturesTest, PicturesTheViewsAskForHaveTheirSizes)
         EXPECT_EQ (image.getHeight(), e.height) << e.name;
     }
     EXPECT_LE (load ("BackgroundProgram").getHeight(), 25);
-    for (auto name : { "CatalogButtonCombi", "CatalogButtonAmp", "CatalogButtonCabinet", "ToolbarButtonPower", "ToolbarButtonSave" })
+    EXPECT_LE (load ("BackgroundEffectModel").getHeight(), 25);
+    for (auto name : { "CatalogButtonCombi", "CatalogButtonAmp", "CatalogButtonCabinet", "ToolbarButtonPower", "ToolbarButtonSave",
+                       "ToolbarButtonCatalog", "ToolbarButtonList", "ButtonRoutingPower", "ButtonRoutingCatalog" })
         EXPECT_EQ (load (name).getHeight() % 2, 0) << name << " has two state rows";
     for (auto name : { "InfoIconSong", "InfoIconEffect", "InfoIconPSR", "BackgroundItemInfo", "BackgroundItemInfoFreeform" })
         EXPECT_TRUE (load (name).isValid()) << name;
@@ -223,7 +230,7 @@ TEST_F (EffectPicturesTest, ContactSheets)
         catalogs.add (shot);
     }
     for (auto name : { "BackgroundToolbar", "SeparatorToolbar", "ToolbarButtonAudition", "ToolbarButtonAuditionRiff", "ToolbarButtonSave",
-                       "ToolbarButtonSaveAs", "ToolbarButtonSetToSong", "ToolbarButtonUpload", "ToolbarButtonPower", "BackgroundProgram",
+                       "ToolbarButtonSaveAs", "ToolbarButtonSetToSong", "ToolbarButtonUpload", "ToolbarButtonPower", "ToolbarButtonCatalog", "BackgroundProgram", "BackgroundEffectModel",
                        "ToolbarButtonList", "SearchIcon", "CommonButtonUp", "CommonButtonDown", "ButtonRoutingPower",
                        "ButtonRoutingCatalog", "CatalogButtonCombi", "CatalogButtonAmp", "CatalogButtonCabinet", "InfoIconSong",
                        "InfoIconEffect", "InfoIconPSR", "BackgroundRouting", "BackgroundEffectSeparator" })

@@ -196,9 +196,18 @@ void addToolbar (ImageEntries& entries)
         stroke (g, arc, on ? kAccent.brighter (0.2f) : ink.darker (0.2f), 1.7f);
     });
 
-    // The program name box: a sunken window that fits the 25-high strip.
-    auto& program = AddImageEntry (entries, "BackgroundProgram", ImageKind::Background, 260, 21);
-    program.paint = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
+    addKeys (entries, "ToolbarButtonCatalog", 24, 21, 2, [] (juce::Graphics& g, juce::Rectangle<float> f, juce::Colour ink, bool) {
+        // A grid of models.
+        juce::Path p;
+        const auto b = square (f);
+        const float s = (b.getWidth() - 3.0f) / 3.0f;
+        for (int i = 0; i < 9; ++i)
+            p.addRectangle (b.getX() + (float) (i % 3) * (s + 1.5f), b.getY() + (float) (i / 3) * (s + 1.5f), s, s);
+        fill (g, p, ink);
+    });
+
+    // The program and model name boxes: sunken windows that fit the 25-high strip.
+    const auto window = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
         const auto r = juce::Rectangle<float> ((float) e.width, (float) e.height).reduced (0.5f);
         g.setColour (juce::Colours::white.withAlpha (0.12f));
         g.fillRoundedRectangle (r.translated (0.5f, 0.5f), 3.0f);
@@ -211,6 +220,8 @@ void addToolbar (ImageEntries& entries)
         g.setColour (juce::Colours::white.withAlpha (0.05f));
         g.fillRoundedRectangle (glass.withHeight (glass.getHeight() * 0.45f), 2.0f);
     };
+    AddImageEntry (entries, "BackgroundProgram", ImageKind::Background, 260, 21).paint = window;
+    AddImageEntry (entries, "BackgroundEffectModel", ImageKind::Background, 180, 21).paint = window;
     addKeys (entries, "ToolbarButtonList", 18, 17, 2, [] (juce::Graphics& g, juce::Rectangle<float> f, juce::Colour ink, bool) {
         juce::Path p;
         for (int i = 0; i < 3; ++i)
