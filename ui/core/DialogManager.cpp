@@ -70,6 +70,8 @@ juce::String nameOf (Item* item)
 } // namespace
 
 void DialogManager::SetOnlineUserSource (OnlineUserSource source) { g_onlineUser = std::move (source); }
+
+juce::String DialogManager::getOnlineUserName() { return onlineUser().username; }
 void DialogManager::SetLoginDialog (LoginDialog dialog) { g_loginDialog = std::move (dialog); }
 
 void DialogManager::alertMessage (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message)

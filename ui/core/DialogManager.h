@@ -36,6 +36,8 @@ public:
     };
     using OnlineUserSource = std::function<OnlineUser()>;
     static void SetOnlineUserSource (OnlineUserSource source);
+    // The online user's name from that source; empty when nobody is logged in.
+    static juce::String getOnlineUserName();
     // The login window, installed by the view layer (the online client's) or a test; 0 when logged in.
     // Without one, asking to log in logs it and answers no.
     using LoginDialog = std::function<int (const juce::String& registrationPage)>;

@@ -106,6 +106,21 @@ public:
     double getThumbnailDisplayedTime() const;
     void notifyThumnailSizeChanged();
 
+    // --- Open item information dialogs ---
+    // What the view manager asks of an open dialog: to end itself through its owner.
+    class ItemInfoPane
+    {
+    public:
+        virtual ~ItemInfoPane() = default;
+        virtual void exit() = 0;
+    };
+    void registerItemInfo (juce::Component* pane);
+    // Removes every entry of that pane; announces only when one was there.
+    void unregisterItemInfo (juce::Component* pane);
+    bool isItemInfoShown() const noexcept { return ! m_apItemInfos.isEmpty(); }
+    // Ends every open dialog (hideAllTemporaryViews calls it); announces once when there was one.
+    void closeItemInfo();
+
     // --- Views that hear mouse-downs of other views (the timeline hears the library list's) ---
     void registerEventTraveler (juce::Component* view);
     void withdrawEventTraveler (juce::Component* view) noexcept;
@@ -202,6 +217,7 @@ private:
     juce::Component* m_pThumbnail = nullptr;
     juce::Component* m_pSongPositionSlider = nullptr;
     juce::Array<juce::Component*> m_apEventTravelers;
+    juce::Array<juce::Component*> m_apItemInfos;
     int m_iCatalogShown = -1;
     int m_iItemInfoPage = 0;
     juce::Array<juce::Rectangle<int>> m_aDisplayAreas;

@@ -350,8 +350,9 @@ void GuiManager::hideAllTemporaryViews (bool)
     setRivEzaListShown (false, false);
     setRippingShown (false, false);
     setRecordingInputView (false, false);
-    // The item information panes close here once they exist. The take preview panel stays while the
-    // player previews a take: its buttons are the only way on from there.
+    closeItemInfo();
+    // The take preview panel stays while the player previews a take: its buttons are the only way
+    // on from there.
     if (! Riffolo::ActionHost::Get().isPreviewMode())
         setPreviewControlView (false, false);
     setWelcomeToRiffoloShown (false, false);
@@ -367,4 +368,29 @@ void GuiManager::setMainViewSize (int width, int height)
         music->setBounds (music->getX(), music->getY(), width - 10, 510);
     else if (auto* about = GetTemporaryView (TemporaryView::About))
         about->setBounds (0, 0, width, height); // it centres its picture itself
+}
+
+void GuiManager::registerItemInfo (juce::Component* pane)
+{
+    m_apItemInfos.add (pane);
+    broadcast (&GuiManagerListener::itemInfoViewChanged);
+}
+
+void GuiManager::unregisterItemInfo (juce::Component* pane)
+{
+    if (m_apItemInfos.removeAllInstancesOf (pane) > 0)
+        broadcast (&GuiManagerListener::itemInfoViewChanged);
+}
+
+void GuiManager::closeItemInfo()
+{
+    if (m_apItemInfos.isEmpty())
+        return;
+    // A copy: each dialog's owner deletes it, and it leaves the list on the way.
+    const auto panes = m_apItemInfos;
+    for (auto* pane : panes)
+        if (m_apItemInfos.contains (pane))
+            if (auto* dialog = dynamic_cast<ItemInfoPane*> (pane))
+                dialog->exit();
+    broadcast (&GuiManagerListener::itemInfoViewChanged);
 }

@@ -1,0 +1,244 @@
+// The effect pictures of the bundle against the effect tables: every control of every model sits
+// inside its panel picture on a drawn socket, at the position the views will use; contact sheets of
+// every family at scale 1 and 1.405.
+#include "support/GuiHarness.h"
+
+#include "base/CHVLResource.h"
+#include "base/CHVLXml.h"
+#include "engine/CRFEffectManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+namespace
+{
+using M = CRFEffectManager;
+
+class EffectPicturesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CHVLResource::CreateInstance();
+        s_effects = M::CreateInstance();
+    }
+    static void TearDownTestSuite()
+    {
+        M::DestroyInstance();
+        CHVLResource::DestroyInstance();
+        s_effects = nullptr;
+    }
+
+    static juce::Image load (const juce::String& name) { return CHVLResource::GetInstance()->LoadImage (name, "png"); }
+
+    // The bundle's sparse positions; the table's position stands for every other control.
+    static std::map<std::tuple<int, int, int>, juce::Point<int>> bundlePositions()
+    {
+        std::map<std::tuple<int, int, int>, juce::Point<int>> positions;
+        auto root = CHVLXml::ParseFile (CHVLResource::GetBundleFolder().getChildFile ("EffectControlPositions.xml"));
+        EXPECT_NE (root, nullptr);
+        if (root != nullptr)
+            for (auto* model : root->getChildWithTagNameIterator ("Model"))
+                for (auto* control : model->getChildWithTagNameIterator ("Control"))
+                    positions[{ model->getIntAttribute ("Module"), model->getIntAttribute ("Model"), control->getIntAttribute ("Row") }]
+                        = { control->getIntAttribute ("X"), control->getIntAttribute ("Y") };
+        return positions;
+    }
+
+    // A control's size is one cell of its own picture: a knob filmstrip's frame, a button strip's cell.
+    static juce::Rectangle<int> cellOf (const juce::Image& image, int controlKind, bool multipleStates)
+    {
+        switch (controlKind)
+        {
+            case tagParamAttributes::kKnob: return { image.getWidth(), image.getHeight() / 101 };
+            case tagParamAttributes::kButton: return { image.getWidth() / 3, image.getHeight() / (multipleStates ? 2 : 1) };
+            default: return { image.getWidth(), image.getHeight() };
+        }
+    }
+
+    static bool isSocket (juce::Colour c) { return juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) <= 0x1c && c.getAlpha() == 0xff; }
+
+    static inline M* s_effects = nullptr;
+};
+
+TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
+{
+    const auto positions = bundlePositions();
+    int controls = 0, moved = 0;
+    for (int module = 0; module < M::kNumModules; ++module)
+        for (int model = 0; model < s_effects->GetNumModels (module); ++model)
+        {
+            const auto panelName = s_effects->GetModelImageBackName (module, model, false);
+            const auto panel = load (panelName);
+            ASSERT_TRUE (panel.isValid()) << panelName;
+            EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (770, 215)) << panelName;
+
+            for (int row = 0; row < s_effects->GetNumParamAttrs (model, module); ++row)
+            {
+                const auto* attrs = s_effects->GetParamAttrs (row, module, model);
+                ASSERT_NE (attrs, nullptr);
+                const auto imageName = s_effects->GetParamControlImageName (row, module, model)[0];
+                const auto image = load (imageName);
+                ASSERT_TRUE (image.isValid()) << imageName;
+
+                auto at = s_effects->GetParamControlPosition (row, module, model);
+                if (auto found = positions.find ({ module, model, row }); found != positions.end())
+                {
+                    at = found->second;
+                    ++moved;
+                }
+                const auto bounds = cellOf (image, attrs->controlKind, attrs->multipleStates).withPosition (at);
+                const auto where = panelName + " row " + juce::String (row) + " " + bounds.toString();
+                ++controls;
+                EXPECT_TRUE (panel.getBounds().contains (bounds)) << where;
+                if (! panel.getBounds().contains (bounds))
+                    continue;
+
+                // The centre and four points well inside the control's outline are socket-dark.
+                const auto c = bounds.getCentre();
+                const int dx = juce::jmax (1, bounds.getWidth() / 2 - 4), dy = juce::jmax (1, bounds.getHeight() / 2 - 4);
+                const juce::Point<int> probes[] { c, c.translated (-dx * 7 / 10, 0), c.translated (dx * 7 / 10, 0),
+                                                  c.translated (0, -dy * 7 / 10), c.translated (0, dy * 7 / 10) };
+                for (auto p : probes)
+                    EXPECT_TRUE (isSocket (panel.getPixelAt (p.x, p.y))) << where << " at " << p.toString() << " "
+                                                                         << panel.getPixelAt (p.x, p.y).toDisplayString (true);
+            }
+        }
+    EXPECT_GT (controls, 89 * 2);
+    EXPECT_EQ (moved, 16);
+}
+
+TEST_F (EffectPicturesTest, PicturesTheViewsAskForHaveTheirSizes)
+{
+    struct Expected
+    {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Expected expected[] {
+        { "BackgroundToolbar", -1, 25 },        { "CatalogPedal", 770, 215 },        { "CatalogCombination", 770, 215 },
+        { "CatalogAmp", 770, 215 },             { "CatalogCabinet", 770, 215 },      { "CatalogModulation", 770, 215 },
+        { "CatalogDelay", 770, 215 },           { "CatalogReverb", 770, 215 },       { "BackgroundEffectEdit", 770, 215 },
+        { "BackgroundEffectSeparator", 770, 5 }, { "BackgroundRouting", -1, 195 },   { "ModuleCombiALDER", 80, 56 },
+        { "ModuleAmpAlder", 40, 56 },           { "ModuleCabWalnut1x8", 40, 56 },    { "ModuleDynamicsComp", 52, 56 },
+    };
+    for (const auto& e : expected)
+    {
+        const auto image = load (e.name);
+        ASSERT_TRUE (image.isValid()) << e.name;
+        if (e.width > 0)
+        {
+            EXPECT_EQ (image.getWidth(), e.width) << e.name;
+        }
+        EXPECT_EQ (image.getHeight(), e.height) << e.name;
+    }
+    EXPECT_LE (load ("BackgroundProgram").getHeight(), 25);
+    EXPECT_LE (load ("BackgroundEffectModel").getHeight(), 25);
+    for (auto name : { "CatalogButtonCombi", "CatalogButtonAmp", "CatalogButtonCabinet", "ToolbarButtonPower", "ToolbarButtonSave",
+                       "ToolbarButtonCatalog", "ToolbarButtonList", "ButtonRoutingPower", "ButtonRoutingCatalog" })
+        EXPECT_EQ (load (name).getHeight() % 2, 0) << name << " has two state rows";
+    for (auto name : { "InfoIconSong", "InfoIconEffect", "InfoIconPSR", "BackgroundItemInfo", "BackgroundItemInfoFreeform" })
+        EXPECT_TRUE (load (name).isValid()) << name;
+}
+
+// The catalog pictures leave the cells see-through (the selection shows) and the rest solid.
+TEST_F (EffectPicturesTest, CatalogCellsAreTranslucent)
+{
+    const auto delay = load ("CatalogDelay");
+    ASSERT_TRUE (delay.isValid());
+    // A cell's right end (past its name) and the hidden cell at row 2, column 3 of the 3 x 4 grid.
+    const int x = 1 + 2 * 192 + 188, y = 1 + 0 * 71 + 35;
+    EXPECT_LT (delay.getPixelAt (x, y).getAlpha(), 0xc0);
+    EXPECT_EQ (delay.getPixelAt (1 + 3 * 192 + 96, 1 + 2 * 71 + 35).getAlpha(), 0xff) << "the unused cell is solid ground";
+    const auto combination = load ("CatalogCombination");
+    EXPECT_EQ (combination.getPixelAt (60, 12).getAlpha(), 0) << "the switch buttons above the grid stay uncovered";
+}
+
+// Contact sheets at scale 1 and 1.405: one panel of every family, every module picture and stack,
+// the catalogs with a selected cell under them, the editor's strips and icons.
+void writeSheet (const juce::String& name, const juce::Array<juce::Image>& images, int width, juce::Colour ground)
+{
+    for (const float scale : { 1.0f, 1.405f })
+    {
+        const int gap = 8;
+        // Flow the pictures into rows.
+        std::vector<juce::Rectangle<int>> places;
+        int x = 0, y = 0, rowHeight = 0;
+        for (const auto& image : images)
+        {
+            if (x > 0 && x + image.getWidth() > width)
+            {
+                x = 0;
+                y += rowHeight + gap;
+                rowHeight = 0;
+            }
+            places.push_back (image.getBounds().withPosition (x, y));
+            x += image.getWidth() + gap;
+            rowHeight = juce::jmax (rowHeight, image.getHeight());
+        }
+        juce::Image sheet (juce::Image::ARGB, juce::roundToInt ((float) (width + 2 * gap) * scale),
+                           juce::roundToInt ((float) (y + rowHeight + 2 * gap) * scale), true);
+        {
+            juce::Graphics g (sheet);
+            g.fillAll (ground);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            for (size_t i = 0; i < places.size(); ++i)
+                g.drawImageAt (images[(int) i], places[i].getX() + gap, places[i].getY() + gap);
+        }
+        const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + (scale == 1.0f ? "-1.png" : "-1.405.png"));
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
+    }
+}
+
+TEST_F (EffectPicturesTest, ContactSheets)
+{
+    juce::Array<juce::Image> panels, modules, catalogs, strips;
+    for (auto name : { "PanelDynamicsGain", "PanelDynamicsComp", "PanelFilterAcoustic", "PanelDistortionMetalDist", "PanelAmpAlder",
+                       "PanelAmpHemlock", "PanelCabHazel4x12", "PanelCabWalnut1x8", "PanelModPitchShifter", "PanelModClassicFlanger",
+                       "PanelDelayHoldDelay", "PanelReverbHDHall", "PanelFilterPexaWah", "PanelReverbSpring" })
+        panels.add (load (name));
+    for (int module = 0; module < M::kNumModules; ++module)
+        for (int model = 0; model < s_effects->GetNumModels (module); ++model)
+            modules.add (load (s_effects->GetModelImageStompName (module, model, false)));
+    for (int i = 0; i < M::kNumAmpCabCombinations; ++i)
+        modules.add (load (s_effects->GetAmpCabCombiModuleImageName (i)));
+
+    // Each catalog over the edit area's ground with one cell selected beneath it, as the pane paints it.
+    const std::pair<const char*, juce::Rectangle<int>> selected[] {
+        { "CatalogPedal", { 154, 54, 154, 53 } },     { "CatalogCombination", { 154, 73, 154, 47 } },
+        { "CatalogAmp", { 308, 120, 154, 47 } },      { "CatalogCabinet", { 193, 89, 192, 63 } },
+        { "CatalogModulation", { 385, 72, 192, 71 } }, { "CatalogDelay", { 1, 1, 192, 71 } },
+        { "CatalogReverb", { 308, 72, 154, 71 } },
+    };
+    for (const auto& [name, cell] : selected)
+    {
+        juce::Image shot (juce::Image::ARGB, 770, 215, true);
+        juce::Graphics g (shot);
+        g.drawImageAt (load ("BackgroundEffectEdit"), 0, 0);
+        g.setColour (juce::Colour (0x2bf97b00));
+        g.fillRect (cell);
+        g.setColour (juce::Colour (0xffd7891b));
+        g.drawRect (cell, 2);
+        const auto picture = load (name);
+        g.drawImageAt (picture, 0, 215 - picture.getHeight());
+        catalogs.add (shot);
+    }
+    for (auto name : { "BackgroundToolbar", "SeparatorToolbar", "ToolbarButtonAudition", "ToolbarButtonAuditionRiff", "ToolbarButtonSave",
+                       "ToolbarButtonSaveAs", "ToolbarButtonSetToSong", "ToolbarButtonUpload", "ToolbarButtonPower", "ToolbarButtonCatalog", "BackgroundProgram", "BackgroundEffectModel",
+                       "ToolbarButtonList", "SearchIcon", "CommonButtonUp", "CommonButtonDown", "ButtonRoutingPower",
+                       "ButtonRoutingCatalog", "CatalogButtonCombi", "CatalogButtonAmp", "CatalogButtonCabinet", "InfoIconSong",
+                       "InfoIconEffect", "InfoIconPSR", "BackgroundRouting", "BackgroundEffectSeparator" })
+        strips.add (load (name));
+
+    writeSheet ("effect-panels", panels, 770, juce::Colour (0xff181818));
+    writeSheet ("effect-modules", modules, 770, juce::Colour (0xff2a2a2a));
+    writeSheet ("effect-catalogs", catalogs, 770, juce::Colour (0xff181818));
+    writeSheet ("effect-strips", strips, 770, juce::Colour (0xff303030));
+}
+} // namespace

@@ -1,0 +1,192 @@
+#include "ui/iteminfo/ItemInfoView.h"
+
+#include "app/RFCommon.h"
+#include "base/CHVLResource.h"
+#include "library/CRFItemData.h"
+#include "library/CRFLibUtilities.h"
+#include "ui/iteminfo/ItemInfo.h"
+#include "ui/toolkit/CRFTextEditor.h"
+#include "ui/toolkit/FontManager.h"
+
+namespace
+{
+const char* const kAttributes[ItemInfoView::kNumFields] { "Name", "SongName", "Artist", "Guitarist", "Album", "Part", "BPM", "Comment" };
+} // namespace
+
+ItemInfoView::ItemInfoView (CRFItemData* item, int owner, int action, juce::Component* parent, const juce::Uuid& instanceId)
+    : juce::Component ("RFGetInfoEffectInfoPane"), ItemInfoDisplayBase (item, owner, action, instanceId), m_pParent (parent)
+{
+    if (auto* resource = CHVLResource::GetInstance())
+        m_imgBackground = resource->LoadImage ("BackgroundItemInfo", "png");
+    Initialize (item);
+}
+
+ItemInfoView::~ItemInfoView()
+{
+    for (auto& editor : m_apEditors)
+        if (editor != nullptr)
+            editor->setLookAndFeel (nullptr);
+}
+
+bool ItemInfoView::isSong() const
+{
+    const auto* item = getItem();
+    const auto* xml = item != nullptr ? item->GetXml() : nullptr;
+    return xml != nullptr && xml->getStringAttribute ("Type") == CRFLibUtilities::kTypeMusic;
+}
+
+void ItemInfoView::Initialize (CRFItemData* item)
+{
+    for (int i = 0; i < kNumFields; ++i)
+    {
+        auto editor = std::make_unique<CRFTextEditor> (juce::String(), (juce::juce_wchar) 0);
+        addAndMakeVisible (*editor);
+        editor->addListener (this);
+        editor->setFont (FontManager::defaultFont (12.0f));
+        editor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (Riffolo::SelectedColour));
+        editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff151515));
+        editor->setColour (juce::TextEditor::textColourId, juce::Colour (Riffolo::TextColour));
+        editor->setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (Riffolo::TextColour));
+        editor->setColour (juce::CaretComponent::caretColourId, juce::Colour (Riffolo::SelectedColour));
+        editor->setColour (juce::TextEditor::highlightColourId, juce::Colour (Riffolo::SelectedColour).withAlpha (0.5f));
+        editor->setLookAndFeel (&m_lookAndFeel.get());
+        editor->setSelectAllWhenFocused (i == kName || i == kSongName || i == kArtist || i == kGuitarist || i == kComment);
+        m_apEditors[(size_t) i] = std::move (editor);
+    }
+    getEditor (kSongName).setText ({}, false);
+    getEditor (kComment).setText ({}, false);
+    getEditor (kPart).setVisible (false);
+    getEditor (kBPM).setVisible (false);
+
+    auto& comment = getEditor (kComment);
+    comment.setMultiLine (true, true);
+    comment.setReturnKeyStartsNewLine (true);
+    comment.setReadOnly (false);
+    comment.setScrollbarsShown (true);
+    comment.setCaretVisible (true);
+    comment.setPopupMenuEnabled (false);
+    comment.setFont (FontManager::getInfoLabelDesc());
+
+    for (auto field : { kName, kSongName, kArtist, kGuitarist, kComment })
+        getEditor (field).setFont (FontManager::preferences());
+    // One line, centred in its 24-pixel row.
+    for (int i = 0; i < kNumFields; ++i)
+        if (i != kComment)
+        {
+            getEditor ((Field) i).setIndents (5, 1);
+            getEditor ((Field) i).setJustification (juce::Justification::centredLeft);
+        }
+
+    setSize (juce::jmax (1, m_imgBackground.getWidth()), juce::jmax (1, m_imgBackground.getHeight()));
+    setItem (item);
+    getEditor (kSongName).setEnabled (! isSong());
+}
+
+void ItemInfoView::paint (juce::Graphics& g)
+{
+    g.setOpacity (1.0f);
+    g.drawImageAt (m_imgBackground, 0, 0);
+}
+
+void ItemInfoView::paintOverChildren (juce::Graphics& g)
+{
+    // A song has no song name of its own: the row is covered.
+    if (isSong())
+    {
+        g.setColour (juce::Colour (0xff212121));
+        g.fillRect (10, 113, 465, 35);
+    }
+}
+
+void ItemInfoView::resized()
+{
+    if (m_apEditors[0] == nullptr)
+        return;
+    const int w = getWidth();
+    struct Place
+    {
+        Field field;
+        int x, y, width, height;
+    };
+    const Place places[] {
+        { kName, 98, 65, w - 128, 24 },       { kSongName, 98, 118, w - 128, 24 }, { kArtist, 98, 154, w - 128, 24 },
+        { kGuitarist, 98, 190, w - 128, 24 }, { kAlbum, 98, 227, w - 128, 24 },    { kPart, 354, 118, w - 421, 24 },
+        { kBPM, 354, 154, w - 381, 24 },      { kComment, 98, 278, w - 128, 105 },
+    };
+    for (const auto& p : places)
+        getEditor (p.field).setBounds (p.x, p.y, p.width, p.height);
+    update();
+}
+
+void ItemInfoView::onSetItem()
+{
+    if (m_apEditors[0] == nullptr)
+        return;
+    refreshLabels();
+    refreshEditors();
+    refreshButtons();
+    if (getAction() == kActionSaveAs || getAction() == kActionUpload)
+        setApplyEnabled (getEditor (kName).getText().isNotEmpty());
+    resized();
+}
+
+void ItemInfoView::doEditorRefresh (CRFItemData* target)
+{
+    auto* own = getItem();
+    refreshEditor (getEditor (kName), "Name", own);
+    if (target == own)
+        refreshEditor (getEditor (kSongName), "SongName", target);
+    else
+        refreshEditor (getEditor (kSongName), "Name", target);
+    refreshEditor (getEditor (kArtist), "Artist", target);
+    refreshEditor (getEditor (kGuitarist), "Guitarist", target);
+    refreshEditor (getEditor (kAlbum), "Album", target);
+    refreshEditor (getEditor (kComment), "Comment", target);
+    resized();
+}
+
+void ItemInfoView::apply()
+{
+    bool changed = false;
+    // An empty name is never written; Part and BPM are not edited here and keep what they hold.
+    if (getEditor (kName).getText().isNotEmpty())
+        changed = writeAttribute (getEditor (kName), kAttributes[kName]);
+    for (auto field : { kSongName, kArtist, kGuitarist, kComment, kAlbum })
+        changed = writeAttribute (getEditor (field), kAttributes[field]) || changed;
+
+    switch (getAction())
+    {
+        case kActionInfo:
+            if (changed)
+                editInfo();
+            break;
+        case kActionSaveAs: saveAs(); break;
+        case kActionUpload: upload(); break;
+        default: break;
+    }
+}
+
+void ItemInfoView::textEditorTextChanged (juce::TextEditor& editor)
+{
+    if (&editor == &getEditor (kName))
+    {
+        if (auto* dialog = findParentComponentOfClass<ItemInfo>())
+            dialog->setItemName (editor.getText());
+        resized();
+    }
+    if (getAction() >= kActionInfo && getAction() <= kActionUpload)
+        setApplyEnabled (getEditor (kName).getText().isNotEmpty());
+}
+
+void ItemInfoView::OnHvtComponentEditorTextChanged (CHvtComponent*)
+{
+    if (getAction() == kActionSaveAs || getAction() == kActionUpload)
+        setApplyEnabled (getEditor (kName).getText().isNotEmpty());
+}
+
+void ItemInfoView::OnHvtComponentEditorReturnKeyPressed (CHvtComponent*)
+{
+    repaint();
+    resized();
+    getEditor (kName).repaint();
+}
