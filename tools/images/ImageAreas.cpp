@@ -11,6 +11,7 @@ const ImageArea kImageAreas[] {
     AddCDImportImages,
     AddPlayerImages,
     AddPreferencesImages,
+    AddLaneImages,
 };
 } // namespace
 

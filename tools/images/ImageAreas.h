@@ -15,6 +15,7 @@ void AddUpdateImages (ImageEntries&);
 void AddCDImportImages (ImageEntries&);
 void AddPlayerImages (ImageEntries&);
 void AddPreferencesImages (ImageEntries&);
+void AddLaneImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();

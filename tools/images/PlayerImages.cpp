@@ -397,13 +397,13 @@ void addTimeline (ImageEntries& entries)
                                                  (float) e.height, false));
         g.fillAll();
     };
-    // Two lanes, each a sunken groove.
-    auto& lanes = AddImageEntry (entries, "BackgroundAutoChange", ImageKind::Background, 970, 36);
+    // Two lanes, each a sunken groove of 19 px, 1 px apart, with a 15-px foot below.
+    auto& lanes = AddImageEntry (entries, "BackgroundAutoChange", ImageKind::Background, 970, 54);
     lanes.paint = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
         g.fillAll (juce::Colour (0xff1c1c1c));
         for (int lane = 0; lane < 2; ++lane)
         {
-            const auto r = juce::Rectangle<float> (0.0f, lane * 18.0f + 2.0f, (float) e.width, 14.0f);
+            const auto r = juce::Rectangle<float> (0.0f, lane * 20.0f, (float) e.width, 19.0f);
             g.setColour (juce::Colour (0xff101010));
             g.fillRect (r);
             g.setColour (juce::Colours::white.withAlpha (0.08f));

@@ -8,6 +8,7 @@
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/GuiManagerTaskFirer.h"
+#include "ui/extraction/AutoChangeView.h"
 #include "ui/core/PlaceholderView.h"
 #include "ui/main/CRFAppCDImporterPane.h"
 #include "ui/main/CRFMainPane.h"
@@ -126,6 +127,7 @@ void CRFAppViews::CreateGuiManager (Riffolo::TaskDispatcher* dispatcher)
 {
     auto* views = GuiManager::CreateInstance();
     views->initialize();
+    Riffolo::AutoChangeView::InstallInTimeline();
     views->setDispatcher (dispatcher);
     m_imports.InstallHost();
 }

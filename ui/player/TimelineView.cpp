@@ -16,6 +16,7 @@
 #include "library/import/FileImporterWithProgress.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
+#include "ui/core/AutoChangeViewFactory.h"
 #include "ui/player/AutoChangeLanes.h"
 #include "ui/player/TimeScaleView.h"
 #include "ui/player/WaveformView.h"
@@ -131,7 +132,10 @@ void TimelineView::customize()
 {
     m_pTimeScale = std::make_unique<TimeScaleView>();
     m_pWaveform = std::make_unique<WaveformView>();
-    m_pLanes = std::make_unique<AutoChangeLanes>();
+    // The program-change strip of the layer above when one is installed, else the empty lanes.
+    m_pLanes = CreateAutoChangeView();
+    if (m_pLanes == nullptr)
+        m_pLanes = std::make_unique<AutoChangeLanes>();
     for (TemplateView* view : { (TemplateView*) m_pTimeScale.get(), (TemplateView*) m_pWaveform.get(), (TemplateView*) m_pLanes.get() })
     {
         view->initialize();

@@ -13,7 +13,6 @@ namespace Riffolo
 {
 class TimeScaleView;
 class WaveformView;
-class AutoChangeLanes;
 
 // The song window of the player: ruler, waveform and program-change lanes stacked, a play-head
 // marker, a position slider along the top and a scroll bar along the bottom. During playback the
@@ -96,7 +95,7 @@ private:
     CRFAudioPlayerManager* m_pPlayer = nullptr;
     std::unique_ptr<TimeScaleView> m_pTimeScale;
     std::unique_ptr<WaveformView> m_pWaveform;
-    std::unique_ptr<AutoChangeLanes> m_pLanes;
+    std::unique_ptr<TemplateView> m_pLanes;
     juce::ImageComponent m_marker { "SongPosition" };
     juce::ImageComponent m_dragIcon;
     juce::Image m_imgDragOff, m_imgDragOn;

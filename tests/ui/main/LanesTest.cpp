@@ -1,0 +1,283 @@
+// The program-change lanes on the running application: the real song player's marker list, the
+// library's programs and the effect manager behind them.
+#include "../../audio/player/PlayerTestUtil.h"
+#include "app/CommandManager.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "engine/CRFAudioDeviceManager.h"
+#include "engine/CRFEffectManager.h"
+#include "engine/CRFFXProgramItem.h"
+#include "engine/CRFPSRProgramItem.h"
+#include "library/CRFItemData.h"
+#include "library/CRFLibraryManager.h"
+#include "library/CRFListData.h"
+#include "ui/core/GuiManager.h"
+#include "ui/extraction/AutoChangeEffect.h"
+#include "ui/extraction/AutoChangePSR.h"
+#include "ui/extraction/AutoChangeView.h"
+
+#include "support/GuiHarness.h"
+#include "support/TempFolder.h"
+#include "ui/main/RunningApp.h"
+
+#include <gtest/gtest.h>
+
+using riffolo::test::WaitUntil;
+
+namespace
+{
+template <typename T>
+T* findChild (juce::Component& parent)
+{
+    if (auto* found = dynamic_cast<T*> (&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findChild<T> (*child))
+            return found;
+    return nullptr;
+}
+
+juce::String describe (CRFItemData& item)
+{
+    juce::XmlElement root ("LibraryItems");
+    auto* row = root.createNewChildElement ("Item");
+    for (const auto* name : { "ID", "OriginalID", "Type", "Name" })
+        row->setAttribute (name, item.GetXml()->getStringAttribute (name));
+    return root.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
+class Lanes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto song = playertest::writeWav (folder / "Lanes Tune.wav", 2, 30 * playertest::kRate,
+                                                [] (int frame, int) { return playertest::tone (220.0, frame); });
+        running.start();
+        Riffolo::ActionHost::Set (&host);
+        player = CRFAudioPlayerManager::GetInstance();
+        library = CRFLibraryManager::GetInstance();
+        effects = CRFEffectManager::GetInstance();
+        auto* views = GuiManager::GetInstance();
+        ASSERT_TRUE (WaitUntil ([views] { return views->isWelcomeToRiffoloShown(); }));
+        ASSERT_TRUE (host.importSong (song));
+        ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }, 20000))
+            << running.presenter.titles.joinIntoString ("|");
+        view = findChild<Riffolo::AutoChangeView> (running.window());
+        ASSERT_NE (view, nullptr);
+        ASSERT_TRUE (WaitUntil ([this] { return view->isShowing(); }));
+        views->setThumbnailStartEndTime (0.0, 30.0);
+        effect = view->getEffectLane();
+        psr = view->getPSRLane();
+        while (player->GetNumSeqData (false) > 0)
+            player->RemoveSeqData (0);
+        riffolo::test::RunPendingMessages();
+    }
+
+    void TearDown() override
+    {
+        Riffolo::ActionHost::Set (nullptr);
+        player->Stop();
+        running.stop();
+    }
+
+    int xOf (Riffolo::AutoChange& lane, double seconds) { return (int) std::lround (lane.getWidth() * seconds / 30.0); }
+
+    tagRFSeqData entry (int index)
+    {
+        tagRFSeqData e;
+        player->GetSeqDataByIndex (index, e);
+        return e;
+    }
+
+    void click (Riffolo::AutoChange& lane, double seconds)
+    {
+        riffolo::test::MouseGesture mouse (lane);
+        mouse.Down ({ xOf (lane, seconds), 5 });
+        mouse.Up ({ xOf (lane, seconds), 5 });
+        riffolo::test::RunPendingMessages();
+    }
+
+    CRFItemData* program (const char* type, int index)
+    {
+        auto* master = library->GetMasterSourceList (type, nullptr);
+        return master != nullptr ? dynamic_cast<CRFItemData*> (master->GetChild (index)) : nullptr;
+    }
+
+    void drop (Riffolo::AutoChange& lane, CRFItemData& item, double seconds)
+    {
+        juce::Component source;
+        source.setSize (200, 20);
+        lane.itemDropped ({ describe (item), &source, { xOf (lane, seconds), 5 } });
+        riffolo::test::RunPendingMessages();
+    }
+
+    riffolo::test::TempFolder folder;
+    riffolo::test::ChoosingHost host;
+    riffolo::test::RunningApp running;
+    CRFAudioPlayerManager* player = nullptr;
+    CRFLibraryManager* library = nullptr;
+    CRFEffectManager* effects = nullptr;
+    Riffolo::AutoChangeView* view = nullptr;
+    Riffolo::AutoChange* effect = nullptr;
+    Riffolo::AutoChange* psr = nullptr;
+};
+} // namespace
+
+// Whatever the strip's height, the lanes are 19 px high, 1 px apart, the lower one 15 px above the bottom.
+TEST (LaneBounds, KeepTheirGapAndFootAtAnyHeight)
+{
+    for (int h : { 54, 60, 120, 400 })
+    {
+        const auto top = Riffolo::AutoChangeView::EffectLaneBounds (970, h);
+        const auto bottom = Riffolo::AutoChangeView::PSRLaneBounds (970, h);
+        EXPECT_EQ (top.getHeight(), 19);
+        EXPECT_EQ (bottom.getY() - top.getBottom(), 1) << h;
+        EXPECT_EQ (h - bottom.getBottom(), 15) << h;
+        EXPECT_EQ (bottom.getWidth(), 970);
+    }
+}
+
+TEST (LaneTimes, MovedTimesRoundToHundredthsAsNumbers)
+{
+    for (auto [in, out] : { std::pair { 59.997, 60.0 }, { 12.344, 12.34 }, { 12.345001, 12.35 }, { 0.004, 0.0 } })
+        EXPECT_DOUBLE_EQ (Riffolo::AutoChange::RoundToHundredths (in), out) << in;
+}
+
+// Which dragged items a lane takes: by exact type, one item only.
+TEST (LaneInterest, TypesAndDescriptions)
+{
+    struct Case { const char* type; bool effect, psr; };
+    const Case cases[] { { "Effect", true, false }, { "EffectEx", true, false }, { "Effect_300", true, false },
+                         { "PSR", false, true }, { "PSR_200", false, true }, { "PSR_300", false, true },
+                         { "Vusk", false, true }, { "Music", false, false }, { "effect", false, false } };
+    Riffolo::AutoChangeEffect effect;
+    Riffolo::AutoChangePSR psr;
+    for (const auto& c : cases)
+    {
+        juce::XmlElement item ("Item");
+        item.setAttribute ("Type", c.type);
+        EXPECT_EQ (effect.isInteredtedInXml (&item), c.effect) << c.type;
+        EXPECT_EQ (psr.isInteredtedInXml (&item), c.psr) << c.type;
+    }
+    EXPECT_FALSE (effect.isInteredtedInXml (nullptr));
+    EXPECT_NE (Riffolo::AutoChange::ParseDraggedItem ("<LibraryItems><Item ID=\"a\" Type=\"PSR\"/></LibraryItems>"), nullptr);
+    EXPECT_EQ (Riffolo::AutoChange::ParseDraggedItem ("<LibraryItems><Item/><Item/></LibraryItems>"), nullptr);
+    EXPECT_EQ (Riffolo::AutoChange::ParseDraggedItem ("<Other><Item/></Other>"), nullptr);
+    EXPECT_EQ (Riffolo::AutoChange::ParseDraggedItem ("not xml"), nullptr);
+}
+
+// A click adds a marker carrying a stored copy of the current program; keys move and delete it.
+TEST_F (Lanes, ClickAddsStoredCopyKeysMoveAndDelete)
+{
+    player->EnableAutoChange (false);
+    click (*effect, 10.0);
+    ASSERT_EQ (player->GetNumSeqData (false), 1);
+    const auto added = entry (0);
+    EXPECT_NEAR (added.Time, 10.0, 0.05);
+    EXPECT_TRUE (added.selected);
+    EXPECT_TRUE (player->IsAutoChangeEnabled());
+    auto* stored = library->GetItem (added.EffectID, "Effect", nullptr, true);
+    ASSERT_NE (stored, nullptr);
+    EXPECT_TRUE (stored->IsAutoChange());
+
+    auto* marker = effect->getMarker (0);
+    ASSERT_TRUE (WaitUntil ([marker] { return marker->isVisible(); }));
+    EXPECT_FALSE (psr->getMarker (0)->isVisible());
+    const double t0 = entry (0).Time;
+    EXPECT_TRUE (effect->keyPressed (juce::KeyPress (juce::KeyPress::upKey), marker));
+    EXPECT_TRUE (effect->keyPressed (juce::KeyPress (juce::KeyPress::leftKey), marker));
+    EXPECT_NEAR (entry (0).Time, t0 + 0.99, 1e-9);
+    EXPECT_FALSE (effect->keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0), marker));
+    EXPECT_FALSE (effect->keyPressed (juce::KeyPress ('a'), marker));
+    EXPECT_FALSE (effect->keyPressed (juce::KeyPress (juce::KeyPress::upKey), effect->getMarker (1)));
+
+    EXPECT_TRUE (effect->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey), marker));
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (player->GetNumSeqData (false), 0);
+    EXPECT_FALSE (marker->isVisible());
+}
+
+// Snapping aims at the other lane only; the first candidate in marker order wins over a nearer one.
+TEST_F (Lanes, SnapAsksForTheOtherLaneAndTakesTheFirstCandidate)
+{
+    auto* psrItem = program ("PSR", 0);
+    ASSERT_NE (psrItem, nullptr);
+    drop (*psr, *psrItem, 10.0);
+    drop (*psr, *psrItem, 10.8);
+    ASSERT_EQ (player->GetNumSeqData (false), 2);
+    const double first = entry (0).Time;
+
+    running.presenter.answerYes = true;
+    const int asked = running.presenter.titles.size();
+    click (*psr, 11.5); // same lane: no question
+    EXPECT_EQ (running.presenter.titles.size(), asked);
+    click (*effect, 10.9); // both within 1 s: the first marker wins, not the nearer
+    EXPECT_EQ (running.presenter.titles.size(), asked + 1);
+    bool found = false;
+    for (int i = 0; i < player->GetNumSeqData (false); ++i)
+        if (! entry (i).EffectID.isNull())
+        {
+            EXPECT_DOUBLE_EQ (entry (i).Time, first);
+            found = true;
+        }
+    EXPECT_TRUE (found);
+}
+
+// Drops: an accepted item is referenced as dragged, the other kind adds nothing, a drop onto a
+// marker replaces its program and keeps its time.
+TEST_F (Lanes, DropsOfLibraryItems)
+{
+    auto* fx0 = program ("Effect", 0);
+    auto* fx1 = program ("Effect", 1);
+    auto* psrItem = program ("PSR", 0);
+    ASSERT_TRUE (fx0 != nullptr && fx1 != nullptr && psrItem != nullptr);
+    drop (*effect, *psrItem, 5.0);
+    EXPECT_EQ (player->GetNumSeqData (false), 0);
+    drop (*effect, *fx0, 5.0);
+    ASSERT_EQ (player->GetNumSeqData (false), 1);
+    EXPECT_EQ (entry (0).EffectID, fx0->GetID());
+    const double time = entry (0).Time;
+
+    ASSERT_TRUE (WaitUntil ([this] { return effect->getMarker (0)->isVisible(); }));
+    effect->OnRFMarkerComponentItemDropped (describe (*fx1), effect->getMarker (0), nullptr, 2, 2);
+    EXPECT_EQ (entry (0).EffectID, fx1->GetID());
+    EXPECT_DOUBLE_EQ (entry (0).Time, time);
+    riffolo::test::SaveScreenshot (*view, "AutoChangeLanes");
+}
+
+// A guitar program at 0:10 and a part-extraction program at 0:20; played from 0:05 the current
+// programs change as playback passes them.
+TEST_F (Lanes, ProgramsChangeWhenPlaybackPassesTheMarkers)
+{
+    auto* fx = program ("Effect", 1);
+    auto* ps = program ("PSR", 1);
+    ASSERT_TRUE (fx != nullptr && ps != nullptr);
+    drop (*effect, *fx, 10.0);
+    drop (*psr, *ps, 20.0);
+    ASSERT_EQ (player->GetNumSeqData (false), 2);
+    const auto currentFx = [this] { return effects->GetCurrentGuitarProgramItem()->GetProgramXml()->getStringAttribute ("ID"); };
+    const auto currentPs = [this] { return effects->GetCurrentPSRProgramItem()->GetProgramXml()->getStringAttribute ("ID"); };
+    const auto fxId = fx->GetXml()->getStringAttribute ("ID"), psId = ps->GetXml()->getStringAttribute ("ID");
+
+    player->SetCurPositionBySecond (5.0);
+    auto* commands = CommandManager::GetInstance();
+    commands->performAction (commands->getCommandID ("Play|Pause"));
+    const bool deviceRuns = CRFAudioDeviceManager::GetInstance()->GetDeviceManager()->getCurrentAudioDevice() != nullptr;
+    std::vector<float> left (512), right (512);
+    float* out[2] { left.data(), right.data() };
+    auto playTo = [&] (double seconds) {
+        return WaitUntil ([&] {
+            if (! deviceRuns && (player->GetBufferedFrames() >= 2048 || player->IsReaderAtEnd()))
+                player->Process (out, 512);
+            return player->GetCurPositionAsSecond() >= seconds;
+        }, 60000);
+    };
+    ASSERT_TRUE (playTo (9.5));
+    EXPECT_NE (currentFx(), fxId);
+    ASSERT_TRUE (playTo (10.3));
+    EXPECT_TRUE (WaitUntil ([&] { return currentFx() == fxId; }));
+    EXPECT_NE (currentPs(), psId);
+    ASSERT_TRUE (playTo (20.3));
+    EXPECT_TRUE (WaitUntil ([&] { return currentPs() == psId; }));
+    player->Stop();
+}
