@@ -1,6 +1,7 @@
 #include "ui/iteminfo/ItemInfo.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"

@@ -1,6 +1,7 @@
 #include "ui/iteminfo/ItemInfoContent.h"
 
 #include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
