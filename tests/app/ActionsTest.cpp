@@ -221,7 +221,7 @@ TEST_F (CommandTest, CommandsOfAMissingCollaboratorAreDisabled)
     struct Case { int missing; std::vector<const char*> disabled, enabled; };
     const Case cases[] {
         { Host::kPlayer, { "Play|Pause", "Next Marker", "Tempo Up", "Pitch Down", "Play Loop", "Recording" },
-          { "Log In", "Open Audio File", "Preferences" } },
+          { "Log In", "Import iTunes", "Preferences" } },
         { Host::kLibrary, { "Save Riv Eza", "Open Audio File", "Migration Assistant" }, { "Play|Pause", "Log In", "Zoom In" } },
         { Host::kViews, { "Zoom In", "Full Screen", "Preferences", "About Riffolo", "Import iTunes", "Recording" },
           { "Play|Pause", "Log In", "Save Riv Eza" } },

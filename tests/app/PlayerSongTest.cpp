@@ -21,6 +21,15 @@ namespace
 struct ChosenFileHost : FakeActionHost
 {
     ChosenFileHost() : FakeActionHost (Host::kViews | Host::kDialogs) {}
+    // What the tests ask of the player and the library goes to the real ones.
+    void Play() override { Host::Get().Play(); }
+    void Stop() override { Host::Get().Stop(); }
+    void ClearSong() override { Host::Get().ClearSong(); }
+    bool importSong (const juce::File& f) override { return Host::Get().importSong (f); }
+    bool isCurrentSongInLibrary() override { return Host::Get().isCurrentSongInLibrary(); }
+    bool openSongItem (const juce::XmlElement& item) override { return Host::Get().openSongItem (item); }
+    bool retargetCurrentSong (const juce::File& f) override { return Host::Get().retargetCurrentSong (f); }
+    std::unique_ptr<juce::XmlElement> saveInformation() override { return Host::Get().saveInformation(); }
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return chosen; }
     void alert (const juce::String& title, const juce::String&, const juce::String&) override { alerts.add (title); }
     Takeover alertAutoChangeTakeover() override { return takeover; }
