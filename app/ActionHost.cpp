@@ -1,229 +1,129 @@
 #include "app/ActionHost.h"
 
-#include "app/ActionControls.h"
-#include "app/ActionFile.h"
-#include "app/CRFPlayerSongLibrary.h"
-#include "app/CRFProgramLibrary.h"
-#include "app/CRFUtilities.h"
-#include "audio/loop/DrumPlayer.h"
-#include "audio/player/CRFAudioPlayerManager.h"
-#include "audio/recording/CRFAudioPlayerRecording.h"
-#include "base/CHVLLauncher.h"
-#include "base/CHVLResource.h"
-#include "convert/CRFDravoProgramFile.h"
-#include "convert/CRFImportDravoProgram.h"
-#include "engine/CRFEffectManager.h"
-#include "library/CRFLibraryManager.h"
-
 namespace Riffolo
 {
-namespace
-{
-ActionHost neutralHost;
-ActionHost* installedHost = nullptr;
-
-CRFAudioPlayerManager* player() { return CRFAudioPlayerManager::GetInstance(); }
-CRFAudioPlayerRecording* recording() { return player() != nullptr ? player()->GetRecording() : nullptr; }
-
-juce::String localised (const juce::String& key)
-{
-    if (auto* resource = CHVLResource::GetInstance())
-        if (auto text = resource->GetLocalizedString (key); text.isNotEmpty())
-            return text;
-    return key;
-}
-} // namespace
-
 ActionHost& ActionHost::Get() noexcept
 {
-    return installedHost != nullptr ? *installedHost : neutralHost;
+    static ActionHost host;
+    return host;
 }
 
-void ActionHost::Set (ActionHost* host) noexcept
+void ActionHost::SetPlayer (ActionPlayerHost* player) noexcept { Get().m_pPlayer = player; }
+void ActionHost::SetLibrary (ActionLibraryHost* library) noexcept { Get().m_pLibrary = library; }
+void ActionHost::SetViews (ActionViewHost* views) noexcept { Get().m_pViews = views; }
+void ActionHost::SetDialogs (ActionDialogHost* dialogs) noexcept { Get().m_pDialogs = dialogs; }
+ActionPlayerHost* ActionHost::GetPlayer() noexcept { return Get().m_pPlayer; }
+ActionLibraryHost* ActionHost::GetLibrary() noexcept { return Get().m_pLibrary; }
+ActionViewHost* ActionHost::GetViews() noexcept { return Get().m_pViews; }
+ActionDialogHost* ActionHost::GetDialogs() noexcept { return Get().m_pDialogs; }
+
+bool ActionHost::isInstalled (int collaborators) const noexcept
 {
-    installedHost = host;
+    return ((collaborators & kPlayer) == 0 || m_pPlayer != nullptr) && ((collaborators & kLibrary) == 0 || m_pLibrary != nullptr)
+           && ((collaborators & kViews) == 0 || m_pViews != nullptr) && ((collaborators & kDialogs) == 0 || m_pDialogs != nullptr);
 }
 
-bool ActionHost::isSongEmpty (bool countLoading) { return player() == nullptr || player()->isSongEmpty (countLoading); }
-void ActionHost::Play() { if (auto* p = player()) p->Play(); }
-void ActionHost::Pause() { if (auto* p = player()) p->Pause(); }
-void ActionHost::Stop() { if (auto* p = player()) p->Stop(); }
-void ActionHost::SetCurPositionBySecond (double seconds) { if (auto* p = player()) p->SetCurPositionBySecond (seconds); }
-void ActionHost::ToggleRecording() { if (auto* r = recording()) r->ToggleRecording(); }
-void ActionHost::StandByRecording (bool withoutSong) { if (auto* r = recording()) r->StandByRecording (withoutSong); }
-void ActionHost::StartRecording() { if (auto* r = recording()) r->StartRecording(); }
-void ActionHost::StopRecording() { if (auto* r = recording()) r->StopRecording(); }
-bool ActionHost::exitPreview() { return recording() == nullptr || recording()->exitPreview(); }
-double ActionHost::getRecordingStartPosition() { return recording() != nullptr ? recording()->getRecordingStartPosition() : 0.0; }
-juce::File ActionHost::getLastTakeFile() { return recording() != nullptr ? recording()->getLastTakeFile() : juce::File(); }
-bool ActionHost::isLastTakeFinalized() { return recording() != nullptr && recording()->isLastTakeFinalized(); }
-void ActionHost::playDrumPattern() { DrumPlayer::getInstance()->play(); }
-void ActionHost::stopDrumPattern() { DrumPlayer::getInstance()->stop(); }
+// ActionPlayerHost
+bool ActionHost::isSongEmpty (bool countLoading) { return m_pPlayer != nullptr ? m_pPlayer->isSongEmpty (countLoading) : true; }
+void ActionHost::Play() { if (m_pPlayer != nullptr) m_pPlayer->Play(); }
+void ActionHost::Pause() { if (m_pPlayer != nullptr) m_pPlayer->Pause(); }
+void ActionHost::Stop() { if (m_pPlayer != nullptr) m_pPlayer->Stop(); }
+void ActionHost::SetCurPositionBySecond (double seconds) { if (m_pPlayer != nullptr) m_pPlayer->SetCurPositionBySecond (seconds); }
+double ActionHost::GetCurPositionAsSecond() { return m_pPlayer != nullptr ? m_pPlayer->GetCurPositionAsSecond() : 0.0; }
+double ActionHost::GetTotalTimeAsSecond() { return m_pPlayer != nullptr ? m_pPlayer->GetTotalTimeAsSecond() : 0.0; }
+bool ActionHost::isPlaying() { return m_pPlayer != nullptr ? m_pPlayer->isPlaying() : false; }
+void ActionHost::ClearSong() { if (m_pPlayer != nullptr) m_pPlayer->ClearSong(); }
+void ActionHost::ToggleRecording() { if (m_pPlayer != nullptr) m_pPlayer->ToggleRecording(); }
+void ActionHost::StandByRecording (bool withoutSong) { if (m_pPlayer != nullptr) m_pPlayer->StandByRecording (withoutSong); }
+void ActionHost::StartRecording() { if (m_pPlayer != nullptr) m_pPlayer->StartRecording(); }
+void ActionHost::StopRecording() { if (m_pPlayer != nullptr) m_pPlayer->StopRecording(); }
+bool ActionHost::exitPreview() { return m_pPlayer != nullptr ? m_pPlayer->exitPreview() : true; }
+double ActionHost::getRecordingStartPosition() { return m_pPlayer != nullptr ? m_pPlayer->getRecordingStartPosition() : 0.0; }
+juce::File ActionHost::getLastTakeFile() { return m_pPlayer != nullptr ? m_pPlayer->getLastTakeFile() : juce::File(); }
+bool ActionHost::isLastTakeFinalized() { return m_pPlayer != nullptr ? m_pPlayer->isLastTakeFinalized() : false; }
+int ActionHost::getRecordingStatus() { return m_pPlayer != nullptr ? m_pPlayer->getRecordingStatus() : 0; }
+bool ActionHost::isPreviewMode() { return m_pPlayer != nullptr ? m_pPlayer->isPreviewMode() : false; }
+void ActionHost::playDrumPattern() { if (m_pPlayer != nullptr) m_pPlayer->playDrumPattern(); }
+void ActionHost::stopDrumPattern() { if (m_pPlayer != nullptr) m_pPlayer->stopDrumPattern(); }
+void ActionHost::setMetronomeRunning (bool running) { if (m_pPlayer != nullptr) m_pPlayer->setMetronomeRunning (running); }
+bool ActionHost::IsABEnabled() { return m_pPlayer != nullptr ? m_pPlayer->IsABEnabled() : false; }
+void ActionHost::EnableAB (bool on) { if (m_pPlayer != nullptr) m_pPlayer->EnableAB (on); }
+void ActionHost::ToggleAB() { if (m_pPlayer != nullptr) m_pPlayer->ToggleAB(); }
+void ActionHost::SetABStartPositionBySecond (double seconds) { if (m_pPlayer != nullptr) m_pPlayer->SetABStartPositionBySecond (seconds); }
+void ActionHost::SetABEndPositionBySecond (double seconds, bool reseek) { if (m_pPlayer != nullptr) m_pPlayer->SetABEndPositionBySecond (seconds, reseek); }
+void ActionHost::ClearABRange() { if (m_pPlayer != nullptr) m_pPlayer->ClearABRange(); }
+double ActionHost::GetABStartPositionAsSecond() { return m_pPlayer != nullptr ? m_pPlayer->GetABStartPositionAsSecond() : 0.0; }
+double ActionHost::GetABEndPositionAsSecond() { return m_pPlayer != nullptr ? m_pPlayer->GetABEndPositionAsSecond() : 0.0; }
+void ActionHost::playLoop() { if (m_pPlayer != nullptr) m_pPlayer->playLoop(); }
+void ActionHost::selectMarker (bool next) { if (m_pPlayer != nullptr) m_pPlayer->selectMarker (next); }
+void ActionHost::stepTempo (int direction) { if (m_pPlayer != nullptr) m_pPlayer->stepTempo (direction); }
+void ActionHost::stepPitch (int direction) { if (m_pPlayer != nullptr) m_pPlayer->stepPitch (direction); }
+bool ActionHost::isAutoChangeEnabled() { return m_pPlayer != nullptr ? m_pPlayer->isAutoChangeEnabled() : false; }
+void ActionHost::EnableAutoChange (bool on) { if (m_pPlayer != nullptr) m_pPlayer->EnableAutoChange (on); }
+bool ActionHost::isAutoChangeAssigned() { return m_pPlayer != nullptr ? m_pPlayer->isAutoChangeAssigned() : false; }
+bool ActionHost::isPSRBypass() { return m_pPlayer != nullptr ? m_pPlayer->isPSRBypass() : true; }
+void ActionHost::setPSRBypass (bool bypass) { if (m_pPlayer != nullptr) m_pPlayer->setPSRBypass (bypass); }
 
-void ActionHost::setMetronomeRunning (bool running)
+// ActionLibraryHost
+std::unique_ptr<juce::XmlElement> ActionHost::saveInformation() { return m_pLibrary != nullptr ? m_pLibrary->saveInformation() : nullptr; }
+bool ActionHost::openSongItem (const juce::XmlElement& item) { return m_pLibrary != nullptr ? m_pLibrary->openSongItem (item) : false; }
+bool ActionHost::importSong (const juce::File& file) { return m_pLibrary != nullptr ? m_pLibrary->importSong (file) : false; }
+bool ActionHost::isCurrentSongInLibrary() { return m_pLibrary != nullptr ? m_pLibrary->isCurrentSongInLibrary() : false; }
+bool ActionHost::retargetCurrentSong (const juce::File& file) { return m_pLibrary != nullptr ? m_pLibrary->retargetCurrentSong (file) : false; }
+bool ActionHost::addProgram (const juce::XmlElement& program, bool effect) { return m_pLibrary != nullptr ? m_pLibrary->addProgram (program, effect) : false; }
+std::unique_ptr<juce::XmlElement> ActionHost::getCurrentProgram (bool effect) { return m_pLibrary != nullptr ? m_pLibrary->getCurrentProgram (effect) : nullptr; }
+juce::String ActionHost::getCurrentProgramName (bool effect) { return m_pLibrary != nullptr ? m_pLibrary->getCurrentProgramName (effect) : juce::String(); }
+bool ActionHost::importDravoProgram (const juce::File& file) { return m_pLibrary != nullptr ? m_pLibrary->importDravoProgram (file) : false; }
+void ActionHost::exportAsFile (const juce::File& recording) { if (m_pLibrary != nullptr) m_pLibrary->exportAsFile (recording); }
+juce::File ActionHost::getMyRecordingsFolder() { return m_pLibrary != nullptr ? m_pLibrary->getMyRecordingsFolder() : juce::File(); }
+void ActionHost::openFolder (const juce::File& folder) { if (m_pLibrary != nullptr) m_pLibrary->openFolder (folder); }
+
+// ActionViewHost
+bool ActionHost::isThumbnailShown() { return m_pViews != nullptr ? m_pViews->isThumbnailShown() : false; }
+void ActionHost::setEditor (int editor) { if (m_pViews != nullptr) m_pViews->setEditor (editor); }
+double ActionHost::getThumbnailZoomFactor() { return m_pViews != nullptr ? m_pViews->getThumbnailZoomFactor() : 1.0; }
+void ActionHost::setThumbnailZoomFactor (double factor) { if (m_pViews != nullptr) m_pViews->setThumbnailZoomFactor (factor); }
+void ActionHost::setThumbnailStartEndTime (double start, double end) { if (m_pViews != nullptr) m_pViews->setThumbnailStartEndTime (start, end); }
+bool ActionHost::isAboutShown() { return m_pViews != nullptr ? m_pViews->isAboutShown() : false; }
+void ActionHost::setAboutShown (bool show, bool hideOthers) { if (m_pViews != nullptr) m_pViews->setAboutShown (show, hideOthers); }
+bool ActionHost::isWelcomeToRiffoloShown() { return m_pViews != nullptr ? m_pViews->isWelcomeToRiffoloShown() : false; }
+void ActionHost::setWelcomeToRiffoloShown (bool show, bool hideOthers) { if (m_pViews != nullptr) m_pViews->setWelcomeToRiffoloShown (show, hideOthers); }
+bool ActionHost::isiTunesListShown() { return m_pViews != nullptr ? m_pViews->isiTunesListShown() : false; }
+void ActionHost::setRippingShown (bool show, bool hideOthers) { if (m_pViews != nullptr) m_pViews->setRippingShown (show, hideOthers); }
+void ActionHost::hideAllTemporaryViews() { if (m_pViews != nullptr) m_pViews->hideAllTemporaryViews(); }
+void ActionHost::togglePedalPaneShown() { if (m_pViews != nullptr) m_pViews->togglePedalPaneShown(); }
+void ActionHost::setRecordingInputView (bool show, bool hideOthers) { if (m_pViews != nullptr) m_pViews->setRecordingInputView (show, hideOthers); }
+void ActionHost::setRecordingCountView (bool show) { if (m_pViews != nullptr) m_pViews->setRecordingCountView (show); }
+void ActionHost::setPreviewControlView (bool show, bool hideOthers) { if (m_pViews != nullptr) m_pViews->setPreviewControlView (show, hideOthers); }
+void ActionHost::importiTunes() { if (m_pViews != nullptr) m_pViews->importiTunes(); }
+void ActionHost::convertLibraryToRivEza() { if (m_pViews != nullptr) m_pViews->convertLibraryToRivEza(); }
+void ActionHost::toggleKioskFullScreen() { if (m_pViews != nullptr) m_pViews->toggleKioskFullScreen(); }
+void ActionHost::toggleMinimised() { if (m_pViews != nullptr) m_pViews->toggleMinimised(); }
+void ActionHost::toggleZoomed() { if (m_pViews != nullptr) m_pViews->toggleZoomed(); }
+bool ActionHost::IsPreferencesWindowShown() { return m_pViews != nullptr ? m_pViews->IsPreferencesWindowShown() : false; }
+void ActionHost::setPreferencesWindowShown (bool shown) { if (m_pViews != nullptr) m_pViews->setPreferencesWindowShown (shown); }
+void ActionHost::registerMenuBar() { if (m_pViews != nullptr) m_pViews->registerMenuBar(); }
+void ActionHost::quit()
 {
-    // The metronome's start switch: unit 3, parameter 4.
-    if (auto* effects = CRFEffectManager::GetInstance())
-        effects->SetParameter (3, 4, running ? 1.0 : 0.0, -1, true);
-}
-int ActionHost::getRecordingStatus() { return recording() != nullptr ? recording()->GetRecordingStatus() : 0; }
-bool ActionHost::isPreviewMode() { return recording() != nullptr && recording()->IsPreviewing(); }
-bool ActionHost::IsABEnabled() { return player() != nullptr && player()->IsABEnabled(); }
-void ActionHost::EnableAB (bool on) { if (auto* p = player()) p->EnableAB (on); }
-void ActionHost::ToggleAB() { if (auto* p = player()) p->ToggleAB(); }
-void ActionHost::SetABStartPositionBySecond (double seconds) { if (auto* p = player()) p->SetABStartPositionBySecond (seconds); }
-void ActionHost::SetABEndPositionBySecond (double seconds, bool reseek) { if (auto* p = player()) p->SetABEndPositionBySecond (seconds, reseek); }
-void ActionHost::ClearABRange() { if (auto* p = player()) p->ClearABRange(); }
-double ActionHost::GetABStartPositionAsSecond() { return player() != nullptr ? player()->GetABStartPositionAsSecond() : 0.0; }
-double ActionHost::GetABEndPositionAsSecond() { return player() != nullptr ? player()->GetABEndPositionAsSecond() : 0.0; }
-bool ActionHost::isAutoChangeEnabled() { return player() != nullptr && player()->IsAutoChangeEnabled(); }
-void ActionHost::EnableAutoChange (bool on) { if (auto* p = player()) p->EnableAutoChange (on); }
-bool ActionHost::isAutoChangeAssigned() { return player() != nullptr && player()->isAutoChangeAssigned(); }
-double ActionHost::GetCurPositionAsSecond() { return player() != nullptr ? player()->GetCurPositionAsSecond() : 0.0; }
-double ActionHost::GetTotalTimeAsSecond() { return player() != nullptr ? player()->GetTotalTimeAsSecond() : 0.0; }
-bool ActionHost::isPlaying() { return player() != nullptr && player()->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }
-void ActionHost::ClearSong() { if (auto* p = player()) p->ClearSong(); }
-
-void ActionHost::playLoop()
-{
-    auto* p = player();
-    if (p == nullptr || p->isSongEmpty (false))
-        return;
-    if (p->GetABEndPositionAsSecond() > p->GetABStartPositionAsSecond())
-        p->EnableAB (true);
-    p->SetCurPositionBySecond (p->GetABStartPositionAsSecond());
+    // Quitting works without the views.
+    if (m_pViews != nullptr)
+        m_pViews->quit();
+    else
+        juce::JUCEApplicationBase::quit();
 }
 
-void ActionHost::selectMarker (bool next)
-{
-    auto* p = player();
-    if (p == nullptr || p->isSongEmpty (false))
-        return;
-    // Pressed again while playing, the previous marker is the one before the last one reached.
-    constexpr double kBackTolerance = 0.5;
-    const double position = p->GetCurPositionAsSecond();
-    int chosen = -1;
-    double time = next ? -1.0 : 0.0;
-    for (int index = 0; index < p->GetNumSeqData (false); ++index)
-    {
-        tagRFSeqData marker;
-        if (! p->GetSeqDataByIndex (index, marker) || ! marker.IsOrdinary())
-            continue;
-        if (next && marker.Time > position + 1.0e-3 && (chosen < 0 || marker.Time < time))
-            chosen = index, time = marker.Time;
-        if (! next && marker.Time < position - kBackTolerance && (chosen < 0 || marker.Time > time))
-            chosen = index, time = marker.Time;
-    }
-    if (chosen >= 0)
-        p->SelectSeqData (chosen, true);
-    if (chosen >= 0 || ! next)
-        p->SetCurPositionBySecond (time);
-}
+// ActionDialogHost
+ActionHost::Answer ActionHost::alertRequireRivEzaSave() { return m_pDialogs != nullptr ? m_pDialogs->alertRequireRivEzaSave() : Answer::cancel; }
+bool ActionHost::alertRequireSongSelect() { return m_pDialogs != nullptr ? m_pDialogs->alertRequireSongSelect() : false; }
+ActionHost::Takeover ActionHost::alertAutoChangeTakeover() { return m_pDialogs != nullptr ? m_pDialogs->alertAutoChangeTakeover() : Takeover::cancel; }
+bool ActionHost::alertAudioFileSelect() { return m_pDialogs != nullptr ? m_pDialogs->alertAudioFileSelect() : false; }
+void ActionHost::alertItemNotCompatible() { if (m_pDialogs != nullptr) m_pDialogs->alertItemNotCompatible(); }
+void ActionHost::alertSongNotLoadedAgain() { if (m_pDialogs != nullptr) m_pDialogs->alertSongNotLoadedAgain(); }
+void ActionHost::alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail) { if (m_pDialogs != nullptr) m_pDialogs->alert (titleKey, messageKey, detail); }
+void ActionHost::alertTakeKept (const juce::String& message) { if (m_pDialogs != nullptr) m_pDialogs->alertTakeKept (message); }
+bool ActionHost::confirmOverwrite (const juce::File& file) { return m_pDialogs != nullptr ? m_pDialogs->confirmOverwrite (file) : false; }
+void ActionHost::showLoginDialog() { if (m_pDialogs != nullptr) m_pDialogs->showLoginDialog(); }
+juce::File ActionHost::chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns) { return m_pDialogs != nullptr ? m_pDialogs->chooseFileToOpen (title, folder, patterns) : juce::File(); }
+juce::File ActionHost::chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns) { return m_pDialogs != nullptr ? m_pDialogs->chooseFileToSave (title, proposed, patterns) : juce::File(); }
 
-void ActionHost::stepTempo (int direction)
-{
-    if (auto* p = player())
-    {
-        p->setTempoChangeEnabled (true);
-        p->SetTempoRatio (ActionControls::NextTempoRatio (p->GetTempoRatio(), direction));
-    }
-}
-
-void ActionHost::stepPitch (int direction)
-{
-    if (auto* p = player())
-    {
-        p->setPitchChangeEnabled (true);
-        p->SetPitchRatio (ActionControls::NextPitchRatio (p->GetPitchRatio(), direction));
-    }
-}
-std::unique_ptr<juce::XmlElement> ActionHost::saveInformation() { return CRFPlayerSongLibrary::SaveInformation(); }
-
-bool ActionHost::openSongItem (const juce::XmlElement& item) { return CRFPlayerSongLibrary::OpenSongItem (item); }
-bool ActionHost::importSong (const juce::File& file) { return CRFPlayerSongLibrary::ImportSong (file); }
-bool ActionHost::isCurrentSongInLibrary() { return CRFPlayerSongLibrary::IsCurrentSongInLibrary(); }
-bool ActionHost::retargetCurrentSong (const juce::File& file) { return CRFPlayerSongLibrary::RetargetCurrentSong (file); }
-bool ActionHost::addProgram (const juce::XmlElement& program, bool effect) { return CRFProgramLibrary::AddProgram (program, effect); }
-std::unique_ptr<juce::XmlElement> ActionHost::getCurrentProgram (bool effect) { return CRFProgramLibrary::GetCurrentProgram (effect); }
-juce::String ActionHost::getCurrentProgramName (bool effect) { return CRFProgramLibrary::GetCurrentProgramName (effect); }
-
-bool ActionHost::importDravoProgram (const juce::File& file)
-{
-    // A file without a single program byte after its header would import a blank program.
-    std::vector<tagDWLEOrgProgParam> programs;
-    if (CRFLibraryManager::GetInstance() == nullptr || file.getSize() <= CRFDravoProgramFile::kHeaderSize
-        || ! CRFDravoProgramFile::Read (file, programs))
-        return false;
-    juce::File chosen (file);
-    CRFImportDravoProgram().ImportDravoProgram (&chosen);
-    return true;
-}
-
-bool ActionHost::isPSRBypass()
-{
-    auto* effects = CRFEffectManager::GetInstance();
-    return effects == nullptr || effects->IsPSRBypassed();
-}
-
-void ActionHost::setPSRBypass (bool bypass)
-{
-    if (auto* effects = CRFEffectManager::GetInstance())
-        bypass ? effects->EnablePSRBypass (false) : effects->DisablePSRBypass (false);
-}
-
-void ActionHost::exportAsFile (const juce::File& recording)
-{
-    ActionFile().exportAsFile (recording);
-}
-
-juce::File ActionHost::getMyRecordingsFolder()
-{
-    return juce::File (CRFUtilities::GetMyRecordingsFolderPath (true));
-}
-
-void ActionHost::openFolder (const juce::File& folder)
-{
-    CHVLLauncher::OpenFolder (folder);
-}
-
-void ActionHost::alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail)
-{
-    auto message = localised (messageKey);
-    if (detail.isNotEmpty())
-        message << "\n\n" << detail;
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, localised (titleKey), message);
-}
-
-void ActionHost::alertTakeKept (const juce::String& message)
-{
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                            localised ("AlertDialogWindow_RecordingNotFinished_Title"), message);
-}
-
-void ActionHost::alertSongNotLoadedAgain()
-{
-    alert ("AlertDialogWindow_SongNotFound_Title", "AlertDialogWindowMessage_SongNotLoadedAgain", {});
-}
-
-bool ActionHost::confirmOverwrite (const juce::File& file)
-{
-    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
-                                               localised ("AlertDialogWindowTitle_FileExists"),
-                                               localised ("AlertDialogWindowMessage_FileExists") + "\n\n"
-                                                   + file.getFullPathName(),
-                                               localised ("AlertDialogWindow_Replace"),
-                                               localised ("Common_Action_Cancel"));
-}
-
-juce::File ActionHost::chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns)
-{
-    juce::FileChooser chooser (title, folder, patterns);
-    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
-}
-
-juce::File ActionHost::chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns)
-{
-    juce::FileChooser chooser (title, proposed, patterns);
-    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
-}
 } // namespace Riffolo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RecordingWorkflowHost.h"
+#include "app/ActionHostParts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,33 +8,53 @@
 
 namespace Riffolo
 {
-// What the command manager and the actions ask of the collaborators that live beside or above the
-// application core: the song player, the effect manager's programs, the library, the view manager,
-// the main window and the dialogs. The transport and the part-extraction switch go to the song
-// player and the effect manager while those exist; the view layer installs the rest (Set). Every
-// other operation has a neutral default, so an unwired command does nothing and a query answers
-// "no song, nothing shown". Message thread only.
-class ActionHost : public RecordingWorkflowHost
+// Every operation the command manager, the actions and the recording workflow ask of the
+// collaborators beside and above the application core, each forwarded to the collaborator that
+// does it: the song player and the library (installed by the application), the views and windows
+// and the dialogs (installed by the view layer). A collaborator that is not installed answers "no
+// song, nothing shown, cancelled", and CommandManager keeps the commands that need it disabled.
+// Message thread only.
+class ActionHost : public ActionPlayerHost, public ActionLibraryHost, public ActionViewHost, public ActionDialogHost
 {
 public:
-    // The installed host, or a neutral one; never null.
+    using Answer = ActionDialogHost::Answer;
+    using Takeover = ActionDialogHost::Takeover;
+
+    // The collaborators, as bits of a set.
+    enum Collaborator
+    {
+        kPlayer = 1,
+        kLibrary = 2,
+        kViews = 4,
+        kDialogs = 8
+    };
+
+    // The process-wide host; never null.
     static ActionHost& Get() noexcept;
-    // Not owned; null restores the neutral host.
-    static void Set (ActionHost* host) noexcept;
 
-    // The recording workflow's file commands and the recordings folder, done for real here.
-    void exportAsFile (const juce::File& recording) override;
-    juce::File getMyRecordingsFolder() override;
-    void openFolder (const juce::File& folder) override;
-    void alertSongNotLoadedAgain() override;
+    // Not owned; null takes the collaborator out.
+    static void SetPlayer (ActionPlayerHost* player) noexcept;
+    static void SetLibrary (ActionLibraryHost* library) noexcept;
+    static void SetViews (ActionViewHost* views) noexcept;
+    static void SetDialogs (ActionDialogHost* dialogs) noexcept;
+    static ActionPlayerHost* GetPlayer() noexcept;
+    static ActionLibraryHost* GetLibrary() noexcept;
+    static ActionViewHost* GetViews() noexcept;
+    static ActionDialogHost* GetDialogs() noexcept;
 
-    // --- Player manager (the song player's own answers while it exists) ---
+    // Whether every collaborator of the set (Collaborator bits) is installed in this host.
+    bool isInstalled (int collaborators) const noexcept;
+
+    // ActionPlayerHost
     bool isSongEmpty (bool countLoading) override;
     void Play() override;
     void Pause() override;
     void Stop() override;
     void SetCurPositionBySecond (double seconds) override;
-    // The player's recording half (nothing, or "no take", while the player has none).
+    double GetCurPositionAsSecond() override;
+    double GetTotalTimeAsSecond() override;
+    bool isPlaying() override;
+    void ClearSong() override;
     void ToggleRecording() override;
     void StandByRecording (bool withoutSong) override;
     void StartRecording() override;
@@ -43,127 +63,85 @@ public:
     double getRecordingStartPosition() override;
     juce::File getLastTakeFile() override;
     bool isLastTakeFinalized() override;
-    // The drum pattern and the metronome's start switch.
+    int getRecordingStatus() override;
+    bool isPreviewMode() override;
     void playDrumPattern() override;
     void stopDrumPattern() override;
     void setMetronomeRunning (bool running) override;
-    // 2 while recording.
-    virtual int getRecordingStatus();
-    virtual bool isPreviewMode();
-    virtual bool IsABEnabled();
-    virtual void EnableAB (bool on);
-    virtual void ToggleAB();
-    virtual void SetABStartPositionBySecond (double seconds);
-    virtual void SetABEndPositionBySecond (double seconds, bool reseek);
-    virtual void ClearABRange();
-    virtual double GetABStartPositionAsSecond();
-    virtual double GetABEndPositionAsSecond();
-    virtual bool isAutoChangeEnabled();
-    virtual void EnableAutoChange (bool on);
-    virtual bool isAutoChangeAssigned();
-    virtual double GetCurPositionAsSecond();
-    virtual double GetTotalTimeAsSecond();
-    virtual bool isPlaying();
-    virtual void ClearSong();
-    // The current song item's XML after the player stored its markers, pitch and tempo into it; null
-    // without a song.
-    virtual std::unique_ptr<juce::XmlElement> saveInformation();
-    // The loop on (when A and B make one) and the position at its start.
-    virtual void playLoop();
-    // The position to the next ordinary marker after it, or to the last one more than half a second
-    // before it (the song's start when there is none).
-    virtual void selectMarker (bool next);
-    // The tempo and pitch steps of ActionControls::NextTempoRatio and NextPitchRatio (0: original).
-    virtual void stepTempo (int direction);
-    virtual void stepPitch (int direction);
+    bool IsABEnabled() override;
+    void EnableAB (bool on) override;
+    void ToggleAB() override;
+    void SetABStartPositionBySecond (double seconds) override;
+    void SetABEndPositionBySecond (double seconds, bool reseek) override;
+    void ClearABRange() override;
+    double GetABStartPositionAsSecond() override;
+    double GetABEndPositionAsSecond() override;
+    void playLoop() override;
+    void selectMarker (bool next) override;
+    void stepTempo (int direction) override;
+    void stepPitch (int direction) override;
+    bool isAutoChangeEnabled() override;
+    void EnableAutoChange (bool on) override;
+    bool isAutoChangeAssigned() override;
+    bool isPSRBypass() override;
+    void setPSRBypass (bool bypass) override;
+    // ActionLibraryHost
+    std::unique_ptr<juce::XmlElement> saveInformation() override;
+    bool openSongItem (const juce::XmlElement& item) override;
+    bool importSong (const juce::File& file) override;
+    bool isCurrentSongInLibrary() override;
+    bool retargetCurrentSong (const juce::File& file) override;
+    bool addProgram (const juce::XmlElement& program, bool effect) override;
+    std::unique_ptr<juce::XmlElement> getCurrentProgram (bool effect) override;
+    juce::String getCurrentProgramName (bool effect) override;
+    bool importDravoProgram (const juce::File& file) override;
+    void exportAsFile (const juce::File& recording) override;
+    juce::File getMyRecordingsFolder() override;
+    void openFolder (const juce::File& folder) override;
+    // ActionViewHost
+    bool isThumbnailShown() override;
+    void setEditor (int editor) override;
+    double getThumbnailZoomFactor() override;
+    void setThumbnailZoomFactor (double factor) override;
+    void setThumbnailStartEndTime (double start, double end) override;
+    bool isAboutShown() override;
+    void setAboutShown (bool show, bool hideOthers) override;
+    bool isWelcomeToRiffoloShown() override;
+    void setWelcomeToRiffoloShown (bool show, bool hideOthers) override;
+    bool isiTunesListShown() override;
+    void setRippingShown (bool show, bool hideOthers) override;
+    void hideAllTemporaryViews() override;
+    void togglePedalPaneShown() override;
+    void setRecordingInputView (bool show, bool hideOthers) override;
+    void setRecordingCountView (bool show) override;
+    void setPreviewControlView (bool show, bool hideOthers) override;
+    void importiTunes() override;
+    void convertLibraryToRivEza() override;
+    void toggleKioskFullScreen() override;
+    void toggleMinimised() override;
+    void toggleZoomed() override;
+    bool IsPreferencesWindowShown() override;
+    void setPreferencesWindowShown (bool shown) override;
+    void registerMenuBar() override;
+    void quit() override;
+    // ActionDialogHost
+    Answer alertRequireRivEzaSave() override;
+    bool alertRequireSongSelect() override;
+    Takeover alertAutoChangeTakeover() override;
+    bool alertAudioFileSelect() override;
+    void alertItemNotCompatible() override;
+    void alertSongNotLoadedAgain() override;
+    void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail) override;
+    void alertTakeKept (const juce::String& message) override;
+    bool confirmOverwrite (const juce::File& file) override;
+    void showLoginDialog() override;
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns) override;
+    juce::File chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns) override;
 
-    // --- Library and songs ---
-    // Adds a song item read from a Riv Eza, whose audio file is there, to the master list "Music"
-    // with fresh identifiers and loads it without playing. False when nothing was loaded.
-    virtual bool openSongItem (const juce::XmlElement& item);
-    // Imports the audio file as a new song item of the master list "Music" and loads it without
-    // playing; false when it did not become the song.
-    virtual bool importSong (const juce::File& file);
-    // Whether the current song's item is still in the master list "Music".
-    virtual bool isCurrentSongInLibrary();
-    // Points the current song's item (its markers and program changes kept) at another audio file
-    // and loads it again; false when it did not become the song.
-    virtual bool retargetCurrentSong (const juce::File& file);
-    // Adds a migrated effect ("Effect") or part-extraction ("PSR") program to its master list and
-    // makes it current; false when the library refused it.
-    virtual bool addProgram (const juce::XmlElement& program, bool effect);
-    // The current effect or part-extraction program with fresh identifiers; null when there is none.
-    virtual std::unique_ptr<juce::XmlElement> getCurrentProgram (bool effect);
-    virtual juce::String getCurrentProgramName (bool effect);
-    // Adds the programs of a hardware-line ".dwlp" file to the library; false when the file holds
-    // no program to import (unreadable, empty) or there is no library.
-    virtual bool importDravoProgram (const juce::File& file);
-    virtual void importiTunes() {}
-    virtual void convertLibraryToRivEza() {}
-
-    // --- Effect manager (its own answers while it exists) ---
-    virtual bool isPSRBypass();
-    virtual void setPSRBypass (bool bypass);
-
-    // --- View manager ---
-    // Whether the song's waveform is there to zoom; the zoom commands are off without it.
-    virtual bool isThumbnailShown() { return false; }
-    virtual void setEditor (int) {}
-    virtual double getThumbnailZoomFactor() { return 1.0; }
-    virtual void setThumbnailZoomFactor (double) {}
-    virtual void setThumbnailStartEndTime (double, double) {}
-    virtual bool isAboutShown() { return false; }
-    virtual void setAboutShown (bool, bool) {}
-    virtual bool isWelcomeToRiffoloShown() { return false; }
-    virtual void setWelcomeToRiffoloShown (bool, bool) {}
-    virtual bool isiTunesListShown() { return false; }
-    virtual void setRippingShown (bool, bool) {}
-    virtual void hideAllTemporaryViews() {}
-    virtual void togglePedalPaneShown() {}
-
-    // --- Windows ---
-    virtual void toggleKioskFullScreen() {}
-    virtual void toggleMinimised() {}
-    virtual void toggleZoomed() {}
-    virtual bool IsPreferencesWindowShown() { return false; }
-    virtual void setPreferencesWindowShown (bool) {}
-    virtual void registerMenuBar() {}
-    virtual void showLoginDialog() {}
-    virtual void quit() { juce::JUCEApplicationBase::quit(); }
-
-    // --- Dialogs ---
-    enum class Answer
-    {
-        cancel = 2,
-        save = 4,
-        dontSave = 8,
-        yes,
-        no
-    };
-    // The song has unsaved state: save (4), don't save (8) or cancel (2).
-    virtual Answer alertRequireRivEzaSave() { return Answer::cancel; }
-    // No song: show the welcome view to choose one?
-    virtual bool alertRequireSongSelect() { return false; }
-    // The song has program changes: keep them for the new audio file, or clear them?
-    enum class Takeover
-    {
-        cancel = 2,
-        keep = 14,
-        clear = 15
-    };
-    virtual Takeover alertAutoChangeTakeover() { return Takeover::cancel; }
-    // The song's audio file was not found: look for it?
-    virtual bool alertAudioFileSelect() { return false; }
-    virtual void alertItemNotCompatible() {}
-    // A localised alert by title and message keys; the detail (a file name) goes below the message.
-    virtual void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail);
-    // A take that could not be finished, with where its capture was kept.
-    virtual void alertTakeKept (const juce::String& message);
-    // The adjusted name of a file to save exists already: replace it?
-    virtual bool confirmOverwrite (const juce::File& file);
-
-    // Native file dialogs; a non-existent file (juce::File()) on cancel. Patterns joined by ";".
-    virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns);
-    virtual juce::File chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns);
+private:
+    ActionPlayerHost* m_pPlayer = nullptr;
+    ActionLibraryHost* m_pLibrary = nullptr;
+    ActionViewHost* m_pViews = nullptr;
+    ActionDialogHost* m_pDialogs = nullptr;
 };
 } // namespace Riffolo

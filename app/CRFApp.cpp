@@ -333,6 +333,8 @@ void CRFApp::StepCreateLibraryManager()
 void CRFApp::StepCreateCommandManager()
 {
     CommandManager::CreateInstance()->setTaskDispatcher (m_pTaskDispatcher.get());
+    m_actionHosts.Add ("ActionHost::SetPlayer", &m_playerHost, [] (Riffolo::ActionPlayerHost* p) { Riffolo::ActionHost::SetPlayer (p); })
+        .Add ("ActionHost::SetLibrary", &m_libraryHost, [] (Riffolo::ActionLibraryHost* l) { Riffolo::ActionHost::SetLibrary (l); });
     // The recording workflow reaches the views and the file commands through the commands' host.
     if (auto* workflow = dynamic_cast<Riffolo::RecordingCountViewController*> (m_pTaskDispatcher.get()))
         workflow->setWorkflowHost (&Riffolo::ActionHost::Get());
@@ -664,6 +666,7 @@ void CRFApp::StepDeleteViewHolders()
 void CRFApp::StepReleaseSearchAndCommands()
 {
     CRFSearchManager::DestroyInstance();
+    m_actionHosts.Clear();
     CommandManager::DestroyInstance();
 }
 

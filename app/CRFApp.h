@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ActionAppHosts.h"
 #include "app/CRFAppAutoloadPlayer.h"
 #include "app/CRFAppItemChecker.h"
 #include "app/CRFAppPlayerWorkflow.h"
@@ -9,6 +10,7 @@
 #include "app/CRFRecorderCommandPoster.h"
 #include "app/CRFRecordingIdentityLink.h"
 #include "app/CRFRecordingSettings.h"
+#include "base/CHVLScopedHooks.h"
 #include "library/CRFLibraryProgramHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -188,6 +190,10 @@ private:
     std::unique_ptr<CRFAudioProcessSource> m_pDrumSource;
     CRFAppItemChecker m_itemChecker;
     CRFLibraryProgramHost m_programHost;
+    // The commands' player and library collaborators, installed with the command manager.
+    Riffolo::AppPlayerHost m_playerHost;
+    Riffolo::AppLibraryHost m_libraryHost;
+    CHVLScopedHooks m_actionHosts;
     bool m_bLibrarySaved = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFApp)

@@ -8,7 +8,8 @@ class CRFAudioDeviceAlert;
 
 namespace Riffolo
 {
-class RecordingWorkflowHost;
+class ActionHost;
+using RecordingWorkflowHost = ActionHost;
 }
 
 namespace Riffolo

@@ -29,72 +29,77 @@ const char* const kCategory = "Category";
 struct ActionEntry
 {
     const char* name;
+    // The ActionHost collaborators it works through; the command is disabled without them.
+    int needs;
     std::function<void()> perform;
 };
 
-// The command names and what each performs, in the order they are tested.
+constexpr int kPlayer = ActionHost::kPlayer, kLibrary = ActionHost::kLibrary, kViews = ActionHost::kViews,
+              kDialogs = ActionHost::kDialogs;
+
+// The command names, the collaborators they need and what each performs, in the order they are tested.
 const std::vector<ActionEntry>& actionTable()
 {
     static const std::vector<ActionEntry> table {
-        { "New Riv Eza", [] { ActionFile().newJam(); } },
-        { "Open Riv Eza", [] { ActionFile().openJam(); } },
-        { "Open Audio File", [] { ActionFile().importAudioFile(); } },
-        { "Import iTunes", [] { ActionFile().importiTunes(); } },
-        { "Import Audio CD", [] { ActionFile().importAudioCD(); } },
-        { "Save Riv Eza", [] { ActionFile().saveJam(); } },
-        { "Save Riv Eza As", [] { ActionFile().saveAsJam(); } },
-        { "Quit", [] { ActionFile().quit(); } },
-        { "Migration Assistant", [] { ActionFile().convertToRivEza(); } },
-        { "Play|Pause", [] { ActionControls().playPause(); } },
-        { "Stop", [] { ActionControls().stop(); } },
-        { "Recording", [] { ActionControls().recording (false); } },
-        { "Recording Only Guitar", [] { ActionControls().recordingOnlyGuitar(); } },
-        { "Recording With Metronome", [] { ActionControls().recordingWithMetronome(); } },
-        { "Recording With Drum", [] { ActionControls().recordingWithDrum(); } },
-        { "Rewind", [] { ActionControls().rewind (false); } },
-        { "Forward", [] { ActionControls().forward (false); } },
-        { "Quick Rewind", [] { ActionControls().rewind (true); } },
-        { "Quick Forward", [] { ActionControls().forward (true); } },
-        { "Set Loop Start", [] { ActionControls().setLoopStart(); } },
-        { "Set Loop End", [] { ActionControls().setLoopEnd(); } },
-        { "Loop On|Loop Off", [] { ActionControls().loop(); } },
-        { "PSR On|PSR Off", [] { ActionControls().psrOnOff(); } },
-        { "Auto Change On|Auto Change Off", [] { ActionControls().autoChangeOnOff(); } },
-        { "Play Loop", [] { ActionControls().playLoop(); } },
-        { "Clear Loop", [] { ActionControls().clearLoop(); } },
-        { "Previous Marker", [] { ActionControls().previousMarker(); } },
-        { "Next Marker", [] { ActionControls().nextMarker(); } },
-        { "Tempo Up", [] { ActionControls().tempo (1); } },
-        { "Tempo Down", [] { ActionControls().tempo (-1); } },
-        { "Original Tempo", [] { ActionControls().tempo (0); } },
-        { "Pitch Up", [] { ActionControls().pitch (1); } },
-        { "Pitch Down", [] { ActionControls().pitch (-1); } },
-        { "Original Pitch", [] { ActionControls().pitch (0); } },
-        { "Effect", [] { ActionView().effect(); } },
-        { "PSR", [] { ActionView().psr(); } },
-        { "Zoom In", [] { ActionView().zoomIn(); } },
-        { "Zoom Out", [] { ActionView().zoomOut(); } },
-        { "Zoom Loop Area", [] { ActionView().zoomLoop(); } },
-        { "Full Screen", [] { ActionView().fullScreen(); } },
-        { "Riffolo-Online", [] { ActionOnline().riffoloOnline(); } },
-        { "Sign Up", [] { ActionOnline().signup(); } },
-        { "Log In", [] { ActionOnline().login(); } },
-        { "My Page", [] { ActionOnline().myPage(); } },
-        { "Preferences", [] { ActionOnline().preferences(); } },
-        { "Minimize", [] { ActionWindow().minimise(); } },
-        { "Zoom", [] { ActionWindow().zoom(); } },
-        { "Welcome to Riffolo", [] { ActionWindow().welcomeToRiffolo(); } },
-        { "Pedal Settings (MIDI)", [] { ActionWindow().pedalSettings(); } },
-        { "Manual", [] { ActionHelp().manual(); } },
-        { "Shortcut", [] { ActionHelp().shortcut(); } },
-        { "FAQ", [] { ActionHelp().faq(); } },
-        { "Contact Pexa", [] { ActionHelp().contact(); } },
-        { "Forum", [] { ActionHelp().forum(); } },
-        { "Check Update", [] { ActionHelp().checkUpdate(); } },
-        { "Pexa Website", [] { ActionHelp().pexaWebsite(); } },
-        { "Pexa Facebook", [] { ActionHelp().pexaFacebook(); } },
-        { "Pexa Twitter", [] { ActionHelp().pexaTwitter(); } },
-        { "About Riffolo", [] { ActionHelp().about(); } },
+        { "New Riv Eza", kPlayer | kLibrary | kViews | kDialogs, [] { ActionFile().newJam(); } },
+        { "Open Riv Eza", kPlayer | kLibrary | kViews | kDialogs, [] { ActionFile().openJam(); } },
+        { "Open Audio File", kPlayer | kLibrary | kViews | kDialogs, [] { ActionFile().importAudioFile(); } },
+        { "Import iTunes", kViews, [] { ActionFile().importiTunes(); } },
+        { "Import Audio CD", kViews, [] { ActionFile().importAudioCD(); } },
+        { "Save Riv Eza", kLibrary | kDialogs, [] { ActionFile().saveJam(); } },
+        { "Save Riv Eza As", kLibrary | kDialogs, [] { ActionFile().saveAsJam(); } },
+        { "Quit", 0, [] { ActionFile().quit(); } },
+        { "Migration Assistant", kLibrary | kDialogs, [] { ActionFile().convertToRivEza(); } },
+        { "Play|Pause", kPlayer, [] { ActionControls().playPause(); } },
+        { "Stop", kPlayer, [] { ActionControls().stop(); } },
+        { "Recording", kPlayer | kViews, [] { ActionControls().recording (false); } },
+        { "Recording Only Guitar", kPlayer | kViews, [] { ActionControls().recordingOnlyGuitar(); } },
+        { "Recording With Metronome", kPlayer | kViews, [] { ActionControls().recordingWithMetronome(); } },
+        { "Recording With Drum", kPlayer | kViews, [] { ActionControls().recordingWithDrum(); } },
+        { "Rewind", kPlayer, [] { ActionControls().rewind (false); } },
+        { "Forward", kPlayer, [] { ActionControls().forward (false); } },
+        { "Quick Rewind", kPlayer, [] { ActionControls().rewind (true); } },
+        { "Quick Forward", kPlayer, [] { ActionControls().forward (true); } },
+        { "Set Loop Start", kPlayer, [] { ActionControls().setLoopStart(); } },
+        { "Set Loop End", kPlayer, [] { ActionControls().setLoopEnd(); } },
+        { "Loop On|Loop Off", kPlayer, [] { ActionControls().loop(); } },
+        { "PSR On|PSR Off", kPlayer, [] { ActionControls().psrOnOff(); } },
+        { "Auto Change On|Auto Change Off", kPlayer, [] { ActionControls().autoChangeOnOff(); } },
+        { "Play Loop", kPlayer, [] { ActionControls().playLoop(); } },
+        { "Clear Loop", kPlayer, [] { ActionControls().clearLoop(); } },
+        { "Previous Marker", kPlayer, [] { ActionControls().previousMarker(); } },
+        { "Next Marker", kPlayer, [] { ActionControls().nextMarker(); } },
+        { "Tempo Up", kPlayer, [] { ActionControls().tempo (1); } },
+        { "Tempo Down", kPlayer, [] { ActionControls().tempo (-1); } },
+        { "Original Tempo", kPlayer, [] { ActionControls().tempo (0); } },
+        { "Pitch Up", kPlayer, [] { ActionControls().pitch (1); } },
+        { "Pitch Down", kPlayer, [] { ActionControls().pitch (-1); } },
+        { "Original Pitch", kPlayer, [] { ActionControls().pitch (0); } },
+        { "Effect", kViews, [] { ActionView().effect(); } },
+        { "PSR", kViews, [] { ActionView().psr(); } },
+        { "Zoom In", kViews, [] { ActionView().zoomIn(); } },
+        { "Zoom Out", kViews, [] { ActionView().zoomOut(); } },
+        { "Zoom Loop Area", kViews | kPlayer, [] { ActionView().zoomLoop(); } },
+        { "Full Screen", kViews, [] { ActionView().fullScreen(); } },
+        { "Riffolo-Online", 0, [] { ActionOnline().riffoloOnline(); } },
+        { "Sign Up", 0, [] { ActionOnline().signup(); } },
+        { "Log In", kDialogs, [] { ActionOnline().login(); } },
+        { "My Page", 0, [] { ActionOnline().myPage(); } },
+        { "Preferences", kViews, [] { ActionOnline().preferences(); } },
+        { "Minimize", kViews, [] { ActionWindow().minimise(); } },
+        { "Zoom", kViews, [] { ActionWindow().zoom(); } },
+        { "Welcome to Riffolo", kViews, [] { ActionWindow().welcomeToRiffolo(); } },
+        { "Pedal Settings (MIDI)", kViews, [] { ActionWindow().pedalSettings(); } },
+        { "Manual", 0, [] { ActionHelp().manual(); } },
+        { "Shortcut", kDialogs, [] { ActionHelp().shortcut(); } },
+        { "FAQ", 0, [] { ActionHelp().faq(); } },
+        { "Contact Pexa", 0, [] { ActionHelp().contact(); } },
+        { "Forum", 0, [] { ActionHelp().forum(); } },
+        { "Check Update", 0, [] { ActionHelp().checkUpdate(); } },
+        { "Pexa Website", 0, [] { ActionHelp().pexaWebsite(); } },
+        { "Pexa Facebook", 0, [] { ActionHelp().pexaFacebook(); } },
+        { "Pexa Twitter", 0, [] { ActionHelp().pexaTwitter(); } },
+        { "About Riffolo", kViews, [] { ActionHelp().about(); } },
     };
     return table;
 }
@@ -114,6 +119,15 @@ const juce::StringArray kSongCommands { "Zoom In",          "Zoom Out",         
                                         "Pitch Up",         "Pitch Down",       "Original Pitch",
                                         "Loop On|Loop Off", "PSR On|PSR Off",   "Auto Change On|Auto Change Off",
                                         "New Riv Eza" };
+
+// Whether ActionHost has every collaborator the command works through.
+bool hasCollaborators (const juce::String& name)
+{
+    for (auto& entry : actionTable())
+        if (name == entry.name)
+            return ActionHost::Get().isInstalled (entry.needs);
+    return true;
+}
 
 bool isFixedItemNumber (int number) noexcept
 {
@@ -348,9 +362,11 @@ bool CommandManager::isCommandEnabled (int command)
         candidate = ! isGroup ("AnyRecording");
 
     if (! songLoaded)
-        return ! kSongCommands.contains (name) && candidate;
+        return ! kSongCommands.contains (name) && candidate && hasCollaborators (name);
 
     if (isRecordingOrPreview() && kFileCommands.contains (name))
+        return false;
+    if (! hasCollaborators (name))
         return false;
     if (! candidate)
         return false;

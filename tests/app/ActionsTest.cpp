@@ -1,4 +1,5 @@
 #include "CommandTestFixture.h"
+#include "app/ActionAppHosts.h"
 #include "app/ActionControls.h"
 #include "app/ActionHelp.h"
 #include "app/ActionOnline.h"
@@ -186,9 +187,13 @@ TEST_F (CommandTest, BrowserOpensOnlyWellFormedAddresses)
     EXPECT_TRUE (launcher.launches.empty());
 }
 
-// Without a host of its own the transport goes to the song player itself.
+// Without a fake, the application's player collaborator takes the transport to the song player.
 TEST (TransportWithoutAHost, ReachesTheSongPlayer)
 {
+    Riffolo::AppPlayerHost realPlayer;
+    CHVLScopedHooks hooks;
+    hooks.Add ("player", static_cast<Riffolo::ActionPlayerHost*> (&realPlayer),
+               [] (Riffolo::ActionPlayerHost* p) { Riffolo::ActionHost::SetPlayer (p); });
     auto& player = *CRFAudioPlayerManager::CreateInstance();
     EXPECT_TRUE (Riffolo::ActionHost::Get().isSongEmpty (false));
 
@@ -205,6 +210,44 @@ TEST (TransportWithoutAHost, ReachesTheSongPlayer)
     Riffolo::ActionControls().forward (true);
     EXPECT_EQ (player.GetCurPositionAsSecond(), 0.0);
     CRFAudioPlayerManager::DestroyInstance();
+}
+
+// A collaborator that is not installed leaves the commands that work through it disabled, and only
+// those; with all four back, each is enabled again.
+TEST_F (CommandTest, CommandsOfAMissingCollaboratorAreDisabled)
+{
+    using Host = Riffolo::ActionHost;
+    host.songLoaded = true;
+    struct Case { int missing; std::vector<const char*> disabled, enabled; };
+    const Case cases[] {
+        { Host::kPlayer, { "Play|Pause", "Next Marker", "Tempo Up", "Pitch Down", "Play Loop", "Recording" },
+          { "Log In", "Import iTunes", "Preferences" } },
+        { Host::kLibrary, { "Save Riv Eza", "Open Audio File", "Migration Assistant" }, { "Play|Pause", "Log In", "Zoom In" } },
+        { Host::kViews, { "Zoom In", "Full Screen", "Preferences", "About Riffolo", "Import iTunes", "Recording" },
+          { "Play|Pause", "Log In", "Save Riv Eza" } },
+        { Host::kDialogs, { "Log In", "Save Riv Eza", "Open Riv Eza", "Shortcut" }, { "Play|Pause", "Zoom In", "Preferences" } },
+    };
+    for (auto& c : cases)
+    {
+        Host::SetPlayer (c.missing == Host::kPlayer ? nullptr : &host);
+        Host::SetLibrary (c.missing == Host::kLibrary ? nullptr : &host);
+        Host::SetViews (c.missing == Host::kViews ? nullptr : &host);
+        Host::SetDialogs (c.missing == Host::kDialogs ? nullptr : &host);
+        // The song is the fake player's: without it, the neutral answer is "no song".
+        EXPECT_EQ (Host::Get().isSongEmpty (false), c.missing == Host::kPlayer);
+        for (auto* name : c.disabled)
+            EXPECT_FALSE (active (name)) << name << " without " << c.missing;
+        for (auto* name : c.enabled)
+            EXPECT_TRUE (active (name)) << name << " without " << c.missing;
+        EXPECT_TRUE (active ("Quit"));
+
+        Host::SetPlayer (&host);
+        Host::SetLibrary (&host);
+        Host::SetViews (&host);
+        Host::SetDialogs (&host);
+        for (auto* name : c.disabled)
+            EXPECT_TRUE (active (name)) << name;
+    }
 }
 
 TEST (TempoAndPitchSteps, GoToTheNextMultipleWithinTheirRanges)

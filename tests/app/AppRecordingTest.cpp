@@ -1,6 +1,7 @@
 // A take recorded through the running application: the player's recording half is fed the master
 // mix by the player, and the finished take lands in the library's recordings list.
 #include "AppTestSupport.h"
+#include "FakeActionHost.h"
 
 #include "app/ActionHost.h"
 #include "app/CRFApp.h"
@@ -24,11 +25,10 @@ using riffolo::test::WaitUntil;
 
 namespace
 {
-// The views: what the recording shows and says.
-struct Views : Riffolo::ActionHost
+// The views: what the recording shows and says. The application installs the real player.
+struct Views : FakeActionHost
 {
-    Views() { Set (this); }
-    ~Views() override { Set (nullptr); }
+    Views() : FakeActionHost (Host::kViews | Host::kDialogs) {}
     void setPreviewControlView (bool show, bool) override { previewShown = show; }
     void alertTakeKept (const juce::String& message) override { alerts.add (message); }
     bool previewShown = false;

@@ -38,7 +38,7 @@ protected:
     void resetWorkflow()
     {
         dispatcher.reset (Riffolo::createTaskDispatcher());
-        static_cast<Riffolo::RecordingCountViewController*> (dispatcher.get())->setWorkflowHost (&host);
+        static_cast<Riffolo::RecordingCountViewController*> (dispatcher.get())->setWorkflowHost (&Riffolo::ActionHost::Get());
         manager->setTaskDispatcher (dispatcher.get());
     }
 

@@ -1,17 +1,35 @@
 #pragma once
 
 #include "app/ActionHost.h"
+#include "base/CHVLScopedHooks.h"
 
 #include <string>
 #include <vector>
 
-// Stands in for the player, the library, the views, the windows and the dialogs: state the tests
-// set, and a log of every call that changes something.
-class FakeActionHost : public Riffolo::ActionHost
+// Stands in for the player, the library, the views, the windows and the dialogs (those of the
+// collaborators given, all by default): state the tests set, and a log of every call that changes
+// something.
+class FakeActionHost : public Riffolo::ActionPlayerHost,
+                       public Riffolo::ActionLibraryHost,
+                       public Riffolo::ActionViewHost,
+                       public Riffolo::ActionDialogHost
 {
 public:
-    FakeActionHost() { Set (this); }
-    ~FakeActionHost() override { Set (nullptr); }
+    using Host = Riffolo::ActionHost;
+    static constexpr int kAll = Host::kPlayer | Host::kLibrary | Host::kViews | Host::kDialogs;
+
+    explicit FakeActionHost (int collaborators = kAll)
+    {
+        auto has = [collaborators] (int c) { return (collaborators & c) != 0; };
+        m_hooks.Add ("player", has (Host::kPlayer) ? static_cast<ActionPlayerHost*> (this) : nullptr,
+                     [] (ActionPlayerHost* h) { Host::SetPlayer (h); }, false)
+            .Add ("library", has (Host::kLibrary) ? static_cast<ActionLibraryHost*> (this) : nullptr,
+                  [] (ActionLibraryHost* h) { Host::SetLibrary (h); }, false)
+            .Add ("views", has (Host::kViews) ? static_cast<ActionViewHost*> (this) : nullptr,
+                  [] (ActionViewHost* h) { Host::SetViews (h); }, false)
+            .Add ("dialogs", has (Host::kDialogs) ? static_cast<ActionDialogHost*> (this) : nullptr,
+                  [] (ActionDialogHost* h) { Host::SetDialogs (h); }, false);
+    }
 
     bool songLoaded = false;
     int recordingStatus = 0;
@@ -62,6 +80,27 @@ public:
     double GetCurPositionAsSecond() override { return position; }
     double GetTotalTimeAsSecond() override { return total; }
     void ClearSong() override { log ("ClearSong"); }
+    bool isPlaying() override { return false; }
+    void ClearABRange() override {}
+    void ToggleRecording() override {}
+    void StandByRecording (bool) override {}
+    void StartRecording() override {}
+    void StopRecording() override {}
+    bool exitPreview() override { return true; }
+    double getRecordingStartPosition() override { return 0.0; }
+    juce::File getLastTakeFile() override { return {}; }
+    bool isLastTakeFinalized() override { return false; }
+    void playDrumPattern() override {}
+    void stopDrumPattern() override {}
+    void setMetronomeRunning (bool) override {}
+    void setRecordingInputView (bool, bool) override {}
+    void setRecordingCountView (bool) override {}
+    void setPreviewControlView (bool, bool) override {}
+    void exportAsFile (const juce::File&) override {}
+    juce::File getMyRecordingsFolder() override { return {}; }
+    void openFolder (const juce::File&) override {}
+    void alertSongNotLoadedAgain() override {}
+    void alertTakeKept (const juce::String&) override {}
     std::unique_ptr<juce::XmlElement> saveInformation() override
     {
         log ("saveInformation");
@@ -143,4 +182,6 @@ private:
     static std::string num (double v) { return juce::String (v, 2).toStdString(); }
     static std::string flags (const char* s, bool a, bool b) { return std::string (s) + (a ? " 1" : " 0") + (b ? " 1" : " 0"); }
     void log (std::string s) { calls.push_back (std::move (s)); }
+
+    CHVLScopedHooks m_hooks;
 };

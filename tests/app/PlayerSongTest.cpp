@@ -1,4 +1,6 @@
 #include "../audio/player/PlayerTestUtil.h"
+#include "FakeActionHost.h"
+#include "app/ActionAppHosts.h"
 #include "app/ActionFile.h"
 #include "app/ActionHost.h"
 #include "app/CRFLibrarySeqItemResolver.h"
@@ -14,9 +16,20 @@ using namespace playertest;
 
 namespace
 {
-// A host that is the real one but for the file dialog, which answers with the file set here.
-struct ChosenFileHost : Riffolo::ActionHost
+// The real player and library under fake views and dialogs; the file dialog answers with the file
+// set here.
+struct ChosenFileHost : FakeActionHost
 {
+    ChosenFileHost() : FakeActionHost (Host::kViews | Host::kDialogs) {}
+    // What the tests ask of the player and the library goes to the real ones.
+    void Play() override { Host::Get().Play(); }
+    void Stop() override { Host::Get().Stop(); }
+    void ClearSong() override { Host::Get().ClearSong(); }
+    bool importSong (const juce::File& f) override { return Host::Get().importSong (f); }
+    bool isCurrentSongInLibrary() override { return Host::Get().isCurrentSongInLibrary(); }
+    bool openSongItem (const juce::XmlElement& item) override { return Host::Get().openSongItem (item); }
+    bool retargetCurrentSong (const juce::File& f) override { return Host::Get().retargetCurrentSong (f); }
+    std::unique_ptr<juce::XmlElement> saveInformation() override { return Host::Get().saveInformation(); }
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return chosen; }
     void alert (const juce::String& title, const juce::String&, const juce::String&) override { alerts.add (title); }
     Takeover alertAutoChangeTakeover() override { return takeover; }
@@ -38,12 +51,14 @@ protected:
         library->Load();
         player = CRFAudioPlayerManager::CreateInstance();
         player->SetItemResolver (&CRFLibrarySeqItemResolver::Get());
-        Riffolo::ActionHost::Set (&host);
+        Riffolo::ActionHost::SetPlayer (&realPlayer);
+        Riffolo::ActionHost::SetLibrary (&realLibrary);
     }
 
     void TearDown() override
     {
-        Riffolo::ActionHost::Set (nullptr);
+        Riffolo::ActionHost::SetLibrary (nullptr);
+        Riffolo::ActionHost::SetPlayer (nullptr);
         player->Stop();
         player->ClearSong();
         CRFAudioPlayerManager::DestroyInstance();
@@ -84,6 +99,8 @@ protected:
     CRFLibraryManager* library = nullptr;
     CRFAudioPlayerManager* player = nullptr;
     ChosenFileHost host;
+    Riffolo::AppPlayerHost realPlayer;
+    Riffolo::AppLibraryHost realLibrary;
 };
 } // namespace
 

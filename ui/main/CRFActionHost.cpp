@@ -155,6 +155,8 @@ void CRFActionHost::setPreferencesWindowShown (bool shown)
         app->setPreferencesWindowShown (shown);
 }
 
+void CRFActionHost::quit() { juce::JUCEApplicationBase::quit(); }
+
 void CRFActionHost::registerMenuBar()
 {
     if (auto* window = mainWindow())
@@ -174,6 +176,11 @@ CRFActionHost::Answer CRFActionHost::alertRequireRivEzaSave()
 bool CRFActionHost::alertRequireSongSelect() { return Riffolo::DialogManager::alertRequireSongSelect(); }
 bool CRFActionHost::alertAudioFileSelect() { return Riffolo::DialogManager::alertAudioFileSelect(); }
 void CRFActionHost::alertItemNotCompatible() { Riffolo::DialogManager::alertItemNotCompatible(); }
+
+void CRFActionHost::alertSongNotLoadedAgain()
+{
+    alert ("AlertDialogWindow_SongNotFound_Title", "AlertDialogWindowMessage_SongNotLoadedAgain", {});
+}
 
 void CRFActionHost::alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail)
 {
@@ -195,6 +202,22 @@ void CRFActionHost::alertTakeKept (const juce::String& message)
 juce::File CRFActionHost::chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns)
 {
     return Riffolo::OpenFileDialog::Run (title, folder, patterns);
+}
+
+bool CRFActionHost::confirmOverwrite (const juce::File& file)
+{
+    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
+                                               Riffolo::LocalizedText ("AlertDialogWindowTitle_FileExists"),
+                                               Riffolo::LocalizedText ("AlertDialogWindowMessage_FileExists") + "\n\n"
+                                                   + file.getFullPathName(),
+                                               Riffolo::LocalizedText ("AlertDialogWindow_Replace"),
+                                               Riffolo::LocalizedText ("Common_Action_Cancel"));
+}
+
+juce::File CRFActionHost::chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, proposed, patterns);
+    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
 }
 
 CRFActionHost::Takeover CRFActionHost::alertAutoChangeTakeover()

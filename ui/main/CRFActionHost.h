@@ -3,12 +3,12 @@
 #include "app/ActionHost.h"
 
 // The commands' reach into the view layer: the view manager's temporary views and editors, the
-// main and preferences windows and the dialogs. The player, its recording half, the library and
-// the programs are ActionHost's own. Message thread only.
+// main and preferences windows (the views collaborator of ActionHost) and the dialogs and file
+// choices (its dialogs collaborator). Message thread only.
 class CRFAppViews;
 class CRFMainWindow;
 
-class CRFActionHost : public Riffolo::ActionHost
+class CRFActionHost : public Riffolo::ActionViewHost, public Riffolo::ActionDialogHost
 {
 public:
     // The windows are those of views, else of the installed view layer (CRFAppViews::GetInstalled).
@@ -37,6 +37,7 @@ public:
     bool IsPreferencesWindowShown() override;
     void setPreferencesWindowShown (bool shown) override;
     void registerMenuBar() override;
+    void quit() override;
 
     void showLoginDialog() override;
 
@@ -45,11 +46,14 @@ public:
     bool alertAudioFileSelect() override;
     Takeover alertAutoChangeTakeover() override;
     void alertItemNotCompatible() override;
+    void alertSongNotLoadedAgain() override;
     // Through the dialog manager, like every other alert of the window.
     void alert (const juce::String& titleKey, const juce::String& messageKey, const juce::String& detail) override;
     // After the recorder has let go: it is called from inside the take's finishing.
     void alertTakeKept (const juce::String& message) override;
+    bool confirmOverwrite (const juce::File& file) override;
     juce::File chooseFileToOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns) override;
+    juce::File chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns) override;
 
     // The import commands (CRFActionHostImport.cpp); they return once the progress window closes.
     void importiTunes() override;

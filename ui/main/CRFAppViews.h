@@ -48,8 +48,8 @@ public:
     void CheckLaunchDialogs() override;
     CRFAudioDeviceAlert* GetAudioDeviceAlert() override { return this; }
     // The recording workflow reaches the player, the views and the file commands through the
-    // commands' host.
-    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return &m_actionHost; }
+    // commands' host, which this view layer's host serves.
+    Riffolo::RecordingWorkflowHost* GetRecordingWorkflowHost() override { return nullptr; }
     void WarnDamagedPreferences (const juce::File& copy) override;
     void TellLeftoverCaptures (const juce::String& message) override;
     void CreateLibraryAutosaver() override { m_imports.CreateAutosaver(); }

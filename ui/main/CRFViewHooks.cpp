@@ -15,7 +15,10 @@ CRFViewHooks::CRFViewHooks (CRFAppViews& views, Riffolo::DialogPresenter* presen
     m_hooks.Add ("CRFAppViews::SetInstalled", &views, [] (CRFAppViews* v) { CRFAppViews::SetInstalled (v); })
         .Add ("CRFApp::SetUi", static_cast<CRFAppUi*> (&views), [] (CRFAppUi* ui) { CRFApp::SetUi (ui); })
         .Add ("ToolkitHost::Set", static_cast<ToolkitHost*> (&views), [] (ToolkitHost* host) { ToolkitHost::Set (host); })
-        .Add ("ActionHost::Set", &views.GetActionHost(), [] (Riffolo::ActionHost* host) { Riffolo::ActionHost::Set (host); })
+        .Add ("ActionHost::SetViews", static_cast<Riffolo::ActionViewHost*> (&views.GetActionHost()),
+              [] (Riffolo::ActionViewHost* host) { Riffolo::ActionHost::SetViews (host); })
+        .Add ("ActionHost::SetDialogs", static_cast<Riffolo::ActionDialogHost*> (&views.GetActionHost()),
+              [] (Riffolo::ActionDialogHost* host) { Riffolo::ActionHost::SetDialogs (host); })
         .Add ("GuiManager::SetMainViewHost", static_cast<Riffolo::MainViewHost*> (&views),
               [] (Riffolo::MainViewHost* host) { GuiManager::SetMainViewHost (host); })
         .Add ("PreferencesHost::Set", static_cast<Riffolo::PreferencesHost*> (&views),

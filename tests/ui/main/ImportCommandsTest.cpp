@@ -247,7 +247,7 @@ TEST_F (ImportCommands, HardwareProgramsJoinTheEffectProgramsAndAFileWithNoneIsS
     const auto empty = writeRecords (folder / "Empty.dwlp", 0, 0);
 
     riffolo::test::ChoosingHost host;
-    Riffolo::ActionHost::Set (&host);
+    Riffolo::ActionHost::SetDialogs (&host);
     auto* commands = CommandManager::GetInstance();
     auto* effects = CRFLibraryManager::GetInstance()->GetMasterSourceList ("Effect", nullptr);
     ASSERT_NE (effects, nullptr);
@@ -272,7 +272,7 @@ TEST_F (ImportCommands, HardwareProgramsJoinTheEffectProgramsAndAFileWithNoneIsS
         EXPECT_EQ (presenter.titles.contains (failed), c.alerted) << presenter.titles.joinIntoString (" / ");
     }
     EXPECT_EQ (effects->GetNumChildren(), before + 121);
-    Riffolo::ActionHost::Set (nullptr);
+    Riffolo::ActionHost::SetDialogs (nullptr);
 }
 
 TEST_F (ImportCommands, AFirstImportOnACleanMachineClaimsNoChange)

@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         running.start();
-        Riffolo::ActionHost::Set (&host);
+        Riffolo::ActionHost::SetDialogs (&host);
         player = CRFAudioPlayerManager::GetInstance();
         views = GuiManager::GetInstance();
         commands = CommandManager::GetInstance();
@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         running.stop();
-        Riffolo::ActionHost::Set (nullptr);
+        Riffolo::ActionHost::SetDialogs (nullptr);
     }
 
     juce::File song (const char* name, int channels, double seconds)

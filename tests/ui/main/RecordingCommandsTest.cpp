@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         running.stop();
-        Riffolo::ActionHost::Set (nullptr);
+        Riffolo::ActionHost::SetDialogs (nullptr);
         CRFTemporaryFolder::SetRootForTests ({});
     }
 
@@ -131,7 +131,7 @@ protected:
     void openSong (const juce::File& file)
     {
         host.chosen = file;
-        Riffolo::ActionHost::Set (&host);
+        Riffolo::ActionHost::SetDialogs (&host);
         perform ("Open Audio File");
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
     }

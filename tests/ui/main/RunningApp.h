@@ -32,15 +32,15 @@ public:
     bool answerYes = false;
 };
 
-// The program's own command host, but the open dialog answers with the file set here. Installed
-// by the test (ActionHost::Set); it takes itself out when it goes.
+// The program's own dialogs, but the open dialog answers with the file set here. Installed by the
+// test (ActionHost::SetDialogs); it takes itself out when it goes.
 class ChoosingHost : public CRFActionHost
 {
 public:
     ~ChoosingHost() override
     {
-        if (&Riffolo::ActionHost::Get() == this)
-            Riffolo::ActionHost::Set (nullptr);
+        if (Riffolo::ActionHost::GetDialogs() == this)
+            Riffolo::ActionHost::SetDialogs (nullptr);
     }
     juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String& patterns) override
     {

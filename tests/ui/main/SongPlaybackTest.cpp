@@ -54,7 +54,7 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
     riffolo::test::ChoosingHost host;
     riffolo::test::RunningApp running;
     running.start();
-    Riffolo::ActionHost::Set (&host);
+    Riffolo::ActionHost::SetDialogs (&host);
     auto& window = running.window();
     auto* commands = CommandManager::GetInstance();
     auto* viewManager = GuiManager::GetInstance();
@@ -115,23 +115,24 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
 
     // The program commands' round trip through the running library and effect manager: the
     // current program out with fresh identifiers, back in as a new current program of its list.
+    auto& programs = *Riffolo::ActionHost::GetLibrary();
     for (const bool effect : { true, false })
     {
         SCOPED_TRACE (effect ? "effect" : "part extraction");
-        auto current = host.getCurrentProgram (effect);
+        auto current = programs.getCurrentProgram (effect);
         ASSERT_NE (current, nullptr);
         auto* master = library->GetMasterSourceList (effect ? "Effect" : "PSR", nullptr);
         const int before = master->GetNumChildren();
-        EXPECT_FALSE (host.addProgram (*current, ! effect)); // the other kind is refused
+        EXPECT_FALSE (programs.addProgram (*current, ! effect)); // the other kind is refused
         current->setAttribute ("Name", "Round Trip");
-        ASSERT_TRUE (host.addProgram (*current, effect));
+        ASSERT_TRUE (programs.addProgram (*current, effect));
         EXPECT_EQ (master->GetNumChildren(), before + 1);
-        EXPECT_EQ (host.getCurrentProgramName (effect), "Round Trip");
-        EXPECT_NE (host.getCurrentProgram (effect)->getStringAttribute ("ID"), current->getStringAttribute ("ID"));
+        EXPECT_EQ (programs.getCurrentProgramName (effect), "Round Trip");
+        EXPECT_NE (programs.getCurrentProgram (effect)->getStringAttribute ("ID"), current->getStringAttribute ("ID"));
     }
 
     running.stop();
-    Riffolo::ActionHost::Set (nullptr);
+    Riffolo::ActionHost::SetDialogs (nullptr);
 }
 
 // Window ▸ Welcome with a song loaded: Quit and the command buttons stay live, and "Drop a song
@@ -144,7 +145,7 @@ TEST (SongPlayback, TheWelcomeViewOverALoadedSongClearsItOnYesAndLeavesQuitLive)
     riffolo::test::ChoosingHost host;
     riffolo::test::RunningApp running;
     running.start();
-    Riffolo::ActionHost::Set (&host);
+    Riffolo::ActionHost::SetDialogs (&host);
     auto* commands = CommandManager::GetInstance();
     auto* viewManager = GuiManager::GetInstance();
     auto* player = CRFAudioPlayerManager::GetInstance();
@@ -185,7 +186,7 @@ TEST (SongPlayback, TheWelcomeViewOverALoadedSongClearsItOnYesAndLeavesQuitLive)
     EXPECT_NE (CRFLibraryManager::GetInstance()->GetItem (songId, "Music", nullptr, true), nullptr);
 
     running.stop();
-    Riffolo::ActionHost::Set (nullptr);
+    Riffolo::ActionHost::SetDialogs (nullptr);
 }
 
 // The command table against the running application's own hosts and player: every enabled command
@@ -198,7 +199,7 @@ TEST (SongPlayback, TheLiveCommandsChangeThePlayerTheLoopAndTheDialogs)
     riffolo::test::ChoosingHost host;
     riffolo::test::RunningApp running;
     running.start();
-    Riffolo::ActionHost::Set (&host);
+    Riffolo::ActionHost::SetDialogs (&host);
     auto* commands = CommandManager::GetInstance();
     auto* player = CRFAudioPlayerManager::GetInstance();
     // The start's welcome view first, as a user meets it.
@@ -275,7 +276,7 @@ TEST (SongPlayback, TheLiveCommandsChangeThePlayerTheLoopAndTheDialogs)
 
     Riffolo::DialogManager::SetLoginDialog ([] (const juce::String& page) { return LoginDialog::Show (page); });
     running.stop();
-    Riffolo::ActionHost::Set (nullptr);
+    Riffolo::ActionHost::SetDialogs (nullptr);
 }
 
 // A restart brings the last song back at its position; a song whose file has gone is skipped with
@@ -295,7 +296,7 @@ TEST (SongPlayback, ARestartBringsBackTheLastSongAtItsPositionOrSkipsAMissingOne
         riffolo::test::ChoosingHost host;
         riffolo::test::RunningApp running;
         running.start();
-        Riffolo::ActionHost::Set (&host);
+        Riffolo::ActionHost::SetDialogs (&host);
         auto* player = CRFAudioPlayerManager::GetInstance();
         host.chosen = song;
         CommandManager::GetInstance()->performAction (CommandManager::GetInstance()->getCommandID ("Open Audio File"));
@@ -304,7 +305,7 @@ TEST (SongPlayback, ARestartBringsBackTheLastSongAtItsPositionOrSkipsAMissingOne
         player->SetCurPositionBySecond (1.5);
         ASSERT_TRUE (WaitUntil ([player] { return ! player->IsBusy(); }));
         running.stop();
-        Riffolo::ActionHost::Set (nullptr);
+        Riffolo::ActionHost::SetDialogs (nullptr);
     }
     {
         riffolo::test::RunningApp running;
@@ -339,7 +340,7 @@ TEST (SongPlayback, TheViewsReachTheSongItemTheLoopAndTheMarkers)
     riffolo::test::ChoosingHost host;
     riffolo::test::RunningApp running;
     running.start();
-    Riffolo::ActionHost::Set (&host);
+    Riffolo::ActionHost::SetDialogs (&host);
     auto* player = CRFAudioPlayerManager::GetInstance();
     EXPECT_EQ (CRFPlayerSongLibrary::GetSongItem(), nullptr);
     host.chosen = song;
@@ -392,5 +393,5 @@ TEST (SongPlayback, TheViewsReachTheSongItemTheLoopAndTheMarkers)
     EXPECT_FALSE (toolkit->FindMarkerFlags (juce::Uuid(), flags));
 
     running.stop();
-    Riffolo::ActionHost::Set (nullptr);
+    Riffolo::ActionHost::SetDialogs (nullptr);
 }
