@@ -53,13 +53,13 @@ protected:
         const auto song = playertest::writeWav (folder / "Lanes Tune.wav", 2, 30 * playertest::kRate,
                                                 [] (int frame, int) { return playertest::tone (220.0, frame); });
         running.start();
-        Riffolo::ActionHost::Set (&host);
+        Riffolo::ActionHost::SetDialogs (&host);
         player = CRFAudioPlayerManager::GetInstance();
         library = CRFLibraryManager::GetInstance();
         effects = CRFEffectManager::GetInstance();
         auto* views = GuiManager::GetInstance();
         ASSERT_TRUE (WaitUntil ([views] { return views->isWelcomeToRiffoloShown(); }));
-        ASSERT_TRUE (host.importSong (song));
+        ASSERT_TRUE (Riffolo::ActionHost::GetLibrary()->importSong (song));
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }, 20000))
             << running.presenter.titles.joinIntoString ("|");
         view = findChild<Riffolo::AutoChangeView> (running.window());
@@ -75,7 +75,7 @@ protected:
 
     void TearDown() override
     {
-        Riffolo::ActionHost::Set (nullptr);
+        Riffolo::ActionHost::SetDialogs (nullptr);
         player->Stop();
         running.stop();
     }
