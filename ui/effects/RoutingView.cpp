@@ -6,6 +6,7 @@
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
 #include "ui/effects/MenuRunner.h"
+#include "ui/effects/TiledBackground.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/FontManager.h"
@@ -44,20 +45,6 @@ const char* const kModelNameHints[RoutingView::kNumModules] {
     "Hint_Routing_ModelName_Reverb",
 };
 
-void tileHorizontally (juce::Graphics& g, const juce::Image& image, int width, int height)
-{
-    if (! image.isValid())
-    {
-        // Without the picture a plain dark ground keeps the strip readable.
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff343434), 0.0f, 0.0f, juce::Colour (0xff262626), 0.0f,
-                                                 (float) height, false));
-        g.fillRect (0, 0, width, height);
-        return;
-    }
-    const int copies = width / image.getWidth() + 1;
-    for (int i = 0; i < copies; ++i)
-        g.drawImageAt (image, i * image.getWidth(), 0);
-}
 } // namespace
 
 CRFGroup::CRFGroup (const juce::String& name, const juce::String& text) : juce::GroupComponent (name, text) {}
@@ -817,7 +804,7 @@ void RoutingView::guiIdle100()
 
 void RoutingView::paint (juce::Graphics& g)
 {
-    tileHorizontally (g, m_Background, getWidth(), getHeight());
+    Riffolo::TileHorizontally (g, m_Background, getWidth(), getHeight());
     if (m_iHighlightModule >= 0)
     {
         const auto& area = m_aRoutingAreas[(size_t) m_iHighlightModule];
