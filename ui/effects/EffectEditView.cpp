@@ -165,6 +165,7 @@ void EffectEditView::handleMessage (const juce::Message& message)
     {
         m_bRefreshQueued = false;
         ++m_iRefreshes;
+        const auto started = juce::Time::getMillisecondCounterHiRes();
         if (m_pCurrentPane != nullptr)
         {
             closePane();
@@ -187,6 +188,10 @@ void EffectEditView::handleMessage (const juce::Message& message)
             showPane (kind);
         }
         m_pPanelView->refresh();
+        repaint();
+        resized();
+        m_dRefreshMs += juce::Time::getMillisecondCounterHiRes() - started;
+        return;
     }
     repaint();
     resized();

@@ -70,6 +70,9 @@ public:
     EffectManagerListenerProxy* GetProxy() const { return m_pProxy.get(); }
     // How many refreshes the effect events have led to.
     int GetNumRefreshes() const noexcept { return m_iRefreshes; }
+    // Message-thread time those refreshes took, in milliseconds.
+    double GetRefreshMilliseconds() const noexcept { return m_dRefreshMs; }
+    bool IsRefreshQueued() const noexcept { return m_bRefreshQueued.load(); }
 
 private:
     void closePane();
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<EffectManagerListenerProxy> m_pProxy;
     std::atomic<bool> m_bRefreshQueued { false };
     int m_iRefreshes = 0;
+    double m_dRefreshMs = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditView)
 };

@@ -374,8 +374,14 @@ void RoutingView::UpdateLabelModels (bool immediate)
             extra += 5;
         }
         label->setText (text, true);
-        const auto font = label->getFont();
-        label->setSize (font.getStringWidth (text) + extra, (int) font.getHeight() + 4);
+        // A name wider than its slot is narrowed to fit rather than run into its neighbours.
+        auto font = FontManager::routingModelName();
+        const int textWidth = font.getStringWidth (text);
+        const int room = m_aRoutingAreas[(size_t) k].getWidth() - extra;
+        if (room > 0 && textWidth > room)
+            font = font.withHorizontalScale (juce::jmax (0.6f, (float) room / (float) textWidth));
+        label->setFont (font);
+        label->setSize ((int) std::ceil (font.getStringWidthFloat (text)) + extra, (int) font.getHeight() + 4);
         if (k == kCabinet)
             label->setVisible (false);
 

@@ -122,6 +122,8 @@ protected:
         running.start();
         effects = CRFEffectManager::GetInstance();
         views = GuiManager::GetInstance();
+        // The program an earlier test left behind was saved at its shut-down.
+        effects->LoadDefaultGuitarProgram (true);
         auto* editor = dynamic_cast<Riffolo::EditorView*> (running.pane().GetEditorView());
         ASSERT_NE (editor, nullptr);
         view = dynamic_cast<Riffolo::EffectView*> (editor->GetEffectView());
