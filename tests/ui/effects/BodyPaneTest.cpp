@@ -225,3 +225,55 @@ TEST (ControlPositions, TheUserFileOverridesTheBundleAsAWholeAndIsReadOnlyWhenIt
     }
     EXPECT_EQ (CRFEffectControlPositions::PlainName ("A 'b/c-d"), "Abc-d");
 }
+
+TEST_F (BodyPaneTest, ScreenshotsOfOnePanelOfEveryModuleInAContactSheet)
+{
+    // Gain, pedal, amplifier, noise reduction, modulation, delay and reverb, each with its controls.
+    std::array<std::vector<juce::Image>, 2> shots;
+    for (int module : { 0, 1, 3, 5, 6, 7, 8 })
+    {
+        effects->SetSelectedModule (module, true);
+        effects->SetSelectedModel (effects->GetNumModels (module) / 2, module, true, true, false, true, false);
+        RunPendingMessages();
+        auto& edit = *view->GetEditView();
+        const auto name = "effect-panel-" + juce::String (module) + "-" + effects->GetModelAbbrName (-1, -1, false).removeCharacters (" '/");
+        fxtest::SaveBothScales (edit, name);
+        for (int i = 0; i < 2; ++i)
+            shots[(size_t) i].push_back (edit.createComponentSnapshot (edit.getLocalBounds(), true, i == 0 ? 1.0f : 1.405f));
+        // Every shown control lies on the pane.
+        for (int p = 0; p < CRFFXEffectBodyPane::kNumControls; ++p)
+            for (juce::Component* c : { (juce::Component*) pane().GetKnob (p), (juce::Component*) pane().GetSlider (p),
+                                        (juce::Component*) pane().GetParamButton (p) })
+            {
+                if (c->isVisible() && pane().GetBackground().isValid())
+                {
+                    EXPECT_TRUE (pane().getLocalBounds().intersects (c->getBounds())) << name << " " << p;
+                }
+            }
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        int w = 0, h = 0;
+        for (auto& shot : shots[(size_t) i])
+        {
+            w = juce::jmax (w, shot.getWidth());
+            h += shot.getHeight() + 8;
+        }
+        juce::Image sheet (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics g (sheet);
+            g.fillAll (juce::Colour (0xff101010));
+            int y = 0;
+            for (auto& shot : shots[(size_t) i])
+            {
+                g.drawImageAt (shot, 0, y);
+                y += shot.getHeight() + 8;
+            }
+        }
+        auto file = riffolo::test::ScreenshotFolder().getChildFile (i == 0 ? "effect-panels-contact-sheet-1.png"
+                                                                           : "effect-panels-contact-sheet-1.405.png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (sheet, out);
+    }
+}
