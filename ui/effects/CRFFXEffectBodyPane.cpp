@@ -5,6 +5,8 @@
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/CRFImageManager.h"
 
+#include <array>
+
 namespace
 {
 constexpr int kAmpModule = 3;
@@ -109,13 +111,6 @@ void CRFFXEffectBodyPane::update()
 
 void CRFFXEffectBodyPane::updateBypassButtons (int module, int model)
 {
-    for (auto* button : m_apBypassButtons)
-        button->setVisible (true);
-    for (int i = 0; i < kNumControls; ++i)
-    {
-        m_apKnobs[i]->setVisible (true);
-        m_apSliders[i]->setVisible (true);
-    }
 
     const int own = m_pEffectManager->GetNumBypassParams (module, model);
     const int cabinetModel = modelOf (kCabinetModule);
@@ -168,13 +163,12 @@ void CRFFXEffectBodyPane::updateParameters (int module, int model)
                 break;
             }
 
+    // Controls reused for this model stay shown (and keep the focus); the others are hidden after.
+    std::array<juce::Component*, kNumControls> placedControls {};
     for (int i = 0; i < kNumControls; ++i)
         for (juce::Component* control : { static_cast<juce::Component*> (m_apKnobs[i]), static_cast<juce::Component*> (m_apSliders[i]),
                                           static_cast<juce::Component*> (m_apParamButtons[i]) })
-        {
-            control->setVisible (false);
             control->setExplicitFocusOrder (kMaxFocusOrder);
-        }
 
     const auto shortName = effects->GetModelAbbrName (-1, -1, false);
     int order = 1;
@@ -266,14 +260,21 @@ void CRFFXEffectBodyPane::updateParameters (int module, int model)
 
         if (placed != nullptr)
         {
+            placedControls[(size_t) p] = placed;
             ++order;
-            if (placed == focused)
+            if (placed == focused && ! placed->hasKeyboardFocus (false))
                 placed->grabKeyboardFocus();
         }
         // A switch is the last control of its model.
         if (type == 1)
             break;
     }
+
+    for (int i = 0; i < kNumControls; ++i)
+        for (juce::Component* control : { static_cast<juce::Component*> (m_apKnobs[i]), static_cast<juce::Component*> (m_apSliders[i]),
+                                          static_cast<juce::Component*> (m_apParamButtons[i]) })
+            if (control != placedControls[(size_t) i])
+                control->setVisible (false);
 }
 
 void CRFFXEffectBodyPane::changeImage()

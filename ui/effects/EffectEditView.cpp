@@ -81,6 +81,7 @@ EffectEditView::EffectEditView()
 
 EffectEditView::~EffectEditView()
 {
+    stopTimer();
     if (m_pGuiManager != nullptr)
         m_pGuiManager->RemoveListener (this);
     if (m_pProxy != nullptr)
@@ -163,38 +164,54 @@ void EffectEditView::handleMessage (const juce::Message& message)
     }
     else if (posted != nullptr && posted->m_pParam == this)
     {
-        m_bRefreshQueued = false;
-        ++m_iRefreshes;
-        const auto started = juce::Time::getMillisecondCounterHiRes();
-        if (m_pCurrentPane != nullptr)
-        {
-            closePane();
-            int kind = -1;
-            switch (m_pEffectManager->GetCurrentGuitarProgram().selectedModule)
-            {
-                case 1: kind = 0; break;
-                case 2: kind = 1; break;
-                case 3:
-                {
-                    const int shown = m_pGuiManager != nullptr ? m_pGuiManager->getCatalogShown() : -1;
-                    kind = (shown == 2 || shown == 3 || shown == 4) ? shown : -1;
-                    break;
-                }
-                case 6: kind = 5; break;
-                case 7: kind = 6; break;
-                case 8: kind = 7; break;
-                default: break;
-            }
-            showPane (kind);
-        }
-        m_pPanelView->refresh();
-        repaint();
-        resized();
-        m_dRefreshMs += juce::Time::getMillisecondCounterHiRes() - started;
+        const double wait = m_dLastRefresh + kMinRefreshIntervalMs - juce::Time::getMillisecondCounterHiRes();
+        if (wait > 0.0)
+            startTimer (juce::jmax (1, (int) std::ceil (wait)));
+        else
+            refreshForEffects();
         return;
     }
     repaint();
     resized();
+}
+
+void EffectEditView::timerCallback()
+{
+    stopTimer();
+    refreshForEffects();
+}
+
+void EffectEditView::refreshForEffects()
+{
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    m_dLastRefresh = started;
+    m_bRefreshQueued = false;
+    ++m_iRefreshes;
+    if (m_pCurrentPane != nullptr)
+    {
+        closePane();
+        int kind = -1;
+        switch (m_pEffectManager->GetCurrentGuitarProgram().selectedModule)
+        {
+            case 1: kind = 0; break;
+            case 2: kind = 1; break;
+            case 3:
+            {
+                const int shown = m_pGuiManager != nullptr ? m_pGuiManager->getCatalogShown() : -1;
+                kind = (shown == 2 || shown == 3 || shown == 4) ? shown : -1;
+                break;
+            }
+            case 6: kind = 5; break;
+            case 7: kind = 6; break;
+            case 8: kind = 7; break;
+            default: break;
+        }
+        showPane (kind);
+    }
+    m_pPanelView->refresh();
+    repaint();
+    resized();
+    m_dRefreshMs += juce::Time::getMillisecondCounterHiRes() - started;
 }
 
 void EffectEditView::resized()

@@ -47,9 +47,14 @@ class EffectEditView : public juce::Component,
                        public View,
                        public juce::MessageListener,
                        public EffectManagerListenerProxy::Delegate,
-                       public GuiManagerListener
+                       public GuiManagerListener,
+                       private juce::Timer
 {
 public:
+    // Refreshes follow each other at least this far apart; a stream of pedal events then costs the
+    // message thread little and the panel still follows within a frame or two.
+    static constexpr int kMinRefreshIntervalMs = 50;
+
     static constexpr int kWidth = 770;
     static constexpr int kHeight = 215;
     static constexpr int kNumCatalogs = 8;
@@ -75,6 +80,8 @@ public:
     bool IsRefreshQueued() const noexcept { return m_bRefreshQueued.load(); }
 
 private:
+    void timerCallback() override;
+    void refreshForEffects();
     void closePane();
     void showPane (int kind);
 
@@ -89,6 +96,7 @@ private:
     std::atomic<bool> m_bRefreshQueued { false };
     int m_iRefreshes = 0;
     double m_dRefreshMs = 0.0;
+    double m_dLastRefresh = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditView)
 };

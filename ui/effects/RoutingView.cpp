@@ -107,7 +107,7 @@ void RoutingView::initialize()
 
     for (int k = 0; k < kNumModules; ++k)
     {
-        auto* module = m_apModules.add (new CRFFXModule (true));
+        auto* module = m_apModules.add (new CRFFXModule (false));
         addAndMakeVisible (module);
         module->setTopLeftPosition (0, 0);
         module->setVisible (m_pEffectManager == nullptr || ! m_pEffectManager->HasModuleDependentModule (k));
@@ -356,6 +356,62 @@ void RoutingView::UpdateModules (bool immediate)
                                            .withPosition (GetModulePosition (k)));
     m_iSelectedModuleY = GetModulePosition (program.selectedModule).y;
     AnimateSignalArrows (immediate);
+    updateShadows();
+}
+
+namespace
+{
+constexpr int kShadowScale = 1; // a blur needs no finer picture
+constexpr int kShadowRadius = 5;
+constexpr int kShadowOffset = 4;
+constexpr int kShadowPad = kShadowRadius + kShadowOffset + 2;
+} // namespace
+
+void RoutingView::updateShadows()
+{
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        auto* module = m_apModules[k];
+        auto& shadow = m_aShadows[(size_t) k];
+        if (! module->isVisible() || module->getWidth() <= 0 || module->getHeight() <= 0)
+        {
+            shadow = {};
+            continue;
+        }
+        const auto key = module->m_sImageName + (module->IsConnected() ? "+" : "-") + juce::String (module->getWidth()) + "x"
+                         + juce::String (module->getHeight());
+        if (key == shadow.key)
+            continue;
+        const auto picture = module->createComponentSnapshot (module->getLocalBounds(), false, (float) kShadowScale);
+        juce::Image image (juce::Image::ARGB, picture.getWidth() + 2 * kShadowPad * kShadowScale,
+                           picture.getHeight() + 2 * kShadowPad * kShadowScale, true);
+        {
+            juce::Graphics g (image);
+            g.setOrigin ({ kShadowPad * kShadowScale, kShadowPad * kShadowScale });
+            juce::DropShadow (juce::Colours::black, kShadowRadius * kShadowScale,
+                              { kShadowOffset * kShadowScale, kShadowOffset * kShadowScale })
+                .drawForImage (g, picture);
+        }
+        shadow = { key, image };
+    }
+}
+
+void RoutingView::paintShadows (juce::Graphics& g)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        const auto& shadow = m_aShadows[(size_t) k];
+        auto* module = m_apModules[k];
+        if (! shadow.image.isValid() || ! module->isVisible())
+            continue;
+        g.setOpacity (module->getAlpha());
+        g.drawImage (shadow.image, juce::Rectangle<float> ((float) (module->getX() - kShadowPad), (float) (module->getY() - kShadowPad),
+                                                           (float) shadow.image.getWidth() / kShadowScale,
+                                                           (float) shadow.image.getHeight() / kShadowScale));
+    }
+    g.setOpacity (1.0f);
+    g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
 }
 
 void RoutingView::UpdateLabelModels (bool immediate)
@@ -823,6 +879,7 @@ void RoutingView::paint (juce::Graphics& g)
     }
     PaintSignalCables (g);
     PaintSignalArrows (g);
+    paintShadows (g);
 }
 
 void RoutingView::PaintSignalCables (juce::Graphics& g)

@@ -134,6 +134,8 @@ private:
     void MouseDownLabelModel (const juce::MouseEvent&, int module);
     void PaintSignalCables (juce::Graphics&);
     void PaintSignalArrows (juce::Graphics&);
+    void updateShadows();
+    void paintShadows (juce::Graphics&);
     void setHovered (int module);
     void startFade (int direction, float from);
     void moveTo (juce::Component&, juce::Rectangle<int>, int ms);
@@ -172,6 +174,14 @@ private:
     int m_iHoveredModule = -1;
     // Set by the bypass events on any thread, shown by the next refresh (-1 unchanged).
     std::array<std::atomic<int>, kNumModules> m_aiPendingBypass;
+    // The modules' drop shadows, drawn by the view from pictures made once per module look: a
+    // shadow effect on each module would blur it again on every paint.
+    struct Shadow
+    {
+        juce::String key;
+        juce::Image image;
+    };
+    std::array<Shadow, kNumModules> m_aShadows;
     juce::Image m_Background;
     juce::Image m_imgPower, m_imgCatalog, m_imgCursorAvailable, m_imgCursorDragging;
     Riffolo::CommandPoster m_Poster { *this };

@@ -54,7 +54,7 @@ protected:
                     continue;
                 effects->SetSelectedModule (module, true);
                 effects->SetSelectedModel (model, module, true, true, false, true, false);
-                RunPendingMessages();
+                settle();
                 return true;
             }
         }
@@ -234,7 +234,7 @@ TEST_F (BodyPaneTest, ScreenshotsOfOnePanelOfEveryModuleInAContactSheet)
     {
         effects->SetSelectedModule (module, true);
         effects->SetSelectedModel (effects->GetNumModels (module) / 2, module, true, true, false, true, false);
-        RunPendingMessages();
+        settle();
         auto& edit = *view->GetEditView();
         const auto name = "effect-panel-" + juce::String (module) + "-" + effects->GetModelAbbrName (-1, -1, false).removeCharacters (" '/");
         fxtest::SaveBothScales (edit, name);

@@ -135,7 +135,14 @@ protected:
     void TearDown() override { running.stop(); }
 
     const CRFGuitarProgram& program() const { return effects->GetCurrentGuitarProgram(); }
-    void settle() { riffolo::test::RunPendingMessages(); }
+    // Runs the queued work, the edit view's spaced-out refresh included.
+    void settle()
+    {
+        riffolo::test::RunPendingMessages();
+        auto* edit = view->GetEditView();
+        riffolo::test::WaitUntil ([edit] { return ! edit->IsRefreshQueued(); });
+        riffolo::test::RunPendingMessages();
+    }
 
     riffolo::test::RunningApp running;
     CRFEffectManager* effects = nullptr;

@@ -218,12 +218,16 @@ TEST_F (EffectEditorTest, EffectEventsFromAnotherThreadOnlyPostAndTheRefreshAppl
         proxy->OnRFEffectFootSWTapStopped (effects, 0);
     });
     burst.join();
+    ASSERT_TRUE (WaitUntil ([edit, before] { return edit->GetNumRefreshes() == before + 1; }));
     RunPendingMessages();
     EXPECT_EQ (edit->GetNumRefreshes(), before + 1);
     for (int i = 0; i < 500; ++i)
         proxy->OnRFEffectExpPedalValueChanged (effects);
+    EXPECT_TRUE (edit->IsRefreshQueued());
+    ASSERT_TRUE (WaitUntil ([edit, before] { return edit->GetNumRefreshes() == before + 2; }));
     RunPendingMessages();
     EXPECT_EQ (edit->GetNumRefreshes(), before + 2);
+    EXPECT_FALSE (edit->IsRefreshQueued());
 }
 
 TEST_F (EffectEditorTest, ClicksSelectSwitchAndOpenCatalogs)
