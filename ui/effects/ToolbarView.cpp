@@ -94,7 +94,7 @@ ToolbarView::~ToolbarView()
 
 void ToolbarView::postRefresh()
 {
-    postCommandMessage (kCommandRefresh);
+    m_Poster.Post (kCommandRefresh);
 }
 
 void ToolbarView::initialize()
@@ -340,7 +340,7 @@ void ToolbarView::setToSong()
 void ToolbarView::exitItemInfo()
 {
     // The dialog calls this from its own handler: it is deleted later, from the message loop.
-    postCommandMessage (kCommandCloseItemInfo);
+    m_Poster.Post (kCommandCloseItemInfo);
 }
 
 void ToolbarView::handleCommandMessage (int command)

@@ -5,6 +5,7 @@
 #include "engine/CRFEffectListener.h"
 #include "library/CRFLibraryListener.h"
 #include "ui/core/View.h"
+#include "ui/effects/CommandPoster.h"
 #include "ui/effects/ProgramSelector.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
@@ -107,6 +108,7 @@ private:
     juce::Component* m_pItemInfo = nullptr;
     CRFModalBasePane* m_pModalPane = nullptr;
     bool m_bRegistered = false;
+    CommandPoster m_Poster { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToolbarView)
 };

@@ -337,16 +337,25 @@ TEST_F (EffectEditorTest, ModelPopupsListDisplayOrderTickTheCurrentModelAndApply
     EXPECT_TRUE (routing->GetModelLabel (kDelay)->m_bShowArrow);
 }
 
-TEST_F (EffectEditorTest, CatalogEventsWithoutPanesKeepThePanelShown)
+TEST_F (EffectEditorTest, CatalogStateAndModuleEventsFromAWorkerKeepThePanelWhileNoPaneIsBuiltIn)
 {
     auto* edit = view->GetEditView();
-    std::thread worker ([this] { views->setCatalogShown (5, true); });
-    worker.join();
-    RunPendingMessages();
+    views->setCatalogShown (5, true);
+    settle();
     EXPECT_EQ (edit->GetCurrentPane(), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
+    // A module change reported on another thread refreshes the edit view on the message thread.
+    const int refreshes = edit->GetNumRefreshes();
+    std::thread worker ([this] { effects->SetSelectedModule (kAmp, true); });
+    worker.join();
+    EXPECT_EQ (edit->GetNumRefreshes(), refreshes);
+    settle();
+    EXPECT_GT (edit->GetNumRefreshes(), refreshes);
+    EXPECT_TRUE (edit->GetPanelView()->isVisible());
+    // The model selector's request while the cabinet is selected names no kind: nothing opens.
     views->setCatalogShown (-1, true);
-    RunPendingMessages();
+    settle();
+    EXPECT_EQ (edit->GetCurrentPane(), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
     views->setCatalogShown (5, false);
 }
