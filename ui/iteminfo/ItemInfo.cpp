@@ -165,12 +165,10 @@ ItemInfo::Opened ItemInfo::open (CRFItemData* item, int ownerKind, int action, I
     if (item == nullptr)
         return opened;
     auto* dialog = new ItemInfo (item, ownerKind, action, juce::Uuid::null());
+    // Without a main pane the modal pane refuses and deletes the dialog itself.
     opened.pane.reset (CRFModalBasePane::Create (dialog, opener));
     if (opened.pane == nullptr)
-    {
-        delete dialog;
         return opened;
-    }
     dialog->owner = owner;
     opened.dialog = dialog;
     return opened;

@@ -3,6 +3,7 @@
 #include "base/CHVLMessage.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/PlaceholderView.h"
+#include "ui/effects/EffectView.h"
 
 namespace Riffolo
 {
@@ -16,11 +17,13 @@ EditorView::~EditorView()
 
 void EditorView::initialize()
 {
-    // The effect editor and the part-extraction editor arrive with their issues.
-    m_apViews.add (new PlaceholderView ("EffectView", "Effect editor", kWidth, kHeight));
+    // The part-extraction editor arrives with its issue.
+    auto* effects = new EffectView();
+    m_apViews.add (effects);
     m_apViews.add (new PlaceholderView ("PSRView", "Part-extraction editor", kWidth, kHeight));
     for (auto* view : m_apViews)
         addAndMakeVisible (view);
+    effects->initialize();
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);

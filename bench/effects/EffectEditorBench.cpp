@@ -1,0 +1,187 @@
+// The effect editor's hot paths in the running program, with the software renderer at 1.405 (a
+// 1920 x 1080 screen). Needs an X display and the build's bundle:
+//   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/effects/bench_effects
+#include "app/CRFApp.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/core/DialogPresenter.h"
+#include "ui/effects/EffectEditView.h"
+#include "ui/effects/EffectView.h"
+#include "ui/effects/RoutingView.h"
+#include "ui/main/CRFAppViews.h"
+#include "ui/main/CRFMainPane.h"
+#include "ui/main/CRFMainWindow.h"
+#include "ui/main/RFEditorView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+namespace
+{
+int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
+class NoAlerts : public Riffolo::DialogPresenter
+{
+public:
+    int Present (Riffolo::DialogRequest& request) override { return request.dismissResult; }
+};
+
+// The program with its window, once for the whole run, in a private home folder.
+struct RunningEditor
+{
+    RunningEditor()
+    {
+        home = juce::File::createTempFile ("riffolo-bench-home");
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        unsetenv ("XDG_DATA_HOME");
+        XSetErrorHandler (ignoreXError);
+        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+        CRFApp::SetUi (&views);
+        ToolkitHost::Set (&views);
+        Riffolo::DialogPresenter::Set (&alerts);
+        app.initialise ({});
+        auto* window = dynamic_cast<CRFMainWindow*> (app.GetMainWindow());
+        auto* editor = dynamic_cast<Riffolo::EditorView*> (window->GetMainPane()->GetEditorView());
+        view = dynamic_cast<Riffolo::EffectView*> (editor->GetEffectView());
+        view->GetRoutingView()->SetAnimationEnabled (false);
+        effects = CRFEffectManager::GetInstance();
+        settle();
+    }
+    ~RunningEditor()
+    {
+        app.shutdown();
+        Riffolo::DialogPresenter::Set (nullptr);
+        ToolkitHost::Set (nullptr);
+        CRFApp::SetUi (nullptr);
+        home.deleteRecursively();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 20; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    juce::File home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    CRFAppViews views;
+    NoAlerts alerts;
+    CRFApp app;
+    Riffolo::EffectView* view = nullptr;
+    CRFEffectManager* effects = nullptr;
+};
+
+RunningEditor& editor()
+{
+    static RunningEditor instance;
+    return instance;
+}
+} // namespace
+
+// One effect event's relayout of the body pane (picture, pools, positions), alternating between the
+// amplifier and a pedal so every event reconfigures the controls.
+static void BodyPaneRelayoutPerEvent (benchmark::State& state)
+{
+    auto& running = editor();
+    auto* pane = running.view->GetEditView()->GetPanelView()->GetBodyPane();
+    bool amp = false;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        running.effects->SetSelectedModule ((amp = ! amp) ? 3 : 1, false);
+        state.ResumeTiming();
+        pane->handleCommandMessage (CRFFXEffectBodyPane::kCommandRefresh);
+    }
+    RunningEditor::settle();
+}
+BENCHMARK (BodyPaneRelayoutPerEvent)->Unit (benchmark::kMicrosecond);
+
+// A chain change's refresh of the routing view and its paint at 1.405.
+static void RoutingUpdateAndPaint (benchmark::State& state)
+{
+    auto& running = editor();
+    auto* routing = running.view->GetRoutingView();
+    juce::Image image (juce::Image::ARGB, (int) (routing->getWidth() * 1.405f) + 1, (int) (routing->getHeight() * 1.405f) + 1, true,
+                       juce::SoftwareImageType());
+    int from = 0, to = 0;
+    bool left = false;
+    for (auto _ : state)
+    {
+        running.effects->ChangeChain (7, (left = ! left) ? 5 : 7, from, to, true, true);
+        routing->Refresh (true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (1.405f));
+        routing->paintEntireComponent (g, true);
+    }
+    RunningEditor::settle();
+}
+BENCHMARK (RoutingUpdateAndPaint)->Unit (benchmark::kMicrosecond);
+
+// The two halves apart: the refresh alone and the paint alone.
+static void RoutingUpdate (benchmark::State& state)
+{
+    auto& running = editor();
+    auto* routing = running.view->GetRoutingView();
+    int from = 0, to = 0;
+    bool left = false;
+    for (auto _ : state)
+    {
+        running.effects->ChangeChain (7, (left = ! left) ? 5 : 7, from, to, true, true);
+        routing->Refresh (true);
+    }
+    RunningEditor::settle();
+}
+BENCHMARK (RoutingUpdate)->Unit (benchmark::kMicrosecond);
+
+static void RoutingPaint (benchmark::State& state)
+{
+    auto* routing = editor().view->GetRoutingView();
+    juce::Image image (juce::Image::ARGB, (int) (routing->getWidth() * 1.405f) + 1, (int) (routing->getHeight() * 1.405f) + 1, true,
+                       juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (1.405f));
+        routing->paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (RoutingPaint)->Unit (benchmark::kMicrosecond);
+
+// 500 expression-pedal events a second from another thread for one second: the edit view keeps
+// at most one refresh queued, and the counters give the share of the message thread it used.
+static void PedalEventsThroughProxy (benchmark::State& state)
+{
+    auto& running = editor();
+    auto* edit = running.view->GetEditView();
+    auto* proxy = edit->GetProxy();
+    for (auto _ : state)
+    {
+        const int refreshesBefore = edit->GetNumRefreshes();
+        const double msBefore = edit->GetRefreshMilliseconds();
+        std::atomic<bool> done { false };
+        std::atomic<int> sent { 0 };
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        std::thread pedal ([&] {
+            for (int i = 0; i < 500; ++i)
+            {
+                proxy->OnRFEffectExpPedalValueChanged (running.effects);
+                ++sent;
+                std::this_thread::sleep_until (std::chrono::steady_clock::now() + std::chrono::microseconds (2000));
+            }
+            done = true;
+        });
+        while (! done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        pedal.join();
+        RunningEditor::settle();
+        const double elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+        state.counters["events"] = sent.load();
+        state.counters["refreshes"] = edit->GetNumRefreshes() - refreshesBefore;
+        state.counters["message_thread_pct"] = 100.0 * (edit->GetRefreshMilliseconds() - msBefore) / elapsed;
+        state.counters["queued_after"] = edit->IsRefreshQueued() ? 1 : 0;
+    }
+}
+BENCHMARK (PedalEventsThroughProxy)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,912 @@
+#include "ui/effects/RoutingView.h"
+
+#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
+#include "base/CHVLResource.h"
+#include "engine/CRFEffectManager.h"
+#include "library/TimeConverter.h"
+#include "ui/core/GuiManager.h"
+#include "ui/effects/MenuRunner.h"
+#include "ui/effects/TiledBackground.h"
+#include "ui/toolkit/CRFImageComponents.h"
+#include "ui/toolkit/CRFImageManager.h"
+#include "ui/toolkit/FontManager.h"
+
+namespace
+{
+constexpr int kGain = 0, kAmp = 3, kCabinet = 4, kNoiseReduction = 5;
+
+bool isSingleModel (int module)
+{
+    return module == kGain || module == kNoiseReduction;
+}
+
+int catalogKindOfModule (int module)
+{
+    switch (module)
+    {
+        case 1: return 0;
+        case 2: return 1;
+        case 3: return 2;
+        case 6: return 5;
+        case 7: return 6;
+        case 8: return 7;
+        default: return -1;
+    }
+}
+
+const char* const kModuleHints[RoutingView::kNumModules] {
+    "Hint_Routing_Module_Gain",      "Hint_Routing_Module_PedalFx1",       "Hint_Routing_Module_PedalFx2",
+    "Hint_Routing_Module_AmpCabinet", "Hint_Routing_Module_AmpCabinet",    "Hint_Routing_Module_NoiseReduction",
+    "Hint_Routing_Module_Modulation", "Hint_Routing_Module_Delay",         "Hint_Routing_Module_Reverb",
+};
+const char* const kModelNameHints[RoutingView::kNumModules] {
+    nullptr, "Hint_Routing_ModelName_PedalFx1", "Hint_Routing_ModelName_PedalFx2", "Hint_Routing_ModelName_AmpCabinet",
+    "Hint_Routing_ModelName_AmpCabinet", nullptr, "Hint_Routing_ModelName_Modulation", "Hint_Routing_ModelName_Delay",
+    "Hint_Routing_ModelName_Reverb",
+};
+
+} // namespace
+
+CRFGroup::CRFGroup (const juce::String& name, const juce::String& text) : juce::GroupComponent (name, text) {}
+
+void CRFGroup::paint (juce::Graphics& g)
+{
+    const juce::Font font ("Arial", 13.0f, juce::Font::bold);
+    const int a = (int) font.getAscent();
+    g.setColour (juce::Colour (Riffolo::SelectedColour).withAlpha (0.5f));
+    g.fillRoundedRectangle ((float) 3, (float) (a - 3), (float) juce::jmax (getWidth() - 6, 0),
+                            (float) juce::jmax (getHeight() - (a - 3) - 3, 0), 3.0f);
+}
+
+RoutingView::RoutingView()
+    : juce::Component ("RFFXRoutingPane"),
+      m_pResource (CHVLResource::GetInstance()),
+      m_pGuiManager (GuiManager::GetInstance()),
+      m_pEffectManager (CRFEffectManager::GetInstance()),
+      m_pImageManager (CRFImageManager::GetInstance())
+{
+    for (auto& pending : m_aiPendingBypass)
+        pending.store (-1);
+}
+
+RoutingView::~RoutingView()
+{
+    if (m_pEffectManager != nullptr)
+        m_pEffectManager->RemoveListener (this);
+    if (m_pGuiManager != nullptr)
+        m_pGuiManager->RemoveListener (this);
+    uninitialize();
+}
+
+void RoutingView::uninitialize()
+{
+    m_Animator.cancelAllAnimations (false);
+    m_apModelLabels.clear();
+    m_apModules.clear();
+    m_pSelectedGroup.reset();
+}
+
+void RoutingView::initialize()
+{
+    setOpaque (false);
+    auto load = [this] (const char* name) { return m_pResource != nullptr ? m_pResource->LoadImage (name, "png") : juce::Image(); };
+    m_imgPower = load ("ButtonRoutingPower");
+    m_imgCatalog = load ("ButtonRoutingCatalog");
+    m_imgCursorAvailable = load ("MouseCursorDragAvailable");
+    m_imgCursorDragging = load ("MouseCursorDragging");
+    m_Background = load ("BackgroundRouting");
+
+    m_pSelectedGroup = std::make_unique<CRFGroup> ("SelectedModule", "");
+    addAndMakeVisible (*m_pSelectedGroup);
+    m_pSelectedGroup->setTextLabelPosition (juce::Justification::centred);
+    m_pSelectedGroup->setColour (juce::GroupComponent::outlineColourId, juce::Colour (0xafbfbfbf));
+    m_pSelectedGroup->setColour (juce::GroupComponent::textColourId, juce::Colour (0xffbfbfbf));
+    m_pSelectedGroup->setWantsKeyboardFocus (false);
+    m_pSelectedGroup->setMouseClickGrabsKeyboardFocus (false);
+    m_pSelectedGroup->setInterceptsMouseClicks (false, false);
+
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        auto* module = m_apModules.add (new CRFFXModule (false));
+        addAndMakeVisible (module);
+        module->setTopLeftPosition (0, 0);
+        module->setVisible (m_pEffectManager == nullptr || ! m_pEffectManager->HasModuleDependentModule (k));
+        module->m_bDelayBeforeShowing = true;
+        if (k != kAmp && k != kCabinet)
+        {
+            module->SetMouseCursorImage (0, m_imgCursorAvailable);
+            module->SetMouseCursorImage (1, m_imgCursorDragging);
+            if (m_imgCursorAvailable.isValid())
+                module->setMouseCursor (juce::MouseCursor (m_imgCursorAvailable, 0, 0));
+            module->m_bDraggable = true;
+        }
+        else
+            module->m_bDraggable = false;
+        module->addListener (this);
+        module->addMouseListener (this, false);
+
+        auto* label = m_apModelLabels.add (new CRFFXModelLabel ("LabelModel", "Nothing..."));
+        addAndMakeVisible (label);
+        label->setFont (FontManager::routingModelName());
+        label->setJustificationType (juce::Justification::centred);
+        label->setEditable (false);
+        label->setColour (juce::Label::textColourId, juce::Colours::white);
+        label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+        label->setColour (juce::TextEditor::textColourId, juce::Colours::black);
+        label->setWantsKeyboardFocus (false);
+        label->m_bDelayBeforeShowing = true;
+        label->addMouseListener (this, false);
+        label->m_bShowArrow = ! isSingleModel (k);
+        if (! isSingleModel (k))
+        {
+            label->ChangeColourWhileMouseOver (true, juce::Colours::white);
+        }
+        if (k == kCabinet)
+            label->setVisible (false);
+
+        for (auto* array : { &m_apPowerButtons, &m_apCatalogButtons })
+        {
+            auto* button = array->add (new CRFTextButton());
+            addChildComponent (button);
+            const auto& image = array == &m_apPowerButtons ? m_imgPower : m_imgCatalog;
+            if (image.isValid())
+                button->SetImage (image, 2);
+            else
+            {
+                button->setButtonText (array == &m_apPowerButtons ? "I/O" : "...");
+                button->setSize (22, 16);
+            }
+            button->setWantsKeyboardFocus (false);
+            button->addListener (this);
+            button->addMouseListener (this, false);
+        }
+    }
+
+    setWantsKeyboardFocus (false);
+    if (m_pGuiManager != nullptr)
+        m_pGuiManager->AddListener (this);
+    if (m_pEffectManager != nullptr)
+        m_pEffectManager->AddListener (this);
+    setSize (kWidth, kHeight);
+    resized();
+}
+
+// --- events ---
+
+void RoutingView::post (bool fastAnimation)
+{
+    m_bFastAnimation = fastAnimation;
+    m_Poster.Post (kCommandRefresh);
+}
+
+void RoutingView::setBypass (int module, int bypass)
+{
+    if (module >= 0 && module < kNumModules)
+        m_aiPendingBypass[(size_t) module].store (bypass);
+    post (false);
+}
+
+void RoutingView::OnRFEffectSelectedModuleChanged (CRFEffectManager*, int, int)
+{
+    post (true);
+}
+
+void RoutingView::handleCommandMessage (int command)
+{
+    if (command == kCommandRefresh)
+        Refresh (true);
+    else if (command == kCommandRepaint)
+        repaint();
+}
+
+// --- layout ---
+
+bool RoutingView::isShown (int module) const
+{
+    return m_pEffectManager->CanModuleOrder (module) && ! m_pEffectManager->HasModuleDependentModule (module);
+}
+
+bool RoutingView::countsAsConnected (int module) const
+{
+    const auto& modules = m_pEffectManager->GetCurrentGuitarProgram().modules;
+    return modules[(size_t) module].connected || (module == kAmp && modules[kCabinet].connected);
+}
+
+void RoutingView::CalcRoutingArea()
+{
+    for (auto& area : m_aRoutingAreas)
+        area = {};
+    if (m_pEffectManager == nullptr || m_apModules.isEmpty())
+        return;
+
+    const int W = getWidth(), H = getHeight();
+    int n = 0, sum = 0;
+    for (int k = 0; k < kNumModules; ++k)
+        if (isShown (k))
+        {
+            ++n;
+            sum += m_apModules[k]->getWidth();
+        }
+    if (n == 0)
+        return;
+
+    int excess = 0;
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        if (! isShown (k))
+            continue;
+        // Without any button width yet the strip is shared equally.
+        const int w = sum > 0 ? (int) ((double) m_apModules[k]->getWidth() * W / (double) sum) : W / n;
+        const int cap = k == kAmp ? 180 : 140;
+        auto& area = m_aRoutingAreas[(size_t) k];
+        if (w > cap)
+        {
+            area.setWidth (cap);
+            excess += w - cap;
+        }
+        else
+            area.setWidth (w);
+        area.setY (0);
+        area.setHeight (H);
+    }
+    for (int k = 0; k < kNumModules; ++k)
+        if (isShown (k))
+            m_aRoutingAreas[(size_t) k].setWidth (m_aRoutingAreas[(size_t) k].getWidth() + excess / n);
+
+    int x = 0;
+    for (int position = 0; position < kNumModules; ++position)
+    {
+        const int module = m_pEffectManager->GetCurrentGuitarProgram().order[(size_t) position];
+        if (module < 0 || module >= kNumModules || ! isShown (module))
+            continue;
+        m_aRoutingAreas[(size_t) module].setX (x);
+        x += m_aRoutingAreas[(size_t) module].getWidth();
+    }
+}
+
+juce::Point<int> RoutingView::GetModulePosition (int module) const
+{
+    const int H = getHeight();
+    const auto& area = m_aRoutingAreas[(size_t) module];
+    const int lift = countsAsConnected (module) ? 0 : 6 - H / 3;
+    int tallest = 0;
+    for (auto* button : m_apModules)
+        tallest = juce::jmax (tallest, button->getHeight());
+    const double half = H * 0.5;
+    const int offset = tallest > half ? (int) half - tallest : (int) ((half - tallest) * 0.5);
+    const auto* button = m_apModules[module];
+    return { area.getX() + (int) ((area.getWidth() - button->getWidth()) * 0.5),
+             (tallest - button->getHeight()) + (int) half + offset + lift - 13 };
+}
+
+juce::Point<int> RoutingView::GetLabelModelPosition (int module) const
+{
+    const int H = getHeight();
+    const auto& area = m_aRoutingAreas[(size_t) module];
+    const int lift = countsAsConnected (module) ? 0 : 6 - H / 3;
+    const auto* label = m_apModelLabels[module];
+    return { area.getX() + (int) ((area.getWidth() - label->getWidth()) * 0.5), lift + (H - label->getHeight()) - 13 };
+}
+
+juce::Rectangle<int> RoutingView::GetGroupRectangle (int module) const
+{
+    const auto& area = m_aRoutingAreas[(size_t) module];
+    const auto* label = m_apModelLabels[module];
+    const int width = juce::jmax (area.getWidth(), label->getWidth()) + (module == kAmp ? 5 : 0);
+    return { area.getX(), m_iSelectedModuleY + 22 - label->getHeight(), width, m_apModules[module]->getHeight() - 2 };
+}
+
+void RoutingView::UpdateModules (bool immediate)
+{
+    auto* effects = m_pEffectManager;
+    const auto& program = effects->GetCurrentGuitarProgram();
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        auto* button = m_apModules[k];
+        const int model = program.modules[(size_t) k].model;
+        if (k == kAmp)
+        {
+            const int cabinet = program.modules[kCabinet].model;
+            if (effects->IsAmpCabCombination (model, cabinet))
+            {
+                const auto name = effects->GetAmpCabCombiModuleImageName (effects->GetAmpCabCombination (model, cabinet));
+                if (name != button->m_sImageName && m_pImageManager != nullptr)
+                    button->SetImage (m_pImageManager->GetImage (CRFImageManager::kGroupCombinations, name), name, true);
+            }
+            else
+            {
+                const auto ampName = effects->GetModelImageStompName (kAmp, model, false);
+                const auto cabName = effects->GetModelImageStompName (kCabinet, cabinet, false);
+                if (ampName + cabName != button->m_sImageName && m_pImageManager != nullptr)
+                {
+                    CRFCombiImageComponent combination (m_pImageManager->GetImage (CRFImageManager::GroupOfModule (kAmp), ampName),
+                                                        m_pImageManager->GetImage (CRFImageManager::GroupOfModule (kCabinet), cabName));
+                    if (combination.getWidth() > 0 && combination.getHeight() > 0)
+                        button->SetImage (combination.createComponentSnapshot (combination.getLocalBounds(), true, 1.0f),
+                                          ampName + cabName, true);
+                }
+            }
+        }
+        else
+        {
+            const auto name = effects->GetModelImageStompName (k, model, false);
+            if (name != button->m_sImageName && m_pImageManager != nullptr)
+                button->SetImage (m_pImageManager->GetImage (CRFImageManager::GroupOfModule (k), name), name, true);
+        }
+
+        if (countsAsConnected (k))
+            button->Connect();
+        else
+            button->Disconnect();
+        if (const int bypass = m_aiPendingBypass[(size_t) k].exchange (-1); bypass >= 0)
+            button->EnableBypass (bypass == 1);
+
+        button->SetHint (CHVLResource::Text (kModuleHints[k]));
+        if (k != kAmp)
+        {
+            button->SetTooltipOffset (-button->GetDrawWidth(), 5);
+            button->setTooltip (effects->GetModuleFullName (k) + " : " + effects->GetModelFullName (k, -1, false).toUpperCase());
+        }
+    }
+
+    CalcRoutingArea();
+    for (int k = 0; k < kNumModules; ++k)
+        if (immediate)
+            m_apModules[k]->setBounds (juce::Rectangle<int> (m_apModules[k]->getWidth(), m_apModules[k]->getHeight())
+                                           .withPosition (GetModulePosition (k)));
+    m_iSelectedModuleY = GetModulePosition (program.selectedModule).y;
+    AnimateSignalArrows (immediate);
+    updateShadows();
+}
+
+namespace
+{
+constexpr int kShadowScale = 1; // a blur needs no finer picture
+constexpr int kShadowRadius = 5;
+constexpr int kShadowOffset = 4;
+constexpr int kShadowPad = kShadowRadius + kShadowOffset + 2;
+} // namespace
+
+void RoutingView::updateShadows()
+{
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        auto* module = m_apModules[k];
+        auto& shadow = m_aShadows[(size_t) k];
+        if (! module->isVisible() || module->getWidth() <= 0 || module->getHeight() <= 0)
+        {
+            shadow = {};
+            continue;
+        }
+        const auto key = module->m_sImageName + (module->IsConnected() ? "+" : "-") + juce::String (module->getWidth()) + "x"
+                         + juce::String (module->getHeight());
+        if (key == shadow.key)
+            continue;
+        const auto picture = module->createComponentSnapshot (module->getLocalBounds(), false, (float) kShadowScale);
+        juce::Image image (juce::Image::ARGB, picture.getWidth() + 2 * kShadowPad * kShadowScale,
+                           picture.getHeight() + 2 * kShadowPad * kShadowScale, true);
+        {
+            juce::Graphics g (image);
+            g.setOrigin ({ kShadowPad * kShadowScale, kShadowPad * kShadowScale });
+            juce::DropShadow (juce::Colours::black, kShadowRadius * kShadowScale,
+                              { kShadowOffset * kShadowScale, kShadowOffset * kShadowScale })
+                .drawForImage (g, picture);
+        }
+        shadow = { key, image };
+    }
+}
+
+void RoutingView::paintShadows (juce::Graphics& g)
+{
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        const auto& shadow = m_aShadows[(size_t) k];
+        auto* module = m_apModules[k];
+        if (! shadow.image.isValid() || ! module->isVisible())
+            continue;
+        g.setOpacity (module->getAlpha());
+        g.drawImage (shadow.image, juce::Rectangle<float> ((float) (module->getX() - kShadowPad), (float) (module->getY() - kShadowPad),
+                                                           (float) shadow.image.getWidth() / kShadowScale,
+                                                           (float) shadow.image.getHeight() / kShadowScale));
+    }
+    g.setOpacity (1.0f);
+    g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+}
+
+void RoutingView::UpdateLabelModels (bool immediate)
+{
+    auto* effects = m_pEffectManager;
+    const auto& program = effects->GetCurrentGuitarProgram();
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        auto* label = m_apModelLabels[k];
+        const int model = program.modules[(size_t) k].model;
+        auto text = effects->GetModelAbbrName (k, model, false).toUpperCase();
+        int extra = isSingleModel (k) ? 10 : 30;
+        if (k == kAmp)
+        {
+            text << " / " << effects->GetModelFullName (kCabinet, program.modules[kCabinet].model, false).toUpperCase();
+            extra += 5;
+        }
+        label->setText (text, true);
+        // A name wider than its slot is narrowed to fit rather than run into its neighbours.
+        auto font = FontManager::routingModelName();
+        const int textWidth = font.getStringWidth (text);
+        const int room = m_aRoutingAreas[(size_t) k].getWidth() - extra;
+        if (room > 0 && textWidth > room)
+            font = font.withHorizontalScale (juce::jmax (0.6f, (float) room / (float) textWidth));
+        label->setFont (font);
+        label->setSize ((int) std::ceil (font.getStringWidthFloat (text)) + extra, (int) font.getHeight() + 4);
+        if (k == kCabinet)
+            label->setVisible (false);
+
+        if (kModelNameHints[k] != nullptr)
+            label->SetHint (CHVLResource::Text (kModelNameHints[k]));
+        else
+            label->SetTooltipVisible (false);
+
+        auto tip = effects->GetModuleFullName (k) + " : " + effects->GetModelFullName (k, -1, false).toUpperCase();
+        if (k == kAmp)
+            tip << "\n" << effects->GetModuleFullName (kCabinet) << " : "
+                << effects->GetModelFullName (kCabinet, -1, false).toUpperCase();
+        if (! isSingleModel (k))
+            label->setTooltip (tip);
+        if (immediate)
+            label->setTopLeftPosition (GetLabelModelPosition (k));
+    }
+}
+
+void RoutingView::updateButtons()
+{
+    const auto& program = m_pEffectManager->GetCurrentGuitarProgram();
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        const auto& area = m_aRoutingAreas[(size_t) k];
+        auto* power = m_apPowerButtons[k];
+        auto* catalog = m_apCatalogButtons[k];
+        const int shift = isSingleModel (k) ? 1 : -12;
+        power->setTopLeftPosition (area.getX() + (area.getWidth() - power->getWidth()) / 2 + shift, 7);
+        catalog->setTopLeftPosition (area.getX() + (area.getWidth() - catalog->getWidth()) / 2 + 14, 7);
+        power->SetState (program.modules[(size_t) k].connected ? 1 : 0);
+        catalog->SetState (m_pGuiManager != nullptr && m_pGuiManager->isCatalogShown (k) ? 1 : 0);
+        power->setVisible (power == m_pHoveredPowerButton);
+        catalog->setVisible (catalog == m_pHoveredCatalogButton && ! isSingleModel (k));
+    }
+}
+
+void RoutingView::moveTo (juce::Component& component, juce::Rectangle<int> bounds, int ms)
+{
+    if (ms <= 0 || ! m_bAnimate)
+    {
+        m_Animator.cancelAnimation (&component, false);
+        component.setBounds (bounds);
+        return;
+    }
+    m_Animator.animateComponent (&component, bounds, 1.0f, ms, true, m_fStartSpeed, m_fEndSpeed);
+}
+
+void RoutingView::AnimateModules (bool immediate)
+{
+    const int ms = immediate ? 0 : (m_bFastAnimation ? m_iAnimationMs / 2 : m_iAnimationMs);
+    for (int k = 0; k < kNumModules; ++k)
+        if (isShown (k))
+            moveTo (*m_apModules[k], m_apModules[k]->getLocalBounds().withPosition (GetModulePosition (k)), ms);
+}
+
+void RoutingView::AnimateLabelModels (bool immediate)
+{
+    const int ms = immediate ? 0 : (m_bFastAnimation ? m_iAnimationMs / 2 : m_iAnimationMs);
+    for (int k = 0; k < kNumModules; ++k)
+        if (isShown (k))
+            moveTo (*m_apModelLabels[k], m_apModelLabels[k]->getLocalBounds().withPosition (GetLabelModelPosition (k)), ms);
+}
+
+void RoutingView::AnimateSignalArrows (bool)
+{
+    const int a = (int) (getHeight() * 0.5);
+    const int b = (int) (a * 0.5);
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        const auto& area = m_aRoutingAreas[(size_t) k];
+        const float ax = area.getX() < 8 ? -20.0f : (float) (area.getX() + 2);
+        juce::Path arrow;
+        arrow.addTriangle (ax + 12.0f, (float) (a + b - 7), ax - 8.0f, (float) (a + b + 2), ax - 8.0f, (float) (a + b - 15));
+        m_aArrowPaths[(size_t) k] = arrow;
+    }
+}
+
+void RoutingView::Refresh (bool animated)
+{
+    repaint();
+    if (! animated)
+    {
+        resized();
+        return;
+    }
+    UpdateModules (false);
+    UpdateLabelModels (false);
+    updateButtons();
+    CalcRoutingArea();
+    AnimateModules (false);
+    AnimateLabelModels (false);
+    const int selected = m_pEffectManager->GetCurrentGuitarProgram().selectedModule;
+    if (m_pEffectManager->IsModuleSelectable (selected))
+        moveTo (*m_pSelectedGroup, GetGroupRectangle (selected), m_bFastAnimation ? 0 : m_iAnimationMs);
+    AnimateSignalArrows (false);
+}
+
+void RoutingView::resized()
+{
+    if (m_pEffectManager == nullptr || m_apModules.isEmpty())
+        return;
+    UpdateModules (true);
+    UpdateLabelModels (true);
+    const int selected = m_pEffectManager->GetCurrentGuitarProgram().selectedModule;
+    if (m_pEffectManager->IsModuleSelectable (selected))
+        moveTo (*m_pSelectedGroup, GetGroupRectangle (selected), 0);
+    updateButtons();
+}
+
+// --- mouse ---
+
+int RoutingView::moduleOfComponent (const juce::Component* component) const
+{
+    for (int k = 0; k < kNumModules; ++k)
+        if (component == m_apModules[k] || component == m_apModelLabels[k] || component == m_apPowerButtons[k]
+            || component == m_apCatalogButtons[k])
+            return k;
+    return -1;
+}
+
+void RoutingView::setHovered (int module)
+{
+    if (m_pHoveredPowerButton != nullptr)
+        m_pHoveredPowerButton->setVisible (false);
+    if (m_pHoveredCatalogButton != nullptr)
+        m_pHoveredCatalogButton->setVisible (false);
+    m_iHoveredModule = module;
+    m_pHoveredPowerButton = module >= 0 ? m_apPowerButtons[module] : nullptr;
+    m_pHoveredCatalogButton = module >= 0 && ! isSingleModel (module) ? m_apCatalogButtons[module] : nullptr;
+    if (m_pHoveredPowerButton != nullptr)
+        m_pHoveredPowerButton->setVisible (true);
+    if (m_pHoveredCatalogButton != nullptr)
+        m_pHoveredCatalogButton->setVisible (true);
+}
+
+void RoutingView::mouseMove (const juce::MouseEvent& e)
+{
+    if (const int k = moduleOfComponent (e.eventComponent); k >= 0)
+    {
+        if (k != m_iHoveredModule)
+            setHovered (k);
+        return;
+    }
+    if (e.eventComponent != this)
+        return;
+    for (int k = 0; k < kNumModules; ++k)
+        if (m_aRoutingAreas[(size_t) k].contains (e.getPosition()))
+        {
+            if (k != m_iHoveredModule)
+                setHovered (k);
+            return;
+        }
+}
+
+void RoutingView::mouseExit (const juce::MouseEvent&)
+{
+    m_iHoveredModule = -1;
+    m_pHoveredPowerButton = nullptr;
+    m_pHoveredCatalogButton = nullptr;
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        m_apPowerButtons[k]->setVisible (false);
+        m_apCatalogButtons[k]->setVisible (false);
+    }
+}
+
+void RoutingView::mouseDown (const juce::MouseEvent& e)
+{
+    for (int k : { 1, 2, 3, 6, 7, 8 })
+        if (e.eventComponent == m_apModelLabels[k])
+        {
+            MouseDownLabelModel (e, k);
+            return;
+        }
+}
+
+juce::PopupMenu RoutingView::BuildModelMenu (int module) const
+{
+    auto* effects = m_pEffectManager;
+    const auto& program = effects->GetCurrentGuitarProgram();
+    juce::PopupMenu menu;
+    if (module == kAmp)
+    {
+        menu.addSectionHeader ("AMP & CABINET Combination");
+        menu.addSeparator();
+        const int current = effects->GetAmpCabCombination (program.modules[kAmp].model, program.modules[kCabinet].model);
+        for (int i = 0; i < 20; ++i)
+            menu.addItem (i + 1, effects->GetAmpCabCombiName (i).toUpperCase(), true, i == current);
+        return menu;
+    }
+    menu.addSectionHeader (effects->GetModuleFullName (module).toUpperCase());
+    menu.addSeparator();
+    for (int i = 0; i < effects->GetNumModels (module); ++i)
+    {
+        const int model = effects->ConvertModelOrder (module, i);
+        menu.addItem (model + 1, effects->GetModelFullName (module, model, false).toUpperCase(), true,
+                      model == program.modules[(size_t) module].model);
+    }
+    return menu;
+}
+
+void RoutingView::ApplyModelMenuResult (int module, int result)
+{
+    if (result <= 0)
+        return;
+    if (module == kAmp)
+    {
+        int amp = -1, cabinet = -1;
+        m_pEffectManager->GetAmpCabCombination (result - 1, amp, cabinet);
+        if (amp < 0 || cabinet < 0)
+            return;
+        m_pEffectManager->SetSelectedModel (amp, kAmp, true, true, false, true, false);
+        m_pEffectManager->SetSelectedModel (cabinet, kCabinet, true, true, false, true, false);
+        return;
+    }
+    m_pEffectManager->SetSelectedModel (result - 1, module, true, true, false, true, false);
+}
+
+void RoutingView::MouseDownLabelModel (const juce::MouseEvent&, int module)
+{
+    m_pEffectManager->SetSelectedModule (module, true);
+    const int result = Riffolo::MenuRunner::Show (BuildModelMenu (module), m_apModelLabels[module]);
+    ApplyModelMenuResult (module, result);
+}
+
+void RoutingView::buttonClicked (juce::Button* button)
+{
+    auto* effects = m_pEffectManager;
+    const auto& program = effects->GetCurrentGuitarProgram();
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        if (button == m_apModules[k])
+        {
+            if (! effects->IsModuleSelectable (k))
+                return;
+            if (m_pGuiManager != nullptr && m_pGuiManager->isCatalogShown())
+                m_pGuiManager->setCatalogShown (Riffolo::IndexConverter::convertModuleToCatalog (k), false);
+            if (k != program.selectedModule)
+                effects->SetSelectedModule (k, true);
+            return;
+        }
+        if (button == m_apPowerButtons[k])
+        {
+            const int module = k == kCabinet ? kAmp : k;
+            effects->SetSelectedModule (module, true);
+            const bool connected = program.modules[(size_t) module].connected;
+            if (module == kAmp)
+            {
+                // The amplifier's switch takes the cabinet with it.
+                if (connected)
+                {
+                    effects->DisconnectModule (kAmp, false);
+                    effects->DisconnectModule (kCabinet, false);
+                }
+                else
+                {
+                    effects->ConnectModule (kAmp, false);
+                    effects->ConnectModule (kCabinet, false);
+                }
+                return;
+            }
+            if (connected)
+                effects->DisconnectModule (module, false);
+            else
+                effects->ConnectModule (module, false);
+            Refresh (true);
+            return;
+        }
+        if (button == m_apCatalogButtons[k])
+        {
+            const int kind = catalogKindOfModule (k);
+            if (kind < 0 || m_pGuiManager == nullptr)
+                return;
+            const bool show = ! m_pGuiManager->isCatalogShown (k);
+            m_pGuiManager->setCatalogShown (kind, show);
+            m_apCatalogButtons[k]->SetState (show ? 1 : 0);
+            if (k != program.selectedModule)
+                effects->SetSelectedModule (k, true);
+            return;
+        }
+    }
+}
+
+// --- dragging ---
+
+int RoutingView::sourceModule (const SourceDetails& details) const
+{
+    auto* component = details.sourceComponent.get();
+    for (int k = 0; k < kNumModules; ++k)
+        if (component == m_apModules[k])
+            return isShown (k) ? k : -1;
+    return -1;
+}
+
+void RoutingView::startFade (int direction, float from)
+{
+    m_iFadeDirection = direction;
+    m_fHighlightAlpha = from;
+    m_bFading = true;
+}
+
+void RoutingView::itemDragEnter (const SourceDetails& details)
+{
+    const int source = sourceModule (details);
+    if (source < 0)
+        return;
+    m_apModules[source]->SetTooltipVisible (false);
+    m_iHighlightModule = source;
+    startFade (0, 0.0f);
+    m_bUpperHalf = details.localPosition.y < getHeight() * 0.5;
+}
+
+void RoutingView::itemDragMove (const SourceDetails& details)
+{
+    const int source = sourceModule (details);
+    if (source < 0)
+        return;
+    const int x = details.localPosition.x, y = details.localPosition.y;
+    for (int k = 0; k < kNumModules; ++k)
+    {
+        if (! isShown (k))
+            continue;
+        const auto& area = m_aRoutingAreas[(size_t) k];
+        if (! (area.getX() < x && x < area.getRight()))
+            continue;
+
+        m_iDragDirection = x < m_ptLastDrag.x ? 1 : 2;
+        int from = m_pEffectManager->GetChainByModule (source);
+        int to = m_pEffectManager->GetChainByModule (k);
+        // Onto the amplifier from the right means after it, so nothing lands between it and its cabinet.
+        if (m_iDragDirection == 1 && k == kAmp)
+            ++to;
+        if (from == to)
+            m_iLastChainFrom = m_iLastChainTo = -1;
+        if (m_iDragDirection == m_iLastDragDirection && m_iLastChainTo == from && m_iLastChainFrom == to)
+        {
+            // The slot just vacated: no swap back while the pointer keeps its direction.
+            m_ptLastDrag = { x, y };
+            m_iLastDragDirection = m_iDragDirection;
+            return;
+        }
+        m_ptLastDrag = { x, y };
+        m_iLastDragDirection = m_iDragDirection;
+        int changedFrom = -1, changedTo = -1;
+        if (m_pEffectManager->ChangeChain (source, to, changedFrom, changedTo, true, true))
+        {
+            m_iLastChainFrom = changedFrom;
+            m_iLastChainTo = changedTo;
+        }
+        break;
+    }
+
+    if (m_pEffectManager->CanModuleDisconnect (source))
+    {
+        if (y < 0 || y > getHeight() / 2)
+        {
+            m_pEffectManager->ConnectModule (source, false);
+            m_bUpperHalf = false;
+        }
+        else
+        {
+            m_pEffectManager->DisconnectModule (source, false);
+            m_bUpperHalf = true;
+        }
+        m_Poster.Post (kCommandRepaint);
+    }
+}
+
+void RoutingView::itemDragExit (const SourceDetails& details)
+{
+    const int source = sourceModule (details);
+    if (source < 0)
+        return;
+    startFade (1, kHighlightAlpha);
+    m_apModules[source]->SetTooltipVisible (true);
+    m_apModules[source]->setVisible (true);
+    m_apModelLabels[source]->setVisible (true);
+    m_pSelectedGroup->setVisible (true);
+    m_Poster.Post (kCommandRefresh);
+}
+
+void RoutingView::itemDropped (const SourceDetails& details)
+{
+    const int source = sourceModule (details);
+    if (source < 0)
+        return;
+    startFade (1, kHighlightAlpha);
+    m_iLastChainFrom = m_iLastChainTo = -1;
+    auto* button = m_apModules[source];
+    button->SetTooltipVisible (true);
+    button->setVisible (true);
+    m_apModelLabels[source]->setVisible (true);
+    m_pSelectedGroup->setVisible (true);
+    button->setTopLeftPosition (details.localPosition - juce::Point<int> (button->m_iGrabX, button->m_iGrabY));
+    m_Poster.Post (kCommandRefresh);
+}
+
+void RoutingView::guiIdle100()
+{
+    if (! m_bFading)
+        return;
+    if (m_iFadeDirection == 0)
+    {
+        m_fHighlightAlpha += 0.01f;
+        if (m_fHighlightAlpha >= kHighlightAlpha)
+        {
+            m_fHighlightAlpha = kHighlightAlpha;
+            m_bFading = false;
+        }
+    }
+    else
+    {
+        m_fHighlightAlpha -= 0.01f;
+        if (m_fHighlightAlpha < 0.0f)
+        {
+            m_iHighlightModule = -1;
+            m_fHighlightAlpha = 0.0f;
+            m_bFading = false;
+        }
+    }
+    m_Poster.Post (kCommandRepaint);
+}
+
+// --- painting ---
+
+void RoutingView::paint (juce::Graphics& g)
+{
+    Riffolo::TileHorizontally (g, m_Background, getWidth(), getHeight());
+    if (m_iHighlightModule >= 0)
+    {
+        const auto& area = m_aRoutingAreas[(size_t) m_iHighlightModule];
+        const float half = area.getHeight() * 0.5f;
+        g.setColour (juce::Colours::white.withAlpha (m_fHighlightAlpha));
+        if (m_bUpperHalf)
+            g.fillRoundedRectangle ((float) area.getX(), (float) area.getY(), (float) area.getWidth(), half, 3.0f);
+        else
+            g.fillRoundedRectangle ((float) area.getX(), half, (float) area.getWidth(), (float) getHeight() - half, 3.0f);
+    }
+    PaintSignalCables (g);
+    PaintSignalArrows (g);
+    paintShadows (g);
+}
+
+void RoutingView::PaintSignalCables (juce::Graphics& g)
+{
+    const int a = (int) (getHeight() * 0.5);
+    const int b = (int) (a * 0.5);
+    const int top = a + b - 9;
+    const int W = getWidth();
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.fillRect (0, top, W, 5);
+    juce::Path outline;
+    outline.startNewSubPath (0.0f, (float) top);
+    outline.lineTo ((float) (W - 2), (float) top);
+    outline.lineTo ((float) (W - 2), (float) (a + b - 4));
+    outline.lineTo (0.0f, (float) (a + b - 4));
+    g.setColour (juce::Colours::white.withAlpha (0.2f));
+    g.strokePath (outline, juce::PathStrokeType (1.0f));
+}
+
+void RoutingView::PaintSignalArrows (juce::Graphics& g)
+{
+    for (const auto& arrow : m_aArrowPaths)
+    {
+        g.setColour (juce::Colours::black.withAlpha (0.77f));
+        g.fillPath (arrow);
+        g.setColour (juce::Colours::white.withAlpha (0.3f));
+        g.strokePath (arrow, juce::PathStrokeType (0.5f));
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace Riffolo
+{
+// Draws a background picture from x 0 as often as the width needs ((width / picture width) + 1
+// copies). Without the picture a dark gentle gradient stands in so the area stays readable.
+inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int width, int height)
+{
+    if (! image.isValid() || image.getWidth() <= 0)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff353535), 0.0f, 0.0f, juce::Colour (0xff262626), 0.0f,
+                                                 (float) juce::jmax (1, height), false));
+        g.fillRect (0, 0, width, height);
+        return;
+    }
+    const int copies = width / image.getWidth() + 1;
+    for (int i = 0; i < copies; ++i)
+        g.drawImageAt (image, i * image.getWidth(), 0);
+}
+} // namespace Riffolo
