@@ -381,6 +381,13 @@ void TimelineView::fadeHint()
     }
 }
 
+void TimelineView::paint (juce::Graphics& g)
+{
+    // With a song the ruler, the waveform and the lanes cover the whole view.
+    if (m_pWaveform == nullptr || ! m_pWaveform->isVisible())
+        TemplateView::paint (g);
+}
+
 void TimelineView::paintOverChildren (juce::Graphics& g)
 {
     if (isSongLoaded (false))
