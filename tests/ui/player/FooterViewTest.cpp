@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -34,6 +35,7 @@ void runFor (int ms)
 
 TEST (FooterView, HeldTransportButtonsRepeatAfterTheirDelayAndOthersDoNot)
 {
+    setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_BUNDLE_DIR, 1);
     CHVLResource::CreateInstance();
     {
         TimedEvents log;
@@ -67,9 +69,8 @@ TEST (FooterView, HeldTransportButtonsRepeatAfterTheirDelayAndOthersDoNot)
             if (c.repeats)
             {
                 ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return log.names.size() >= 4; }, 5000)) << c.id;
-                // Nothing at the press itself; the first repeat after the 300-ms delay (the
-                // framework's timer thread may fire a timer a few milliseconds early).
-                EXPECT_GE (log.times[0] - pressed, 290u) << c.id;
+                // Nothing at the press itself; the first repeat once the 300-ms delay has run out.
+                EXPECT_GE (log.times[0] - pressed, 300u) << c.id;
             }
             else
             {
