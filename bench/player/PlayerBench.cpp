@@ -2,8 +2,7 @@
 // waveform (the same window again, and a new window each time) and the ruler of a 5-minute song, a
 // full live trace, building the thumbnail of a 5-minute MP3 through the player's decoders, and one
 // 20-ms tick of the timeline and the time display while the player runs. Targets: repaints under
-// 4 ms, the trace under 2 ms, the thumbnail under 1 s, the tick under 1 ms. Needs an X display:
-//   RIFFOLO_RESOURCE_DIR=build-release/share/riffolo xvfb-run -a build-release/bench/player/bench_player
+// 4 ms, the trace under 2 ms, the thumbnail under 1 s, the tick under 1 ms. Measure a Release build.
 #include "app/Preferences.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"

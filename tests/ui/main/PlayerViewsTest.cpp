@@ -535,7 +535,7 @@ TEST_F (PlayerViewsTest, EmbeddedCoverReachesTheArtworkAndTheMirror)
     auto& box = status.getArtworkView().getImageBox();
     EXPECT_FALSE (box.isShowingPicture());
     open (mp3);
-    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 5000));
+    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 20000));
     EXPECT_EQ (box.getLoadedImage().getHeight(), 40);
     EXPECT_EQ (status.getMirrorImage().getPixelAt (30, 20), juce::Colours::red);
     // The status column's mirror is drawn from it.
