@@ -1,11 +1,20 @@
 // The song player's drawing costs on a 1920 x 1080 screen at scale 1.405, software renderer: the
-// waveform and the ruler of a 5-minute song, a full live trace, and building the thumbnail of a
-// 5-minute MP3 through the player's decoders. Targets: repaints under 4 ms, the trace under 2 ms,
-// the thumbnail under 1 s.
+// waveform (the same window again, and a new window each time) and the ruler of a 5-minute song, a
+// full live trace, building the thumbnail of a 5-minute MP3 through the player's decoders, and one
+// 20-ms tick of the timeline and the time display while the player runs. Targets: repaints under
+// 4 ms, the trace under 2 ms, the thumbnail under 1 s, the tick under 1 ms. Measure a Release build.
+#include "app/Preferences.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
+#include "testing/audio/PlayerSongs.h"
+#include "ui/core/GuiManager.h"
 #include "ui/player/LiveAudioInputView.h"
+#include "ui/player/PlaybackTime.h"
 #include "ui/player/Thumbnail.h"
 #include "ui/player/TimeScaleView.h"
+#include "ui/player/TimelineView.h"
+#include "ui/player/WaveformView.h"
+#include "ui/toolkit/DragValueEditLabel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +117,29 @@ void BM_WaveformRepaint (benchmark::State& state)
 }
 BENCHMARK (BM_WaveformRepaint)->Unit (benchmark::kMillisecond);
 
+// The same when every repaint shows another window (a page turn while following): nothing cached.
+void BM_WaveformRepaintOfANewWindow (benchmark::State& state)
+{
+    Riffolo::Thumbnail thumbnail;
+    thumbnail.setFile (environment().song (false));
+    if (! waitForThumbnail (thumbnail, 20000))
+    {
+        state.SkipWithError ("the thumbnail did not load");
+        return;
+    }
+    thumbnail.setSize (kTimelineWidth, 97);
+    thumbnail.setZoomFactor (0.4);
+    ScaledCanvas canvas (kTimelineWidth, 97);
+    double start = 0.0;
+    for (auto _ : state)
+    {
+        start = start > 150.0 ? 0.0 : start + 1.0;
+        thumbnail.setStartTime (start);
+        thumbnail.paintEntireComponent (canvas.g, false);
+    }
+}
+BENCHMARK (BM_WaveformRepaintOfANewWindow)->Unit (benchmark::kMillisecond);
+
 void BM_RulerRepaint (benchmark::State& state)
 {
     ScaledCanvas canvas (kTimelineWidth, 28);
@@ -152,6 +184,72 @@ void BM_ThumbnailOfAFiveMinuteMp3 (benchmark::State& state)
 }
 BENCHMARK (BM_ThumbnailOfAFiveMinuteMp3)->Unit (benchmark::kMillisecond)->Iterations (3);
 } // namespace
+
+// One tick of the view manager's 20-ms timer for the timeline and the time display while a 5-minute
+// song plays, with the repaint of what the tick invalidates: the position slider, the old and new
+// marker, and the time label. The player is pulled for 20 ms of audio between ticks, untimed.
+void BM_TimelineAndTimeTick (benchmark::State& state)
+{
+    const auto wav = environment().song (false);
+    auto* prefs = Preferences::CreateInstance();
+    GuiManager::CreateInstance();
+    auto& player = *CRFAudioPlayerManager::CreateInstance();
+    {
+        Riffolo::TimelineView timeline;
+        timeline.initialize();
+        timeline.setSize (kTimelineWidth, 160);
+        Riffolo::PlaybackTime time;
+        time.initialize();
+        time.setSize (time.getDefaultWidth(), time.getDefaultHeight());
+
+        auto& thumbnail = timeline.getWaveform()->getThumbnail();
+        thumbnail.setFile (wav);
+        auto song = std::make_shared<playertest::FileSong>();
+        song->path = wav.getFullPathName();
+        player.SetRepeatMode (2);
+        const bool loaded = player.SetSong (song, true) && waitForThumbnail (thumbnail, 20000)
+                         && playertest::waitFor ([&] { return ! player.IsLoading() && ! player.IsBusy(); });
+        if (! loaded)
+            state.SkipWithError ("the song did not load");
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        GuiManager::GetInstance()->setThumbnailZoomFactor (0.4);
+        time.commandMessageReceived (Riffolo::PlaybackTime::kRangeMessage);
+
+        ScaledCanvas canvas (kTimelineWidth, 160);
+        std::vector<float> left (882), right (882);
+        float* out[2] { left.data(), right.data() };
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            playertest::waitFor ([&] { return player.GetBufferedFrames() >= 4096 || player.IsReaderAtEnd(); });
+            player.Process (out, 882);
+            const auto before = timeline.getMarker().getBounds();
+            state.ResumeTiming();
+
+            timeline.guiIdle20();
+            time.guiIdle20();
+            juce::RectangleList<int> dirty (timeline.getPositionSlider().getBounds());
+            dirty.add (before);
+            dirty.add (timeline.getMarker().getBounds());
+            {
+                juce::Graphics::ScopedSaveState save (canvas.g);
+                canvas.g.reduceClipRegion (dirty);
+                timeline.paintEntireComponent (canvas.g, false);
+            }
+            {
+                juce::Graphics::ScopedSaveState save (canvas.g);
+                canvas.g.reduceClipRegion (time.getTimeLabel().getBounds());
+                time.paintEntireComponent (canvas.g, false);
+            }
+        }
+        player.Stop();
+    }
+    CRFAudioPlayerManager::DestroyInstance();
+    GuiManager::DestroyInstance();
+    juce::ignoreUnused (prefs);
+    Preferences::DestroyInstance();
+}
+BENCHMARK (BM_TimelineAndTimeTick)->Unit (benchmark::kMillisecond);
 
 // Our own main, so the environment is torn down before JUCE's leak checks run at exit.
 int main (int argc, char** argv)

@@ -186,7 +186,7 @@ void addTransport (ImageEntries& entries)
     };
 
     // The time display's glass: sunken, lit from above.
-    auto& time = AddImageEntry (entries, "BackgroundSongTime", ImageKind::Background, 110, 40);
+    auto& time = AddImageEntry (entries, "BackgroundSongTime", ImageKind::Background, 136, 40);
     time.paint = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
         const auto well = juce::Rectangle<float> (0.0f, 4.0f, (float) e.width, (float) e.height - 8.0f);
         g.setColour (juce::Colours::white.withAlpha (0.12f));

@@ -97,7 +97,10 @@ void FooterView::customize()
         button->SetImage (loadImage (spec.image), spec.rows);
         button->SetState (0);
         if (spec.repeats)
-            button->setRepeatSpeed (300, 100, 20);
+        {
+            button->setRepeatSpeed (kRepeatDelayMs, 100, 20);
+            button->addMouseListener (this, false);
+        }
         else
             button->setRepeatSpeed (0, 0, -1);
         addAndMakeVisible (*button);
@@ -224,8 +227,21 @@ void FooterView::paintChildren (juce::Graphics& g)
         g.drawImageAt (m_imgZoomBack, w - m_imgZoomBack.getWidth() - 17, (h - m_imgZoomBack.getHeight()) / 2);
 }
 
+void FooterView::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this)
+    {
+        m_pPressed = e.eventComponent;
+        m_dPressedAt = juce::Time::getMillisecondCounterHiRes();
+    }
+}
+
 void FooterView::buttonClicked (juce::Button* button)
 {
+    // The framework's timers may fire a little early: a repeat of a held button before its delay
+    // has run out is dropped.
+    if (button == m_pPressed && button->isDown() && juce::Time::getMillisecondCounterHiRes() - m_dPressedAt < kRepeatDelayMs)
+        return;
     const auto id = button->getComponentID();
     notifyStateUpdated (id);
     const auto command = commandFor (id);

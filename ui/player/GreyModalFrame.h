@@ -7,7 +7,7 @@
 namespace Riffolo
 {
 // The grey framed panel of the recording overlays, drawn from eight pictures: four corners, and
-// the four edges repeated along their length. Message thread only.
+// the four edges drawn along their length. Message thread only.
 class GreyModalFrame
 {
 public:

@@ -7,6 +7,8 @@
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/FontManager.h"
 
+#include <cmath>
+
 namespace Riffolo
 {
 PlaybackTime::PlaybackTime() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
@@ -55,7 +57,9 @@ void PlaybackTime::customize()
 
 void PlaybackTime::staticPlacement()
 {
-    const auto w = (int) (m_pTimeLabel->getFont().getStringWidthFloat ("--:--:--.---") - 6.0f);
+    // Wide enough for a time under an hour at full width; longer ones are narrowed to fit.
+    const auto text = m_pTimeLabel->getFont().getStringWidthFloat (DefaultTime);
+    const int w = (int) std::ceil (text) + m_pTimeLabel->getBorderSize().getLeftAndRight() + 1;
     m_pTimeLabel->setBounds (3, 8, w, 26);
 }
 

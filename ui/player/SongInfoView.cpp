@@ -204,7 +204,7 @@ void SongInfoView::update()
 
     auto* views = GuiManager::GetInstance();
     m_bRecording = isStateGroup ("AnyRecording");
-    const bool blocked = m_pItemInfo != nullptr || (views != nullptr && views->isWebBrowserShown()) || m_bRecording;
+    const bool blocked = isItemInfoShown() || (views != nullptr && views->isWebBrowserShown()) || m_bRecording;
     for (int i = 0; i < m_apButtons.size(); ++i)
         m_apButtons[i]->setEnabled (loaded ? ! blocked : i == kSongSelect);
 

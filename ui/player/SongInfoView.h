@@ -59,6 +59,8 @@ public:
 private:
     CRFItemData* findSongItem() const;
     void openItemInfo (CRFItemData* item, int page);
+    // Whether an item information sheet is open: so far only this view's own.
+    bool isItemInfoShown() const noexcept { return m_pItemInfo != nullptr; }
 
     CRFAudioPlayerManager* m_pPlayer = nullptr;
     CRFLibraryManager* m_pLibrary = nullptr;

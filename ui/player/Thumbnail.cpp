@@ -16,13 +16,27 @@ Thumbnail::Thumbnail() : m_thumbnail (kSamplesPerPoint, m_formats, m_cache)
 
 Thumbnail::~Thumbnail()
 {
+    m_loader.stopThread (10000);
     m_thumbnail.removeChangeListener (this);
     m_thumbnail.setSource (nullptr);
 }
 
 void Thumbnail::setFile (const juce::File& file)
 {
-    m_thumbnail.setSource (new juce::FileInputSource (file));
+    m_loader.stopThread (10000);
+    m_thumbnail.clear();
+    ++m_uGeneration;
+    // The path, the file's time (whole seconds here) and its size key the cache entry.
+    const auto hash = file.hashCode64() ^ file.getLastModificationTime().toMilliseconds() ^ (file.getSize() * 1000003);
+    if (! m_cache.loadThumb (m_thumbnail, hash))
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader (m_formats.createReaderFor (file));
+        if (reader != nullptr && reader->lengthInSamples > 0 && reader->sampleRate > 0.0)
+        {
+            m_thumbnail.reset ((int) reader->numChannels, reader->sampleRate, reader->lengthInSamples);
+            m_loader.start (std::move (reader), hash);
+        }
+    }
     m_dStart = 0.0;
     m_dEnd = m_thumbnail.getTotalLength();
     repaint();
@@ -30,8 +44,36 @@ void Thumbnail::setFile (const juce::File& file)
 
 void Thumbnail::clear()
 {
+    m_loader.stopThread (10000);
     m_thumbnail.clear();
+    ++m_uGeneration;
     repaint();
+}
+
+void Thumbnail::Loader::start (std::unique_ptr<juce::AudioFormatReader> reader, juce::int64 hash)
+{
+    m_pReader = std::move (reader);
+    m_iHash = hash;
+    startThread();
+}
+
+void Thumbnail::Loader::run()
+{
+    const auto length = m_pReader->lengthInSamples;
+    juce::AudioBuffer<float> block ((int) m_pReader->numChannels, kLoadBlockFrames);
+    for (juce::int64 start = 0; start < length; start += kLoadBlockFrames)
+    {
+        if (threadShouldExit())
+        {
+            m_pReader.reset();
+            return;
+        }
+        const int n = (int) juce::jmin<juce::int64> (kLoadBlockFrames, length - start);
+        m_pReader->read (&block, 0, n, start, true, true);
+        m_owner.m_thumbnail.addBlock (start, block, 0, n);
+    }
+    m_pReader.reset();
+    m_owner.m_cache.storeThumb (m_owner.m_thumbnail, m_iHash);
 }
 
 double Thumbnail::EndForZoom (double f, double start, double length)
@@ -81,6 +123,12 @@ void Thumbnail::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelD
 
 void Thumbnail::paint (juce::Graphics& g)
 {
+    m_drawn.draw (g, getWidth(), getHeight(), std::tuple { m_dStart, m_dEnd, m_cWave.getARGB(), m_bHint, m_uGeneration },
+                  [this] (juce::Graphics& cached) { paintWaveform (cached); });
+}
+
+void Thumbnail::paintWaveform (juce::Graphics& g)
+{
     const int w = getWidth(), h = getHeight();
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.darker (0.4f), 0.0f, 0.0f, juce::Colour (0xff202020), 0.0f,
                                              (float) h, false));
@@ -106,5 +154,9 @@ void Thumbnail::paint (juce::Graphics& g)
     }
 }
 
-void Thumbnail::changeListenerCallback (juce::ChangeBroadcaster*) { repaint(); }
+void Thumbnail::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    ++m_uGeneration;
+    repaint();
+}
 } // namespace Riffolo

@@ -1,21 +1,27 @@
 #pragma once
 
+#include "ui/player/ScaledPaintCache.h"
 #include "ui/toolkit/ThumbnailWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include <tuple>
+
 namespace Riffolo
 {
 // The waveform of the song's file between a start and an end time: the song window every view of
-// the timeline draws against. The framework's thumbnail reduces the file on its cache's thread
-// and reports progress, answered here with a repaint.
+// the timeline draws against. A loading thread of its own decodes the file in large blocks into
+// the framework's thumbnail (which reports progress, answered here with a repaint) and stores the
+// result in the cache, from which a file seen before comes back at once.
 //
-// Threads: message thread only (the reduction runs on the cache's thread inside the framework).
+// Threads: message thread only; the loader only writes into the framework's thumbnail, under its
+// lock, and is stopped before the file changes or the component goes.
 class Thumbnail : public juce::Component, public juce::ChangeListener, public ThumbnailWindow
 {
 public:
     static constexpr int kSamplesPerPoint = 16;
     static constexpr int kCachedFiles = 5;
+    static constexpr int kLoadBlockFrames = 1 << 16;
 
     Thumbnail();
     ~Thumbnail() override;
@@ -36,7 +42,7 @@ public:
     double getEndTime() const override { return m_dEnd; }
     double getDisplayedTime() const override { return m_dEnd - m_dStart; }
 
-    void setColour (const juce::Colour& colour) { m_cWave = colour; }
+    void setColour (const juce::Colour& colour) { m_cWave = colour; repaint(); }
     juce::Colour getColour() const noexcept { return m_cWave; }
     void setHintShown (bool shown) noexcept { m_bHint = shown; }
     bool isHintShown() const noexcept { return m_bHint; }
@@ -51,12 +57,33 @@ public:
     juce::AudioFormatManager& getFormatManager() noexcept { return m_formats; }
 
 private:
+    class Loader : public juce::Thread
+    {
+    public:
+        explicit Loader (Thumbnail& owner) : juce::Thread ("Waveform loader"), m_owner (owner) {}
+        ~Loader() override { stopThread (10000); }
+        void start (std::unique_ptr<juce::AudioFormatReader> reader, juce::int64 hash);
+        void run() override;
+
+    private:
+        Thumbnail& m_owner;
+        std::unique_ptr<juce::AudioFormatReader> m_pReader;
+        juce::int64 m_iHash = 0;
+    };
+
+    void paintWaveform (juce::Graphics&);
+
     juce::AudioFormatManager m_formats;
     juce::AudioThumbnailCache m_cache { kCachedFiles };
     juce::AudioThumbnail m_thumbnail;
     juce::Colour m_cWave { juce::Colours::white.withAlpha (0.7f) };
     bool m_bHint = false;
     double m_dStart = 0.0, m_dEnd = 0.0, m_dZoom = 0.0;
+    // Counts new files and new data, so the drawing is redone for them.
+    juce::uint32 m_uGeneration = 0;
+    ScaledPaintCache<std::tuple<double, double, juce::uint32, bool, juce::uint32>> m_drawn { true };
+    // Last: it goes, and stops, before what it writes into.
+    Loader m_loader { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Thumbnail)
 };

@@ -58,6 +58,14 @@ TimeScaleView::Mark TimeScaleView::MarkFor (int i, int n, double span) noexcept
     return {};
 }
 
+void TimeScaleView::paint (juce::Graphics& g)
+{
+    auto* views = GuiManager::GetInstance();
+    const auto key = views != nullptr ? std::tuple { views->getThumbnailStartTime(), views->getThumbnailEndTime(), m_bSongLoaded.load() }
+                                      : std::tuple { 0.0, 0.0, false };
+    m_cache.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& cached) { TemplateView::paint (cached); });
+}
+
 void TimeScaleView::paintChildren (juce::Graphics& g)
 {
     auto* views = GuiManager::GetInstance();

@@ -2,9 +2,11 @@
 
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/core/TemplateView.h"
+#include "ui/player/ScaledPaintCache.h"
 #include "ui/toolkit/GuiManagerListener.h"
 
 #include <atomic>
+#include <tuple>
 
 namespace Riffolo
 {
@@ -32,6 +34,8 @@ public:
 
     void resized() override {}
     void update() override {}
+    // Background and ruler come from a cache kept for the window shown.
+    void paint (juce::Graphics&) override;
     void customize() override;
     void paintChildren (juce::Graphics&) override;
     int getDefaultWidth() override;
@@ -46,6 +50,7 @@ public:
 private:
     CRFAudioPlayerManager* m_pPlayer = nullptr;
     std::atomic<bool> m_bSongLoaded { false };
+    ScaledPaintCache<std::tuple<double, double, bool>> m_cache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeScaleView)
 };

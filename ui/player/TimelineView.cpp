@@ -270,7 +270,7 @@ void TimelineView::scrollBarMoved (juce::ScrollBar*, double newStart)
     auto* views = GuiManager::GetInstance();
     if (views == nullptr)
         return;
-    if (m_bPlaying && m_pPlayer != nullptr)
+    if (m_pPlayer != nullptr && m_pPlayer->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying)
     {
         const double p = m_pPlayer->GetCurPositionAsSecond();
         if (p < views->getThumbnailStartTime() || p > views->getThumbnailEndTime())
@@ -316,9 +316,11 @@ void TimelineView::OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*)
     refresh (true);
 }
 
-void TimelineView::OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager*, int status)
+void TimelineView::OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager* player, int status)
 {
-    if (status == CRFAudioPlayerManager::kStatusPlaying)
+    // Events from several threads may arrive out of order: the player's status now decides.
+    juce::ignoreUnused (status);
+    if (player != nullptr && player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying)
     {
         m_bPlaying = true;
         m_bFollowing = true;
@@ -384,6 +386,13 @@ void TimelineView::fadeHint()
         animator.fadeIn (&m_dragIcon, 2000);
         animator.fadeIn (&m_hint, 2000);
     }
+}
+
+void TimelineView::paint (juce::Graphics& g)
+{
+    // With a song the ruler, the waveform and the lanes cover the whole view.
+    if (m_pWaveform == nullptr || ! m_pWaveform->isVisible())
+        TemplateView::paint (g);
 }
 
 void TimelineView::paintOverChildren (juce::Graphics& g)

@@ -4,10 +4,13 @@
 #include "app/ActionFile.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
+#include "audio/recording/CRFTemporaryFolder.h"
 #include "library/CRFLibraryManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFPreviewController.h"
+#include "ui/player/ArtworkView.h"
+#include "ui/player/FileImageComponent.h"
 #include "ui/player/FooterView.h"
 #include "ui/player/OverlayView.h"
 #include "ui/player/RecordingCountView.h"
@@ -106,6 +109,49 @@ protected:
 };
 
 double windowEnd() { return GuiManager::GetInstance()->getThumbnailEndTime(); }
+
+// An MP3 of a short tone whose ID3 tag holds a front cover.
+juce::File writeCoveredMp3 (const juce::File& file, const juce::Image& cover)
+{
+    const int frames = 3 * playertest::kRate;
+    juce::AudioBuffer<float> tone (2, frames);
+    for (int i = 0; i < frames; ++i)
+        tone.setSample (0, i, 0.4f * (float) std::sin (i * 0.06)), tone.setSample (1, i, tone.getSample (0, i));
+    const auto audio = file.getSiblingFile ("cover-audio.mp3");
+    {
+        juce::LAMEEncoderAudioFormat lame (juce::File ("/usr/bin/lame"));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            lame.createWriterFor (audio.createOutputStream().release(), playertest::kRate, 2, 16, {}, 10));
+        if (writer == nullptr)
+            return {};
+        writer->writeFromAudioSampleBuffer (tone, 0, frames);
+    }
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (cover, png);
+
+    juce::MemoryOutputStream body;
+    body.writeByte (0); // Latin-1 texts
+    body.write ("image/png", 10);
+    body.writeByte (3); // front cover
+    body.writeByte (0); // no description
+    body.write (png.getData(), png.getDataSize());
+    juce::MemoryOutputStream tag;
+    tag.write ("ID3\x03\x00\x00", 6);
+    const auto frameSize = (juce::uint32) body.getDataSize(), tagSize = frameSize + 10;
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag.writeByte ((char) ((tagSize >> shift) & 0x7f));
+    tag.write ("APIC", 4);
+    tag.writeIntBigEndian ((int) frameSize);
+    tag.writeShort (0);
+    tag << body.getMemoryBlock();
+
+    juce::MemoryBlock encoded;
+    audio.loadFileAsData (encoded);
+    file.replaceWithData (tag.getData(), tag.getDataSize());
+    file.appendData (encoded.getData(), encoded.getSize());
+    audio.deleteFile();
+    return file;
+}
 } // namespace
 
 TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
@@ -352,6 +398,152 @@ TEST_F (PlayerViewsTest, DroppedFilesImportOrOpenAndFailuresClearTheHint)
     ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
     EXPECT_TRUE (Riffolo::TimelineView::ImportablePaths ({ fifo.getFullPathName(), wav.getFullPathName() }).joinIntoString ("|")
                  == wav.getFullPathName());
+}
+
+TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
+{
+    riffolo::test::TempFolder takes;
+    CRFTemporaryFolder::SetRootForTests (takes.get());
+    open (song ("Backing.wav", 2, 30.0));
+    auto& footer = *view->getFooterView();
+    auto& record = *footer.getButton ("FooterRecording");
+    footer.refresh (false);
+    EXPECT_EQ (record.GetBlinkRow(), -1);
+    EXPECT_EQ (record.GetShownRow(), 0);
+
+    commands->performAction (commands->getCommandID ("Recording"));
+    ASSERT_TRUE (views->isRecordingCountViewShown());
+    // The bar notices the count-in on its own 200-ms tick.
+    ASSERT_TRUE (WaitUntil ([&] { return record.GetBlinkRow() == 1; }));
+    EXPECT_EQ (record.GetState(), 0);
+
+    // The lit row and the normal one take turns.
+    int changes = 0, last = record.GetShownRow();
+    ASSERT_TRUE (WaitUntil ([&] {
+        const int row = record.GetShownRow();
+        EXPECT_TRUE (row == 0 || row == 1) << row;
+        changes += row != last ? 1 : 0;
+        last = row;
+        return changes >= 3;
+    }, 5000));
+
+    // Cancelled: the button stays on its row.
+    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
+    ASSERT_NE (countIn, nullptr);
+    countIn->getCloseButton().triggerClick();
+    ASSERT_TRUE (WaitUntil ([&] { return ! views->isRecordingCountViewShown() && record.GetBlinkRow() == -1; }));
+    EXPECT_EQ (record.GetShownRow(), record.GetState());
+    CRFTemporaryFolder::SetRootForTests ({});
+}
+
+TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
+{
+    open (song ("Three Minutes.wav", 2, 180.0));
+    waitForWaveform();
+    auto& timeline = *view->getTimelineView();
+    const double d = views->getThumbnailDisplayedTime();
+    ASSERT_NEAR (d, 70.29, 0.01);
+    player->Play();
+    ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
+    ASSERT_TRUE (WaitUntil ([&] { return timeline.isFollowing(); })) << "playback starts following";
+
+    // Each step: the play position, then the window's start and the following after an update.
+    // (With a sound device the position runs on a little: starts compare within 0.3 s.)
+    struct Step
+    {
+        const char* what;
+        double p, start;
+        bool following;
+    };
+    const Step steps[] {
+        { "in sight", 30.0, 0.0, true },
+        { "past the end: the window jumps to p, and the jump stops following", 100.0, 100.0, false },
+        { "below 95 % of the new window", 150.0, 100.0, false },
+        { "past 95 %", 100.0 + 0.96 * d, 100.0, true },
+        { "before the start, below 0.1 s: the window goes to 0", 0.05, 0.0, false },
+        { "in sight again, below 95 %", 0.5 * d, 0.0, false },
+        { "past 95 %", 0.97 * d, 0.0, true },
+    };
+    for (const auto& step : steps)
+    {
+        player->SetCurPositionBySecond (step.p);
+        ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - step.p) < 0.3 && ! player->IsBusy(); }))
+            << step.what;
+        // The view manager's ticks may have seen the seek first: all of them have run by now.
+        riffolo::test::RunPendingMessages();
+        timeline.update();
+        riffolo::test::RunPendingMessages();
+        EXPECT_NEAR (views->getThumbnailStartTime(), step.start, 0.3) << step.what;
+        EXPECT_EQ (timeline.isFollowing(), step.following) << step.what;
+        EXPECT_EQ (timeline.getMarker().isVisible(), step.p >= views->getThumbnailStartTime() && step.p <= windowEnd()) << step.what;
+    }
+
+    // Dragged out of sight by the user during playback: a drag moves the bar in many steps, and the
+    // first step that finds the play position outside the window stops the following; then no
+    // jump brings it back.
+    auto& bar = timeline.getScrollBar();
+    bar.setCurrentRangeStart (100.0, juce::sendNotificationSync);
+    EXPECT_TRUE (timeline.isFollowing()) << "the play position was in the window the bar left";
+    bar.setCurrentRangeStart (105.0, juce::sendNotificationSync);
+    EXPECT_FALSE (timeline.isFollowing());
+    timeline.update();
+    riffolo::test::RunPendingMessages();
+    EXPECT_NEAR (views->getThumbnailStartTime(), 105.0, 1e-6);
+    EXPECT_FALSE (timeline.getMarker().isVisible());
+    player->Stop();
+}
+
+TEST_F (PlayerViewsTest, DropHintFadesOutUnderTheAboutViewAndBackWithoutASong)
+{
+    auto& timeline = *view->getTimelineView();
+    auto& hint = timeline.getHintLabel();
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    views->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([&] { return hint.isVisible() && hint.getAlpha() == 1.0f && ! animator.isAnimating (&hint); }, 5000));
+    ASSERT_TRUE (timeline.getDragIcon().isVisible());
+
+    views->setAboutShown (true, true);
+    riffolo::test::RunPendingMessages();
+    // Gone at once, its picture fading over a second.
+    EXPECT_FALSE (hint.isVisible());
+    EXPECT_FALSE (timeline.getDragIcon().isVisible());
+    EXPECT_TRUE (animator.isAnimating (&hint));
+    ASSERT_TRUE (WaitUntil ([&] { return ! animator.isAnimating (&hint); }, 5000));
+
+    views->setAboutShown (false, true);
+    riffolo::test::RunPendingMessages();
+    EXPECT_TRUE (hint.isVisible());
+    EXPECT_LT (hint.getAlpha(), 1.0f) << "it fades in";
+    ASSERT_TRUE (WaitUntil ([&] { return hint.getAlpha() == 1.0f && timeline.getDragIcon().getAlpha() == 1.0f; }, 5000));
+
+    // With a song the hint stays away when the about view goes.
+    open (song ("Tune.wav", 2, 5.0));
+    views->setAboutShown (true, true);
+    riffolo::test::RunPendingMessages();
+    views->setAboutShown (false, true);
+    riffolo::test::RunPendingMessages();
+    EXPECT_FALSE (hint.isVisible());
+    EXPECT_FALSE (timeline.getDragIcon().isVisible());
+}
+
+TEST_F (PlayerViewsTest, EmbeddedCoverReachesTheArtworkAndTheMirror)
+{
+    juce::Image cover (juce::Image::RGB, 60, 40, true);
+    juce::Graphics (cover).fillAll (juce::Colours::red);
+    const auto mp3 = writeCoveredMp3 (folder / "Covered.mp3", cover);
+    ASSERT_TRUE (mp3.existsAsFile()) << "no MP3 encoder";
+
+    auto& status = *view->getSongStatusView();
+    auto& box = status.getArtworkView().getImageBox();
+    EXPECT_FALSE (box.isShowingPicture());
+    open (mp3);
+    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 20000));
+    EXPECT_EQ (box.getLoadedImage().getHeight(), 40);
+    EXPECT_EQ (status.getMirrorImage().getPixelAt (30, 20), juce::Colours::red);
+    // The status column's mirror is drawn from it.
+    status.setSize (200, 400);
+    EXPECT_EQ (status.getArrangement(), 2);
+    riffolo::test::Render (status);
 }
 
 namespace

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using riffolo::test::WaitUntil;
 
 namespace
@@ -35,6 +37,10 @@ class RecordingCommands : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A home of its own per test: the library and the takes of an earlier test in this
+        // process stay in that test's home.
+        previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+        setenv ("HOME", home.get().getFullPathName().toRawUTF8(), 1);
         CRFTemporaryFolder::SetRootForTests (temp.get());
         running.start();
         commands = CommandManager::GetInstance();
@@ -53,6 +59,7 @@ protected:
         running.stop();
         Riffolo::ActionHost::SetDialogs (nullptr);
         CRFTemporaryFolder::SetRootForTests ({});
+        setenv ("HOME", previousHome.toRawUTF8(), 1);
     }
 
     void perform (const char* command) { commands->performAction (commands->getCommandID (command)); }
@@ -179,7 +186,8 @@ protected:
         EXPECT_TRUE (active ("Recording Only Guitar"));
     }
 
-    riffolo::test::TempFolder temp, folder;
+    riffolo::test::TempFolder home, temp, folder;
+    juce::String previousHome;
     riffolo::test::RunningApp running;
     riffolo::test::ChoosingHost host;
     CommandManager* commands = nullptr;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,11 @@ struct EventLog : Riffolo::TaskDispatcher
 class RecordingViewsTest : public ::testing::Test
 {
 protected:
-    RecordingViewsTest() { CHVLResource::CreateInstance(); }
+    RecordingViewsTest()
+    {
+        setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_BUNDLE_DIR, 1);
+        CHVLResource::CreateInstance();
+    }
     ~RecordingViewsTest() override { CHVLResource::DestroyInstance(); }
 };
 
