@@ -14,7 +14,7 @@
 #include "ui/player/TimeScaleView.h"
 #include "ui/player/TimelineView.h"
 #include "ui/player/WaveformView.h"
-#include "ui/toolkit/DragValueEditLabel.h"
+#include "ui/core/DragValueEditLabel.h"
 
 #include <benchmark/benchmark.h>
 
