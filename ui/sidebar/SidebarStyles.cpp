@@ -5,6 +5,8 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/toolkit/FontManager.h"
 
+#include <cmath>
+
 
 namespace Riffolo::SidebarStyles
 {
@@ -82,9 +84,22 @@ void StyleSlider (CRFSlider& slider, juce::Component& owner, juce::Slider::Liste
     owner.addAndMakeVisible (slider);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
-    slider.setRange (effects.GetMinValue (unit, param, -1, -1), effects.GetMaxValue (unit, param, -1, -1),
-                     effects.GetIntervalValue (unit, param, -1, -1));
-    slider.setDoubleClickReturnValue (true, effects.GetInitValue (unit, param, -1, -1), juce::ModifierKeys::altModifier);
+    const double lowest = effects.GetMinValue (unit, param, -1, -1);
+    const double highest = effects.GetMaxValue (unit, param, -1, -1);
+    const double step = effects.GetIntervalValue (unit, param, -1, -1);
+    const double initial = effects.GetInitValue (unit, param, -1, -1);
+    // Values snap to the step, except the default, which may lie between two steps.
+    const double span = juce::jmax (highest - lowest, 1.0e-9);
+    juce::NormalisableRange<double> range (
+        lowest, highest, [span] (double start, double, double p) { return start + p * span; },
+        [span] (double start, double, double v) { return (v - start) / span; },
+        [highest, step, initial] (double start, double, double v) {
+            if (v == initial || step <= 0.0)
+                return juce::jlimit (start, highest, v);
+            return juce::jlimit (start, highest, start + std::round ((v - start) / step) * step);
+        });
+    slider.setNormalisableRange (range);
+    slider.setDoubleClickReturnValue (true, initial, juce::ModifierKeys::altModifier);
     slider.setVelocityModeParameters (2.0, 3, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);
     slider.SetTooltipOffset (5, -15);
     slider.SetImage (LoadFace ("SliderSidebarTop"), LoadFace ("SliderSidebarBack"), {}, true);
