@@ -10,6 +10,7 @@ const ImageArea kImageAreas[] {
     AddUpdateImages,
     AddCDImportImages,
     AddPlayerImages,
+    AddSidebarImages,
 };
 } // namespace
 

@@ -14,6 +14,7 @@ void AddMainWindowImages (ImageEntries&);
 void AddUpdateImages (ImageEntries&);
 void AddCDImportImages (ImageEntries&);
 void AddPlayerImages (ImageEntries&);
+void AddSidebarImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();

@@ -201,6 +201,7 @@ TEST_F (Header, LayoutKnobsAndEditorButtons)
     EXPECT_NEAR (get (8, 0), 0.5, 1e-6);
     master->getKnob()->setValue (0.4, true, true);
     EXPECT_NEAR (get (8, 20), 0.4, 1e-6);
-    EXPECT_EQ (header->getLinkButton()->getTooltip(), "PSRLink");
-    EXPECT_EQ (header->getPanicButton()->getTooltip(), "Panic");
+    EXPECT_EQ (header->getLinkButton()->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("PSRLink"));
+    EXPECT_EQ (header->getPanicButton()->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("Panic"));
+    EXPECT_TRUE (header->getPanicButton()->getTooltip().isNotEmpty());
 }
