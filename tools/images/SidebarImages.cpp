@@ -610,9 +610,9 @@ void meterStrip (juce::Graphics& g, juce::Rectangle<float> r, bool lit)
     const float e = r.getWidth() / (float) segments;
     for (int i = 0; i < segments; ++i)
     {
-        // -40 .. +10 dB over the bar: green, amber from -12 dB, red from 0 dB.
-        const double db = -40.0 + 50.0 * ((double) i + 0.5) / (double) segments;
-        const auto colour = db >= 0.0 ? juce::Colour (0xffff3b2f) : db >= -12.0 ? kAccent : kLedGreen;
+        // -40 .. 0 dB over the bar: green, amber from -12 dB, red over the last 2 dB.
+        const double db = -40.0 + 40.0 * ((double) i + 0.5) / (double) segments;
+        const auto colour = db >= -2.0 ? juce::Colour (0xffff3b2f) : db >= -12.0 ? kAccent : kLedGreen;
         const juce::Rectangle<float> cell ((float) i * e, 0.0f, e - 0.6f, r.getHeight());
         if (lit)
         {
@@ -661,8 +661,65 @@ void labelPicture (ImageEntries& entries, const char* name, const char* caption)
     });
 }
 
+// The header's knobs: a dark cap with a white pointer over a value arc, from the start or, for the
+// pan, from the top centre.
+void panKnobFrame (juce::Graphics& g, juce::Rectangle<float> area, float proportion, juce::Colour fill)
+{
+    constexpr float start = -0.75f * juce::MathConstants<float>::pi, end = 0.75f * juce::MathConstants<float>::pi;
+    const auto ring = area.reduced (1.0f);
+    const float angle = start + proportion * (end - start);
+    juce::Path track;
+    track.addPieSegment (ring, start, end, 0.8f);
+    g.setColour (juce::Colour (0xff141414));
+    g.fillPath (track);
+    juce::Path value;
+    value.addPieSegment (ring, 0.0f, angle, 0.8f);
+    g.setColour (fill);
+    g.fillPath (value);
+    g.setColour (kDimInk);
+    g.fillRect (area.getCentreX() - 0.5f, 0.0f, 1.0f, 2.0f);
+
+    const auto cap = ring.reduced (4.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.4f));
+    g.fillEllipse (cap.translated (1.0f, 1.0f));
+    g.setColour (juce::Colours::black);
+    g.fillEllipse (cap);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff606060), cap.getX(), cap.getY(), juce::Colour (0xff1c1c1c), cap.getX(),
+                                             cap.getBottom(), false));
+    g.fillEllipse (cap.reduced (1.0f));
+    const auto c = cap.getCentre();
+    const float r = cap.getWidth() * 0.5f;
+    g.setColour (juce::Colours::white);
+    g.drawLine (c.x + std::sin (angle) * r * 0.2f, c.y - std::cos (angle) * r * 0.2f, c.x + std::sin (angle) * (r - 1.5f),
+                c.y - std::cos (angle) * (r - 1.5f), 1.6f);
+}
+
+void addKnobs (ImageEntries& entries)
+{
+    constexpr int frames = 101;
+    auto& level = AddImageEntry (entries, "KnobHeaderLevel", ImageKind::KnobStrip, 30, 30, frames);
+    level.group = 17;
+    for (const auto& [name, colour] : { std::pair<const char*, juce::Colour> { "KnobHeaderPan", juce::Colour (0xffe8e8e8) },
+                                        std::pair<const char*, juce::Colour> { "KnobHeaderPanLinked", kAccent } })
+    {
+        auto& pan = AddImageEntry (entries, name, ImageKind::KnobStrip, 30, 30, frames);
+        pan.group = 17;
+        const auto fill = colour;
+        pan.paint = [fill] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
+            for (int frame = 0; frame < e.rows; ++frame)
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (0, frame * e.height, e.width, e.height);
+                g.setOrigin (0, frame * e.height);
+                panKnobFrame (g, { (float) e.width, (float) e.height }, (float) frame / (float) (e.rows - 1), fill);
+            }
+        };
+    }
+}
+
 void addHeader (ImageEntries& entries)
 {
+    addKnobs (entries);
     addPicture (entries, "BackgroundHeader", 970, 40, headerBackground);
     labelPicture (entries, "LabelMusic", "Music");
     labelPicture (entries, "LabelGuitar", "Guitar");
@@ -674,10 +731,10 @@ void addHeader (ImageEntries& entries)
                 [] (juce::Graphics& g, juce::Rectangle<float> r) { meterStrip (g, r, true); });
     addPicture (entries, "LevelMeterBack", kMeterWidth + 6, 18, [] (juce::Graphics& g, juce::Rectangle<float> r) {
         displayWell (g, r, 2.5f);
-        // The 0 dB mark between the two bars.
-        const float zero = 3.0f + (float) kMeterWidth * 40.0f / 50.0f;
+        // The -12 dB mark between the two bars.
+        const float mark = 3.0f + (float) kMeterWidth * 28.0f / 40.0f;
         g.setColour (kDimInk.withAlpha (0.7f));
-        g.fillRect (zero - 0.5f, r.getCentreY() - 1.0f, 1.0f, 2.0f);
+        g.fillRect (mark - 0.5f, r.getCentreY() - 1.0f, 1.0f, 2.0f);
     });
 
     addStrip (entries, "ButtonPSRLink", 44, 20, 2, [] (juce::Graphics& g, juce::Rectangle<float> cell, int column, int row) {

@@ -93,8 +93,11 @@ void HeaderView::initialize()
     m_pPanKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kGuitarPan, -1, -1),
                                            juce::ModifierKeys::altModifier);
     m_pPanKnob->m_bCentreOrigin = true;
+    m_imgPan = SidebarStyles::LoadFace ("KnobHeaderPan");
+    m_imgPanLinked = SidebarStyles::LoadFace ("KnobHeaderPanLinked");
 
     m_pMusicKnob = std::make_unique<CRFKnob>();
+    m_pMusicKnob->SetImage (SidebarStyles::LoadFace ("KnobHeaderLevel"), LevelMeterHolderBase::kKnobFrames);
     m_pMusicKnob->setRange (0.0, 1.0, 0.0001);
     m_pMusicKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kMusicLevel, -1, -1),
                                              juce::ModifierKeys::altModifier);
@@ -177,6 +180,7 @@ void HeaderView::update()
     showKnob (*m_pPanKnob, kGuitarPan);
     m_pPanKnob->setColour (juce::Slider::rotarySliderFillColourId,
                            linked ? juce::Colour (Riffolo::SelectedColour) : juce::Colours::white);
+    m_pPanKnob->SetImage (linked ? m_imgPanLinked : m_imgPan, LevelMeterHolderBase::kKnobFrames);
     showKnob (*m_pMusicKnob, kMusicLevel);
 }
 

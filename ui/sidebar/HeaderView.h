@@ -85,6 +85,8 @@ private:
     std::unique_ptr<CRFTextButton> m_pPanicButton;
     juce::Image m_imgBackground;
     juce::Image m_imgLabelMusic;
+    juce::Image m_imgPan;
+    juce::Image m_imgPanLinked;
     CRFEffectManager* m_pEffectManager;
     std::atomic<double> m_dPendingDirection { 0.0 };
     ScopedGuiManagerRegistration m_registration;

@@ -35,6 +35,7 @@ void LevelMeterHolderBase::initialize()
         addAndMakeVisible (m_apMeters.add (new SegmentedLevelMeter (off, on, kNumSegments)));
 
     m_pKnob = std::make_unique<CRFKnob>();
+    m_pKnob->SetImage (SidebarStyles::LoadFace ("KnobHeaderLevel"), kKnobFrames);
     m_pKnob->setSize (30, 30);
     m_pKnob->setRange (0.0, 1.0, 0.0001);
     m_pKnob->m_bDragGuide = true;

@@ -24,6 +24,7 @@ public:
     static constexpr int kMixer = 8;
     static constexpr int kHeight = 40;
     static constexpr int kNumSegments = 36;
+    static constexpr int kKnobFrames = 101;
 
     explicit LevelMeterHolderBase (CRFEffectManager* effects = nullptr);
     ~LevelMeterHolderBase() override;
