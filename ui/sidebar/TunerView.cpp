@@ -229,27 +229,30 @@ void TunerView::updatePowerButton()
         m_pPowerButton->SetState (effects().IsTunerBypassed() ? 0 : 1);
 }
 
+// Only the note letter is painted by the view; the segments repaint themselves as they change.
+const juce::Rectangle<int> TunerView::kNoteArea { 150, 72, 32, 26 };
+
 void TunerView::OnRFTunerDetectionStarted (CRFTunerManager*)
 {
-    repaint();
+    repaint (kNoteArea);
     updateMeters();
 }
 
 void TunerView::OnRFTunerDetectionStopped (CRFTunerManager*)
 {
-    repaint();
+    repaint (kNoteArea);
     updateMeters();
 }
 
 void TunerView::OnRFTunerNoteChanged (CRFTunerManager*, int, int)
 {
-    repaint();
+    repaint (kNoteArea);
     updateMeters();
 }
 
 void TunerView::OnRFTunerCentChanged (CRFTunerManager*, float, float)
 {
-    repaint();
+    repaint (kNoteArea);
     updateMeters();
 }
 

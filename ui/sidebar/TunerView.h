@@ -25,6 +25,8 @@ public:
     static constexpr int kFadeInMs = 500;
     static constexpr int kFadeOutMs = 1000;
     static constexpr int kLightFadeMs = 10000;
+    // Where the note letter and its sharp sign are drawn.
+    static const juce::Rectangle<int> kNoteArea;
 
     struct SegmentInfo
     {

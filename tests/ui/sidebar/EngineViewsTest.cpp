@@ -215,7 +215,14 @@ TEST_F (EngineViews, ScreenshotsOfEveryToolAndTheHeaderWithASineThroughTheMixer)
     // Let the fades finish so the shot shows the settled display.
     riffolo::test::WaitUntil ([] { return false; }, 1200);
     shoot (stack, "tools-reading-a-tone");
-    shoot (tunerView, "tuner-446Hz");
+
+    // A sharp note on its own: the letter with the sharp sign.
+    ToolStack tunerAlone;
+    tunerAlone.add (tunerView);
+    play (466.16, 0.5, 3.0);
+    riffolo::test::WaitUntil ([] { return false; }, 1200);
+    EXPECT_EQ (tuner->GetNote(), 10);
+    shoot (tunerAlone, "tuner-A-sharp");
 
     // The header: a -6 dB sine through the mixer, the bar fallen a little below its peak mark.
     harness->manager->bypassTuner (true);
