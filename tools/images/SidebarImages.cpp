@@ -550,17 +550,17 @@ void addTools (ImageEntries& entries)
     groove.group = 18;
 
     // Tap: a key with the beat light, which flashes while pressed.
-    addStrip (entries, "MetronomeButtonTap", 46, 20, 1, [] (juce::Graphics& g, juce::Rectangle<float> cell, int column, int) {
+    addStrip (entries, "MetronomeButtonTap", 48, 20, 1, [] (juce::Graphics& g, juce::Rectangle<float> cell, int column, int) {
         keyCap (g, cell, column, 3.5f);
         const float dy = column == 2 ? 1.0f : 0.0f;
         led (g, { 9.0f, cell.getCentreY() + dy - 0.5f }, 5.0f, kLedGreen, column == 2);
-        smallCaps (g, "Tap", { 14.0f, dy, 28.0f, cell.getHeight() - 1.0f }, 9.0f, juce::Justification::centred, kInk);
+        smallCaps (g, "Tap", { 14.0f, dy, 30.0f, cell.getHeight() - 1.0f }, 9.0f, juce::Justification::centred, kInk);
     });
-    addStrip (entries, "MetronomeButtonAccent", 46, 18, 2, [] (juce::Graphics& g, juce::Rectangle<float> cell, int column, int row) {
+    addStrip (entries, "MetronomeButtonAccent", 48, 18, 2, [] (juce::Graphics& g, juce::Rectangle<float> cell, int column, int row) {
         keyCap (g, cell, column, 3.0f);
         const float dy = column == 2 ? 1.0f : 0.0f;
         led (g, { 8.0f, cell.getCentreY() + dy - 0.5f }, 4.5f, kAccent, row == 1);
-        smallCaps (g, "Accent", { 12.0f, dy, 32.0f, cell.getHeight() - 1.0f }, 7.5f, juce::Justification::centred,
+        smallCaps (g, "Accent", { 12.5f, dy, 33.0f, cell.getHeight() - 1.0f }, 7.0f, juce::Justification::centred,
                    row == 1 ? kInk : kDimInk);
     });
 

@@ -17,8 +17,6 @@ SidebarTemplateSelector::~SidebarTemplateSelector()
 {
     if (m_bRegistered)
         m_pEffectManager->RemoveListener (this);
-    if (m_pLabel != nullptr)
-        m_pLabel->removeMouseListener (this);
 }
 
 void SidebarTemplateSelector::initialize()
