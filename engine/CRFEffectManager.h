@@ -244,6 +244,8 @@ public:
     bool IsPickupBypassed() const noexcept { return m_cPickupSettings.bypass; }
     bool IsPSRBypassed() const noexcept { return m_cPSRSettings.isBypass(); }
     bool IsTunerBypassed() const noexcept { return m_bTunerBypass.load(); }
+    // Message thread.
+    CRFMetronomeSettings& GetMetronomeSettings() noexcept { return m_cMetronomeSettings; }
 
     // --- Programs ---
     // Makes a copy of a library program item current; false only when the item is refused.

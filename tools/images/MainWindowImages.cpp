@@ -1,6 +1,6 @@
 #include "tools/images/ImageAreas.h"
 
-// The main window's own pictures: backgrounds of the sidebar, the about and the welcome views, the
+// The main window's own pictures: backgrounds of the about and the welcome views, the
 // welcome buttons (one row of three cells) and the common close button. Loaded by name.
 void AddMainWindowImages (ImageEntries& entries)
 {
@@ -8,7 +8,6 @@ void AddMainWindowImages (ImageEntries& entries)
         AddImageEntry (entries, name, kind, width, height).caption = caption;
     };
 
-    add ("BackgroundSidebar", ImageKind::Background, 200, 110);
     add ("BackgroundAbout", ImageKind::Background, 500, 420);
     add ("BackgroundWelcome", ImageKind::Background, 672, 480);
 

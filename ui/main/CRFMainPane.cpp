@@ -2,6 +2,7 @@
 
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioProcessor.h"
+#include "engine/CRFEffectManager.h"
 #include "library/CRFSearchManager.h"
 #include "library/import/CRFAudioSuspension.h"
 #include "ui/core/DialogManager.h"
@@ -10,6 +11,7 @@
 #include "ui/main/RFLocalizedText.h"
 #include "ui/core/PlaceholderView.h"
 #include "ui/main/RFSidebarView.h"
+#include "ui/sidebar/HeaderView.h"
 #include "ui/player/PlayerView.h"
 
 namespace
@@ -35,8 +37,12 @@ CRFMainPane::~CRFMainPane()
 void CRFMainPane::initialize()
 {
     setOpaque (true);
-    // The header view arrives with its issue; it keeps its place.
-    m_apViews.add (new Riffolo::PlaceholderView ("HeaderView", "Header and level meters", 970, kHeaderHeight));
+    juce::Component* header = nullptr;
+    if (CRFEffectManager::GetInstance() != nullptr)
+        header = new Riffolo::HeaderView();
+    else
+        header = new Riffolo::PlaceholderView ("HeaderView", "Header and level meters", 970, kHeaderHeight);
+    m_apViews.add (header);
     m_apViews.add (new Riffolo::SidebarView());
     auto* editor = new Riffolo::EditorView();
     m_apViews.add (editor);
@@ -44,6 +50,8 @@ void CRFMainPane::initialize()
     m_apViews.add (player);
     player->initialize();
     editor->initialize();
+    if (auto* headerView = dynamic_cast<Riffolo::HeaderView*> (header))
+        headerView->initialize();
     for (auto* view : m_apViews)
         addAndMakeVisible (view);
 

@@ -1,6 +1,11 @@
 #include "ui/main/RFSidebarView.h"
 
+#include "engine/CRFEffectManager.h"
 #include "ui/main/RFLocalizedText.h"
+#include "ui/sidebar/DrumPlayerView.h"
+#include "ui/sidebar/MetronomeView.h"
+#include "ui/sidebar/PickupSelectorView.h"
+#include "ui/sidebar/TunerView.h"
 
 namespace Riffolo
 {
@@ -13,24 +18,18 @@ void SidebarView::initialize()
 {
     m_imgBackground = LoadPicture ("BackgroundSidebar");
 
-    // The tools' own views arrive with the sidebar tools; these keep their places and heights.
-    struct Tool
+    if (CRFEffectManager::GetInstance() != nullptr)
     {
-        const char* name;
-        const char* caption;
-        int height;
-    };
-    static const Tool kTools[] {
-        { "TunerView", "Tuner", 130 },
-        { "PickupSelectorView", "Pickup selector", 70 },
-        { "MetronomeView", "Metronome", 130 },
-        { "DrumPlayerView", "Drum player", 110 },
-    };
-    for (const auto& tool : kTools)
-    {
-        auto* view = m_apTools.add (new PlaceholderView (tool.name, tool.caption, kWidth, tool.height));
-        view->setOpaque (false);
-        addAndMakeVisible (view);
+        auto* tuner = new TunerView();
+        auto* pickup = new PickupSelectorView();
+        auto* metronome = new MetronomeView();
+        auto* drums = new DrumPlayerView();
+        for (auto* tool : std::initializer_list<juce::Component*> { tuner, pickup, metronome, drums })
+            m_apTools.add (tool);
+        for (auto* tool : std::initializer_list<SidebarTemplateView*> { tuner, metronome, drums })
+            tool->initialize();
+        for (auto* tool : m_apTools)
+            addAndMakeVisible (tool);
     }
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ui/core/PlaceholderView.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Riffolo
 {
 // The column of sidebar tools (tuner, pickup selector, metronome, drum player) stacked from the top
-// on a tiled background. Message thread only.
+// on a tiled background; the tools need the effect manager. Message thread only.
 class SidebarView : public juce::Component
 {
 public:

@@ -1,0 +1,207 @@
+// The header: the pan link's formula and its events, the meters' ballistics and drawing rule, the
+// holders' reset on a new song.
+#include "SidebarFixture.h"
+
+#include "app/Preferences.h"
+#include "ui/sidebar/HeaderView.h"
+
+#include <limits>
+#include <thread>
+
+using Riffolo::HeaderView;
+using Riffolo::SegmentedLevelMeter;
+
+namespace
+{
+class Header : public SidebarFixture
+{
+protected:
+    Header() { Preferences::CreateInstance()->Load(); }
+    ~Header() override { Preferences::DestroyInstance(); }
+
+    std::unique_ptr<HeaderView> makeHeader()
+    {
+        auto view = std::make_unique<HeaderView> (effects);
+        view->initialize();
+        return view;
+    }
+};
+
+SegmentedLevelMeter meter144()
+{
+    juce::Image off (juce::Image::ARGB, 144, 6, true), on (juce::Image::ARGB, 144, 6, true);
+    return SegmentedLevelMeter (off, on, 36);
+}
+
+double amplitude (double db)
+{
+    return std::pow (10.0, db / 20.0);
+}
+} // namespace
+
+TEST_F (Header, PanFollowsTheBeamDirectionByBeamType)
+{
+    struct Case
+    {
+        int type;
+        double direction;
+        int pan;
+    };
+    const Case cases[] {
+        { 3, -2.0, 63 }, { 3, -0.3, 63 }, { 3, 0.0, 63 }, { 3, 0.1, 73 }, { 3, 0.2, 87 }, { 3, 0.5, 127 }, { 3, 2.0, 127 },
+        { 2, 2.0, 63 },  { 2, 0.0, 63 },  { 2, -0.1, 54 }, { 2, -0.2, 40 }, { 2, -0.5, 0 },  { 2, -2.0, 0 },
+        { 0, 0.3, 63 },  { 1, -0.3, 63 }, { 4, 1.0, 63 },  { 5, -1.0, 63 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (HeaderView::PanForDirection (c.direction, c.type), c.pan) << "type " << c.type << " direction " << c.direction;
+}
+
+TEST_F (Header, PanLinkAppliesPostedDirectionsAndSwitchingItOffCentresThePan)
+{
+    auto header = makeHeader();
+    EXPECT_EQ (header->getBounds(), juce::Rectangle<int> (0, 0, 970, 40));
+    EXPECT_EQ (header->getLinkButton()->GetState(), 0);
+    set (4, 2, 3);
+
+    // Off: directions change nothing.
+    const double pan = get (8, 1);
+    set (4, 4, 0.2);
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (get (8, 1), pan);
+
+    header->buttonClicked (header->getLinkButton());
+    EXPECT_TRUE (HeaderView::IsPanLinked());
+    EXPECT_EQ (header->getLinkButton()->GetState(), 1);
+    EXPECT_EQ (get (8, 1), 87.0); // applied at once with the current direction
+    EXPECT_EQ (header->getPanKnob()->getValue(), 87.0);
+
+    // From another thread: nothing moves until the messages run, then the latest direction wins.
+    std::thread other ([this] {
+        set (4, 4, 0.1);
+        set (4, 4, 0.5);
+    });
+    other.join();
+    EXPECT_EQ (get (8, 1), 87.0);
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (get (8, 1), 127.0);
+    EXPECT_EQ (header->getPanKnob()->getValue(), 127.0);
+
+    // A new beam type re-reads the direction.
+    set (4, 2, 1);
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (get (8, 1), 63.0);
+
+    header->buttonClicked (header->getLinkButton());
+    EXPECT_FALSE (HeaderView::IsPanLinked());
+    EXPECT_EQ (get (8, 1), 64.0);
+    EXPECT_EQ (header->getPanKnob()->getValue(), 64.0);
+}
+
+TEST_F (Header, MeterRisesAtOnceFallsByDecayAndHoldsItsPeak)
+{
+    auto meter = meter144();
+    meter.setValue (amplitude (6.0));
+    EXPECT_NEAR (meter.getLevel(), 6.0, 1e-9);
+    meter.setValue (amplitude (20.0));
+    EXPECT_EQ (meter.getLevel(), 10.0);
+    EXPECT_EQ (meter.getPeak(), 10.0);
+
+    // Silence and lower readings leave the bar; it falls 0.4 dB per tick.
+    meter.setValue (0.0);
+    meter.setValue (amplitude (-20.0));
+    EXPECT_EQ (meter.getLevel(), 10.0);
+    for (int tick = 0; tick < 10; ++tick)
+        meter.guiIdle20();
+    EXPECT_NEAR (meter.getLevel(), 6.0, 1e-9);
+
+    // Not-finite readings are ignored.
+    meter.setValue (std::numeric_limits<double>::quiet_NaN());
+    meter.setValue (std::numeric_limits<double>::infinity());
+    EXPECT_NEAR (meter.getLevel(), 6.0, 1e-9);
+    EXPECT_EQ (meter.getPeak(), 10.0);
+
+    // The peak mark goes exactly 100 ticks after the last reading at or above it.
+    meter.setValue (amplitude (10.0));
+    for (int tick = 0; tick < 99; ++tick)
+        meter.guiIdle20();
+    EXPECT_EQ (meter.getPeak(), 10.0);
+    EXPECT_EQ (meter.getHoldCounter(), 1);
+    meter.guiIdle20();
+    EXPECT_EQ (meter.getPeak(), -40.0);
+
+    for (int tick = 0; tick < 200; ++tick)
+        meter.guiIdle20();
+    EXPECT_EQ (meter.getLevel(), -40.0);
+    meter.setValue (amplitude (-3.0));
+    meter.reset();
+    EXPECT_EQ (meter.getLevel(), -40.0);
+    EXPECT_EQ (meter.getHoldCounter(), 0);
+}
+
+TEST_F (Header, LitSegmentsSnapToWholeSegmentsAndNeverAllButOneBelowZero)
+{
+    struct Case
+    {
+        double db;
+        int segments;
+    };
+    for (const auto& c : { Case { -2.0, 34 }, Case { -1.0, 34 }, Case { -0.5, 36 }, Case { 0.0, 36 }, Case { 10.0, 36 },
+                           Case { -39.0, 1 }, Case { -40.0, 0 } })
+        EXPECT_EQ (SegmentedLevelMeter::LitWidth (144, 36, c.db) / 4, c.segments) << c.db;
+    for (double db = -40.0; db < 0.0; db += 0.01)
+        ASSERT_NE (SegmentedLevelMeter::LitWidth (144, 36, db), 35 * 4) << db;
+}
+
+TEST_F (Header, ANewSongClearsBothMeterGroupsOnTheNextTick)
+{
+    auto header = makeHeader();
+    auto* guitar = header->getGuitarHolder();
+    auto* master = header->getMasterHolder();
+    for (auto* holder : { guitar, master })
+        for (int i = 0; i < 2; ++i)
+            holder->getMeter (i)->setValue (0.5);
+
+    std::thread player ([&] {
+        guitar->OnRFAudioPlayerManagerSongChanged (nullptr);
+        master->OnRFAudioPlayerManagerSongChanged (nullptr);
+    });
+    player.join();
+    EXPECT_GT (guitar->getMeter (0)->getLevel(), -40.0);
+    guitar->guiIdle100();
+    master->guiIdle100();
+    for (auto* holder : { guitar, master })
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ (holder->getMeter (i)->getLevel(), -40.0);
+}
+
+TEST_F (Header, LayoutKnobsAndEditorButtons)
+{
+    auto header = makeHeader();
+    auto* guitar = header->getGuitarHolder();
+    auto* master = header->getMasterHolder();
+    EXPECT_EQ (guitar->getX(), 11);
+    EXPECT_EQ (header->getPanKnob()->getX(), guitar->getRight() - 5);
+    EXPECT_EQ (header->getLinkButton()->getX(), header->getPanKnob()->getRight() + 5);
+    EXPECT_EQ (master->getRight(), 960);
+    EXPECT_EQ (header->getPanicButton()->getX(), master->getX() + 154);
+    EXPECT_LE (header->getPanicButton()->getRight(), 970);
+    EXPECT_EQ (header->getMusicKnob()->getRight(), master->getX() - 13);
+    EXPECT_EQ (header->getEffectButton()->getRight(), 485 - 4);
+    EXPECT_EQ (header->getExtractionButton()->getX(), 485 + 4);
+    EXPECT_LT (header->getLinkButton()->getRight(), header->getEffectButton()->getX());
+    EXPECT_EQ (header->getEffectButton()->GetState(), 1);
+    EXPECT_EQ (header->getExtractionButton()->GetState(), 0);
+    for (auto* c : header->getChildren())
+        EXPECT_TRUE (header->getLocalBounds().contains (c->getBounds())) << c->getX();
+
+    // Knobs write the mixer.
+    header->getMusicKnob()->setValue (0.25, true, true);
+    EXPECT_NEAR (get (8, 8), 0.25, 1e-6);
+    guitar->getKnob()->setValue (0.5, true, true);
+    EXPECT_NEAR (get (8, 0), 0.5, 1e-6);
+    master->getKnob()->setValue (0.4, true, true);
+    EXPECT_NEAR (get (8, 20), 0.4, 1e-6);
+    EXPECT_EQ (header->getLinkButton()->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("PSRLink"));
+    EXPECT_EQ (header->getPanicButton()->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("Panic"));
+    EXPECT_TRUE (header->getPanicButton()->getTooltip().isNotEmpty());
+}

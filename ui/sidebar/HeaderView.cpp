@@ -1,0 +1,259 @@
+#include "ui/sidebar/HeaderView.h"
+
+#include "app/Preferences.h"
+#include "app/RFCommon.h"
+#include "ui/toolkit/RFColours.h"
+#include "base/CHVLResource.h"
+#include "engine/CRFAudioDeviceManager.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/core/GuiManager.h"
+#include "ui/sidebar/SidebarStyles.h"
+
+namespace Riffolo
+{
+namespace
+{
+constexpr const char* kPrefsSection = "PSRHelper";
+constexpr const char* kPrefsParam = "Settings";
+constexpr const char* kPrefsPanLink = "PanLink";
+
+juce::String text (const char* key)
+{
+    auto* resources = CHVLResource::GetInstance();
+    return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
+}
+
+int centred (int childHeight)
+{
+    return (HeaderView::kHeight - childHeight) / 2;
+}
+} // namespace
+
+int HeaderView::PanForDirection (double direction, int beamType)
+{
+    const float g = (float) ((direction + 2.0) * 0.25);
+    double p = 0.5;
+    if (beamType == 3 || beamType == 2)
+    {
+        const double l = juce::jlimit (0.0, 1.0, beamType == 3 ? 2.0 * ((double) g - 0.5) : 2.0 * ((1.0 - (double) g) - 0.5));
+        const double m = l * 3.3333332538604736 * 1.4600000381469727;
+        const double s = ((double) (float) (m * m) + (double) (float) m) * 0.25;
+        p = beamType == 3 ? 0.5 + s : 0.5 - s;
+    }
+    return juce::jlimit (0, 127, (int) (p * 128.0 - 0.00390625));
+}
+
+bool HeaderView::IsPanLinked()
+{
+    auto* preferences = Preferences::GetInstance();
+    return preferences != nullptr && preferences->GetBoolAttribute (kPrefsSection, kPrefsParam, kPrefsPanLink, false);
+}
+
+HeaderView::HeaderView (CRFEffectManager* effects)
+    : juce::Component (juce::String()),
+      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+{
+    jassert (m_pEffectManager != nullptr);
+    m_imgBackground = SidebarStyles::LoadFace ("BackgroundHeader");
+    m_imgLabelMusic = SidebarStyles::LoadFace ("LabelMusic");
+}
+
+HeaderView::~HeaderView()
+{
+    if (m_bInitialized)
+        m_pEffectManager->RemoveListener (this);
+}
+
+void HeaderView::initialize()
+{
+    setWantsKeyboardFocus (false);
+    m_pGuitarHolder = std::make_unique<LevelMeterHolderGuitar> (m_pEffectManager);
+    m_pMasterHolder = std::make_unique<LevelMeterHolderMaster> (m_pEffectManager);
+    for (auto* holder : { (LevelMeterHolderBase*) m_pGuitarHolder.get(), (LevelMeterHolderBase*) m_pMasterHolder.get() })
+    {
+        holder->initialize();
+        addAndMakeVisible (*holder);
+    }
+
+    auto makeButton = [this] (std::unique_ptr<CRFTextButton>& button, const char* image, int rows, const char* tip) {
+        button = std::make_unique<CRFTextButton>();
+        button->SetImage (SidebarStyles::LoadFace (image), rows);
+        button->setWantsKeyboardFocus (false);
+        if (tip != nullptr)
+            button->setTooltip (text (tip));
+        button->addListener (this);
+        addAndMakeVisible (*button);
+    };
+    makeButton (m_pEffectButton, "EditorButtonEffect", 2, nullptr);
+    makeButton (m_pExtractionButton, "EditorButtonPSR", 2, nullptr);
+
+    m_pPanKnob = std::make_unique<CRFKnob>();
+    const auto panRange = m_pEffectManager->getRange (kMixer, kGuitarPan, -1, -1);
+    if (panRange.size() >= 2)
+        m_pPanKnob->setRange (panRange[0], panRange[1], panRange.size() >= 3 ? panRange[2] : 1.0);
+    m_pPanKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kGuitarPan, -1, -1),
+                                           juce::ModifierKeys::altModifier);
+    m_pPanKnob->m_bCentreOrigin = true;
+    m_imgPan = SidebarStyles::LoadFace ("KnobHeaderPan");
+    m_imgPanLinked = SidebarStyles::LoadFace ("KnobHeaderPanLinked");
+
+    m_pMusicKnob = std::make_unique<CRFKnob>();
+    m_pMusicKnob->SetImage (SidebarStyles::LoadFace ("KnobHeaderLevel"), LevelMeterHolderBase::kKnobFrames);
+    m_pMusicKnob->setRange (0.0, 1.0, 0.0001);
+    m_pMusicKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kMusicLevel, -1, -1),
+                                             juce::ModifierKeys::altModifier);
+    m_pMusicKnob->setVelocityModeParameters (2.0, 3, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);
+    m_pMusicKnob->m_bDragGuide = true;
+    for (auto* knob : { m_pPanKnob.get(), m_pMusicKnob.get() })
+    {
+        knob->setSize (30, 30);
+        knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        knob->setWantsKeyboardFocus (false);
+        knob->addListener (this);
+        addAndMakeVisible (*knob);
+    }
+
+    makeButton (m_pLinkButton, "ButtonPSRLink", 2, "PSRLink");
+    makeButton (m_pPanicButton, "HeaderButtonPanic", 1, "Panic");
+
+    m_registration.Register (this);
+    m_pEffectManager->AddListener (this);
+    m_bInitialized = true;
+
+    setSize (kWidth, kHeight);
+    m_pGuitarHolder->setTopLeftPosition (11, centred (m_pGuitarHolder->getHeight()));
+    m_pPanKnob->setTopLeftPosition (m_pGuitarHolder->getRight() - 5, centred (m_pPanKnob->getHeight()));
+    m_pLinkButton->setTopLeftPosition (m_pPanKnob->getRight() + 5, centred (m_pLinkButton->getHeight()));
+    update();
+}
+
+void HeaderView::resized()
+{
+    if (! m_bInitialized)
+        return;
+    const int w = getWidth();
+    const int effectWidth = m_pEffectButton->getWidth();
+    m_pEffectButton->setTopLeftPosition (w / 2 - 4 - effectWidth, centred (m_pEffectButton->getHeight()));
+    m_pExtractionButton->setTopLeftPosition (w / 2 + 4 + effectWidth - m_pExtractionButton->getWidth(),
+                                             centred (m_pExtractionButton->getHeight()));
+    m_pMasterHolder->setTopLeftPosition (w - m_pMasterHolder->getWidth() - 10, centred (m_pMasterHolder->getHeight()));
+    m_pMusicKnob->setTopLeftPosition (m_pMasterHolder->getX() - m_pMusicKnob->getWidth() - 13, centred (m_pMusicKnob->getHeight()));
+    m_pPanicButton->setTopLeftPosition (m_pMasterHolder->getX() + 154, centred (m_pPanicButton->getHeight()));
+}
+
+void HeaderView::paint (juce::Graphics& g)
+{
+    if (m_imgBackground.isValid())
+        g.drawImage (m_imgBackground, getLocalBounds().toFloat());
+    if (m_bInitialized && m_imgLabelMusic.isValid())
+        g.drawImageAt (m_imgLabelMusic, m_pMasterHolder->getX() - m_imgLabelMusic.getWidth() - m_pMusicKnob->getWidth() - 15,
+                       centred (m_imgLabelMusic.getHeight()));
+}
+
+void HeaderView::showKnob (CRFKnob& knob, int param)
+{
+    knob.setValue (m_pEffectManager->GetParameter (kMixer, param, -1), false, false);
+    knob.setTooltip (m_pEffectManager->GetParameterString (kMixer, param, -1));
+    knob.setSliderStyle ((juce::Slider::SliderStyle) KnobModeStyle());
+}
+
+void HeaderView::update()
+{
+    if (! m_bInitialized)
+        return;
+    m_pEffectButton->SetState (0);
+    m_pExtractionButton->SetState (0);
+    const int editor = GuiManager::GetInstance() != nullptr ? GuiManager::GetInstance()->getEditor() : 0;
+    if (editor == 0)
+        m_pEffectButton->SetState (1);
+    else if (editor == 1)
+        m_pExtractionButton->SetState (1);
+
+    m_pGuitarHolder->refresh();
+    m_pMasterHolder->refresh();
+
+    const bool linked = IsPanLinked();
+    m_pLinkButton->SetState (linked ? 1 : 0);
+    if (linked)
+        applyPanLink (m_pEffectManager->GetParameter (kExtraction, kBeamDirection, -1));
+
+    showKnob (*m_pPanKnob, kGuitarPan);
+    m_pPanKnob->setColour (juce::Slider::rotarySliderFillColourId,
+                           linked ? juce::Colour (Riffolo::SelectedColour) : juce::Colours::white);
+    m_pPanKnob->SetImage (linked ? m_imgPanLinked : m_imgPan, LevelMeterHolderBase::kKnobFrames);
+    showKnob (*m_pMusicKnob, kMusicLevel);
+}
+
+void HeaderView::applyPanLink (double direction)
+{
+    const int type = (int) m_pEffectManager->GetParameter (kExtraction, kBeamType, -1);
+    const int pan = PanForDirection (direction, type);
+    m_pPanKnob->setValue (pan, false, false);
+    m_pEffectManager->SetParameter (kMixer, kGuitarPan, pan, -1, true);
+    m_pPanKnob->setTooltip (m_pEffectManager->GetParameterString (kMixer, kGuitarPan, -1));
+}
+
+void HeaderView::OnRFEffectPSRDirectionChanged (CRFEffectManager*, double direction)
+{
+    m_dPendingDirection = direction;
+    postCommandMessage (kDirectionMessage);
+}
+
+void HeaderView::OnRFEffectPSRCurveChanged (CRFEffectManager*, double)
+{
+    postCommandMessage (kCurveMessage);
+}
+
+void HeaderView::handleCommandMessage (int id)
+{
+    if (id == kDirectionMessage || id == kCurveMessage)
+    {
+        if (IsPanLinked())
+            applyPanLink (id == kDirectionMessage ? m_dPendingDirection.load()
+                                                  : m_pEffectManager->GetParameter (kExtraction, kBeamDirection, -1));
+        return;
+    }
+    repaint();
+    resized();
+    update();
+}
+
+void HeaderView::buttonClicked (juce::Button* button)
+{
+    auto* views = GuiManager::GetInstance();
+    if (button == m_pEffectButton.get())
+    {
+        if (views != nullptr)
+            views->setEditor (0);
+    }
+    else if (button == m_pExtractionButton.get())
+    {
+        if (views != nullptr)
+            views->setEditor (1);
+    }
+    else if (button == m_pLinkButton.get())
+    {
+        const bool wasOn = m_pLinkButton->GetState() != 0;
+        if (auto* preferences = Preferences::GetInstance())
+            preferences->SetAttribute (kPrefsSection, kPrefsParam, kPrefsPanLink, wasOn ? 0 : 1);
+        if (wasOn)
+            m_pEffectManager->SetParameter (kMixer, kGuitarPan, m_pEffectManager->GetInitValue (kMixer, kGuitarPan, -1, -1), -1, true);
+        update();
+    }
+    else if (button == m_pPanicButton.get())
+    {
+        if (auto* devices = CRFAudioDeviceManager::GetInstance())
+            devices->panic();
+    }
+}
+
+void HeaderView::sliderValueChanged (juce::Slider* slider)
+{
+    const int param = slider == m_pPanKnob.get() ? kGuitarPan : slider == m_pMusicKnob.get() ? kMusicLevel : -1;
+    if (param < 0)
+        return;
+    m_pEffectManager->SetParameter (kMixer, param, (float) slider->getValue(), -1, true);
+    static_cast<CRFKnob*> (slider)->setTooltip (m_pEffectManager->GetParameterString (kMixer, param, -1));
+}
+} // namespace Riffolo

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/CRFEffectListener.h"
+#include "ui/toolkit/CRFLabel.h"
+#include "ui/toolkit/CRFSlider.h"
+#include "ui/toolkit/CRFTextButton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class CRFEffectManager;
+
+// The pickup conversion as a face picture; a click opens the menu of the four types.
+//
+// Threads: message thread; the effect manager's type event only posts.
+class PickupTypeSelector : public juce::Component, public CRFEffectListener
+{
+public:
+    static constexpr int kUnit = 2;
+    static constexpr int kType = 0;
+    struct Names
+    {
+        const char* menuText;
+        const char* labelText;
+        const char* faceImage;
+        const char* menuIcon;
+        const char* menuIconDark;
+    };
+    static const Names m_names[4];
+
+    explicit PickupTypeSelector (CRFEffectManager* effects = nullptr);
+    ~PickupTypeSelector() override;
+
+    void update();
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void handleCommandMessage (int) override;
+    void OnRFEffectPickupTypeChanged (CRFEffectManager*, int) override { postCommandMessage (0); }
+
+    int getType() const;
+    CRFLabel* getLabel() const noexcept { return m_pLabel.get(); }
+    const juce::PopupMenu& getMenu() const noexcept { return m_menu; }
+    // The face the next paint draws; null when none.
+    const juce::Image* getShownFace() const;
+
+private:
+    void createPopupMenu();
+
+    std::unique_ptr<CRFLabel> m_pLabel;
+    juce::PopupMenu m_menu;
+    juce::Array<juce::Image> m_faces;
+    CRFEffectManager* m_pEffectManager;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupTypeSelector)
+};
+
+// The pickup simulator between the tuner and the metronome: power (the pickup bypass), type and tone.
+//
+// Threads: message thread; effect manager events only post, and the view shows the manager's state
+// when the message arrives.
+class PickupSelectorView : public juce::Component,
+                           public juce::Button::Listener,
+                           public juce::Slider::Listener,
+                           public CRFEffectListener
+{
+public:
+    static constexpr int kUnit = 2;
+    static constexpr int kTone = 1;
+
+    explicit PickupSelectorView (CRFEffectManager* effects = nullptr);
+    ~PickupSelectorView() override;
+
+    void update();
+    void resized() override;
+    void paint (juce::Graphics&) override {}
+    void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void handleCommandMessage (int) override { update(); }
+
+    void OnRFEffectPickupPassed (CRFEffectManager*) override { postCommandMessage (0); }
+    void OnRFEffectPickupBypassed (CRFEffectManager*) override { postCommandMessage (0); }
+    void OnRFEffectPickupProgramChanged (CRFEffectManager*) override { postCommandMessage (0); }
+    void OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int, int, double, double) override;
+
+    CRFTextButton* getPowerButton() const noexcept { return m_pPowerButton.get(); }
+    CRFSlider* getToneSlider() const noexcept { return m_pToneSlider.get(); }
+    PickupTypeSelector* getTypeSelector() const noexcept { return m_pTypeSelector.get(); }
+
+private:
+    std::unique_ptr<CRFTextButton> m_pPowerButton;
+    std::unique_ptr<CRFSlider> m_pToneSlider;
+    std::unique_ptr<PickupTypeSelector> m_pTypeSelector;
+    CRFEffectManager* m_pEffectManager;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupSelectorView)
+};

@@ -1,0 +1,85 @@
+#include "ui/sidebar/SidebarTemplateView.h"
+
+#include "base/CHVLMessage.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/sidebar/SidebarStyles.h"
+
+SidebarTemplateView::SidebarTemplateView (CRFEffectManager* effects)
+    : juce::Component (juce::String()),
+      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+{
+    jassert (m_pEffectManager != nullptr);
+}
+
+SidebarTemplateView::~SidebarTemplateView()
+{
+    if (m_bRegistered)
+        m_pEffectManager->RemoveListener (this);
+}
+
+void SidebarTemplateView::initialize()
+{
+    setWantsKeyboardFocus (false);
+    m_pEffectManager->AddListener (this);
+    m_bRegistered = true;
+    m_pPowerButton = std::make_unique<CRFTextButton>();
+    Riffolo::SidebarStyles::StylePowerButton (*m_pPowerButton, *this, this);
+    customize();
+    setSize (getDefaultWidth(), getDefaultHeight());
+    update();
+}
+
+void SidebarTemplateView::refresh (bool post)
+{
+    if (post)
+    {
+        postMessage (new CHVLMessage (0, 0, 0, this));
+        return;
+    }
+    repaint();
+    resized();
+    update();
+}
+
+void SidebarTemplateView::update()
+{
+    updatePowerButton();
+}
+
+int SidebarTemplateView::getDefaultWidth()
+{
+    if (getBackgroundName().isEmpty())
+        return 200;
+    const auto image = Riffolo::SidebarStyles::LoadFace (getBackgroundName());
+    return (int) ((float) image.getWidth() * juce::Desktop::getInstance().getGlobalScaleFactor());
+}
+
+int SidebarTemplateView::getDefaultHeight()
+{
+    if (getBackgroundName().isEmpty())
+        return 100;
+    const auto image = Riffolo::SidebarStyles::LoadFace (getBackgroundName());
+    return (int) ((float) image.getHeight() * juce::Desktop::getInstance().getGlobalScaleFactor());
+}
+
+void SidebarTemplateView::resized()
+{
+    if (m_pPowerButton != nullptr)
+        m_pPowerButton->setTopLeftPosition (kPowerX, kPowerY);
+}
+
+void SidebarTemplateView::handleMessage (const juce::Message& message)
+{
+    const auto* m = dynamic_cast<const CHVLMessage*> (&message);
+    if (m == nullptr || m->m_pParam != this)
+        return;
+    repaint();
+    resized();
+    update();
+}
+
+void SidebarTemplateView::buttonClicked (juce::Button* button)
+{
+    if (button != nullptr && button == m_pPowerButton.get())
+        powerButtonClicked (button);
+}

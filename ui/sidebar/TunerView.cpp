@@ -1,0 +1,263 @@
+#include "ui/sidebar/TunerView.h"
+
+#include "audio/tuner/CRFTunerManager.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/sidebar/SidebarStyles.h"
+
+using namespace Riffolo;
+
+const TunerView::SegmentInfo TunerView::tunerInfo[kNumSegments] {
+    { 1, 50, "TunerMeterL5", -100, -41 },  { 1, 49, "TunerMeterL4", -40, -34 }, { 1, 47, "TunerMeterL3", -33, -26 },
+    { 0, 47, "TunerMeterL2", -25, -17 },   { 0, 48, "TunerMeterL1", -16, -8 },  { 0, 46, "TunerMeterCenter", -7, 7 },
+    { 0, 48, "TunerMeterR1", 8, 16 },      { 0, 47, "TunerMeterR2", 17, 25 },   { -1, 47, "TunerMeterR3", 26, 33 },
+    { -2, 49, "TunerMeterR4", 34, 40 },    { -2, 50, "TunerMeterR5", 41, 100 },
+};
+
+int TunerView::NoteRow (int note) noexcept
+{
+    static const int rows[12] { 0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6 };
+    return juce::isPositiveAndBelow (note, 12) ? rows[note] : 0;
+}
+
+bool TunerView::IsSharp (int note) noexcept
+{
+    return note == 1 || note == 3 || note == 6 || note == 8 || note == 10;
+}
+
+TunerView::TunerView (CRFTunerManager* tuner, CRFEffectManager* effects)
+    : SidebarTemplateView (effects),
+      m_pTunerManager (tuner != nullptr ? tuner : CRFTunerManager::GetInstance())
+{
+}
+
+TunerView::~TunerView()
+{
+    if (m_pTunerManager != nullptr)
+        m_pTunerManager->RemoveListener (this);
+    if (m_pMeterLight != nullptr)
+    {
+        m_pMeterLight->removeComponentListener (this);
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (m_pMeterLight.get(), false);
+    }
+    for (auto* segment : m_apSegments)
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (segment, false);
+}
+
+void TunerView::customize()
+{
+    m_imgCover = SidebarStyles::LoadFace ("TunerMeterCover");
+    m_imgNote = SidebarStyles::LoadFace ("TunerLedNote");
+    m_imgSharp = SidebarStyles::LoadFace ("TunerLedSharp");
+
+    for (const auto& info : tunerInfo)
+    {
+        auto* segment = m_apSegments.add (new juce::ImageComponent (juce::String()));
+        addChildComponent (segment);
+        segment->setImage (SidebarStyles::LoadFace (info.image), juce::RectanglePlacement::stretchToFit);
+        segment->setInterceptsMouseClicks (false, false);
+    }
+
+    auto& e = effects();
+    m_pPitchField = std::make_unique<DragValueEditLabel>();
+    SidebarStyles::StyleValueField (*m_pPitchField, *this, this);
+    const double step = e.GetIntervalValue (kUnit, kCalibration, -1, -1);
+    m_pPitchField->setRange (e.GetMinValue (kUnit, kCalibration, -1, -1), e.GetMaxValue (kUnit, kCalibration, -1, -1), step, step);
+    m_pPitchField->m_pListener = this;
+
+    m_pUpButton = std::make_unique<CRFTextButton>();
+    m_pDownButton = std::make_unique<CRFTextButton>();
+    SidebarStyles::StyleStepButtons (*m_pUpButton, *m_pDownButton, *this, this);
+    m_pUpButton->setTriggeredOnMouseDown (true);
+    m_pDownButton->setTriggeredOnMouseDown (true);
+
+    SidebarStyles::ApplyToolCursor ({ this, m_pPitchField.get(), m_pUpButton.get(), m_pDownButton.get() });
+
+    m_imgLight = SidebarStyles::LoadFace ("TunerMeterLed");
+    m_pMeterLight = std::make_unique<CRFGeneralImageComponent> (m_imgLight);
+    m_pMeterLight->addComponentListener (this);
+    m_pMeterLight->setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (*m_pMeterLight);
+
+    if (m_pTunerManager != nullptr)
+        m_pTunerManager->AddListener (this);
+}
+
+TunerView::Reading TunerView::readTuner() const
+{
+    if (m_pTunerManager == nullptr)
+        return {};
+    return { m_pTunerManager->IsDetecting(), m_pTunerManager->GetNote(), m_pTunerManager->GetDisplayedCent() };
+}
+
+void TunerView::resized()
+{
+    SidebarTemplateView::resized();
+    if (m_pPitchField == nullptr)
+        return;
+    m_pPitchField->setBounds (75, 73, 41, 18);
+    m_pUpButton->setTopLeftPosition (116, 75);
+    m_pDownButton->setTopLeftPosition (116, 83);
+
+    int x = 0;
+    for (int i = 0; i < kNumSegments; ++i)
+    {
+        auto* segment = m_apSegments[i];
+        const auto& image = segment->getImage();
+        segment->setBounds (x + tunerInfo[i].xAdjustment + 9, tunerInfo[i].y, image.getWidth(), image.getHeight());
+        x += image.getWidth();
+    }
+
+    if (m_pMeterLight != nullptr)
+    {
+        // The light greets the first layout and fades away; nothing shows it again.
+        m_pMeterLight->setBounds (10, 45, m_imgLight.getWidth(), m_imgLight.getHeight());
+        juce::Desktop::getInstance().getAnimator().fadeOut (m_pMeterLight.get(), kLightFadeMs);
+    }
+}
+
+void TunerView::update()
+{
+    SidebarTemplateView::update();
+    if (m_pPitchField != nullptr)
+        m_pPitchField->setText (effects().GetParameterString (kUnit, kCalibration, -1), false);
+    updateMeters();
+}
+
+void TunerView::updateMeters()
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    const auto reading = readTuner();
+    if (reading.detecting)
+    {
+        const float c = reading.cent;
+        for (int i = 0; i < kNumSegments; ++i)
+        {
+            auto* segment = m_apSegments[i];
+            if ((float) tunerInfo[i].lowestCent <= c && c <= (float) tunerInfo[i].highestCent && ! segment->isVisible())
+            {
+                segment->setAlpha (1.0f);
+                animator.fadeIn (segment, kFadeInMs);
+                m_iLitSegment = i;
+                break;
+            }
+        }
+        for (int i = 0; i < kNumSegments; ++i)
+            if (i != m_iLitSegment && m_apSegments[i]->isVisible())
+            {
+                m_apSegments[i]->setAlpha (1.0f);
+                animator.fadeOut (m_apSegments[i], kFadeOutMs);
+            }
+    }
+    else
+    {
+        for (auto* segment : m_apSegments)
+            if (segment->isVisible())
+            {
+                segment->setAlpha (1.0f);
+                animator.fadeOut (segment, kFadeOutMs);
+            }
+    }
+}
+
+void TunerView::paint (juce::Graphics& g)
+{
+    SidebarTemplateView::paint (g);
+    const auto reading = readTuner();
+    if (! reading.detecting || m_imgNote.isNull())
+        return;
+    const int h = m_imgNote.getHeight() / 7;
+    const int row = NoteRow (reading.note);
+    g.drawImage (m_imgNote, 157, 77, m_imgNote.getWidth(), h, 0, row * h, m_imgNote.getWidth(), h);
+    if (IsSharp (reading.note) && m_imgSharp.isValid())
+        g.drawImageAt (m_imgSharp, 167, 76);
+}
+
+void TunerView::paintOverChildren (juce::Graphics& g)
+{
+    if (m_imgCover.isValid())
+        g.drawImageAt (m_imgCover, 7, 40);
+}
+
+void TunerView::setCalibration (double hz)
+{
+    auto& e = effects();
+    const double lowest = e.GetMinValue (kUnit, kCalibration, -1, -1);
+    const double highest = e.GetMaxValue (kUnit, kCalibration, -1, -1);
+    e.SetParameter (kUnit, kCalibration, hz < lowest ? lowest : juce::jmin (hz, highest), -1, true);
+}
+
+void TunerView::buttonClicked (juce::Button* button)
+{
+    if (button == m_pUpButton.get() || button == m_pDownButton.get())
+    {
+        auto& e = effects();
+        const double step = e.GetIntervalValue (kUnit, kCalibration, -1, -1);
+        const double value = e.GetParameter (kUnit, kCalibration, -1);
+        setCalibration (button == m_pUpButton.get() ? value + step : value - step);
+        update();
+        return;
+    }
+    SidebarTemplateView::buttonClicked (button);
+}
+
+void TunerView::labelTextChanged (juce::Label* label)
+{
+    if (label != m_pPitchField.get())
+        return;
+    setCalibration (label->getText().getDoubleValue());
+    m_pPitchField->setText (effects().GetParameterString (kUnit, kCalibration, -1), false);
+}
+
+void TunerView::editorShown (juce::Label* label, juce::TextEditor& editor)
+{
+    SidebarStyles::StyleInlineEditor (*label, editor);
+}
+
+void TunerView::powerButtonClicked (juce::Button* button)
+{
+    auto* power = dynamic_cast<CRFTextButton*> (button);
+    if (power == nullptr)
+        return;
+    const int state = power->GetState();
+    effects().bypassTuner (state != 0);
+    power->SetState (state != 0 ? 0 : 1);
+}
+
+void TunerView::updatePowerButton()
+{
+    if (m_pPowerButton != nullptr)
+        m_pPowerButton->SetState (effects().IsTunerBypassed() ? 0 : 1);
+}
+
+// Only the note letter is painted by the view; the segments repaint themselves as they change.
+const juce::Rectangle<int> TunerView::kNoteArea { 150, 72, 32, 26 };
+
+void TunerView::OnRFTunerDetectionStarted (CRFTunerManager*)
+{
+    repaint (kNoteArea);
+    updateMeters();
+}
+
+void TunerView::OnRFTunerDetectionStopped (CRFTunerManager*)
+{
+    repaint (kNoteArea);
+    updateMeters();
+}
+
+void TunerView::OnRFTunerNoteChanged (CRFTunerManager*, int, int)
+{
+    repaint (kNoteArea);
+    updateMeters();
+}
+
+void TunerView::OnRFTunerCentChanged (CRFTunerManager*, float, float)
+{
+    repaint (kNoteArea);
+    updateMeters();
+}
+
+void TunerView::componentVisibilityChanged (juce::Component& component)
+{
+    if (&component == m_pMeterLight.get())
+        m_pMeterLight->setAlpha (1.0f);
+}
