@@ -83,19 +83,23 @@ void CRFAudioPlayerManager::SavePlayerSettingsToPrefs()
 
 bool CRFAudioPlayerManager::isAutoChangeAssigned() const
 {
-    const juce::ScopedLock lock (m_mManagerLock);
+    std::shared_ptr<CRFAudioPlayerSong> song;
+    bool assigned = false;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
 
-    if (m_pSong == nullptr || m_pSeq == nullptr)
-        return false;
+        if (m_pSong == nullptr || m_pSeq == nullptr)
+            return false;
 
-    if (m_pSong->GetAttribute ("Name").toString() == "Riffolo Blues" && m_pSong->GetAttribute ("Author").toString() == "Pexa")
-        return false;
+        song = m_pSong;
 
-    for (int i = 0; i < m_pSeq->GetNumData (false); ++i)
-        if (const auto* marker = m_pSeq->GetDataByIndex (i); ! marker->EffectID.isNull() || ! marker->VuskID.isNull())
-            return true;
+        for (int i = 0; i < m_pSeq->GetNumData (false) && ! assigned; ++i)
+            if (const auto* marker = m_pSeq->GetDataByIndex (i); ! marker->EffectID.isNull() || ! marker->VuskID.isNull())
+                assigned = true;
+    }
 
-    return false;
+    // The song's item is read outside the manager lock (see SongState).
+    return assigned && ! (song->GetAttribute ("Name").toString() == "Riffolo Blues" && song->GetAttribute ("Author").toString() == "Pexa");
 }
 
 CRFAudioPlayerManager::~CRFAudioPlayerManager()
@@ -103,7 +107,7 @@ CRFAudioPlayerManager::~CRFAudioPlayerManager()
     signalThreadShouldExit();
     m_wake.Signal();
     stopThread (-1);
-    SaveSongAttributes (m_pSong.get());
+    StoreSongState (CaptureSongState());
     SavePlayerSettingsToPrefs();
     m_pSeq.reset();
     m_pEngine->EjectInputFile();
@@ -135,41 +139,57 @@ bool CRFAudioPlayerManager::SetSong (std::shared_ptr<CRFAudioPlayerSong> song, b
     m_bLoading = true;
     CallListeners ([] (CRFAudioPlayerManagerListener& l) { l.aboutToSetSong(); });
     EnableAB (false);
+    StoreSongAttributes();
 
-    const juce::ScopedLock lock (m_mManagerLock);
-    SaveSongAttributes (m_pSong.get());
+    // Everything the player thread needs of the song's item is read here, before the manager lock.
+    NextInput next;
+    next.reader.reset (RFCreateAudioPlayerInput (song->GetPath().toWideCharPointer()));
+    const bool opened = next.reader != nullptr && next.reader->GetSampleRate() > 0;
 
-    std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (song->GetPath().toWideCharPointer()));
-    m_next = {};
-
-    if (reader == nullptr || reader->GetSampleRate() == 0)
+    if (opened)
     {
-        m_bLoading = false;
-        return false;
+        const long long endOffset = (long long) song->GetAttribute ("EndOffset");
+        const double seconds = endOffset != 0 ? (double) endOffset / next.reader->GetSampleRate() : next.reader->GetTotalTimeSecond();
+        next.frames = std::max (0LL, ToFrames (seconds));
+        next.id = song->GetID();
+        next.originalId = song->GetOriginalID();
+        next.pitch = song->GetAttribute ("PitchChange");
+        next.tempo = song->GetAttribute ("TempoChange");
+        next.seq = song->GetSeq();
+        next.song = std::move (song);
+        next.play = playWhenLoaded;
     }
 
-    const long long endOffset = (long long) song->GetAttribute ("EndOffset");
-    const double seconds = endOffset != 0 ? (double) endOffset / reader->GetSampleRate() : reader->GetTotalTimeSecond();
-    m_next.frames = std::max (0LL, ToFrames (seconds));
-    m_next.reader = std::move (reader);
-    m_next.song = std::move (song);
-    m_next.play = playWhenLoaded;
-    m_wake.Signal();
-    return true;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
+        std::swap (m_next, next); // a pending song not yet taken goes, after the lock
+
+        if (! opened)
+            m_next = {};
+
+        m_bLoading = opened;
+    }
+
+    if (opened)
+        m_wake.Signal();
+
+    return opened;
 }
 
 void CRFAudioPlayerManager::ClearSong()
 {
     Stop();
+    SongState state;
     {
         const juce::ScopedLock lock (m_mManagerLock);
-        SaveSongAttributes (m_pSong.get());
+        state = CaptureSongState();
         m_pSeq.reset();
         m_pSong.reset();
         m_uuidSong = juce::Uuid::null();
         m_uuidOriginal = juce::Uuid::null();
         m_bLoading = false;
     }
+    StoreSongState (std::move (state));
     CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
 }
 
@@ -199,22 +219,45 @@ std::shared_ptr<CRFAudioPlayerSong> CRFAudioPlayerManager::GetSong() const
 
 void CRFAudioPlayerManager::StoreSongAttributes()
 {
-    const juce::ScopedLock lock (m_mManagerLock);
-    SaveSongAttributes (m_pSong.get());
+    SongState state;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
+        state = CaptureSongState();
+    }
+    StoreSongState (std::move (state));
 }
 
-void CRFAudioPlayerManager::SaveSongAttributes (CRFAudioPlayerSong* song)
+CRFAudioPlayerManager::SongState CRFAudioPlayerManager::CaptureSongState() const
 {
-    if (song == nullptr)
-        return;
+    SongState state;
 
-    song->SetAttribute ("PitchChange", m_dPitchRatio.load());
-    song->SetAttribute ("TempoChange", m_dTempoRatio.load());
-    song->SetAttribute ("StartTime", GetABStartPositionAsSecond());
-    song->SetAttribute ("EndTime", GetABEndPositionAsSecond());
+    if (m_pSong == nullptr)
+        return state;
+
+    state.song = m_pSong;
+    state.pitch = m_dPitchRatio;
+    state.tempo = m_dTempoRatio;
+    state.start = GetABStartPositionAsSecond();
+    state.end = GetABEndPositionAsSecond();
 
     if (m_pSeq != nullptr)
-        song->ReplaceSeq (m_pSeq->createXml());
+        state.seq = m_pSeq->createXml();
+
+    return state;
+}
+
+void CRFAudioPlayerManager::StoreSongState (SongState state)
+{
+    if (state.song == nullptr)
+        return;
+
+    state.song->SetAttribute ("PitchChange", state.pitch);
+    state.song->SetAttribute ("TempoChange", state.tempo);
+    state.song->SetAttribute ("StartTime", state.start);
+    state.song->SetAttribute ("EndTime", state.end);
+
+    if (state.seq != nullptr)
+        state.song->ReplaceSeq (std::move (state.seq));
 }
 
 //==============================================================================
@@ -455,11 +498,10 @@ void CRFAudioPlayerManager::SetTempoRatio (double ratio)
 //==============================================================================
 // Markers
 
-void CRFAudioPlayerManager::BuildMarkers()
+void CRFAudioPlayerManager::BuildMarkers (const juce::XmlElement* seq)
 {
     m_pSeq.reset();
-    auto seq = m_pSong->GetSeq();
-    m_pSeq = std::make_unique<CRFSeqPlayer> (seq != nullptr ? seq.get() : nullptr, m_pResolver);
+    m_pSeq = std::make_unique<CRFSeqPlayer> (seq, m_pResolver);
 
     // The loop markers carry the AB range; a list that cannot take one more leaves its bound at
     // the song's edge.
@@ -678,48 +720,55 @@ void CRFAudioPlayerManager::CheckSongChange()
         postMessage (new CHVLMessage (kMessageEndOfSong, 0, 0, this));
     }
 
-    const juce::ScopedLock lock (m_mManagerLock);
+    NextInput next; // the items let go here are released after the manager lock
+    std::shared_ptr<CRFAudioPlayerSong> previous;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
 
-    if (m_next.reader == nullptr)
-        return;
+        if (m_next.reader == nullptr)
+            return;
 
-    HoldAudioThread();
-    m_pEngine->EjectInputFile();
-    m_pReader.reset();
-    Stop();
-    m_pReader = std::move (m_next.reader);
-    m_pEngine->SetPlayerInput (m_pReader.get());
-    m_pEngine->Play();
+        std::swap (next, m_next);
 
-    m_pSong = std::move (m_next.song);
-    m_iSongFrames = m_next.frames;
-    m_uuidSong = m_pSong->GetID();
-    m_uuidOriginal = m_pSong->GetOriginalID();
-    m_bReaderEnd = false;
-    m_iABStart = 0;
-    m_iABEnd = m_iSongFrames.load();
+        HoldAudioThread();
+        m_pEngine->EjectInputFile();
+        m_pReader.reset();
+        Stop();
+        m_pReader = std::move (next.reader);
+        m_pEngine->SetPlayerInput (m_pReader.get());
+        m_pEngine->Play();
 
-    BuildMarkers();
+        previous = std::move (m_pSong);
+        m_pSong = next.song;
+        m_iSongFrames = next.frames;
+        m_uuidSong = next.id;
+        m_uuidOriginal = next.originalId;
+        m_bReaderEnd = false;
+        m_iABStart = 0;
+        m_iABEnd = m_iSongFrames.load();
 
-    const juce::var pitch = m_pSong->GetAttribute ("PitchChange");
-    const juce::var tempo = m_pSong->GetAttribute ("TempoChange");
-    m_dPitchRatio = 1.0;
-    m_dTempoRatio = 1.0;
-    m_dStretch = 1.0;
-    SetPitchRatio (pitch.isVoid() ? 1.0 : (double) pitch);
-    SetTempoRatio (tempo.isVoid() ? 1.0 : (double) tempo);
+        BuildMarkers (next.seq.get());
 
-    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
-    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqPlayerChanged (this); });
-    RequestSeekFrames (StartFrame());
+        const juce::var& pitch = next.pitch;
+        const juce::var& tempo = next.tempo;
+        m_dPitchRatio = 1.0;
+        m_dTempoRatio = 1.0;
+        m_dStretch = 1.0;
+        SetPitchRatio (pitch.isVoid() ? 1.0 : (double) pitch);
+        SetTempoRatio (tempo.isVoid() ? 1.0 : (double) tempo);
 
-    if (m_next.play)
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqPlayerChanged (this); });
+        RequestSeekFrames (StartFrame());
+        m_bEnd = false;
+        ReleaseAudioThread();
+    }
+
+    // Outside the manager lock: the recording asks the player back under its own.
+    if (next.play)
         Play();
 
-    m_next = {};
-    m_bEnd = false;
     m_bLoading = false;
-    ReleaseAudioThread();
 }
 
 void CRFAudioPlayerManager::HoldAudioThread() noexcept

@@ -180,7 +180,7 @@ private:
     void OnRFSeqPlayerSelectedDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
     void MoveLoopMarker (int flag, double seconds);
     void LoadPlayerSettingsFromPrefs();
-    void BuildMarkers();
+    void BuildMarkers (const juce::XmlElement* seq);
 
     void CheckSongChange();
     void CheckTimeChange();
@@ -191,7 +191,17 @@ private:
     void WriteRings (float** dry, int frames);
     void FlushPartExtraction();
     void RequestSeekFrames (long long frame);
-    void SaveSongAttributes (CRFAudioPlayerSong* song);
+    // The song's item takes the library's locks, and the library's callers ask the player under
+    // them: the item is read and written only without the manager lock. What goes into it is
+    // captured under the lock and stored after.
+    struct SongState
+    {
+        std::shared_ptr<CRFAudioPlayerSong> song;
+        double pitch = 1.0, tempo = 1.0, start = 0.0, end = 0.0;
+        std::unique_ptr<juce::XmlElement> seq;
+    };
+    SongState CaptureSongState() const;
+    static void StoreSongState (SongState state);
 
     void ProcessChunk (float** out, int n) noexcept;
     int ReadKitInput (float** dest, int frames, bool bypassed) noexcept;
@@ -230,11 +240,14 @@ private:
     std::atomic<double> m_dPitchRatio { 1.0 }, m_dTempoRatio { 1.0 }, m_dStretch { 1.0 };
     std::atomic<bool> m_bPitchChange { false }, m_bTempoChange { false };
 
-    // The pending song.
+    // The pending song, with what the player thread needs of its item read ahead.
     struct NextInput
     {
         std::unique_ptr<CAudioPlayerInput> reader;
         std::shared_ptr<CRFAudioPlayerSong> song;
+        juce::Uuid id { juce::Uuid::null() }, originalId { juce::Uuid::null() };
+        juce::var pitch, tempo;
+        std::unique_ptr<juce::XmlElement> seq;
         long long frames = 0;
         bool play = false;
     } m_next;
