@@ -804,11 +804,13 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_iHeard = 0;
     m_iEmptyBlocks = 0;
     m_pKit->Reset();
+    ApplyKitRatios(); // a restart the new ratios need happens here, not on the audio thread
     m_iFedToKit = 0;
     m_bSwitch = false;
     m_iSinceToggle = 0;
     m_bLastBypass = IsPartExtractionBypassed();
     m_bReaderEnd = false;
+    m_bPrimeKit = ! m_pKit->IsBypassed();
     long long expected = x;
     m_iPendingSeek.compare_exchange_strong (expected, -1); // a newer request stays for the next pass
     ReleaseAudioThread();
@@ -922,6 +924,9 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
             if (m_iRepeatMode != 2)
                 FlushPartExtraction();
 
+            if (m_bPrimeKit)
+                PrimeKit(); // on what the rings hold
+
             m_bReaderEnd = true;
             return;
         }
@@ -932,7 +937,28 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
             return; // the engine is still buffering
 
         WriteRings (m_apRead, produced);
+
+        if (m_bPrimeKit)
+            PrimeKit();
     }
+}
+
+void CRFAudioPlayerManager::ApplyKitRatios() noexcept
+{
+    // The ratios the next block asks for, as ProcessChunk sets them.
+    float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
+    m_pKit->SetStretchPitchQFactor (m_bTempoChange ? (float) m_dStretch.load() : 1.0f, pitch, false);
+}
+
+void CRFAudioPlayerManager::PrimeKit()
+{
+    HoldAudioThread();
+    ApplyKitRatios();
+    m_bPullBypassed = m_bLastBypass;
+    m_bPullFlush = false;
+    m_iFedToKit += m_pKit->Prime (&CRFAudioPlayerManager::PullKitInput, this);
+    m_bPrimeKit = false;
+    ReleaseAudioThread();
 }
 
 //==============================================================================
@@ -1001,10 +1027,10 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
     int g = 0;
 
     const int available = std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
-    bool underrun = needed > available;
+    bool underrun = needed > available || m_bPrimeKit;
 
     // Near the end the stretcher is run on whatever is left, to flush it.
-    if (underrun && (m_bReaderEnd || remaining <= 10239) && m_iFedToKit - m_pKit->GetTimePos() > 0)
+    if (underrun && ! m_bPrimeKit && (m_bReaderEnd || remaining <= 10239) && m_iFedToKit - m_pKit->GetTimePos() > 0)
         underrun = false;
 
     if (! underrun)

@@ -190,6 +190,8 @@ private:
     void ReleaseAudioThread() noexcept;
     void WriteRings (float** dry, int frames);
     void FlushPartExtraction();
+    void PrimeKit();
+    void ApplyKitRatios() noexcept;
     void RequestSeekFrames (long long frame);
     // The song's item takes the library's locks, and the library's callers ask the player under
     // them: the item is read and written only without the manager lock. What goes into it is
@@ -254,6 +256,9 @@ private:
 
     // Flags.
     std::atomic<bool> m_bBusy { false }, m_bEnd { false }, m_bReaderEnd { false }, m_bLoading { false };
+    // A seek restarted the stretcher: the player thread primes it once the rings have frames, and
+    // Process waits (silence) until then, so that no block on the audio thread does the restart's work.
+    std::atomic<bool> m_bPrimeKit { false };
 
     // Process state (audio thread).
     int m_iFramesSinceWake = 0;

@@ -335,6 +335,31 @@ void BM_PlayToSoundAndSeeks (benchmark::State& state)
                 worst = std::max (worst, untilSound (1000));
             }
             state.counters[extraction ? "seek_to_sound_extraction_on_ms" : "seek_to_sound_ms"] = 1000.0 * worst;
+
+            // Tempo and pitch leave unity while the song plays: the longest block that follows
+            // (the stretcher's restart), against the period.
+            double longest = 0.0, steady = 0.0;
+            for (int b = 0; b < 100; ++b)
+                untilSound (1);
+            rig.player.SetTempoRatio (0.8);
+            rig.player.SetPitchRatio (kPitch);
+            rig.player.setTempoChangeEnabled (true);
+            rig.player.setPitchChangeEnabled (true);
+            auto next = std::chrono::steady_clock::now();
+            for (int b = 0; b < 200; ++b)
+            {
+                const auto t0 = std::chrono::steady_clock::now();
+                rig.player.Process (out, kBlock);
+                const double dt = std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+                (b < 100 ? longest : steady) = std::max (b < 100 ? longest : steady, dt);
+                next += std::chrono::microseconds ((long) (period * 1e6));
+                std::this_thread::sleep_until (next);
+            }
+            state.counters[extraction ? "ratio_change_longest_block_extraction_on_pct" : "ratio_change_longest_block_pct"] = 100.0 * longest / period;
+            // The same over the next 100 blocks, the stretcher running steadily.
+            state.counters[extraction ? "steady_longest_block_extraction_on_pct" : "steady_longest_block_pct"] = 100.0 * steady / period;
+            rig.player.setTempoChangeEnabled (false);
+            rig.player.setPitchChangeEnabled (false);
             rig.player.Stop();
         }
     }
