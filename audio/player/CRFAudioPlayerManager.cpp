@@ -272,8 +272,7 @@ void CRFAudioPlayerManager::Play()
             CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
     }
     // Outside the manager lock: the recording asks the player back under its own.
-    if (auto* recording = m_pRecording.load())
-        recording->OnPlay();
+    CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPlay(); });
 }
 
 void CRFAudioPlayerManager::Pause()
@@ -285,8 +284,7 @@ void CRFAudioPlayerManager::Pause()
             CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
     }
     // Outside the manager lock: the recording asks the player back under its own.
-    if (auto* recording = m_pRecording.load())
-        recording->OnPauseOrStop();
+    CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPauseOrStop(); });
 }
 
 void CRFAudioPlayerManager::Stop()
@@ -300,8 +298,16 @@ void CRFAudioPlayerManager::Stop()
         RequestSeekFrames (StartFrame());
         CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.songStopped (this); });
     }
-    if (auto* recording = m_pRecording.load())
-        recording->OnPauseOrStop();
+    CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPauseOrStop(); });
+}
+
+void CRFAudioPlayerManager::SetRecording (CRFAudioPlayerRecording* recording) noexcept
+{
+    m_pRecording = recording;
+
+    // A call that read the old pointer (the player thread stops at a song's end) finishes first.
+    while (m_iRecordingCalls.load() != 0)
+        std::this_thread::yield();
 }
 
 double CRFAudioPlayerManager::GetStartPositionAsSecond() const
@@ -811,6 +817,7 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_bLastBypass = IsPartExtractionBypassed();
     m_bReaderEnd = false;
     m_bPrimeKit = ! m_pKit->IsBypassed();
+    m_bKitFresh = true;
     long long expected = x;
     m_iPendingSeek.compare_exchange_strong (expected, -1); // a newer request stays for the next pass
     ReleaseAudioThread();
@@ -947,7 +954,10 @@ void CRFAudioPlayerManager::ApplyKitRatios() noexcept
 {
     // The ratios the next block asks for, as ProcessChunk sets them.
     float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
-    m_pKit->SetStretchPitchQFactor (m_bTempoChange ? (float) m_dStretch.load() : 1.0f, pitch, false);
+    const float stretch = m_bTempoChange ? (float) m_dStretch.load() : 1.0f;
+    m_fKitStretch = stretch;
+    m_fKitPitch = pitch;
+    m_pKit->SetStretchPitchQFactor (stretch, pitch, false);
 }
 
 void CRFAudioPlayerManager::PrimeKit()
@@ -1017,6 +1027,18 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
     float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
     const double stretch = tempoChange ? m_dStretch.load() : 1.0;
     const double advance = tempoChange ? m_dTempoRatio.load() : 1.0;
+
+    // Other ratios than the seek restarted the stretcher at, before it gave a block: the seek again
+    // at these, on the player thread, rather than a restart here.
+    if (m_bKitFresh && ((float) stretch != m_fKitStretch || pitch != m_fKitPitch))
+    {
+        long long none = -1;
+        m_iPendingSeek.compare_exchange_strong (none, m_iCurFrame.load());
+        m_wake.Signal();
+        CPcmUtil::FillSilence (out, (unsigned int) n, kChannels, 0);
+        return;
+    }
+
     m_pKit->SetStretchPitchQFactor ((float) stretch, pitch, false);
     const int needed = m_pKit->GetFramesNeeded (n);
 
@@ -1046,6 +1068,7 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
         m_bPullBypassed = bypassed;
         m_bPullFlush = m_bReaderEnd || remaining <= 10239;
         m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, out);
+        m_bKitFresh = false;
 
         g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);
     }

@@ -77,7 +77,7 @@ public:
     void SetWorkflow (CRFAudioPlayerWorkflow* workflow) noexcept { m_pWorkflow = workflow; }
     // The recording half, set by the application before the audio device starts and cleared
     // after it stopped; Play tells it that playback starts, Pause and Stop that it ends.
-    void SetRecording (CRFAudioPlayerRecording* recording) noexcept { m_pRecording = recording; }
+    void SetRecording (CRFAudioPlayerRecording* recording) noexcept;
     CRFAudioPlayerRecording* GetRecording() const noexcept { return m_pRecording; }
     // Set by the application before any song is loaded; resolves the markers' program ids.
     void SetItemResolver (CRFSeqItemResolver* resolver) noexcept { m_pResolver = resolver; }
@@ -221,6 +221,16 @@ private:
     CRFAudioPlayerWorkflow* m_pWorkflow = nullptr;
     CRFSeqItemResolver* m_pResolver = nullptr;
     std::atomic<CRFAudioPlayerRecording*> m_pRecording { nullptr };
+    std::atomic<int> m_iRecordingCalls { 0 };
+    // Calls the recording half, if any; SetRecording waits for a call in progress.
+    template <typename Fn>
+    void CallRecording (Fn&& fn)
+    {
+        m_iRecordingCalls.fetch_add (1);
+        if (auto* recording = m_pRecording.load())
+            fn (*recording);
+        m_iRecordingCalls.fetch_sub (1);
+    }
     std::unique_ptr<CRFSeqPlayer> m_pSeq;
     bool m_bMovingLoopMarker = false; // under the manager lock
     std::unique_ptr<CAudioFilePlayerPcmOutput> m_pEngine;
@@ -270,6 +280,10 @@ private:
     bool m_bPullBypassed = true, m_bPullFlush = false;
     int m_iInFlight = 0;
     long long m_iHeard = 0;                          // input frames heard since the last reset
+    // The ratios the stretcher was last set to off the audio thread, and whether it has given no
+    // block since (written by the player thread while it holds the audio thread).
+    float m_fKitStretch = 1.0f, m_fKitPitch = 1.0f;
+    bool m_bKitFresh = false;
 
     int m_iLatency = 8192;
     // Part extraction on the player thread.
