@@ -34,8 +34,9 @@ void ActionControls::rewind (bool quick) { seekBy (quick ? -5.0 : -1.0); }
 
 void ActionControls::setLoopStart()
 {
-    m_pHost.EnableAB (true);
+    // The start first: switched on with an old end behind the position, the loop would jump back.
     m_pHost.SetABStartPositionBySecond (m_pHost.GetCurPositionAsSecond());
+    m_pHost.EnableAB (true);
 }
 
 void ActionControls::setLoopEnd()

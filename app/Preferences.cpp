@@ -265,17 +265,21 @@ bool Preferences::GetBoolAttribute (const juce::String& section, const juce::Str
 void Preferences::SetAttribute (const juce::String& section, const juce::String& parameter,
                                 const juce::String& attribute, const juce::String& value)
 {
-    const juce::ScopedLock lock (sm_mCritical);
-
-    auto* element = GetParam (section, parameter, true);
-
-    if (element == nullptr || ! juce::XmlElement::isValidXmlName (attribute))
     {
-        jassertfalse;
-        return;
+        const juce::ScopedLock lock (sm_mCritical);
+
+        auto* element = GetParam (section, parameter, true);
+
+        if (element == nullptr || ! juce::XmlElement::isValidXmlName (attribute))
+        {
+            jassertfalse;
+            return;
+        }
+
+        element->setAttribute (attribute, value);
     }
 
-    element->setAttribute (attribute, value);
+    // Outside the lock: listeners take their own locks, which others hold while they read here.
     notifyAttributeChanged (section, parameter, attribute);
 }
 

@@ -17,10 +17,11 @@ CRFAuditionManager::CRFAuditionManager()
 }
 
 CRFAuditionManager::CRFAuditionManager (const juce::File& listFile)
-    : CRFLoopPlayer ("CRFAuditionManager", kPriority, &CHVLSingleton<CRFAuditionManager>::sm_mCritical),
+    : CRFLoopPlayer ("CRFAuditionManager", kPriority, nullptr),
       m_listFile (listFile)
 {
     Load();
+    StartDecoding();
 }
 
 CRFAuditionManager::~CRFAuditionManager()

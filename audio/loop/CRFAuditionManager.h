@@ -11,7 +11,8 @@
 // can be heard without playing. The riffs are listed in "Audition.xml" in the application data
 // folder (started from the template "Audition_Template"); the selection is kept there.
 // Threads: Process on the audio thread; everything else on the message thread. The class lock of
-// the singleton guards the listener list and each decode pass.
+// the singleton guards the listener list; each decode pass takes the player's own lock, which
+// lives as long as the player (the class lock is a static that may go first at exit).
 class CRFAuditionManager : public CHVLSingleton<CRFAuditionManager>,
                            public CHVLListenerOwner<CRFAuditionManagerListener>,
                            public CRFLoopPlayer

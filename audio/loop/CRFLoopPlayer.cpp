@@ -32,7 +32,12 @@ CRFLoopPlayer::CRFLoopPlayer (const juce::String& threadName, int priority, juce
 
     m_pEngine->SetOutputSampleRate (static_cast<float> (kSampleRate));
     m_pEngine->SetContinuousPlayback (true);
-    startThread (PriorityFor (m_iPriority));
+}
+
+void CRFLoopPlayer::StartDecoding()
+{
+    if (! m_bShutDown && ! isThreadRunning())
+        startThread (PriorityFor (m_iPriority));
 }
 
 CRFLoopPlayer::~CRFLoopPlayer()
@@ -131,8 +136,8 @@ void CRFLoopPlayer::ProcessLoop (float** out, int frames) noexcept
 
 CRFLoopPlayer::Pass CRFLoopPlayer::DecodePass()
 {
-    // Tried, not waited for: the audition's pass lock is its class lock, which its release holds
-    // while it stops this thread.
+    // Tried, not waited for: a control operation holds the lock only briefly; the thread looks
+    // again soon.
     const juce::ScopedTryLock pass (m_passLock);
 
     if (! pass.isLocked())

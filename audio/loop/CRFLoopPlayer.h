@@ -20,7 +20,8 @@ class CAudioPlayerInput;
 // Threads: Process on the audio thread (no lock, no allocation: the ring is single-producer
 // single-consumer, and resets wait until the audio side is out of it). The decode thread runs one
 // pass at a time under the pass lock; LoadFile, SetPlaying and destruction take the same lock on
-// the controlling thread.
+// the controlling thread. The decode thread starts only once the derived object is whole: each
+// derived constructor calls StartDecoding last.
 class CRFLoopPlayer : protected juce::Thread
 {
 public:
@@ -50,6 +51,8 @@ protected:
     bool LoadFile (const juce::String& path, long long endOffset);
     // Empties the ring, rewinds and gates the audio side.
     void SetPlaying (bool playing);
+    // Starts the decode thread; the last step of every derived constructor.
+    void StartDecoding();
     // Stops the decode thread; every derived destructor calls it first.
     void Shutdown();
 

@@ -41,6 +41,7 @@ DrumPlayer::DrumPlayer (const juce::File& listFile, const juce::File& rhythmFold
       m_rhythmFolder (rhythmFolder)
 {
     load();
+    StartDecoding();
 }
 
 DrumPlayer::~DrumPlayer()

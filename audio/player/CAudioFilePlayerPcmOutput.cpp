@@ -48,6 +48,10 @@ int CAudioFilePlayerPcmOutput::StartThread (int priority)
     m_uWrittenSinceScan = 0;
     m_iFramesRead = 0;
     m_uRefillThreshold = input->IsOnSlowDrive() ? kSlowDriveRefillThreshold : kRefillThreshold;
+    {
+        ScopedSection reader (m_mReaderLock);
+        PublishInputState (*input);
+    }
     return CThread::StartThread (priority);
 }
 
@@ -68,6 +72,7 @@ double CAudioFilePlayerPcmOutput::SetCurTimeSecond (double seconds)
         if (CAudioPlayerInput* input = m_pInput; input != nullptr)
         {
             m_dTimeBase = input->SetCurTimeSecond (std::max (0.0, seconds));
+            PublishInputState (*input);
             m_converter.Reset();
             {
                 ScopedSection ring (m_mRingLock);
@@ -89,12 +94,17 @@ void CAudioFilePlayerPcmOutput::FillSilence (float** output, unsigned int frames
     CPcmUtil::FillSilence (output, frames, m_usNumChannels, offset);
 }
 
+void CAudioFilePlayerPcmOutput::PublishInputState (CAudioPlayerInput& input) noexcept
+{
+    m_llInputFramesLeft = input.GetNumSamplesLeft();
+    m_bInputReadError = input.AudioDataReadErrorOccured();
+}
+
 bool CAudioFilePlayerPcmOutput::ReachedEndOfAudioFile() const
 {
-    CAudioPlayerInput* input = m_pInput;
     const int state = m_iState;
-    return input != nullptr && m_ring.GetBufferFilledSamples() < 2 && (state == kPlaying || state == kFastForward)
-        && input->GetNumSamplesLeft() < 1;
+    return m_pInput != nullptr && m_ring.GetBufferFilledSamples() < 2 && (state == kPlaying || state == kFastForward)
+        && m_llInputFramesLeft < 1;
 }
 
 unsigned int CAudioFilePlayerPcmOutput::ProcessPlay (float** output, unsigned int frames)
@@ -155,14 +165,14 @@ int CAudioFilePlayerPcmOutput::Run()
                 NotifyListeners ([this] (CAudioFileTransportListener& l) { l.OnAudioFileTransportPlaybackFinished (this); });
             }
         }
-        else if (input->AudioDataReadErrorOccured())
+        else if (m_bInputReadError)
         {
             DropInputAfterReadError();
             return 0;
         }
         else if (m_ring.GetBufferWriteReadySamples() > 128)
         {
-            if (input->GetNumSamplesLeft() > 0)
+            if (m_llInputFramesLeft > 0)
             {
                 WriteToBuffer();
             }
@@ -209,6 +219,7 @@ void CAudioFilePlayerPcmOutput::WriteToBuffer()
     if ((state == kFastForward || state == kRewind) && m_uWrittenSinceScan > (unsigned int) (rate * 0.5f))
     {
         input->SetCurTimeSecond (std::max (0.0, input->GetCurTimeSecond() + (state == kFastForward ? 3.0 : -3.0)));
+        PublishInputState (*input);
         m_uWrittenSinceScan -= (unsigned int) (rate * 0.5f);
     }
 
@@ -220,12 +231,14 @@ void CAudioFilePlayerPcmOutput::WriteToBuffer()
 
     float** read = m_readBuffer.GetBufferPointer();
     unsigned int got = input->ReadAudioData (read, wanted, 0);
+    m_bInputReadError = input->AudioDataReadErrorOccured();
 
-    if (input->AudioDataReadErrorOccured())
+    if (m_bInputReadError)
         return; // whatever the failed read left is not played; Run drops the input
 
     if (got == 0)
     {
+        PublishInputState (*input);
         Sleep (1);
         return;
     }
@@ -260,6 +273,7 @@ void CAudioFilePlayerPcmOutput::WriteToBuffer()
 
     m_ring.WriteToBuffer (source, got);
     m_uWrittenSinceScan += got;
+    PublishInputState (*input); // after the write: the end is reached once the ring has the last frames
 
     if (m_ring.GetBufferFilledSamples() >= m_uRefillThreshold || input->GetCurSamplePosition() >= input->GetNumSamples())
         m_bBuffering = false;

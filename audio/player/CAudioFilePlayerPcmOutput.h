@@ -12,7 +12,9 @@
 //
 // Threads: see CAudioFilePlayerBase. Lock order: reader lock, then ring lock. The reader lock
 // covers the input's position and data; the ring lock the pull's read and the seek's reset. The
-// reader writes the ring holding only the reader lock (single writer, single reader).
+// reader writes the ring holding only the reader lock (single writer, single reader). What other
+// threads ask of the input's position (frames left, a read error) is published under the reader
+// lock as atomic words, so nothing reads the input's own state outside that lock.
 class CAudioFilePlayerPcmOutput : public CAudioFilePlayerBase
 {
 public:
@@ -41,10 +43,14 @@ protected:
 private:
     void WriteToBuffer();
     void DropInputAfterReadError();
+    // With the reader lock held (or the reader thread stopped).
+    void PublishInputState (CAudioPlayerInput& input) noexcept;
 
     std::atomic<double> m_dConverterRatio { 1.0 };
     std::atomic<std::int64_t> m_iFramesRead { 0 };
     std::atomic<unsigned int> m_uRefillThreshold { kRefillThreshold };
+    std::atomic<long long> m_llInputFramesLeft { 0 };
+    std::atomic<bool> m_bInputReadError { false };
     CCriticalSection m_mReaderLock;
     CCriticalSection m_mRingLock;
     CRingBufferPcm m_ring;

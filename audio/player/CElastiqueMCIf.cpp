@@ -10,6 +10,7 @@ constexpr int kLeadIn = 2048;   // extra lead-in of a restart, discarded with th
 constexpr int kCushion = 256;   // output kept ready beyond a request, for the stretcher's hop granularity
 constexpr int kFadeFrames = 256;
 constexpr int kFeedStep = 512;  // headroom of the input buffer beyond one request
+constexpr int kAheadFrames = 1024; // read-ahead built up while warming
 
 int RoundUpToPowerOfTwo (int n)
 {
@@ -181,13 +182,33 @@ int CElastiqueMCIf::SetStretchPitchQFactor (float stretch, float& pitch, bool)
     pitch = (float) m_dPitch;
     const bool unity = m_dStretch == 1.0 && m_dPitch == 1.0;
 
-    if (m_bBypass && ! unity)
+    if (m_bBypass && ! unity && m_bWarming)
     {
         m_pStretcher->setTimeRatio (m_dStretch);
         m_pStretcher->setPitchScale (m_dPitch);
-        RestartOnHistory();
-        m_bBypass = false;
-        m_iFadeLeft = 0;
+    }
+    else if (m_bBypass && ! unity)
+    {
+        m_pStretcher->setTimeRatio (m_dStretch);
+        m_pStretcher->setPitchScale (m_dPitch);
+
+        // Nothing fed since a reset, or still fading out of the stretcher: at once.
+        if (m_iFed == 0 || m_iFadeLeft > 0)
+        {
+            RestartOnHistory();
+            m_bBypass = false;
+            m_iFadeLeft = 0;
+        }
+        else
+        {
+            BeginWarming();
+        }
+    }
+    else if (m_bBypass && unity && m_bWarming)
+    {
+        m_bWarming = false; // back before the stretcher took over
+        m_pStretcher->setTimeRatio (1.0);
+        m_pStretcher->setPitchScale (1.0);
     }
     else if (! m_bBypass && unity)
     {
@@ -244,7 +265,11 @@ int CElastiqueMCIf::ProcessData (float** input, int count, float** output)
     {
         ProcessBypass (input, frames, output);
         m_iFed += count;
-        m_dTimePos = (double) m_iFed;
+        m_dTimePos = (double) (m_iFed - m_iAhead);
+
+        if (m_bWarming)
+            AdvanceWarming (frames);
+
         return frames;
     }
 
@@ -283,17 +308,23 @@ int CElastiqueMCIf::ProcessPull (InputSource read, void* context, int frames, fl
     // The bypass and the fade into it take exactly a block of input per block of output.
     if (m_bBypass)
     {
-        // After a reset the delay line is filled at once: the latency's worth more input.
+        // After a reset the delay line is filled at once: the latency's worth more input. While
+        // warming, a little more is read each block until the read-ahead is built up.
         const int wanted = frames + (m_iFadeLeft > 0 ? 0 : m_iSkip);
+        const int extra = m_bWarming && m_iFadeLeft <= 0 ? std::clamp (kAheadFrames - m_iAhead, 0, frames) : 0;
         m_iSkip = 0;
         m_iRequested = frames;
-        const int got = read (context, m_apInput.data(), wanted);
+        const int got = read (context, m_apInput.data(), wanted + extra);
 
-        for (int channel = 0; channel < m_iChannels; ++channel)
+        for (int channel = 0; channel < m_iChannels && got < wanted; ++channel)
             std::fill (m_apInput[(size_t) channel] + got, m_apInput[(size_t) channel] + wanted, 0.0f);
 
-        ProcessData (m_apInput.data(), wanted, output);
-        return wanted;
+        const int count = std::max (got, wanted);
+        m_iAhead += count - wanted;
+        m_bAheadOpen = got >= wanted + extra;
+        ProcessData (m_apInput.data(), count, output);
+        m_bAheadOpen = false;
+        return count;
     }
 
     m_iRequested = frames;
@@ -322,6 +353,33 @@ int CElastiqueMCIf::ProcessPull (InputSource read, void* context, int frames, fl
     return taken;
 }
 
+int CElastiqueMCIf::Prime (InputSource read, void* context)
+{
+    if (m_bBypass)
+        return 0;
+
+    int taken = 0;
+
+    while (m_pStretcher->available() - m_iToDrop < m_iBlock + kCushion && taken < 4 * m_iMaxInput)
+    {
+        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
+        const int got = read (context, m_apInput.data(), asked);
+
+        if (got <= 0)
+            break;
+
+        PushHistory (m_apInput.data(), got);
+        FeedStretcher (m_apInput.data(), got);
+        m_iFed += got;
+        taken += got;
+
+        if (got < asked)
+            break;
+    }
+
+    return taken;
+}
+
 void CElastiqueMCIf::Reset()
 {
     m_pStretcher->reset();
@@ -334,6 +392,8 @@ void CElastiqueMCIf::Reset()
     m_dTimePos = 0.0;
     m_iToDrop = 0;
     m_iFadeLeft = 0;
+    m_bWarming = false;
+    m_iAhead = 0;
     m_iSkip = m_iLatency; // a new start: the first output is the first input, not the latency's silence
 
     if (! m_bBypass)
@@ -360,7 +420,7 @@ void CElastiqueMCIf::ProcessBypass (float* const* input, int frames, float* cons
     // The history ends with this block's input (count frames, which equals frames in the bypass);
     // output frame i is the input m_iLatency frames earlier.
     const int mask = m_iHistory - 1;
-    const int first = m_iHistoryWrite - frames - m_iLatency;
+    const int first = m_iHistoryWrite - frames - m_iLatency - m_iAhead;
 
     for (int channel = 0; channel < m_iChannels; ++channel)
     {
@@ -395,10 +455,7 @@ void CElastiqueMCIf::RestartOnHistory()
     }
 
     m_pStretcher->process (m_apFeed.data(), (size_t) leadIn, false);
-    const int delay = (int) m_pStretcher->getStartDelay();
-    m_iToDrop = delay + m_iExtraDelay + (int) std::lround ((kLeadIn - m_iLatency) * m_dStretch);
-    m_bRestarted = true;
-    m_dTimePos = (double) m_iFed;
+    DropAfterLeadIn (leadIn);
 
     // Right after a reset: no latency's silence either, the output starts with the first input.
     if (m_iSkip > 0 && m_iFed == 0)
@@ -408,6 +465,69 @@ void CElastiqueMCIf::RestartOnHistory()
     }
 
     m_iSkip = 0;
+}
+
+void CElastiqueMCIf::DropAfterLeadIn (long long leadIn)
+{
+    // The output before the frame the bypass plays next is discarded: the lead-in less its pad,
+    // less what the bypass has not played yet (its latency).
+    const int pad = (int) m_pStretcher->getPreferredStartPad();
+    const int delay = (int) m_pStretcher->getStartDelay();
+    m_iToDrop = delay + m_iExtraDelay + (int) std::lround ((double) (leadIn - pad - m_iLatency - m_iAhead) * m_dStretch);
+    m_bRestarted = true;
+    m_dTimePos = (double) (m_iFed - m_iAhead);
+    m_iAhead = 0; // from here the stretcher holds it
+}
+
+void CElastiqueMCIf::BeginWarming()
+{
+    m_pStretcher->reset();
+    const int leadIn = (int) m_pStretcher->getPreferredStartPad() + kLeadIn;
+    m_iWarmFrom = m_iFed - leadIn;
+    m_iWarmFed = 0;
+    m_bWarming = true;
+}
+
+void CElastiqueMCIf::AdvanceWarming (int blockFrames)
+{
+    // Up to a block and a half more than arrived, so the stretcher catches up within a few
+    // dozen blocks and no block does much more than twice a stretched block's work.
+    const long long behind = m_iFed - m_iWarmFrom;
+    const int step = (int) std::min<long long> (behind, blockFrames + std::max (blockFrames / 2, 64));
+    const int mask = m_iHistory - 1;
+    const int scratch = (int) m_afScratch[0].size();
+
+    // The history holds the last m_iHistory frames; the lead-in is far inside that.
+    for (int done = 0; done < step;)
+    {
+        const int n = std::min (step - done, scratch);
+        const int first = (int) ((m_iHistoryWrite - (behind - done)) & mask);
+
+        for (int channel = 0; channel < m_iChannels; ++channel)
+        {
+            const float* history = m_afHistory[(size_t) channel].data();
+            float* out = m_apScratch[(size_t) channel];
+
+            for (int i = 0; i < n; ++i)
+                out[i] = history[(first + i) & mask];
+        }
+
+        FeedStretcher (m_apScratch.data(), n);
+        done += n;
+    }
+
+    m_iWarmFrom += step;
+    m_iWarmFed += step;
+
+    // And, where the source can give it, once the read-ahead is built up.
+    if (m_iWarmFrom < m_iFed || (m_bAheadOpen && m_iAhead < kAheadFrames))
+        return;
+
+    // Caught up: the stretcher takes over from the bypass at the next block.
+    m_bWarming = false;
+    m_bBypass = false;
+    m_iFadeLeft = 0;
+    DropAfterLeadIn (m_iWarmFed);
 }
 
 void CElastiqueMCIf::FeedStretcher (float* const* input, int count)

@@ -9,6 +9,8 @@
 // Output lags the input by a fixed latency in every mode. At stretch 1 and pitch 1 the stage is
 // bypassed through a delay line of that latency, so the sound is untouched; leaving the bypass
 // restarts the stretcher on the recent input so its output continues in time without a jump.
+// A restart that a ratio change asks for is spread over the next blocks (the bypass plays on
+// meanwhile), so that no block does the whole lead-in's work; Reset restarts at once.
 //
 // Threads: one caller; the song player calls it on the audio thread. Everything is allocated by
 // CreateInstance; no call allocates afterwards as long as blocks stay within the size given there.
@@ -35,6 +37,10 @@ public:
     // than asked ends the feeding. Returns the input frames taken.
     using InputSource = int (*) (void* context, float** dest, int count);
     int ProcessPull (InputSource read, void* context, int frames, float** output);
+    // After a reset out of the bypass: takes input from read until the stretcher holds a block's
+    // output, so that the first ProcessPull does no more work than any other. Returns the input
+    // frames taken; 0 in the bypass.
+    int Prime (InputSource read, void* context);
     void Reset();
 
     bool IsBypassed() const noexcept { return m_bBypass; }
@@ -50,6 +56,11 @@ private:
 
     void PushHistory (float* const* input, int count) noexcept;
     void RestartOnHistory();
+    void BeginWarming();
+    // Feeds the next part of the lead-in after a block's input arrived; ends the bypass once the
+    // stretcher has caught up with the input.
+    void AdvanceWarming (int blockFrames);
+    void DropAfterLeadIn (long long leadIn);
     void WarmUp();
     void MeasureExtraDelay();
     void FeedStretcher (float* const* input, int count);
@@ -71,6 +82,13 @@ private:
     int m_iRequested = 0;
     int m_iToDrop = 0;          // stretcher output to discard after a restart
     bool m_bRestarted = false;  // no block processed since the restart
+    bool m_bWarming = false;    // the stretcher is being fed its lead-in while the bypass plays
+    long long m_iWarmFrom = 0;  // input index (of m_iFed's count) of the next lead-in frame
+    long long m_iWarmFed = 0;   // lead-in frames fed so far
+    // Input read ahead of what the bypass plays, while warming: after a restart the stretcher
+    // wants more input than its start delay before its output reaches the bypass's position.
+    int m_iAhead = 0;
+    bool m_bAheadOpen = false;  // the block being processed read all it asked for, read-ahead too
     long long m_iFed = 0;       // input frames since the last reset
     double m_dTimePos = 0.0;    // input frames delivered, latency included
     long long m_iShortfall = 0;

@@ -83,19 +83,23 @@ void CRFAudioPlayerManager::SavePlayerSettingsToPrefs()
 
 bool CRFAudioPlayerManager::isAutoChangeAssigned() const
 {
-    const juce::ScopedLock lock (m_mManagerLock);
+    std::shared_ptr<CRFAudioPlayerSong> song;
+    bool assigned = false;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
 
-    if (m_pSong == nullptr || m_pSeq == nullptr)
-        return false;
+        if (m_pSong == nullptr || m_pSeq == nullptr)
+            return false;
 
-    if (m_pSong->GetAttribute ("Name").toString() == "Riffolo Blues" && m_pSong->GetAttribute ("Author").toString() == "Pexa")
-        return false;
+        song = m_pSong;
 
-    for (int i = 0; i < m_pSeq->GetNumData (false); ++i)
-        if (const auto* marker = m_pSeq->GetDataByIndex (i); ! marker->EffectID.isNull() || ! marker->VuskID.isNull())
-            return true;
+        for (int i = 0; i < m_pSeq->GetNumData (false) && ! assigned; ++i)
+            if (const auto* marker = m_pSeq->GetDataByIndex (i); ! marker->EffectID.isNull() || ! marker->VuskID.isNull())
+                assigned = true;
+    }
 
-    return false;
+    // The song's item is read outside the manager lock (see SongState).
+    return assigned && ! (song->GetAttribute ("Name").toString() == "Riffolo Blues" && song->GetAttribute ("Author").toString() == "Pexa");
 }
 
 CRFAudioPlayerManager::~CRFAudioPlayerManager()
@@ -103,7 +107,7 @@ CRFAudioPlayerManager::~CRFAudioPlayerManager()
     signalThreadShouldExit();
     m_wake.Signal();
     stopThread (-1);
-    SaveSongAttributes (m_pSong.get());
+    StoreSongState (CaptureSongState());
     SavePlayerSettingsToPrefs();
     m_pSeq.reset();
     m_pEngine->EjectInputFile();
@@ -135,41 +139,57 @@ bool CRFAudioPlayerManager::SetSong (std::shared_ptr<CRFAudioPlayerSong> song, b
     m_bLoading = true;
     CallListeners ([] (CRFAudioPlayerManagerListener& l) { l.aboutToSetSong(); });
     EnableAB (false);
+    StoreSongAttributes();
 
-    const juce::ScopedLock lock (m_mManagerLock);
-    SaveSongAttributes (m_pSong.get());
+    // Everything the player thread needs of the song's item is read here, before the manager lock.
+    NextInput next;
+    next.reader.reset (RFCreateAudioPlayerInput (song->GetPath().toWideCharPointer()));
+    const bool opened = next.reader != nullptr && next.reader->GetSampleRate() > 0;
 
-    std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (song->GetPath().toWideCharPointer()));
-    m_next = {};
-
-    if (reader == nullptr || reader->GetSampleRate() == 0)
+    if (opened)
     {
-        m_bLoading = false;
-        return false;
+        const long long endOffset = (long long) song->GetAttribute ("EndOffset");
+        const double seconds = endOffset != 0 ? (double) endOffset / next.reader->GetSampleRate() : next.reader->GetTotalTimeSecond();
+        next.frames = std::max (0LL, ToFrames (seconds));
+        next.id = song->GetID();
+        next.originalId = song->GetOriginalID();
+        next.pitch = song->GetAttribute ("PitchChange");
+        next.tempo = song->GetAttribute ("TempoChange");
+        next.seq = song->GetSeq();
+        next.song = std::move (song);
+        next.play = playWhenLoaded;
     }
 
-    const long long endOffset = (long long) song->GetAttribute ("EndOffset");
-    const double seconds = endOffset != 0 ? (double) endOffset / reader->GetSampleRate() : reader->GetTotalTimeSecond();
-    m_next.frames = std::max (0LL, ToFrames (seconds));
-    m_next.reader = std::move (reader);
-    m_next.song = std::move (song);
-    m_next.play = playWhenLoaded;
-    m_wake.Signal();
-    return true;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
+        std::swap (m_next, next); // a pending song not yet taken goes, after the lock
+
+        if (! opened)
+            m_next = {};
+
+        m_bLoading = opened;
+    }
+
+    if (opened)
+        m_wake.Signal();
+
+    return opened;
 }
 
 void CRFAudioPlayerManager::ClearSong()
 {
     Stop();
+    SongState state;
     {
         const juce::ScopedLock lock (m_mManagerLock);
-        SaveSongAttributes (m_pSong.get());
+        state = CaptureSongState();
         m_pSeq.reset();
         m_pSong.reset();
         m_uuidSong = juce::Uuid::null();
         m_uuidOriginal = juce::Uuid::null();
         m_bLoading = false;
     }
+    StoreSongState (std::move (state));
     CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
 }
 
@@ -199,22 +219,45 @@ std::shared_ptr<CRFAudioPlayerSong> CRFAudioPlayerManager::GetSong() const
 
 void CRFAudioPlayerManager::StoreSongAttributes()
 {
-    const juce::ScopedLock lock (m_mManagerLock);
-    SaveSongAttributes (m_pSong.get());
+    SongState state;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
+        state = CaptureSongState();
+    }
+    StoreSongState (std::move (state));
 }
 
-void CRFAudioPlayerManager::SaveSongAttributes (CRFAudioPlayerSong* song)
+CRFAudioPlayerManager::SongState CRFAudioPlayerManager::CaptureSongState() const
 {
-    if (song == nullptr)
-        return;
+    SongState state;
 
-    song->SetAttribute ("PitchChange", m_dPitchRatio.load());
-    song->SetAttribute ("TempoChange", m_dTempoRatio.load());
-    song->SetAttribute ("StartTime", GetABStartPositionAsSecond());
-    song->SetAttribute ("EndTime", GetABEndPositionAsSecond());
+    if (m_pSong == nullptr)
+        return state;
+
+    state.song = m_pSong;
+    state.pitch = m_dPitchRatio;
+    state.tempo = m_dTempoRatio;
+    state.start = GetABStartPositionAsSecond();
+    state.end = GetABEndPositionAsSecond();
 
     if (m_pSeq != nullptr)
-        song->ReplaceSeq (m_pSeq->createXml());
+        state.seq = m_pSeq->createXml();
+
+    return state;
+}
+
+void CRFAudioPlayerManager::StoreSongState (SongState state)
+{
+    if (state.song == nullptr)
+        return;
+
+    state.song->SetAttribute ("PitchChange", state.pitch);
+    state.song->SetAttribute ("TempoChange", state.tempo);
+    state.song->SetAttribute ("StartTime", state.start);
+    state.song->SetAttribute ("EndTime", state.end);
+
+    if (state.seq != nullptr)
+        state.song->ReplaceSeq (std::move (state.seq));
 }
 
 //==============================================================================
@@ -229,8 +272,7 @@ void CRFAudioPlayerManager::Play()
             CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
     }
     // Outside the manager lock: the recording asks the player back under its own.
-    if (auto* recording = m_pRecording.load())
-        recording->OnPlay();
+    CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPlay(); });
 }
 
 void CRFAudioPlayerManager::Pause()
@@ -242,8 +284,7 @@ void CRFAudioPlayerManager::Pause()
             CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
     }
     // Outside the manager lock: the recording asks the player back under its own.
-    if (auto* recording = m_pRecording.load())
-        recording->OnPauseOrStop();
+    CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPauseOrStop(); });
 }
 
 void CRFAudioPlayerManager::Stop()
@@ -257,8 +298,16 @@ void CRFAudioPlayerManager::Stop()
         RequestSeekFrames (StartFrame());
         CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.songStopped (this); });
     }
-    if (auto* recording = m_pRecording.load())
-        recording->OnPauseOrStop();
+    CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPauseOrStop(); });
+}
+
+void CRFAudioPlayerManager::SetRecording (CRFAudioPlayerRecording* recording) noexcept
+{
+    m_pRecording = recording;
+
+    // A call that read the old pointer (the player thread stops at a song's end) finishes first.
+    while (m_iRecordingCalls.load() != 0)
+        std::this_thread::yield();
 }
 
 double CRFAudioPlayerManager::GetStartPositionAsSecond() const
@@ -455,11 +504,10 @@ void CRFAudioPlayerManager::SetTempoRatio (double ratio)
 //==============================================================================
 // Markers
 
-void CRFAudioPlayerManager::BuildMarkers()
+void CRFAudioPlayerManager::BuildMarkers (const juce::XmlElement* seq)
 {
     m_pSeq.reset();
-    auto seq = m_pSong->GetSeq();
-    m_pSeq = std::make_unique<CRFSeqPlayer> (seq != nullptr ? seq.get() : nullptr, m_pResolver);
+    m_pSeq = std::make_unique<CRFSeqPlayer> (seq, m_pResolver);
 
     // The loop markers carry the AB range; a list that cannot take one more leaves its bound at
     // the song's edge.
@@ -678,48 +726,55 @@ void CRFAudioPlayerManager::CheckSongChange()
         postMessage (new CHVLMessage (kMessageEndOfSong, 0, 0, this));
     }
 
-    const juce::ScopedLock lock (m_mManagerLock);
+    NextInput next; // the items let go here are released after the manager lock
+    std::shared_ptr<CRFAudioPlayerSong> previous;
+    {
+        const juce::ScopedLock lock (m_mManagerLock);
 
-    if (m_next.reader == nullptr)
-        return;
+        if (m_next.reader == nullptr)
+            return;
 
-    HoldAudioThread();
-    m_pEngine->EjectInputFile();
-    m_pReader.reset();
-    Stop();
-    m_pReader = std::move (m_next.reader);
-    m_pEngine->SetPlayerInput (m_pReader.get());
-    m_pEngine->Play();
+        std::swap (next, m_next);
 
-    m_pSong = std::move (m_next.song);
-    m_iSongFrames = m_next.frames;
-    m_uuidSong = m_pSong->GetID();
-    m_uuidOriginal = m_pSong->GetOriginalID();
-    m_bReaderEnd = false;
-    m_iABStart = 0;
-    m_iABEnd = m_iSongFrames.load();
+        HoldAudioThread();
+        m_pEngine->EjectInputFile();
+        m_pReader.reset();
+        Stop();
+        m_pReader = std::move (next.reader);
+        m_pEngine->SetPlayerInput (m_pReader.get());
+        m_pEngine->Play();
 
-    BuildMarkers();
+        previous = std::move (m_pSong);
+        m_pSong = next.song;
+        m_iSongFrames = next.frames;
+        m_uuidSong = next.id;
+        m_uuidOriginal = next.originalId;
+        m_bReaderEnd = false;
+        m_iABStart = 0;
+        m_iABEnd = m_iSongFrames.load();
 
-    const juce::var pitch = m_pSong->GetAttribute ("PitchChange");
-    const juce::var tempo = m_pSong->GetAttribute ("TempoChange");
-    m_dPitchRatio = 1.0;
-    m_dTempoRatio = 1.0;
-    m_dStretch = 1.0;
-    SetPitchRatio (pitch.isVoid() ? 1.0 : (double) pitch);
-    SetTempoRatio (tempo.isVoid() ? 1.0 : (double) tempo);
+        BuildMarkers (next.seq.get());
 
-    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
-    CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqPlayerChanged (this); });
-    RequestSeekFrames (StartFrame());
+        const juce::var& pitch = next.pitch;
+        const juce::var& tempo = next.tempo;
+        m_dPitchRatio = 1.0;
+        m_dTempoRatio = 1.0;
+        m_dStretch = 1.0;
+        SetPitchRatio (pitch.isVoid() ? 1.0 : (double) pitch);
+        SetTempoRatio (tempo.isVoid() ? 1.0 : (double) tempo);
 
-    if (m_next.play)
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerManagerSongChanged (this); });
+        CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerSeqPlayerChanged (this); });
+        RequestSeekFrames (StartFrame());
+        m_bEnd = false;
+        ReleaseAudioThread();
+    }
+
+    // Outside the manager lock: the recording asks the player back under its own.
+    if (next.play)
         Play();
 
-    m_next = {};
-    m_bEnd = false;
     m_bLoading = false;
-    ReleaseAudioThread();
 }
 
 void CRFAudioPlayerManager::HoldAudioThread() noexcept
@@ -755,11 +810,14 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_iHeard = 0;
     m_iEmptyBlocks = 0;
     m_pKit->Reset();
+    ApplyKitRatios(); // a restart the new ratios need happens here, not on the audio thread
     m_iFedToKit = 0;
     m_bSwitch = false;
     m_iSinceToggle = 0;
     m_bLastBypass = IsPartExtractionBypassed();
     m_bReaderEnd = false;
+    m_bPrimeKit = ! m_pKit->IsBypassed();
+    m_bKitFresh = true;
     long long expected = x;
     m_iPendingSeek.compare_exchange_strong (expected, -1); // a newer request stays for the next pass
     ReleaseAudioThread();
@@ -873,6 +931,9 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
             if (m_iRepeatMode != 2)
                 FlushPartExtraction();
 
+            if (m_bPrimeKit)
+                PrimeKit(); // on what the rings hold
+
             m_bReaderEnd = true;
             return;
         }
@@ -883,7 +944,31 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
             return; // the engine is still buffering
 
         WriteRings (m_apRead, produced);
+
+        if (m_bPrimeKit)
+            PrimeKit();
     }
+}
+
+void CRFAudioPlayerManager::ApplyKitRatios() noexcept
+{
+    // The ratios the next block asks for, as ProcessChunk sets them.
+    float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
+    const float stretch = m_bTempoChange ? (float) m_dStretch.load() : 1.0f;
+    m_fKitStretch = stretch;
+    m_fKitPitch = pitch;
+    m_pKit->SetStretchPitchQFactor (stretch, pitch, false);
+}
+
+void CRFAudioPlayerManager::PrimeKit()
+{
+    HoldAudioThread();
+    ApplyKitRatios();
+    m_bPullBypassed = m_bLastBypass;
+    m_bPullFlush = false;
+    m_iFedToKit += m_pKit->Prime (&CRFAudioPlayerManager::PullKitInput, this);
+    m_bPrimeKit = false;
+    ReleaseAudioThread();
 }
 
 //==============================================================================
@@ -942,6 +1027,18 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
     float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
     const double stretch = tempoChange ? m_dStretch.load() : 1.0;
     const double advance = tempoChange ? m_dTempoRatio.load() : 1.0;
+
+    // Other ratios than the seek restarted the stretcher at, before it gave a block: the seek again
+    // at these, on the player thread, rather than a restart here.
+    if (m_bKitFresh && ((float) stretch != m_fKitStretch || pitch != m_fKitPitch))
+    {
+        long long none = -1;
+        m_iPendingSeek.compare_exchange_strong (none, m_iCurFrame.load());
+        m_wake.Signal();
+        CPcmUtil::FillSilence (out, (unsigned int) n, kChannels, 0);
+        return;
+    }
+
     m_pKit->SetStretchPitchQFactor ((float) stretch, pitch, false);
     const int needed = m_pKit->GetFramesNeeded (n);
 
@@ -952,10 +1049,10 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
     int g = 0;
 
     const int available = std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
-    bool underrun = needed > available;
+    bool underrun = needed > available || m_bPrimeKit;
 
     // Near the end the stretcher is run on whatever is left, to flush it.
-    if (underrun && (m_bReaderEnd || remaining <= 10239) && m_iFedToKit - m_pKit->GetTimePos() > 0)
+    if (underrun && ! m_bPrimeKit && (m_bReaderEnd || remaining <= 10239) && m_iFedToKit - m_pKit->GetTimePos() > 0)
         underrun = false;
 
     if (! underrun)
@@ -971,6 +1068,7 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
         m_bPullBypassed = bypassed;
         m_bPullFlush = m_bReaderEnd || remaining <= 10239;
         m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, out);
+        m_bKitFresh = false;
 
         g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);
     }

@@ -77,7 +77,7 @@ public:
     void SetWorkflow (CRFAudioPlayerWorkflow* workflow) noexcept { m_pWorkflow = workflow; }
     // The recording half, set by the application before the audio device starts and cleared
     // after it stopped; Play tells it that playback starts, Pause and Stop that it ends.
-    void SetRecording (CRFAudioPlayerRecording* recording) noexcept { m_pRecording = recording; }
+    void SetRecording (CRFAudioPlayerRecording* recording) noexcept;
     CRFAudioPlayerRecording* GetRecording() const noexcept { return m_pRecording; }
     // Set by the application before any song is loaded; resolves the markers' program ids.
     void SetItemResolver (CRFSeqItemResolver* resolver) noexcept { m_pResolver = resolver; }
@@ -185,7 +185,7 @@ private:
     void OnRFSeqPlayerSelectedDataChanged (CRFSeqPlayer*, int index, juce::Uuid id) override;
     void MoveLoopMarker (int flag, double seconds);
     void LoadPlayerSettingsFromPrefs();
-    void BuildMarkers();
+    void BuildMarkers (const juce::XmlElement* seq);
 
     void CheckSongChange();
     void CheckTimeChange();
@@ -195,8 +195,20 @@ private:
     void ReleaseAudioThread() noexcept;
     void WriteRings (float** dry, int frames);
     void FlushPartExtraction();
+    void PrimeKit();
+    void ApplyKitRatios() noexcept;
     void RequestSeekFrames (long long frame);
-    void SaveSongAttributes (CRFAudioPlayerSong* song);
+    // The song's item takes the library's locks, and the library's callers ask the player under
+    // them: the item is read and written only without the manager lock. What goes into it is
+    // captured under the lock and stored after.
+    struct SongState
+    {
+        std::shared_ptr<CRFAudioPlayerSong> song;
+        double pitch = 1.0, tempo = 1.0, start = 0.0, end = 0.0;
+        std::unique_ptr<juce::XmlElement> seq;
+    };
+    SongState CaptureSongState() const;
+    static void StoreSongState (SongState state);
 
     void ProcessChunk (float** out, int n) noexcept;
     int ReadKitInput (float** dest, int frames, bool bypassed) noexcept;
@@ -214,6 +226,16 @@ private:
     CRFAudioPlayerWorkflow* m_pWorkflow = nullptr;
     CRFSeqItemResolver* m_pResolver = nullptr;
     std::atomic<CRFAudioPlayerRecording*> m_pRecording { nullptr };
+    std::atomic<int> m_iRecordingCalls { 0 };
+    // Calls the recording half, if any; SetRecording waits for a call in progress.
+    template <typename Fn>
+    void CallRecording (Fn&& fn)
+    {
+        m_iRecordingCalls.fetch_add (1);
+        if (auto* recording = m_pRecording.load())
+            fn (*recording);
+        m_iRecordingCalls.fetch_sub (1);
+    }
     std::unique_ptr<CRFSeqPlayer> m_pSeq;
     bool m_bMovingLoopMarker = false; // under the manager lock
     std::unique_ptr<CAudioFilePlayerPcmOutput> m_pEngine;
@@ -235,17 +257,23 @@ private:
     std::atomic<double> m_dPitchRatio { 1.0 }, m_dTempoRatio { 1.0 }, m_dStretch { 1.0 };
     std::atomic<bool> m_bPitchChange { false }, m_bTempoChange { false };
 
-    // The pending song.
+    // The pending song, with what the player thread needs of its item read ahead.
     struct NextInput
     {
         std::unique_ptr<CAudioPlayerInput> reader;
         std::shared_ptr<CRFAudioPlayerSong> song;
+        juce::Uuid id { juce::Uuid::null() }, originalId { juce::Uuid::null() };
+        juce::var pitch, tempo;
+        std::unique_ptr<juce::XmlElement> seq;
         long long frames = 0;
         bool play = false;
     } m_next;
 
     // Flags.
     std::atomic<bool> m_bBusy { false }, m_bEnd { false }, m_bReaderEnd { false }, m_bLoading { false };
+    // A seek restarted the stretcher: the player thread primes it once the rings have frames, and
+    // Process waits (silence) until then, so that no block on the audio thread does the restart's work.
+    std::atomic<bool> m_bPrimeKit { false };
 
     // Process state (audio thread).
     int m_iFramesSinceWake = 0;
@@ -257,6 +285,10 @@ private:
     bool m_bPullBypassed = true, m_bPullFlush = false;
     int m_iInFlight = 0;
     long long m_iHeard = 0;                          // input frames heard since the last reset
+    // The ratios the stretcher was last set to off the audio thread, and whether it has given no
+    // block since (written by the player thread while it holds the audio thread).
+    float m_fKitStretch = 1.0f, m_fKitPitch = 1.0f;
+    bool m_bKitFresh = false;
 
     int m_iLatency = 8192;
     // Part extraction on the player thread.

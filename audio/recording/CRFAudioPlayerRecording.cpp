@@ -238,37 +238,43 @@ void CRFAudioPlayerRecording::Detach()
 
 void CRFAudioPlayerRecording::StopRecording()
 {
-    const juce::ScopedLock hold (m_lock);
-
-    if (m_pRecorder != nullptr)
+    juce::File capture;
     {
-        Detach();
-        const juce::File capture (m_pRecorder->GetPath());
-        m_pRecorder->Stop();
-        m_pRecorder.reset();
+        const juce::ScopedLock hold (m_lock);
 
-        if (capture.getSize() <= 0)
+        if (m_pRecorder != nullptr)
         {
-            capture.deleteFile();
-            m_captureFile = juce::File();
+            Detach();
+            capture = juce::File (m_pRecorder->GetPath());
+            m_pRecorder->Stop();
+            m_pRecorder.reset();
+
+            if (capture.getSize() <= 0)
+            {
+                capture.deleteFile();
+                capture = juce::File();
+                m_captureFile = juce::File();
+            }
+
             m_bLastTakeFinalized = false;
         }
-        else
-        {
-            CreateFileConverter (capture);
-        }
     }
+
+    // Converted and imported without the recording lock: the library and the preferences take
+    // their own locks, and their listeners come back here under this one.
+    if (capture != juce::File())
+        CreateFileConverter (capture);
 
     m_host.StopCountIn();
 }
 
 void CRFAudioPlayerRecording::CreateFileConverter (const juce::File& capture)
 {
-    m_bLastTakeFinalized = false;
 
-    const juce::String formatName = FormatName (m_settings.format);
+    const Settings chosen = GetSettings();
+    const juce::String formatName = FormatName (chosen.format);
     juce::XmlElement settings ("Settings");
-    settings.setAttribute ("BitRate", BitRateKbit (m_settings.bitRateIndex));
+    settings.setAttribute ("BitRate", BitRateKbit (chosen.bitRateIndex));
 
     const juce::File folder = GetRecordingsFolder();
     folder.createDirectory();
@@ -307,10 +313,13 @@ void CRFAudioPlayerRecording::CreateFileConverter (const juce::File& capture)
         return;
     }
 
-    m_bLastTakeFinalized = true;
-    m_lastTakeFile = target;
     capture.deleteFile();
-    m_captureFile = juce::File();
+    {
+        const juce::ScopedLock hold (m_lock);
+        m_bLastTakeFinalized = true;
+        m_lastTakeFile = target;
+        m_captureFile = juce::File();
+    }
     m_host.Stop();
     enterPreview (item);
     m_host.ShowPreviewControls();
@@ -318,7 +327,6 @@ void CRFAudioPlayerRecording::CreateFileConverter (const juce::File& capture)
 
 void CRFAudioPlayerRecording::ToggleRecording()
 {
-    const juce::ScopedLock hold (m_lock);
     switch (GetRecordingStatus())
     {
         case kStatusOff:

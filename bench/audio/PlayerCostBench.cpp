@@ -10,6 +10,7 @@
 #include "audio/file/CRFAudioFile.h"
 #include "audio/loop/CRFAuditionManager.h"
 #include "audio/loop/DrumPlayer.h"
+#include "audio/player/CElastiqueMCIf.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "testing/audio/PlayerSongs.h"
 #include "testing/engine/RealisticChain.h"
@@ -126,7 +127,8 @@ struct PlayerRig
 };
 
 // The stretcher alone, the player's engine and options, fed what it asks for from the same song.
-double stretcherAloneSeconds (const juce::File& file, int outputFrames)
+// Paced: each block at the device's period, as the player's blocks come, only the work timed.
+double stretcherAloneSeconds (const juce::File& file, int outputFrames, bool paced = false)
 {
     std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (file.getFullPathName().toWideCharPointer()));
     const int frames = (int) reader->GetNumSamples();
@@ -149,9 +151,17 @@ double stretcherAloneSeconds (const juce::File& file, int outputFrames)
     std::vector<float> ol (kBlock), orr (kBlock);
     float* out[2] { ol.data(), orr.data() };
     size_t fed = 0;
+    double busy = 0.0;
+    auto next = std::chrono::steady_clock::now();
     const auto start = std::chrono::steady_clock::now();
     for (int produced = 0; produced < outputFrames; produced += kBlock)
     {
+        if (paced)
+        {
+            next += std::chrono::microseconds ((long) (kBlock / kRate * 1e6));
+            std::this_thread::sleep_until (next);
+        }
+        const auto t0 = std::chrono::steady_clock::now();
         while (stretcher.available() < kBlock)
         {
             const size_t n = std::max<size_t> (1, stretcher.getSamplesRequired());
@@ -162,8 +172,60 @@ double stretcherAloneSeconds (const juce::File& file, int outputFrames)
             fed += n;
         }
         stretcher.retrieve (out, kBlock);
+        busy += std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
     }
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    return paced ? busy : std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+// The player's stretching stage alone on the same input, pulled as the player pulls it.
+double stageAloneSeconds (const juce::File& file, int outputFrames)
+{
+    std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (file.getFullPathName().toWideCharPointer()));
+    const int frames = (int) reader->GetNumSamples();
+    std::vector<float> l ((size_t) frames), r ((size_t) frames);
+    for (int done = 0; done < frames;)
+    {
+        float* at[2] { l.data() + done, r.data() + done };
+        const int got = (int) reader->ReadAudioData (at, (unsigned int) std::min (8192, frames - done), 0);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+
+    struct Source
+    {
+        std::vector<float>& l;
+        std::vector<float>& r;
+        size_t fed = 0;
+        static int read (void* context, float** dest, int count)
+        {
+            auto& self = *static_cast<Source*> (context);
+            for (int i = 0; i < count; ++i, self.fed = (self.fed + 1) % self.l.size())
+            {
+                dest[0][i] = self.l[self.fed];
+                dest[1][i] = self.r[self.fed];
+            }
+            return count;
+        }
+    } source { l, r };
+
+    CElastiqueMCIf* kit = nullptr;
+    CElastiqueMCIf::CreateInstance (kit, CRFAudioPlayerManager::kChunk, 2, (float) kRate, 0);
+    float pitch = (float) kPitch;
+    kit->SetStretchPitchQFactor ((float) (1.0 / 0.8), pitch, false);
+    kit->Reset();
+    std::vector<float> ol (kBlock), orr (kBlock);
+    float* out[2] { ol.data(), orr.data() };
+    const auto start = std::chrono::steady_clock::now();
+    for (int produced = 0; produced < outputFrames; produced += kBlock)
+    {
+        kit->SetStretchPitchQFactor ((float) (1.0 / 0.8), pitch, false);
+        kit->GetFramesNeeded (kBlock);
+        kit->ProcessPull (&Source::read, &source, kBlock, out);
+    }
+    const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    CElastiqueMCIf::DestroyInstance (kit);
+    return seconds;
 }
 
 void BM_PlayerInTheProgram (benchmark::State& state)
@@ -228,6 +290,11 @@ void BM_PlayerInTheProgram (benchmark::State& state)
 
         const double alone = stretcherAloneSeconds (rig.file, blocks * kBlock);
         state.counters["player_vs_stretcher"] = (processSeconds + playerThreadSeconds) / alone;
+        // How much of that is the stretching stage itself, and how much the player thread.
+        state.counters["stage_vs_stretcher"] = stageAloneSeconds (rig.file, blocks * kBlock) / alone;
+        state.counters["thread_vs_stretcher"] = playerThreadSeconds / alone;
+        // Against the stretcher alone paced as the player is (blocks at the period, not back to back).
+        state.counters["player_vs_paced_stretcher"] = (processSeconds + playerThreadSeconds) / stretcherAloneSeconds (rig.file, blocks * kBlock, true);
         state.counters["player_thread_pct"] = 100.0 * playerThreadSeconds / (blocks * period);
     }
 
@@ -335,6 +402,31 @@ void BM_PlayToSoundAndSeeks (benchmark::State& state)
                 worst = std::max (worst, untilSound (1000));
             }
             state.counters[extraction ? "seek_to_sound_extraction_on_ms" : "seek_to_sound_ms"] = 1000.0 * worst;
+
+            // Tempo and pitch leave unity while the song plays: the longest block that follows
+            // (the stretcher's restart), against the period.
+            double longest = 0.0, steady = 0.0;
+            for (int b = 0; b < 100; ++b)
+                untilSound (1);
+            rig.player.SetTempoRatio (0.8);
+            rig.player.SetPitchRatio (kPitch);
+            rig.player.setTempoChangeEnabled (true);
+            rig.player.setPitchChangeEnabled (true);
+            auto next = std::chrono::steady_clock::now();
+            for (int b = 0; b < 200; ++b)
+            {
+                const auto t0 = std::chrono::steady_clock::now();
+                rig.player.Process (out, kBlock);
+                const double dt = std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+                (b < 100 ? longest : steady) = std::max (b < 100 ? longest : steady, dt);
+                next += std::chrono::microseconds ((long) (period * 1e6));
+                std::this_thread::sleep_until (next);
+            }
+            state.counters[extraction ? "ratio_change_longest_block_extraction_on_pct" : "ratio_change_longest_block_pct"] = 100.0 * longest / period;
+            // The same over the next 100 blocks, the stretcher running steadily.
+            state.counters[extraction ? "steady_longest_block_extraction_on_pct" : "steady_longest_block_pct"] = 100.0 * steady / period;
+            rig.player.setTempoChangeEnabled (false);
+            rig.player.setPitchChangeEnabled (false);
             rig.player.Stop();
         }
     }

@@ -1,6 +1,7 @@
 #include "../audio/player/PlayerTestUtil.h"
 #include "FakeActionHost.h"
 #include "app/ActionAppHosts.h"
+#include "app/ActionControls.h"
 #include "app/ActionFile.h"
 #include "app/ActionHost.h"
 #include "app/CRFLibrarySeqItemResolver.h"
@@ -158,8 +159,11 @@ TEST_F (PlayerSong, SongStateIsStoredIntoTheItemAndComesBackWithIt)
     EXPECT_DOUBLE_EQ (info->getDoubleAttribute ("TempoChange"), 0.75);
     ASSERT_NE (info->getChildByName ("Seq"), nullptr);
     {
+        // The player's lock is never taken under the library's (the player resolves markers
+        // through the library under its own).
+        const auto id = player->GetSongID();
         const juce::ScopedLock tree (library->GetTreeLock());
-        EXPECT_TRUE (currentItem()->GetXml()->isEquivalentTo (info.get(), false));
+        EXPECT_TRUE (library->GetItem (id, "Music", nullptr, true)->GetXml()->isEquivalentTo (info.get(), false));
     }
 
     host.ClearSong();
@@ -235,4 +239,23 @@ TEST_F (PlayerSong, TheResolverImportsProgramsOfTheListsFamilyOnly)
     resolver.ReleaseItem (item);
     resolver.ReleaseItem (item);
     EXPECT_EQ (resolver.CopyItemXml (item)->getStringAttribute ("Name"), "Stored Lead");
+}
+
+// With the loop off, a loop start set past the old loop's end starts a new loop there: no jump
+// back to the old start.
+TEST_F (PlayerSong, LoopStartPastTheOldEndStartsThereAfterLoopOff)
+{
+    ASSERT_TRUE (host.importSong (wav ("Loop.wav", 4.0)));
+    ASSERT_TRUE (loaded());
+    player->SetABStartPositionBySecond (0.5);
+    player->SetABEndPositionBySecond (1.5, false);
+    player->EnableAB (false);
+    player->SetCurPositionBySecond (3.0);
+    ASSERT_TRUE (waitFor ([this] { return ! player->IsBusy(); }));
+
+    Riffolo::ActionControls().setLoopStart();
+    EXPECT_TRUE (player->IsABEnabled());
+    EXPECT_NEAR (player->GetABStartPositionAsSecond(), 3.0, 0.01);
+    EXPECT_NEAR (player->GetABEndPositionAsSecond(), 4.0, 0.01);
+    EXPECT_NEAR (player->GetStartPositionAsSecond(), 3.0, 0.01);
 }

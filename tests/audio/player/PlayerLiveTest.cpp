@@ -8,6 +8,11 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <jack/jack.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -71,5 +76,130 @@ TEST (SongPlayerLive, ASongPlaysAlongWithTheGuitarChainOnTheDummyServer)
     CRFAudioDeviceManager::DestroyInstance();
     CRFAudioDeviceManager::SetSettingsStore (nullptr);
     harness.processor->setRecorder (nullptr);
+    CRFAudioPlayerManager::DestroyInstance();
+}
+
+namespace
+{
+// A client of its own on the same server that counts the cycles the server missed.
+struct XrunCounter
+{
+    XrunCounter()
+    {
+        client = jack_client_open ("riffolo-xruns", JackNoStartServer, nullptr);
+        if (client == nullptr)
+            return;
+        jack_set_xrun_callback (client, [] (void* self) {
+            auto& c = *static_cast<XrunCounter*> (self);
+            const int n = c.xruns++;
+            if (n < 16)
+                c.at[n] = juce::Time::getMillisecondCounterHiRes();
+            return 0; }, this);
+        jack_activate (client);
+    }
+
+    ~XrunCounter()
+    {
+        if (client != nullptr)
+            jack_client_close (client);
+    }
+
+    jack_client_t* client = nullptr;
+    std::atomic<int> xruns { 0 };
+    double at[16] {};
+};
+} // namespace
+
+// Start, play, seeks both ways, loop keys and jumps back, tempo and pitch, stop: the server
+// misses no cycle.
+TEST (SongPlayerLive, ARunOfSeeksAndLoopsMissesNoCycle)
+{
+    liveaudio::DummyServer server;
+    if (! liveaudio::jackRunning())
+        GTEST_SKIP() << "no JACK server could be started";
+
+    liveaudio::Settings settings;
+    settings.section = liveaudio::jackDeviceSection();
+    ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
+    CRFAudioDeviceManager::SetSettingsStore (&settings);
+
+    ProcessorHarness harness (44100.0, 256);
+    CRFEffectManagerTestAccess::connectAll (*harness.manager);
+    harness.manager->DoSomethingInProcess (0);
+
+    riffolo::test::TempFolder folder;
+    auto song = std::make_shared<playertest::FileSong>();
+    song->path = playertest::writeWav (folder / "tone.wav", 2, 12 * playertest::kRate,
+                                       [] (int f, int) { return playertest::tone (440.0, f, 0.5); })
+                     .getFullPathName();
+
+    auto& player = *CRFAudioPlayerManager::CreateInstance();
+    harness.processor->setPlayer (&player);
+    XrunCounter counter;
+    ASSERT_NE (counter.client, nullptr);
+
+    auto* device = CRFAudioDeviceManager::CreateInstance();
+    device->SetProcessor (harness.processor);
+    device->panic();
+    ASSERT_NE (device->GetDeviceManager()->getCurrentAudioDevice(), nullptr);
+    // What start-up costs is not the player's: count from here.
+    juce::Thread::sleep (500);
+    const int before = counter.xruns;
+    const double t0 = juce::Time::getMillisecondCounterHiRes();
+    std::vector<std::pair<juce::String, double>> events;
+    const auto mark = [&] (const char* what) { events.push_back ({ what, juce::Time::getMillisecondCounterHiRes() }); };
+
+    mark ("setsong");
+    ASSERT_TRUE (player.SetSong (song, true));
+    ASSERT_TRUE (playertest::waitFor ([&] { return player.GetCurPositionAsSecond() >= 1.0; }, 20000));
+    mark ("tempo");
+    player.SetTempoRatio (0.8);
+    player.setTempoChangeEnabled (true);
+    player.SetPitchRatio (std::pow (2.0, 2.0 / 12.0));
+    player.setPitchChangeEnabled (true);
+
+    const auto seek = [&] (double step) {
+        mark ("seek");
+        player.SetCurPositionBySecond (std::max (0.0, player.GetCurPositionAsSecond() + step));
+        juce::Thread::sleep (400);
+    };
+    for (const double step : { 1.0, -1.0, 5.0, -5.0, 1.0 })
+        seek (step);
+
+    player.SetABStartPositionBySecond (2.0);
+    player.SetABEndPositionBySecond (3.0, true);
+    mark ("loop on");
+    player.EnableAB (true);
+    juce::Thread::sleep (2500); // two jumps back to the loop start
+    mark ("loop off");
+    player.EnableAB (false);
+    juce::Thread::sleep (400);
+    mark ("pause");
+    player.Pause();
+    juce::Thread::sleep (200);
+    player.Play();
+    juce::Thread::sleep (400);
+    mark ("stop");
+    player.Stop();
+    juce::Thread::sleep (300);
+
+    // When they fell, against what the run did when.
+    juce::String when;
+    for (int i = 0; i < std::min (16, counter.xruns.load()); ++i)
+        when << "missed at " << juce::roundToInt (counter.at[i] - t0) << " ms; ";
+    for (const auto& [what, at] : events)
+        when << what << " at " << juce::roundToInt (at - t0) << " ms; ";
+    ::testing::Test::RecordProperty ("missed_cycles", counter.xruns - before);
+#ifdef NDEBUG
+    EXPECT_EQ (counter.xruns - before, 0) << "cycles the server missed: " << when;
+#else
+    // An unoptimised chain alone can overrun a 256-frame period: only counted here.
+    if (counter.xruns - before != 0)
+        std::printf ("cycles the server missed (unoptimised build): %s\n", when.toRawUTF8());
+#endif
+
+    harness.processor->setPlayer (nullptr);
+    CRFAudioDeviceManager::DestroyInstance();
+    CRFAudioDeviceManager::SetSettingsStore (nullptr);
     CRFAudioPlayerManager::DestroyInstance();
 }

@@ -713,3 +713,53 @@ TEST (SongPlayer, ASteadyToneStaysSteadyAtAnyTempoPitchAndDeviceBlock)
     }
     rig.player.Stop();
 }
+
+// Tempo and pitch leave unity while a tone plays: the sound goes on without a dip or a gap into
+// the new pitch, and the stretcher never runs short.
+TEST (SongPlayer, ARatioChangeWhilePlayingGoesOnWithoutADip)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.loadTone (folder / "a440.wav", 12, 440.0);
+    rig.player.setTempoChangeEnabled (true);
+    rig.player.setPitchChangeEnabled (true);
+
+    for (const int block : { 128, 1000, 4096 })
+    {
+        SCOPED_TRACE (testing::Message() << "blocks of " << block);
+        rig.player.Stop();
+        rig.player.SetTempoRatio (1.0);
+        rig.player.SetPitchRatio (1.0);
+        ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
+        rig.player.Play();
+
+        std::vector<float> out, left ((size_t) block), right ((size_t) block);
+        float* channels[2] { left.data(), right.data() };
+        const auto play = [&] (double seconds) {
+            for (const size_t end = out.size() + (size_t) (seconds * kRate); out.size() < end;)
+            {
+                rig.block (channels, block);
+                out.insert (out.end(), left.begin(), left.end());
+            }
+        };
+        play (1.0);
+        const size_t change = out.size();
+        const long long shortfall = rig.player.GetStretcherShortfall();
+        rig.player.SetTempoRatio (0.8);
+        rig.player.SetPitchRatio (std::pow (2.0, 2.0 / 12.0));
+        play (2.0);
+
+        const double steady = rms (out.data() + change - kRate / 2, kRate / 2);
+        const size_t window = kRate / 50;
+        double lowest = 1e9;
+        for (size_t w = change - kRate / 4; w + window <= out.size(); w += window)
+            lowest = std::min (lowest, rms (out.data() + w, window));
+        EXPECT_GT (20.0 * std::log10 (lowest / steady), -1.0);
+
+        const double target = 440.0 * std::pow (2.0, 2.0 / 12.0);
+        const size_t late = out.size() - (size_t) kRate / 2;
+        EXPECT_LT (std::abs (1200.0 * std::log2 (preciseFrequency (out.data() + late, window * 5) / target)), 3.0);
+        EXPECT_EQ (rig.player.GetStretcherShortfall(), shortfall) << "output the stretcher could not give";
+    }
+    rig.player.Stop();
+}
