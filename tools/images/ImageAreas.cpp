@@ -12,6 +12,7 @@ const ImageArea kImageAreas[] {
     AddPlayerImages,
     AddPreferencesImages,
     AddLaneImages,
+    AddLibraryImages,
 };
 } // namespace
 

@@ -16,6 +16,7 @@ void AddCDImportImages (ImageEntries&);
 void AddPlayerImages (ImageEntries&);
 void AddPreferencesImages (ImageEntries&);
 void AddLaneImages (ImageEntries&);
+void AddLibraryImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();
