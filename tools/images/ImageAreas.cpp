@@ -13,6 +13,7 @@ const ImageArea kImageAreas[] {
     AddPreferencesImages,
     AddLaneImages,
     AddSidebarImages,
+    AddLibraryImages,
 };
 } // namespace
 

@@ -17,6 +17,7 @@ void AddPlayerImages (ImageEntries&);
 void AddPreferencesImages (ImageEntries&);
 void AddLaneImages (ImageEntries&);
 void AddSidebarImages (ImageEntries&);
+void AddLibraryImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();

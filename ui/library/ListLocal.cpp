@@ -1,0 +1,599 @@
+#include "ui/library/ListLocal.h"
+
+#include "app/ActionFile.h"
+#include "app/CRFUtilities.h"
+#include "app/CommandManager.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "base/CHVLResource.h"
+#include "base/CRFUuidMessage.h"
+#include "engine/CRFEffectManager.h"
+#include "engine/CRFFXProgramItem.h"
+#include "engine/CRFPSRProgramItem.h"
+#include "library/CRFItemData.h"
+#include "library/CRFLibUtilities.h"
+#include "library/CRFLibraryManager.h"
+#include "library/CRFListData.h"
+#include "library/CRFSearchManager.h"
+#include "ui/core/DialogManager.h"
+#include "ui/core/GuiManager.h"
+#include "ui/iteminfo/ItemInfo.h"
+#include "ui/library/CRFLocalLibraryTableListBox.h"
+#include "ui/library/ListCellNumber.h"
+#include "ui/toolkit/CRFModalBasePane.h"
+#include "ui/toolkit/FontManager.h"
+
+namespace Riffolo
+{
+namespace
+{
+juce::String localized (const char* key)
+{
+    auto* resource = CHVLResource::GetInstance();
+    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+}
+
+juce::Uuid itemID (const juce::XmlElement* xml)
+{
+    return xml != nullptr ? juce::Uuid (xml->getStringAttribute ("ID")) : juce::Uuid::null();
+}
+} // namespace
+
+ListLocal::ListLocal (CRFListData* list, const juce::String& words)
+    : m_pPlayerManager (CRFAudioPlayerManager::GetInstance()), m_pOpenedList (list), m_fontCell (FontManager::listCell())
+{
+    setName ("ListLocal");
+    if (m_pOpenedList != nullptr)
+        m_pOpenedList->Retain();
+    if (m_pLibraryManager != nullptr)
+    {
+        m_pSourceList = m_pLibraryManager->DuplicateSourceList (m_pOpenedList);
+        m_pLibraryManager->SetActiveSourceList (m_pSourceList);
+    }
+
+    CreateTable();
+    RestoreTableHeaderLayout();
+    Sort();
+    addAndMakeVisible (*m_pTable);
+
+    if (words.isNotEmpty())
+    {
+        if (m_pLibraryManager != nullptr && m_pSearchManager != nullptr)
+            if (auto xml = m_pLibraryManager->CreateXmlFromSoruceList (m_pOpenedList))
+            {
+                m_uuidCurrentSearch = CRFLibUtilities::GenerateNewID();
+                if (! m_pSearchManager->Search (m_pSearchManager->GetSearchWords(), xml.get(), m_uuidCurrentSearch).isNull())
+                    xml.release(); // the search owns it now
+            }
+        m_bHiddenUntilFirstResult = true;
+        m_pTable->setVisible (false);
+    }
+
+    m_pTable->setOutlineThickness (0);
+    m_pTable->setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
+    if (m_pPlayerManager != nullptr)
+        m_pPlayerManager->AddListener (this);
+    m_pTable->AddListener (this);
+    UpdateMenus();
+}
+
+ListLocal::~ListLocal()
+{
+    SaveTableHeaderLayout();
+    if (m_pTable != nullptr)
+        m_pTable->RemoveListener (this);
+    if (m_pPlayerManager != nullptr)
+        m_pPlayerManager->RemoveListener (this);
+    m_pTable.reset();
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (m_pPendingResult != nullptr)
+            m_pPendingResult->Release();
+        if (m_pSourceList != nullptr)
+        {
+            if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
+                m_pLibraryManager->SetActiveSourceList (nullptr);
+            m_pSourceList->Release();
+        }
+        m_pPendingResult = m_pSourceList = nullptr;
+    }
+    if (m_pOpenedList != nullptr)
+        m_pOpenedList->Release();
+    m_pItemInfo = nullptr;
+    m_pModalPane.reset();
+}
+
+juce::TableListBox* ListLocal::GetTable() const { return m_pTable.get(); }
+
+void ListLocal::CreateTable()
+{
+    LoadListResource();
+    m_pTable = std::make_unique<CRFLocalLibraryTableListBox> (this, m_pOpenedList);
+    m_pTable->setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    m_pTable->setMultipleSelectionEnabled (! iTunesLibrary());
+    m_pTable->setRowHeight (20);
+    m_pTable->setHeaderHeight (22);
+
+    CRFListData* selected = nullptr;
+    if (m_pLibraryManager != nullptr)
+    {
+        m_pLibraryManager->GetSpecialSourceListByID (CRFLibraryManager::kListITunes, true);
+        selected = m_pLibraryManager->GetSelectedSourceList (false);
+    }
+    juce::Array<int> leaveOut;
+    if (selected != nullptr && selected->GetID() == CRFLibraryManager::kListITunes)
+        leaveOut = { 3, 11, 16, 22, 23, 24 };
+    AddColumns (m_pTable->getHeader(), leaveOut);
+}
+
+bool ListLocal::iTunesLibrary() const
+{
+    return m_pOpenedList != nullptr && m_pOpenedList->GetID() == CRFLibraryManager::kListITunes;
+}
+
+juce::String ListLocal::GetStringForEmptyLibrary() const
+{
+    const bool words = m_pSearchManager != nullptr && m_pSearchManager->GetSearchWords().isNotEmpty();
+    return localized (words ? "ListView_DataNotFound" : "ListView_SourceListEmpty");
+}
+
+void ListLocal::UpdateMenus() const
+{
+    auto* commands = CommandManager::GetInstance();
+    if (commands == nullptr)
+        return;
+    auto* views = GuiManager::GetInstance();
+    const bool active = m_pTable != nullptr && m_pTable->getNumSelectedRows() > 0 && views != nullptr
+                     && views->GetMainListView() == this;
+    commands->setCommandActive (101, active);
+    commands->setCommandActive (111, active);
+}
+
+void ListLocal::Sort()
+{
+    if (m_pTable == nullptr)
+        return;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        auto& header = m_pTable->getHeader();
+        const int column = header.getSortColumnId();
+        const bool forwards = header.isSortedForwards();
+        const auto attr = GetColumnString (column, "Attr");
+        const auto type = GetColumnString (column, "ValueType");
+        if (m_pSourceList != nullptr && column > 0)
+        {
+            if (attr == "Status")
+                m_pSourceList->SortByOrder (forwards);
+            else if (type == "Int" || type == "Float" || type == "Time")
+                m_pSourceList->SortByNumber (attr, forwards);
+            else if (attr.isNotEmpty())
+                m_pSourceList->Sort (attr, forwards);
+        }
+    }
+    m_pTable->updateContent();
+    RestoreSelectedRows();
+    if (m_pLibraryManager != nullptr)
+        m_pLibraryManager->SetActiveSourceList (m_pSourceList);
+    if (m_pEffectManager != nullptr)
+        m_pEffectManager->SetEffectSourceList (m_pSourceList, true);
+    repaint();
+}
+
+int ListLocal::GetItemState (CRFItemData* item) const
+{
+    if (item == nullptr || item->GetXml() == nullptr)
+        return ListCellNumber::kNone;
+    const auto* xml = item->GetXml();
+    if (xml->getBoolAttribute ("Invalid", false))
+        return ListCellNumber::kInvalid;
+    const auto id = item->GetID();
+    if (m_pPlayerManager != nullptr && ! id.isNull() && m_pPlayerManager->GetSongID() == id)
+        return ListCellNumber::kPlayerSong;
+    if (m_pEffectManager != nullptr)
+    {
+        if (auto* fx = m_pEffectManager->GetCurrentGuitarProgramItem())
+            if (itemID (fx->GetProgramXml()) == id)
+                return ListCellNumber::kGuitarProgram;
+        if (auto* psr = m_pEffectManager->GetCurrentPSRProgramItem())
+            if (itemID (psr->GetProgramXml()) == id)
+                return ListCellNumber::kPSRProgram;
+    }
+    return ListCellNumber::kNone;
+}
+
+int ListLocal::getNumRows()
+{
+    const juce::ScopedLock lock (m_mLock);
+    return m_pSourceList != nullptr ? m_pSourceList->GetNumChildren() : 0;
+}
+
+void ListLocal::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
+{
+    if (selected)
+        g.fillAll (juce::Colour (m_pTable != nullptr && m_pTable->hasKeyboardFocus (true) ? 0x6fc59b0au : 0x2fc59b0au));
+    else
+        g.fillAll (juce::Colour (0xff323232));
+}
+
+void ListLocal::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
+{
+    const juce::ScopedLock lock (m_mLock);
+    const auto attr = GetColumnString (columnId, "Attr");
+    if (attr == "Type")
+        PaintCellType (g, row, width, height, selected);
+    else if (attr == "Place")
+        PaintCellPlace (g, row, width, height, selected);
+    else if (attr.isNotEmpty() && attr != "Status" && attr != "AddToSequence")
+    {
+        if (auto* item = GetItem (row))
+        {
+            g.setFont (m_fontCell);
+            g.setColour (juce::Colours::white);
+            const auto justification = CRFUtilities::GetJustificationByValueType (GetColumnString (columnId, "ValueType"));
+            g.drawText (item->GetDisplayString (attr), 2, 0, width - 4, height, justification, true);
+        }
+    }
+    g.setColour (juce::Colour (0xff3c3c3c));
+    g.drawRect (3, height - 1, width - 6, height - 1, 1);
+}
+
+juce::Component* ListLocal::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)
+{
+    const juce::ScopedLock lock (m_mLock);
+    if (GetColumnString (columnId, "Attr") != "Status")
+    {
+        delete existing;
+        return nullptr;
+    }
+    auto* cell = dynamic_cast<ListCellNumber*> (existing);
+    if (cell == nullptr)
+    {
+        delete existing;
+        cell = new ListCellNumber (*m_pTable);
+    }
+    auto* item = GetItem (row);
+    cell->m_iNumber = item != nullptr ? item->GetOrder() + 1 : 0;
+    cell->m_iState = GetItemState (item);
+    cell->m_bSelected = selected;
+    cell->repaint();
+    return cell;
+}
+
+juce::PopupMenu ListLocal::getCellMenu (const juce::SparseSet<int>& selection) const
+{
+    juce::PopupMenu menu;
+    auto* table = GetTableElement();
+    auto* popup = table != nullptr ? table->getChildByName ("ItemPopup") : nullptr;
+    if (popup == nullptr)
+        return menu;
+    auto* resource = CHVLResource::GetInstance();
+    for (auto* entry : popup->getChildIterator())
+    {
+        const int id = entry->getIntAttribute ("ID", 0);
+        const auto key = entry->getStringAttribute ("LocalizedKey");
+        auto text = key.isNotEmpty() && resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+        if (text.isEmpty())
+            text = entry->getStringAttribute ("Name");
+        if (id <= 0 || text.isEmpty())
+            continue;
+        menu.addItem (id, text, entry->getBoolAttribute ("MultiSelection", false) || selection.size() < 2);
+    }
+    return menu;
+}
+
+void ListLocal::CheckValidity (CRFItemData* item)
+{
+    if (item == nullptr || m_pLibraryManager == nullptr || item->GetXml() == nullptr)
+        return;
+    const bool wasInvalid = item->GetXml()->getBoolAttribute ("Invalid", false);
+    // Valid now after being invalid, or the other way round.
+    if (wasInvalid == m_pLibraryManager->VerifyItem (item))
+        post (kRefreshRows);
+}
+
+void ListLocal::cellClicked (int row, int, const juce::MouseEvent& event)
+{
+    CheckValidity (GetItem (row));
+    auto* views = GuiManager::GetInstance();
+    if ((views != nullptr && views->isiTunesListShown()) || ! event.mods.isPopupMenu())
+        return;
+    const int result = getCellMenu (GetSelectedRows()).show();
+    if (result == kMenuInfo)
+        ShowGetInfo();
+    else if (result == kMenuDelete)
+        RemoveSelectedItems();
+}
+
+void ListLocal::cellDoubleClicked (int row, int, const juce::MouseEvent&) { PerformRow (row); }
+
+void ListLocal::sortOrderChanged (int, bool) { Sort(); }
+
+void ListLocal::selectedRowsChanged (int lastRow)
+{
+    if (lastRow >= 0 && m_pLibraryManager != nullptr)
+    {
+        const juce::ScopedLock lock (m_mLock);
+        auto* item = GetItem (lastRow);
+        m_pLibraryManager->SetSelectedItem (item != nullptr ? item->GetID() : juce::Uuid::null());
+    }
+    SaveSelectedRows();
+    UpdateMenus();
+}
+
+void ListLocal::deleteKeyPressed (int)
+{
+    auto* views = GuiManager::GetInstance();
+    if (views == nullptr || ! views->isiTunesListShown())
+        RemoveSelectedItems();
+}
+
+void ListLocal::returnKeyPressed (int lastRow)
+{
+    if (m_pTable == nullptr || m_pTable->getNumSelectedRows() == 0)
+        return;
+    CheckValidity (GetItem (lastRow));
+    PerformRow (m_pTable->getSelectedRow (0));
+}
+
+void ListLocal::PerformRow (int row)
+{
+    auto* item = GetItem (row);
+    if (item == nullptr || m_pLibraryManager == nullptr)
+        return;
+    auto* found = m_pLibraryManager->GetItem (item->GetID(), {}, nullptr, true);
+    if (found == nullptr)
+        return;
+    found->Retain();
+    const auto* xml = found->GetXml();
+    if (xml != nullptr && xml->getStringAttribute ("Type") == "Music")
+    {
+        const auto path = xml->getStringAttribute ("Path");
+        if (path.isNotEmpty() && juce::File::isAbsolutePath (path))
+            ActionFile().switchAudioFile (juce::File (path));
+    }
+    else if (m_pEffectManager != nullptr && found->IsEffect())
+        m_pEffectManager->SetGuitarProgram (found, true);
+    else if (m_pEffectManager != nullptr && found->IsPSR())
+        m_pEffectManager->SetPSRProgram (found, true);
+    found->Release();
+}
+
+void ListLocal::RemoveSelectedItems()
+{
+    if (m_pLibraryManager == nullptr || m_pTable == nullptr || ! DialogManager::alertItemRemove())
+        return;
+    const auto rows = GetSelectedRows();
+    std::vector<juce::Uuid> ids;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        for (int i = 0; i < rows.size(); ++i)
+            if (auto* item = GetItem (rows[i]))
+                ids.push_back (item->GetID());
+    }
+    ClearRowSelection();
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        m_pLibraryManager->RemoveItem (*it, m_pOpenedList, false);
+    m_pLibraryManager->UpdateLibrary (m_pOpenedList);
+}
+
+void ListLocal::ShowGetInfo()
+{
+    if (m_pTable == nullptr || m_pItemInfo != nullptr || m_pTable->getNumSelectedRows() == 0)
+        return;
+    auto opened = ItemInfo::open (GetItem (m_pTable->getSelectedRow (0)), 1, 0, this, this);
+    m_pItemInfo = opened.dialog;
+    m_pModalPane = std::move (opened.pane);
+}
+
+void ListLocal::exitItemInfo()
+{
+    delete m_pItemInfo;
+    m_pItemInfo = nullptr;
+    m_pModalPane.reset();
+}
+
+bool ListLocal::isOpenedList (const CRFListData* list) const
+{
+    return list != nullptr && m_pOpenedList != nullptr && list->GetID() == m_pOpenedList->GetID();
+}
+
+bool ListLocal::isSelectedListOpened() const
+{
+    return m_pLibraryManager != nullptr && m_pOpenedList != nullptr
+        && m_pLibraryManager->GetSelectedLibraryID() == m_pOpenedList->GetID();
+}
+
+void ListLocal::postContentChanged()
+{
+    const bool words = m_pSearchManager != nullptr && m_pSearchManager->GetSearchWords().isNotEmpty();
+    post (words ? kStartSearch : kRebuild);
+}
+
+void ListLocal::OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) { post (kFollowSong); }
+void ListLocal::OnRFEffectGuitarProgramChanged (CRFEffectManager*) { post (kRefreshRows); }
+void ListLocal::OnRFEffectPSRProgramChanged (CRFEffectManager*) { post (kRefreshRows); }
+
+void ListLocal::OnRFLibraryChanged (CRFLibraryManager*)
+{
+    post (kUpdateMenus);
+    if (isSelectedListOpened())
+        postContentChanged();
+}
+
+void ListLocal::OnRFLibraryLibraryChanged (CRFLibraryManager*, CRFListData* list)
+{
+    post (kUpdateMenus);
+    if (isOpenedList (list))
+        postContentChanged();
+}
+
+void ListLocal::OnRFLibraryItemAdded (CRFLibraryManager*, CRFListData* list, CRFItemData*)
+{
+    if (isOpenedList (list))
+        postContentChanged();
+}
+
+void ListLocal::OnRFLibraryItemRemoved (CRFLibraryManager*, CRFListData* list, CRFItemData*)
+{
+    if (isOpenedList (list))
+        postContentChanged();
+}
+
+void ListLocal::OnRFLibraryItemChanged (CRFLibraryManager*, CRFItemData*)
+{
+    if (isSelectedListOpened())
+        postContentChanged();
+}
+
+void ListLocal::OnRFLibraryItemRequiredToShow (CRFLibraryManager*, const juce::Uuid& id)
+{
+    postMessage (new CRFUuidMessage (id, kShowItem, 0, 0, nullptr));
+}
+
+void ListLocal::OnRFLibraryAboutToSave (CRFLibraryManager*) { SaveTableHeaderLayout(); }
+
+void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* xml, const juce::Uuid& id)
+{
+    if (xml == nullptr || m_pLibraryManager == nullptr)
+        return;
+    const juce::ScopedLock lock (m_mLock);
+    if (id.isNull() || id != m_uuidCurrentSearch)
+        return;
+    if (m_pPendingResult != nullptr)
+        m_pPendingResult->Release();
+    if (m_pOpenedList != nullptr)
+        xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
+    m_pPendingResult = m_pLibraryManager->CreateSourceListFromXml (xml);
+    post (kTakeResult);
+}
+
+void ListLocal::OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& words)
+{
+    if (! isSelectedListOpened())
+        return;
+    if (words.isEmpty())
+    {
+        const juce::ScopedLock lock (m_mLock);
+        m_uuidCurrentSearch = juce::Uuid::null();
+        post (kRebuild);
+    }
+    else
+        post (kStartSearch);
+}
+
+void ListLocal::OnRFTableListBoxFocusGained (CRFTableListBox*)
+{
+    post (kUpdateMenus);
+    post (kRepaint);
+}
+
+void ListLocal::OnRFTableListBoxFocusLost (CRFTableListBox*)
+{
+    post (kUpdateMenus);
+    post (kRepaint);
+}
+
+void ListLocal::StartSearch()
+{
+    if (m_pLibraryManager == nullptr || m_pSearchManager == nullptr)
+        return;
+    auto xml = m_pLibraryManager->CreateXmlFromSoruceList (m_pOpenedList);
+    if (xml == nullptr)
+        return;
+    const auto id = CRFLibUtilities::GenerateNewID();
+    {
+        const juce::ScopedLock lock (m_mLock);
+        m_uuidCurrentSearch = id;
+    }
+    if (! m_pSearchManager->Search (m_pSearchManager->GetSearchWords(), xml.get(), id).isNull())
+        xml.release(); // the search owns it now
+}
+
+void ListLocal::Rebuild()
+{
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (m_pSourceList != nullptr)
+        {
+            if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
+                m_pLibraryManager->SetActiveSourceList (nullptr);
+            m_pSourceList->Release();
+        }
+        m_pSourceList = m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (m_pOpenedList) : nullptr;
+    }
+    Sort();
+}
+
+void ListLocal::TakeSearchResult()
+{
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (m_pPendingResult != nullptr)
+        {
+            if (m_pSourceList != nullptr)
+            {
+                if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
+                    m_pLibraryManager->SetActiveSourceList (nullptr);
+                m_pSourceList->Release();
+            }
+            m_pSourceList = m_pPendingResult;
+            m_pPendingResult = nullptr;
+        }
+    }
+    Sort();
+    post (kShowTable);
+}
+
+void ListLocal::ScrollToItem (const juce::Uuid& id)
+{
+    if (m_pTable == nullptr || id.isNull())
+        return;
+    const juce::ScopedLock lock (m_mLock);
+    for (int row = 0; row < getNumRows(); ++row)
+        if (auto* item = GetItem (row); item != nullptr && item->GetID() == id)
+        {
+            m_pTable->scrollToEnsureRowIsOnscreen (row);
+            return;
+        }
+}
+
+void ListLocal::handleMessage (const juce::Message& message)
+{
+    if (auto* uuid = dynamic_cast<const CRFUuidMessage*> (&message); uuid != nullptr && uuid->m_iID == kShowItem)
+    {
+        ScrollToItem (uuid->GetUuid());
+        return;
+    }
+    auto* m = dynamic_cast<const CHVLMessage*> (&message);
+    if (m == nullptr || m_pTable == nullptr)
+        return;
+    switch (m->m_iID)
+    {
+        case kRepaint: repaint(); break;
+        case kStartSearch: StartSearch(); break;
+        case kRebuild: Rebuild(); break;
+        case kTakeResult: TakeSearchResult(); break;
+        case kRefreshRows: m_pTable->updateContent(); m_pTable->repaint(); break;
+        case kUpdateMenus: UpdateMenus(); break;
+        case kFollowSong:
+            if (isSelectedListOpened() && m_pPlayerManager != nullptr)
+                ScrollToItem (m_pPlayerManager->GetSongID());
+            m_pTable->updateContent();
+            m_pTable->repaint();
+            break;
+        case kShowTable:
+            if (m_bHiddenUntilFirstResult)
+            {
+                m_bHiddenUntilFirstResult = false;
+                m_pTable->setVisible (true);
+            }
+            break;
+        default: break;
+    }
+}
+
+void ListLocal::resized()
+{
+    if (m_pTable != nullptr)
+        m_pTable->setBounds (getLocalBounds());
+}
+} // namespace Riffolo

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "audio/player/CRFAudioPlayerManagerListener.h"
+#include "base/CHVLMessage.h"
+#include "ui/iteminfo/ItemInfoBase.h"
+#include "ui/library/ListTemplate.h"
+#include "ui/toolkit/CRFTableListBoxListener.h"
+
+#include <memory>
+
+class CRFAudioPlayerManager;
+class CRFLocalLibraryTableListBox;
+class CRFModalBasePane;
+class ItemInfo;
+
+namespace Riffolo
+{
+// The table of one local library list. It shows a working copy of the list (aliases in the list's
+// order, without the timeline's program copies), sorted by the header's sort column and filtered by
+// the search words; the player's song and the current programs are marked in the number column.
+//
+// Threads: message thread, except OnRFSearchResultReturned (search thread) and library events from
+// the importer's worker; those only store under GetLock() and post.
+class ListLocal : public ListTemplate,
+                  public juce::TableListBoxModel,
+                  public CRFTableListBoxListener,
+                  public CRFAudioPlayerManagerListener,
+                  public ItemInfoOwner,
+                  public juce::MessageListener
+{
+public:
+    enum Message
+    {
+        kShowItem = 1,
+        kRepaint = 0x1233211,
+        kStartSearch = 0x3482793,
+        kRebuild = 0x11223344,
+        kTakeResult = 0x11223345,
+        kRefreshRows = 0x44556677,
+        kUpdateMenus = 0x55667788,
+        kFollowSong = 0x66778899,
+        kShowTable = (int) 0x89187431u
+    };
+    enum MenuResult { kMenuInfo = 1, kMenuDelete = 2, kMenuUpload = 3 };
+
+    ListLocal (CRFListData* list, const juce::String& words);
+    ~ListLocal() override;
+
+    juce::TableListBox* GetTable() const override;
+    CRFListData* GetSourceList() const override { return m_pSourceList; }
+    CRFListData* GetOriginalSourceList() const override { return m_pOpenedList; }
+    juce::String GetTableName() const override { return "LocalLibrary"; }
+    juce::String GetStringForEmptyLibrary() const override;
+    void UpdateMenus() const override;
+    void ShowGetInfo() override;
+
+    void Sort();
+    void PerformRow (int row);
+    void RemoveSelectedItems();
+    bool iTunesLibrary() const;
+    bool IsHiddenUntilFirstResult() const noexcept { return m_bHiddenUntilFirstResult; }
+    bool IsItemInfoOpen() const noexcept { return m_pItemInfo != nullptr; }
+    // The state the number column shows for an item.
+    int GetItemState (CRFItemData* item) const;
+    // The item menu for the current selection, as the resource describes it.
+    juce::PopupMenu getCellMenu (const juce::SparseSet<int>& selection) const;
+
+    // juce::TableListBoxModel
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
+    juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
+    void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
+    void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
+    void sortOrderChanged (int columnId, bool forwards) override;
+    void selectedRowsChanged (int lastRow) override;
+    void deleteKeyPressed (int lastRow) override;
+    void returnKeyPressed (int lastRow) override;
+
+    // ItemInfoOwner
+    void exitItemInfo() override;
+
+    // Listener events
+    void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override;
+    void OnRFEffectGuitarProgramChanged (CRFEffectManager*) override;
+    void OnRFEffectPSRProgramChanged (CRFEffectManager*) override;
+    void OnRFLibraryChanged (CRFLibraryManager*) override;
+    void OnRFLibraryLibraryChanged (CRFLibraryManager*, CRFListData*) override;
+    void OnRFLibraryItemAdded (CRFLibraryManager*, CRFListData*, CRFItemData*) override;
+    void OnRFLibraryItemRemoved (CRFLibraryManager*, CRFListData*, CRFItemData*) override;
+    void OnRFLibraryItemChanged (CRFLibraryManager*, CRFItemData*) override;
+    void OnRFLibraryItemRequiredToShow (CRFLibraryManager*, const juce::Uuid&) override;
+    void OnRFLibraryAboutToSave (CRFLibraryManager*) override;
+    void OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement*, const juce::Uuid&) override;
+    void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String&) override;
+    void OnRFTableListBoxFocusGained (CRFTableListBox*) override;
+    void OnRFTableListBoxFocusLost (CRFTableListBox*) override;
+
+    void handleMessage (const juce::Message&) override;
+    void resized() override;
+    void focusLost (FocusChangeType) override { repaint(); }
+
+private:
+    void CreateTable();
+    void post (int number) { postMessage (new CHVLMessage (number, 0, 0, nullptr)); }
+    void postContentChanged();
+    bool isOpenedList (const CRFListData* list) const;
+    bool isSelectedListOpened() const;
+    void StartSearch();
+    void Rebuild();
+    void TakeSearchResult();
+    void ScrollToItem (const juce::Uuid& id);
+    void CheckValidity (CRFItemData* item);
+
+    CRFAudioPlayerManager* m_pPlayerManager = nullptr;
+    std::unique_ptr<CRFLocalLibraryTableListBox> m_pTable;
+    CRFListData* m_pOpenedList = nullptr;
+    CRFListData* m_pSourceList = nullptr;
+    CRFListData* m_pPendingResult = nullptr;
+    juce::Font m_fontCell;
+    int m_iDropLineY = -1;
+    bool m_bHiddenUntilFirstResult = false;
+    ItemInfo* m_pItemInfo = nullptr;
+    std::unique_ptr<CRFModalBasePane> m_pModalPane;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListLocal)
+};
+} // namespace Riffolo

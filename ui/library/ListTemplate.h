@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/CRFEffectListener.h"
+#include "library/CRFLibraryListener.h"
+#include "library/CRFSearchListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class CRFEffectManager;
+class CRFItemData;
+class CRFLibData;
+class CRFLibraryManager;
+class CRFListData;
+class CRFSearchManager;
+
+namespace Riffolo
+{
+// The common base of the library tables: the managers every table listens to, the column set and
+// item menu of the bundle's "List" resource, the saved column layout, and the empty state with its
+// busy spokes while a search runs.
+//
+// Threads: message thread, except the listener events the subclasses receive on search threads;
+// they take GetLock() around every use of their source list.
+class ListTemplate : public juce::Component,
+                     public juce::Timer,
+                     public CRFLibraryListener,
+                     public CRFEffectListener,
+                     public CRFSearchListener
+{
+public:
+    ListTemplate();
+    ~ListTemplate() override;
+
+    virtual void Initialize() {}
+    virtual juce::TableListBox* GetTable() const = 0;
+    virtual CRFListData* GetSourceList() const = 0;
+    virtual CRFListData* GetOriginalSourceList() const = 0;
+    virtual juce::String GetTableName() const = 0;
+    virtual juce::String GetStringForEmptyLibrary() const = 0;
+    virtual void UpdateMenus() const = 0;
+    virtual void ShowGetInfo() {}
+    virtual void CreateNewSourceListFromSelection() {}
+    virtual CRFLibData* GetChild (int row) const;
+    virtual CRFItemData* GetItem (int row) const;
+    virtual juce::XmlElement* GetChildXml (int row) const;
+    virtual bool isSearching() const;
+
+    juce::SparseSet<int> GetSelectedRows() const;
+    void ClearRowSelection();
+    void SaveSelectedRows();
+    void RestoreSelectedRows();
+    void SaveTableHeaderLayout();
+    void RestoreTableHeaderLayout();
+    void PaintCellType (juce::Graphics&, int row, int width, int height, bool selected);
+    void PaintCellPlace (juce::Graphics&, int row, int width, int height, bool selected);
+
+    // The named attribute of the column with this id in this table's column set; empty or false
+    // when there is no such column or attribute.
+    juce::String GetColumnString (int columnId, const juce::String& attribute) const;
+    bool GetColumnBoolValue (int columnId, const juce::String& attribute) const;
+
+    // Loads the "List" resource and finds this table's column set; false when the resource is missing.
+    bool LoadListResource();
+    // Adds the column set to the header in document order, leaving out the ids given.
+    void AddColumns (juce::TableHeaderComponent&, const juce::Array<int>& leaveOut = {});
+    juce::XmlElement* GetTableElement() const;
+    juce::XmlElement* GetColumns() const noexcept { return m_pColumns; }
+
+    // The header flags a column element asks for.
+    static int GetColumnFlags (const juce::XmlElement& column);
+    // The grey level of the busy spokes; shared by every table and paint.
+    static int getNextColor();
+
+    juce::CriticalSection& GetLock() noexcept { return m_mLock; }
+
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void timerCallback() override;
+
+protected:
+    juce::CriticalSection m_mLock;
+    std::shared_ptr<juce::XmlElement> m_pListResource;
+    juce::XmlElement* m_pColumns = nullptr;
+    CRFLibraryManager* m_pLibraryManager = nullptr;
+    CRFSearchManager* m_pSearchManager = nullptr;
+    CRFEffectManager* m_pEffectManager = nullptr;
+    juce::Uuid m_uuidCurrentSearch = juce::Uuid::null();
+    juce::Image m_imageNotFound;
+
+    // The icons every table paints, loaded once for the run.
+    class CIconImageCache : public juce::DeletedAtShutdown
+    {
+    public:
+        enum Icon { kSong, kEffect, kPSR, kLocal, kOnline, kNumIcons };
+        CIconImageCache();
+        ~CIconImageCache() override;
+        const juce::Image& Get (Icon icon) const noexcept { return m_aImages[icon]; }
+        static CIconImageCache* sm_pInstance;
+
+    private:
+        juce::Image m_aImages[kNumIcons];
+    };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListTemplate)
+};
+} // namespace Riffolo
