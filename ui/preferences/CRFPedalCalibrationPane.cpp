@@ -13,6 +13,7 @@ const char* const CRFPedalCalibrationPane::sm_asImageStepNames[kNumSteps] { "Cal
 CRFPedalCalibrationPane::CRFPedalCalibrationPane() : m_pAudioDeviceManager (CRFAudioDeviceManager::GetInstance())
 {
     setName ("RFPedalCalibrationPane");
+    setLookAndFeel (&m_LookAndFeel);
 }
 
 CRFPedalCalibrationPane::~CRFPedalCalibrationPane()
@@ -22,6 +23,7 @@ CRFPedalCalibrationPane::~CRFPedalCalibrationPane()
     if (auto* host = ToolkitHost::Get(); host != nullptr && m_bListening)
         host->RemoveGuiManagerListener (this);
     uninitialize();
+    setLookAndFeel (nullptr);
 }
 
 void CRFPedalCalibrationPane::initialize (const juce::Uuid&)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CRFAudioDeviceListener.h"
+#include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
@@ -63,6 +64,8 @@ private:
     std::atomic<int> m_iMinimum { 255 }, m_iMaximum { 0 };
     std::atomic<bool> m_bMinimumRecorded { false }, m_bMaximumRecorded { false };
     bool m_bListening = false, m_bInitialized = false;
+    // Its light buttons keep their own body over any window.
+    RFLookAndFeelPrefs m_LookAndFeel;
     std::unique_ptr<CRFLabel> m_pNote;
     std::unique_ptr<CRFTextButton> m_pNextOK, m_pCancelRedo, m_pClose;
 

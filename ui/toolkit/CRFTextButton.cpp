@@ -109,7 +109,9 @@ void CRFTextButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isBut
     }
     else
     {
-        juce::TextButton::paintButton (g, isMouseOver, isButtonDown);
+        // Only the body: the text is ours, so whatever look is installed it is drawn once.
+        getLookAndFeel().drawButtonBackground (g, *this, findColour (getToggleState() ? buttonOnColourId : buttonColourId),
+                                               isMouseOver, isButtonDown);
     }
 
     paintText (g, isButtonDown);

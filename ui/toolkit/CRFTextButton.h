@@ -9,7 +9,7 @@
 // The push button of the whole application, drawn from an image strip of three columns (normal,
 // mouse over, pressed) and one row per state, with its text on top. It may blink between its state
 // row and another row on the view manager's 200-ms tick, and shows its hint above its tooltip.
-// Without an image it is a framework text button in the look-and-feel's style.
+// Without an image its body is the look-and-feel's button background; the text is always its own.
 //
 // Threads: message thread only.
 class CRFTextButton : public juce::TextButton, public TooltipCustomizer, public GuiManagerListener

@@ -11,6 +11,7 @@
 #include "ui/preferences/CRFPedalCalibrationPane.h"
 #include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/preferences/PreferencesHardware.h"
+#include "ui/preferences/PreferencesRiffoloOnline.h"
 #include "ui/toolkit/CRFModalBasePane.h"
 
 #include "support/GuiHarness.h"
@@ -18,6 +19,9 @@
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace riffolo::test;
 
@@ -36,6 +40,32 @@ void saveTabs (Riffolo::PreferencesWindow& window, const juce::String& prefix)
         view.setTab (tab);
         SavePrefsScreenshots (view, prefix + juce::String (tab));
     }
+}
+double luminance (juce::Colour c)
+{
+    const auto channel = [] (juce::uint8 v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+}
+
+// The strongest contrast ratio between the button's body, beside its text, and the ink of its
+// centred text, as rendered at `scale` with the look-and-feel its window gives it.
+double textContrast (juce::Component& button, float scale)
+{
+    const auto image = button.createComponentSnapshot (button.getLocalBounds(), true, scale);
+    const int w = image.getWidth(), h = image.getHeight();
+    const auto body = image.getPixelAt (juce::roundToInt (6 * scale), h / 2);
+    const double lb = luminance (body);
+    double best = 1.0;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x)
+        {
+            const double lt = luminance (image.getPixelAt (x, y));
+            best = std::max (best, (std::max (lb, lt) + 0.05) / (std::min (lb, lt) + 0.05));
+        }
+    return best;
 }
 } // namespace
 
@@ -98,6 +128,23 @@ TEST (PreferencesWindow, TabsShowOnlyTheirPaneAndTheStoredTabAndPositionSurviveH
     running.stop();
 }
 
+TEST (PreferencesWindow, TheAccountTabsLogInButtonIsEnabledAndReadable)
+{
+    RunningApp running;
+    running.start();
+    auto& view = *prefsWindow (running).GetView();
+    view.setTab (3);
+    auto* online = dynamic_cast<PreferencesRiffoloOnline*> (view.GetPane (3));
+    ASSERT_NE (online, nullptr);
+    ASSERT_FALSE (online->IsLoggedIn());
+    auto& login = online->GetLoginButton();
+    EXPECT_TRUE (login.isEnabled());
+    EXPECT_TRUE (login.isShowing() || login.isVisible());
+    for (const float scale : { 1.0f, 1.405f })
+        EXPECT_GE (textContrast (login, scale), 4.5) << scale;
+    running.stop();
+}
+
 TEST (PreferencesWindow, TheCalibrationOpensFromThePedalPaneOverTheMainPaneAndCloses)
 {
     RunningApp running;
@@ -123,6 +170,10 @@ TEST (PreferencesWindow, TheCalibrationOpensFromThePedalPaneOverTheMainPaneAndCl
     EXPECT_EQ (modal->getParentComponent(), &running.pane());
     EXPECT_TRUE (WaitUntil ([&pedal] { return ! pedal.isVisible(); }));
     EXPECT_FALSE (running.views.IsMenuBarEnabled());
+
+    // Its light buttons keep their dark text over the application's dark look.
+    for (const float scale : { 1.0f, 1.405f })
+        EXPECT_GE (textContrast (calibration->GetNextButton(), scale), 4.5) << scale;
 
     for (int step = 1; step <= 3; ++step)
     {

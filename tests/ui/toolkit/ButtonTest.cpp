@@ -153,3 +153,41 @@ TEST_F (ButtonTest, TextColoursWithoutAnImage)
     button.SetState (0);
     EXPECT_GT (brightest (false).getBlue(), 0x90); // grey text
 }
+
+TEST_F (ButtonTest, WithoutAnImageTheTextIsDrawnOnceUnderAnyLook)
+{
+    // A look that would draw the framework's own text too.
+    struct CountingLook : juce::LookAndFeel_V4
+    {
+        void drawButtonText (juce::Graphics& g, juce::TextButton& b, bool over, bool down) override
+        {
+            ++calls;
+            juce::LookAndFeel_V4::drawButtonText (g, b, over, down);
+        }
+        int calls = 0;
+    } look;
+
+    CRFTextButton button ("b", "Start");
+    button.setLookAndFeel (&look);
+    button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
+    button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff222222));
+    button.setSize (108, 32);
+    for (const bool down : { false, true })
+    {
+        Canvas c (108, 32, juce::Colour (0xffbbbbbb));
+        button.paintButton (c.g, false, down);
+        const auto body = c.at (8, 16);
+        const auto differs = [body] (juce::Colour p) {
+            return std::abs (p.getRed() - body.getRed()) + std::abs (p.getGreen() - body.getGreen())
+                       + std::abs (p.getBlue() - body.getBlue())
+                   > 60;
+        };
+        int ink = 0;
+        for (int y = 4; y < 28; ++y)
+            for (int x = 20; x < 88; ++x)
+                ink += differs (c.at (x, y)) ? 1 : 0;
+        EXPECT_GT (ink, 20) << down; // its own text, dark, or the on colour while pressed
+    }
+    EXPECT_EQ (look.calls, 0);
+    button.setLookAndFeel (nullptr);
+}
