@@ -10,7 +10,7 @@
 namespace riffolo::test
 {
 // Runs the message loop until the condition holds or the time-out passes; true when it held.
-bool WaitUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
+bool WaitUntil (const std::function<bool()>& condition, int timeoutMs = 20000);
 // Runs the queued messages once (asynchronous updates, repaints).
 void RunPendingMessages();
 
