@@ -66,7 +66,7 @@ juce::File CBinaryFile64Base::ResolvePath (const juce::String& path)
 CBinaryFile64Base::CBinaryFile64Base (bool forWrite)
     : CAbstractFile (forWrite),
       m_nFlags (forWrite ? O_WRONLY : O_RDONLY),
-      m_nMode (0644),
+      m_nMode (0666),
       m_bWrite (forWrite)
 {
 }

@@ -3,6 +3,8 @@
 #include "audio/file/CBinaryFile64.h"
 #include "base/CPcmUtil.h"
 
+#include <sys/stat.h>
+
 CJuceAudioFileWriteBase::~CJuceAudioFileWriteBase()
 {
     // A derived writer has closed already; this only releases what is left.
@@ -22,13 +24,16 @@ int CJuceAudioFileWriteBase::OpenFile (const wchar_t* path, unsigned int sampleR
     const auto target = CBinaryFile64Base::ResolvePath (juce::String (path));
     // The folder must exist already: a writer never creates folders. A file of the same name
     // stays untouched until the new one is complete.
-    m_pSafe = std::make_unique<CHVLSafeFile> (target, 0644);
+    m_pSafe = std::make_unique<CHVLSafeFile> (target, 0666);
     if (! m_pSafe->IsOpen())
     {
         CloseFile();
         return 2;
     }
     m_pFile = std::make_unique<juce::File> (m_pSafe->GetTemporaryFile());
+    // Tag updates may write the file anew; the take keeps the mode it was made with (the umask's).
+    struct stat created {};
+    m_uCreatedMode = ::stat (m_pFile->getFullPathName().toRawUTF8(), &created) == 0 ? (unsigned) (created.st_mode & 0777) : 0u;
     m_pStream = m_pFile->createOutputStream (32768);
     if (m_pStream == nullptr)
     {
@@ -70,8 +75,13 @@ int CJuceAudioFileWriteBase::CloseFile()
         // Only a complete file replaces the target.
         if (m_bWriteError || m_bAbandoned)
             m_pSafe->Discard();
-        else if (! m_pSafe->Commit())
-            m_bWriteError = true;
+        else
+        {
+            if (m_uCreatedMode != 0)
+                ::chmod (m_pSafe->GetTemporaryFile().getFullPathName().toRawUTF8(), (mode_t) m_uCreatedMode);
+            if (! m_pSafe->Commit())
+                m_bWriteError = true;
+        }
         m_pSafe.reset();
     }
     m_bAbandoned = false;

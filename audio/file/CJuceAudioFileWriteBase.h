@@ -40,6 +40,7 @@ protected:
 
 private:
     std::unique_ptr<CHVLSafeFile> m_pSafe;
+    unsigned m_uCreatedMode = 0;
     bool m_bAbandoned = false;
     std::unique_ptr<juce::FileOutputStream> m_pStream;
     juce::AudioFormat* m_pFormat = nullptr;

@@ -141,3 +141,27 @@ TEST (RecordingOverAFile, AnAacTakeFollowsTheUmask)
         EXPECT_EQ (info.st_mode & 0777, mode) << std::oct << mask;
     }
 }
+
+// WAV, AIFF and MP3 takes are the user's music too.
+TEST (RecordingOverAFile, PcmAndMp3TakesFollowTheUmask)
+{
+    for (const auto& kind : kWriters)
+    {
+        riffolo::test::TempFolder temp;
+        for (const auto& [mask, mode] : { std::pair<mode_t, unsigned> { 0002, 0664u }, { 0077, 0600u } })
+        {
+            const auto target = temp / ("take" + juce::String ((int) mask) + kind.extension);
+            const auto previous = ::umask (mask);
+            {
+                auto writer = kind.make();
+                EXPECT_EQ (writer->OpenFile (wide (target).c_str(), 44100, 16, 2, 0), 0) << kind.extension;
+                writeTone (*writer, 4410);
+                EXPECT_EQ (writer->CloseFile(), 0) << kind.extension;
+            }
+            ::umask (previous);
+            struct stat info {};
+            ASSERT_EQ (::stat (target.getFullPathName().toRawUTF8(), &info), 0) << kind.extension;
+            EXPECT_EQ (info.st_mode & 0777, mode) << kind.extension << " " << std::oct << mask;
+        }
+    }
+}
