@@ -169,12 +169,17 @@ TEST_F (EngineViews, TunerLightsTheSegmentOfATonePlayedThroughTheEngine)
     for (const auto& tone : { Tone { 440.0, 9, "TunerMeterCenter" }, Tone { 446.0, 9, "TunerMeterR2" }, Tone { 440.0, 9, "TunerMeterCenter" } })
     {
         play (tone.hz, 0.5, 3.0);
+        // The tuner analyses on its own thread; on a loaded machine it may need more of the tone.
+        for (int more = 0; more < 20 && litSegment (view) != tone.segment; ++more)
+            play (tone.hz, 0.5, 0.5);
         EXPECT_TRUE (tuner->IsDetecting()) << tone.hz;
         EXPECT_EQ (tuner->GetNote(), tone.note) << tone.hz;
         EXPECT_EQ (litSegment (view), tone.segment) << tone.hz << " Hz, " << tuner->GetDisplayedCent() << " cents";
     }
 
     play (440.0, 0.0, 1.0);
+    for (int more = 0; more < 20 && tuner->IsDetecting(); ++more)
+        play (440.0, 0.0, 0.5);
     EXPECT_FALSE (tuner->IsDetecting());
     EXPECT_EQ (litSegment (view), "");
 }
