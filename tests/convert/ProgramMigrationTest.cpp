@@ -23,7 +23,8 @@ struct FakeModelInfo : CRFProgramModelInfo
         return juce::isPositiveAndBelow (module, (int) CRFEffectManager::kNumModules) ? names[module] : "";
     }
     juce::String GetModelFullName (int module, int model) override { return "M" + juce::String (module) + "." + juce::String (model); }
-    int GetVersion (int, int module, int model) override { return 1000 * module + model; }
+    // The real table clamps the model too; a saturated model number must not overflow here.
+    int GetVersion (int, int module, int model) override { return 1000 * module + juce::jlimit (0, 999, model); }
     int GetNumUserParams (int, int module, int) override { return module + 1; }
     int GetNumVstParams (int module, int) override { return module + 2; }
 };

@@ -50,7 +50,7 @@ void AudioDeviceSettingsPanel::PaintNoItems (juce::Graphics& g, juce::ListBox& l
 
 //==============================================================================
 InputLevelMeter::InputLevelMeter (juce::AudioDeviceManager& manager)
-    : m_manager (manager), m_pLevelGetter (manager.getInputLevelGetter())
+    : m_pLevelGetter (manager.getInputLevelGetter())
 {
     startTimer (50);
 }

@@ -32,7 +32,6 @@ public:
 private:
     void timerCallback() override;
 
-    juce::AudioDeviceManager& m_manager;
     juce::AudioDeviceManager::LevelMeter::Ptr m_pLevelGetter;
     float m_fLevel = 0.0f;
 };

@@ -31,12 +31,25 @@ juce::FileBrowserComponent* openBrowser()
     return browser;
 }
 
+// Cancels a dialog still open some time after the Return; stopped with its owner, so a dialog
+// that closed on time leaves nothing pending.
+struct CancelLater : juce::Timer
+{
+    void timerCallback() override
+    {
+        stopTimer();
+        if (auto* box = juce::Component::getCurrentlyModalComponent())
+            box->exitModalState (0);
+    }
+};
+
 // What the dialog showed when it opened, and what a full path and one Return gave.
 struct Visit
 {
     juce::File root;
     juce::String typedAtStart;
     juce::Colour listBackground;
+    CancelLater cancel;
 };
 
 void typeAndReturn (Visit& visit, const juce::String& text, int attempts = 100)
@@ -59,10 +72,7 @@ void typeAndReturn (Visit& visit, const juce::String& text, int attempts = 100)
         name->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     }
     // One Return is all a user should need: a dialog still open afterwards is cancelled.
-    juce::Timer::callAfterDelay (500, [] {
-        if (auto* box = juce::Component::getCurrentlyModalComponent())
-            box->exitModalState (0);
-    });
+    visit.cancel.startTimer (500);
 }
 } // namespace
 
