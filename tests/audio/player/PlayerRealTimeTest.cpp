@@ -169,7 +169,6 @@ TEST (SongPlayerRealTime, ControlsFromAnotherThreadLeaveTheAudioThreadWithoutLoc
     // their whole range (ratios of no simple fraction too), part extraction on and off, seeks, a
     // loop that wraps, a take recorded, stopped, converted and previewed, then the song again.
     std::atomic<bool> done { false };
-    std::atomic<int> step { 0 };
     std::thread control ([&] {
         const auto pause = [] { std::this_thread::sleep_for (std::chrono::milliseconds (60)); };
         for (const double tempo : { 0.5, 0.8, 1.0, 1.37, 2.0 })
