@@ -179,6 +179,7 @@ void CRFPedalSettingsPane::initialize()
     m_pCalib->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
     m_pCalib->setColour (juce::TextButton::textColourOnId, juce::Colour (Riffolo::TextColour));
     m_pCalib->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff222222));
+    m_pCalib->setLookAndFeel (&m_CalibLookAndFeel);
     m_pCalib->SetTooltipOffset (5, 5);
     m_pCalib->SetHint (Riffolo::PrefsText ("Hint_ExpPedal_CalibrationButton"));
     m_pClose = makeButton ("ButtonClose", Riffolo::PrefsImage ("CommonButtonClose"), 1, false);

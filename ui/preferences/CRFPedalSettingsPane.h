@@ -4,6 +4,7 @@
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFLabel.h"
+#include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
 
@@ -127,6 +128,8 @@ private:
 
     CRFEffectManager* m_pEffectManager;
     std::unique_ptr<CRFLookAndFeelPedal> m_pLookAndFeel;
+    // Draws the calibration button in its own light body (declared before the button, so it outlives it).
+    RFLookAndFeelPrefs m_CalibLookAndFeel;
     juce::Component* m_pParent;
     // The modal pane owns the calibration it shows.
     CRFModalBasePane* m_pModalBasePane = nullptr;
