@@ -291,6 +291,8 @@ public:
     juce::String GetParameterValueString (int unit, int param, double value, int module);
     double GetDspValue (int unit, int index, int module);
     juce::String GetParameterName (int unit, int param, int module);
+    // The name of panel parameter param of any model, from a unit made for the question (no instances needed).
+    juce::String GetModelParameterName (int module, int model, int param) const;
     juce::String GetParameterLabel (int unit, int param, int module);
     int GetNumItems (int unit, int param, int module);
     double GetIntervalValue (int unit, int param, int module, int model);

@@ -140,6 +140,24 @@ juce::String CRFEffectManager::GetParameterName (int unit, int param, int module
     return described (u, param) ? DescText (u, param, kName) : juce::String();
 }
 
+juce::String CRFEffectManager::GetModelParameterName (int module, int model, int param) const
+{
+    int type = -1;
+    switch (module)
+    {
+        case kModulePedalFx1:   type = kTypePedalFx1; break;
+        case kModulePedalFx2:   type = kTypePedalFx2; break;
+        case kModuleAmp:        type = kTypeAmp; break;
+        case kModuleCabinet:    type = kTypeCabinet; break;
+        case kModuleModulation: type = kTypeModulation; break;
+        case kModuleDelay:      type = kTypeDelay; break;
+        case kModuleReverb:     type = kTypeReverb; break;
+        default:                return {};
+    }
+    UnitPtr unit (UnitOf (CreateVstInstance (&VSTMasterCallback, type, model)));
+    return described (unit.get(), param) ? DescText (unit.get(), param, kName) : juce::String();
+}
+
 juce::String CRFEffectManager::GetParameterLabel (int unit, int param, int module)
 {
     auto* u = GetVstInstance (unit, module, -1);

@@ -5,12 +5,12 @@
 
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
+#include "engine/CRFControlPositionsXml.h"
 #include "engine/CRFEffectManager.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <tuple>
+#include <memory>
 
 namespace
 {
@@ -34,17 +34,23 @@ protected:
     static juce::Image load (const juce::String& name) { return CHVLResource::GetInstance()->LoadImage (name, "png"); }
 
     // The bundle's sparse positions; the table's position stands for every other control.
-    static std::map<std::tuple<int, int, int>, juce::Point<int>> bundlePositions()
+    // The bundle's positions document, as the body pane reads it.
+    static std::unique_ptr<juce::XmlElement> bundlePositions()
     {
-        std::map<std::tuple<int, int, int>, juce::Point<int>> positions;
         auto root = CHVLXml::ParseFile (CHVLResource::GetBundleFolder().getChildFile ("EffectControlPositions.xml"));
         EXPECT_NE (root, nullptr);
-        if (root != nullptr)
-            for (auto* model : root->getChildWithTagNameIterator ("Model"))
-                for (auto* control : model->getChildWithTagNameIterator ("Control"))
-                    positions[{ model->getIntAttribute ("Module"), model->getIntAttribute ("Model"), control->getIntAttribute ("Row") }]
-                        = { control->getIntAttribute ("X"), control->getIntAttribute ("Y") };
-        return positions;
+        return root;
+    }
+
+    // The control names of a model's rows: its panel parameters, then Power<k> for its bypass rows.
+    static juce::StringArray controlNames (int module, int model)
+    {
+        juce::StringArray names;
+        const int parameters = s_effects->GetNumParamAttrs (model, module) - s_effects->GetNumBypassParams (module, model);
+        for (int row = 0; row < s_effects->GetNumParamAttrs (model, module); ++row)
+            names.add (row < parameters ? s_effects->GetModelParameterName (module, model, row)
+                                        : CRFControlPositionsXml::BypassName (row - parameters));
+        return names;
     }
 
     // A control's size is one cell of its own picture: a knob filmstrip's frame, a button strip's cell.
@@ -74,6 +80,8 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
             const auto panel = load (panelName);
             ASSERT_TRUE (panel.isValid()) << panelName;
             EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (770, 215)) << panelName;
+            const auto shortName = s_effects->GetModelAbbrName (module, model, false);
+            const auto names = controlNames (module, model);
 
             for (int row = 0; row < s_effects->GetNumParamAttrs (model, module); ++row)
             {
@@ -83,12 +91,9 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
                 const auto image = load (imageName);
                 ASSERT_TRUE (image.isValid()) << imageName;
 
-                auto at = s_effects->GetParamControlPosition (row, module, model);
-                if (auto found = positions.find ({ module, model, row }); found != positions.end())
-                {
-                    at = found->second;
-                    ++moved;
-                }
+                const auto table = s_effects->GetParamControlPosition (row, module, model);
+                const auto at = CRFControlPositionsXml::Resolve (positions.get(), shortName, names[row], table);
+                moved += at != table ? 1 : 0;
                 const auto bounds = cellOf (image, attrs->controlKind, attrs->multipleStates).withPosition (at);
                 const auto where = panelName + " row " + juce::String (row) + " " + bounds.toString();
                 ++controls;
@@ -242,3 +247,4 @@ TEST_F (EffectPicturesTest, ContactSheets)
     writeSheet ("effect-strips", strips, 770, juce::Colour (0xff303030));
 }
 } // namespace
+

@@ -2,6 +2,7 @@
 #include "tools/images/ImageAreas.h"
 
 #include "base/CHVLXml.h"
+#include "engine/CRFControlPositionsXml.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/toolkit/CRFImageManager.h"
 
@@ -158,29 +159,34 @@ void speakersOf (const juce::String& name, int& count, juce::String& layout)
     layout = "2x12";
 }
 
-// Panel positions that differ from the tables, read from the bundle's resource.
+// Panel positions from the bundle's resource, resolved by model and control name as the body pane
+// does; a model without an element keeps its table positions.
 class PositionOverrides
 {
 public:
     PositionOverrides()
+        : m_document (CHVLXml::ParseFile (juce::File (juce::String (RIFFOLO_RESOURCE_SOURCE_DIR) + "/EffectControlPositions.xml")))
     {
-        const juce::File file (juce::String (RIFFOLO_RESOURCE_SOURCE_DIR) + "/EffectControlPositions.xml");
-        if (auto root = CHVLXml::ParseFile (file))
-            for (auto* model : root->getChildWithTagNameIterator ("Model"))
-                for (auto* control : model->getChildWithTagNameIterator ("Control"))
-                    m_positions[{ model->getIntAttribute ("Module"), model->getIntAttribute ("Model"),
-                                  control->getIntAttribute ("Row") }] = { control->getIntAttribute ("X"),
-                                                                         control->getIntAttribute ("Y") };
     }
 
-    juce::Point<int> resolve (int module, int model, int row, juce::Point<int> table) const
+    // The control names of a model's rows: its panel parameters, then Power<k> for its bypass rows.
+    static juce::StringArray controlNames (const CRFEffectManager& effects, int module, int model)
     {
-        const auto found = m_positions.find ({ module, model, row });
-        return found != m_positions.end() ? found->second : table;
+        juce::StringArray names;
+        const int parameters = effects.GetNumParamAttrs (model, module) - effects.GetNumBypassParams (module, model);
+        for (int row = 0; row < effects.GetNumParamAttrs (model, module); ++row)
+            names.add (row < parameters ? effects.GetModelParameterName (module, model, row)
+                                        : CRFControlPositionsXml::BypassName (row - parameters));
+        return names;
+    }
+
+    juce::Point<int> resolve (const juce::String& modelShortName, const juce::String& controlName, juce::Point<int> table) const
+    {
+        return CRFControlPositionsXml::Resolve (m_document.get(), modelShortName, controlName, table);
     }
 
 private:
-    std::map<std::tuple<int, int, int>, juce::Point<int>> m_positions;
+    std::unique_ptr<juce::XmlElement> m_document;
 };
 
 class EffectImageBuilder
@@ -286,6 +292,8 @@ private:
         e.caption = m_effects.GetModelFullName (module, model, false);
 
         std::vector<Control> controls;
+        const auto shortName = m_effects.GetModelAbbrName (module, model, false);
+        const auto names = PositionOverrides::controlNames (m_effects, module, model);
         const int rows = m_effects.GetNumParamAttrs (model, module);
         for (int row = 0; row < rows; ++row)
         {
@@ -299,7 +307,7 @@ private:
                 addControl (images[1], attrs->controlKind, attrs->multipleStates, true);
 
             const auto size = sizeOf (images[0], attrs->controlKind);
-            const auto at = m_positions.resolve (module, model, row, { attrs->position.x, attrs->position.y });
+            const auto at = m_positions.resolve (shortName, names[row], { attrs->position.x, attrs->position.y });
             const bool bypass = attrs->rowKind == tagParamAttributes::kBypass;
             controls.push_back ({ { at.x, at.y, size.width, size.height }, bypass ? juce::String() : labelOf (attrs->hintKey),
                                   kindOf (attrs->controlKind), bypass });

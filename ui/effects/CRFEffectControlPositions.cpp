@@ -1,9 +1,9 @@
 #include "ui/effects/CRFEffectControlPositions.h"
 
-#include "base/CHVLNumber.h"
 #include "base/CHVLPath.h"
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
+#include "engine/CRFControlPositionsXml.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ CRFEffectControlPositions::CRFEffectControlPositions (const juce::File& userFile
 
 juce::String CRFEffectControlPositions::PlainName (const juce::String& name)
 {
-    return name.removeCharacters (" '/");
+    return CRFControlPositionsXml::PlainName (name);
 }
 
 const juce::XmlElement* CRFEffectControlPositions::GetDocument()
@@ -62,9 +62,5 @@ juce::Point<int> CRFEffectControlPositions::GetPosition (const juce::String& mod
     const auto* document = GetDocument();
     if (document == nullptr)
         return fallback;
-    const auto* model = document->getChildByName (PlainName (modelShortName));
-    if (model == nullptr)
-        return fallback;
-    const auto base = PlainName (controlName);
-    return { CHVLNumber::ReadIntAttribute (*model, base + "_X", 0), CHVLNumber::ReadIntAttribute (*model, base + "_Y", 0) };
+    return CRFControlPositionsXml::Resolve (document, modelShortName, controlName, fallback);
 }

@@ -226,6 +226,41 @@ TEST (ControlPositions, TheUserFileOverridesTheBundleAsAWholeAndIsReadOnlyWhenIt
     EXPECT_EQ (CRFEffectControlPositions::PlainName ("A 'b/c-d"), "Abc-d");
 }
 
+TEST_F (BodyPaneTest, TheBundlePositionsPutEveryAmpGainKnobAndThePitchShifterOnOffButtonOnThePanelPicture)
+{
+    riffolo::test::TempFolder folder;
+    CRFEffectControlPositions bundle (folder / "EffectControlPositions.xml");
+    ASSERT_NE (bundle.GetDocument(), nullptr);
+
+    // The pane's control sits where the bundle's document puts it, wholly on the pane's picture.
+    const auto expectOnPicture = [this, &bundle] (juce::Component& control, const juce::String& name, juce::Point<int> table)
+    {
+        const auto where = effects->GetModelAbbrName (-1, -1, false) + " " + name;
+        ASSERT_TRUE (control.isVisible()) << where;
+        ASSERT_TRUE (pane().GetBackground().isValid()) << where;
+        EXPECT_EQ (control.getPosition(), bundle.GetPosition (effects->GetModelAbbrName (-1, -1, false), name, table)) << where;
+        EXPECT_GT (control.getWidth(), 0) << where;
+        EXPECT_TRUE (pane().GetBackground().getBounds().contains (control.getBounds())) << where << " " << control.getBounds().toString();
+    };
+
+    effects->SetSelectedModule (kAmp, true);
+    for (int model = 0; model < effects->GetNumModels (kAmp); ++model)
+    {
+        effects->SetSelectedModel (model, kAmp, true, true, false, true, false);
+        settle();
+        const auto name = effects->GetParameterName (0, 0, -1);
+        EXPECT_EQ (name, "Gain");
+        expectOnPicture (*pane().GetKnob (0), name, effects->GetParamControlPosition (0, kAmp, -1));
+        expectOnPicture (*pane().GetBypassButton (1), "Power1", effects->GetParamBypassPosition (0, kCabinet, -1));
+    }
+
+    constexpr int kModulation = 6, kPitchShifter = 8;
+    effects->SetSelectedModule (kModulation, true);
+    effects->SetSelectedModel (kPitchShifter, kModulation, true, true, false, true, false);
+    settle();
+    expectOnPicture (*pane().GetBypassButton (0), "Power0", effects->GetParamBypassPosition (0, kModulation, kPitchShifter));
+}
+
 TEST_F (BodyPaneTest, ScreenshotsOfOnePanelOfEveryModuleInAContactSheet)
 {
     // Gain, pedal, amplifier, noise reduction, modulation, delay and reverb, each with its controls.
