@@ -231,7 +231,7 @@ inline std::vector<float> drums (size_t length, std::uint32_t seed)
 
 // Strummed chords on plucked strings.
 inline std::vector<float> rhythmGuitar (size_t length, const std::vector<std::vector<int>>& chords, double offset, double every,
-                                        std::uint32_t seed)
+                                        std::uint32_t seed, double brightness = 0.6)
 {
     std::vector<float> out (length, 0.0f);
     int strum = 0;
@@ -239,7 +239,7 @@ inline std::vector<float> rhythmGuitar (size_t length, const std::vector<std::ve
     {
         const auto& chord = chords[(size_t) strum % chords.size()];
         for (size_t s = 0; s < chord.size(); ++s)
-            addPluckedString (out, { t + 0.01 * (double) s, hz (chord[s]), 0.6, 1.2, 0.6 }, kRate, seed++);
+            addPluckedString (out, { t + 0.01 * (double) s, hz (chord[s]), 0.6, 1.2, brightness }, kRate, seed++);
     }
     return out;
 }

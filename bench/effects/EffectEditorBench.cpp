@@ -2,6 +2,7 @@
 // 1920 x 1080 screen). Needs an X display and the build's bundle:
 //   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/effects/bench_effects
 #include "app/CRFApp.h"
+#include "bench/support/BenchHome.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/core/DialogPresenter.h"
 #include "ui/effects/EffectEditView.h"
@@ -14,32 +15,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
 #include <atomic>
-#include <cstdlib>
 #include <thread>
 
 namespace
 {
-int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
-class NoAlerts : public Riffolo::DialogPresenter
-{
-public:
-    int Present (Riffolo::DialogRequest& request) override { return request.dismissResult; }
-};
+using riffolo::bench::EnterPrivateHome;
+using riffolo::bench::NoAlerts;
 
 // The program with its window, once for the whole run, in a private home folder.
 struct RunningEditor
 {
     RunningEditor()
     {
-        home = juce::File::createTempFile ("riffolo-bench-home");
-        home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        unsetenv ("XDG_DATA_HOME");
-        XSetErrorHandler (ignoreXError);
-        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+        home = EnterPrivateHome();
         CRFApp::SetUi (&views);
         ToolkitHost::Set (&views);
         Riffolo::DialogPresenter::Set (&alerts);

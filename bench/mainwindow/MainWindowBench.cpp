@@ -3,6 +3,7 @@
 //   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/mainwindow/bench_mainwindow
 #include "app/CRFApp.h"
 #include "app/Preferences.h"
+#include "bench/support/BenchHome.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFViewHooks.h"
@@ -11,30 +12,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <cstdlib>
-
 namespace
 {
-int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
-class NoAlerts : public Riffolo::DialogPresenter
-{
-public:
-    int Present (Riffolo::DialogRequest& request) override { return request.dismissResult; }
-};
+using riffolo::bench::EnterPrivateHome;
+using riffolo::bench::NoAlerts;
 
 // A private home folder and the framework, once for the whole run.
 struct Environment
 {
     Environment()
     {
-        home = juce::File::createTempFile ("riffolo-bench-home");
-        home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        unsetenv ("XDG_DATA_HOME");
-        XSetErrorHandler (ignoreXError);
-        juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+        home = EnterPrivateHome();
     }
     ~Environment() { home.deleteRecursively(); }
     juce::File home;

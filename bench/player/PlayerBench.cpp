@@ -6,6 +6,7 @@
 #include "app/Preferences.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
+#include "bench/support/BenchMain.h"
 #include "testing/audio/PlayerSongs.h"
 #include "ui/core/GuiManager.h"
 #include "ui/player/LiveAudioInputView.h"
@@ -251,16 +252,4 @@ void BM_TimelineAndTimeTick (benchmark::State& state)
 }
 BENCHMARK (BM_TimelineAndTimeTick)->Unit (benchmark::kMillisecond);
 
-// Our own main, so the environment is torn down before JUCE's leak checks run at exit.
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-    {
-        Environment e;
-        g_pEnvironment = &e;
-        benchmark::RunSpecifiedBenchmarks();
-        g_pEnvironment = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main (int argc, char** argv) { return riffolo::bench::RunBenchmarks (argc, argv, g_pEnvironment); }

@@ -4,6 +4,7 @@
 // both meter groups under 0.2 ms, the tuner repainted 50 times a second under 1 % of one core.
 // The "core" counter gives the CPU seconds per second at 50 repaints a second (10 ms = 1 %).
 #include "base/CHVLResource.h"
+#include "bench/support/BenchMain.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/HeaderView.h"
 #include "ui/sidebar/TunerView.h"
@@ -135,16 +136,4 @@ void BM_TunerNoteRepaint (benchmark::State& state)
 BENCHMARK (BM_TunerNoteRepaint)->Unit (benchmark::kMicrosecond);
 } // namespace
 
-// Our own main, so the environment is torn down before JUCE's leak checks run at exit.
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-    {
-        Environment e;
-        g_pEnvironment = &e;
-        benchmark::RunSpecifiedBenchmarks();
-        g_pEnvironment = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main (int argc, char** argv) { return riffolo::bench::RunBenchmarks (argc, argv, g_pEnvironment); }

@@ -1,6 +1,7 @@
 // The toolkit's start-up and drawing costs: the image manager's construction (its preload), the
 // first read of the knob group, painting a filmstrip knob and the drawn controls, one tooltip tick.
 #include "base/CHVLResource.h"
+#include "bench/support/BenchMain.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/toolkit/CRFFXModule.h"
 #include "ui/toolkit/CRFImageManager.h"
@@ -204,16 +205,4 @@ void BM_AutoScrollingTablePaint (benchmark::State& state)
 BENCHMARK (BM_AutoScrollingTablePaint);
 } // namespace
 
-// Our own main, so the environment is torn down before JUCE's leak checks run at exit.
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-    {
-        Environment e;
-        g_pEnvironment = &e;
-        benchmark::RunSpecifiedBenchmarks();
-        g_pEnvironment = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main (int argc, char** argv) { return riffolo::bench::RunBenchmarks (argc, argv, g_pEnvironment); }

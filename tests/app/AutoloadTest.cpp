@@ -1,6 +1,7 @@
 // The autoload manager over the real preferences store, library and effect manager: a first start,
 // the fallback to the first program, an edited program coming back, and stored values the chain
 // cannot take.
+#include "support/EngineWithLibrary.h"
 #include "support/TempFolder.h"
 
 #include "app/CRFAppItemChecker.h"
@@ -25,17 +26,9 @@ protected:
         CHVLResource::CreateInstance();
         prefs = Preferences::CreateInstance();
         prefs->Load();
-        host.SetItemChecker (&checker);
-        effects = CRFEffectManager::CreateInstance();
-        effects->SetProgramHost (&host);
-        effects->SetSettingsStore (&settings);
-        effects->initialize();
-        library = CRFLibraryManager::CreateInstance();
-        library->SetItemChecker (&checker);
-        library->SetSettings (&settings);
-        library->SetDataFolder (folder.get());
-        library->Load();
-        effects->SetDataProvider (library);
+        const auto started = riffolo::test::StartEngineWithLibrary (host, checker, settings, folder.get());
+        effects = started.effects;
+        library = started.library;
     }
     void TearDown() override
     {

@@ -129,6 +129,26 @@ juce::Image Render (juce::Component& component, float scale)
     return component.createComponentSnapshot (component.getLocalBounds(), true, scale);
 }
 
+juce::Image ContactSheet (const std::vector<juce::Image>& shots)
+{
+    int w = 0, h = 0;
+    for (auto& shot : shots)
+    {
+        w = juce::jmax (w, shot.getWidth());
+        h += shot.getHeight() + 10;
+    }
+    juce::Image sheet (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff101010));
+    int y = 0;
+    for (auto& shot : shots)
+    {
+        g.drawImageAt (shot, 0, y);
+        y += shot.getHeight() + 10;
+    }
+    return sheet;
+}
+
 juce::File ScreenshotFile (const juce::String& name, float scale)
 {
     const auto suffix = scale == 1.0f ? juce::String() : "@" + juce::String (scale, 3).trimCharactersAtEnd ("0");

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <vector>
 
 // Driving components in tests on the message thread (the test thread is the message thread: the
 // test main owns JUCE's message manager): synthetic mouse and key events delivered straight to a
@@ -79,4 +80,6 @@ juce::File SaveScreenshots (const juce::String& name, const std::function<juce::
 juce::File SaveScreenshot (juce::Component&, const juce::String& name);
 // Renders the component into an image of its size times the scale (no display needed).
 juce::Image Render (juce::Component&, float scale = 1.0f);
+// The shots one under another, 10 px apart, on a near-black sheet.
+juce::Image ContactSheet (const std::vector<juce::Image>& shots);
 } // namespace riffolo::test

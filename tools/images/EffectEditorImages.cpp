@@ -27,20 +27,7 @@ void key (juce::Graphics& g, juce::Rectangle<float> cell, int column, bool on, f
     g.fillRoundedRectangle (body.translated (1.0f, 1.0f), radius);
     auto top = on ? juce::Colour (0xff5a4a2a) : juce::Colour (0xff555555);
     auto bottom = on ? juce::Colour (0xff302610) : juce::Colour (0xff2a2a2a);
-    if (column == 1)
-    {
-        top = top.brighter (0.25f);
-        bottom = bottom.brighter (0.25f);
-    }
-    if (column == 2)
-        std::swap (top, bottom);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (body, radius);
-    const auto inner = body.reduced (1.0f);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, inner.getY(), bottom, 0.0f, inner.getBottom(), false));
-    g.fillRoundedRectangle (inner, juce::jmax (0.0f, radius - 1.0f));
-    g.setColour (juce::Colours::white.withAlpha (column == 2 ? 0.05f : 0.22f));
-    g.drawHorizontalLine ((int) inner.getY(), inner.getX() + radius, inner.getRight() - radius);
+    PaintKeyFace (g, body, column, radius, top, bottom, 0.25f, radius);
 }
 
 void fill (juce::Graphics& g, const juce::Path& p, juce::Colour ink)

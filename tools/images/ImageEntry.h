@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // What a picture is; the painter draws each kind from the style.
@@ -88,4 +89,25 @@ inline ImageEntry& AddImageEntry (ImageEntries& entries, const juce::String& nam
     e.height = height;
     e.rows = rows;
     return e;
+}
+
+// The face of a raised key in body, its shadow already drawn: column 1 is lit by the mouse (the bottom
+// colour brightened by bottomLit), column 2 pressed in; the light top edge stops edgeInset short of each side.
+inline void PaintKeyFace (juce::Graphics& g, juce::Rectangle<float> body, int column, float radius, juce::Colour top,
+                          juce::Colour bottom, float bottomLit, float edgeInset)
+{
+    if (column == 1)
+    {
+        top = top.brighter (0.25f);
+        bottom = bottom.brighter (bottomLit);
+    }
+    if (column == 2)
+        std::swap (top, bottom);
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (body, radius);
+    const auto inner = body.reduced (1.0f);
+    g.setGradientFill (juce::ColourGradient (top, 0.0f, inner.getY(), bottom, 0.0f, inner.getBottom(), false));
+    g.fillRoundedRectangle (inner, juce::jmax (0.0f, radius - 1.0f));
+    g.setColour (juce::Colours::white.withAlpha (column == 2 ? 0.05f : 0.22f));
+    g.drawHorizontalLine ((int) inner.getY(), inner.getX() + edgeInset, inner.getRight() - edgeInset);
 }

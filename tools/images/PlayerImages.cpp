@@ -45,20 +45,7 @@ void keyCap (juce::Graphics& g, juce::Rectangle<float> cell, int column, float r
     g.setColour (juce::Colours::black.withAlpha (0.35f));
     g.fillRoundedRectangle (body.translated (1.0f, 1.5f), radius);
     auto top = juce::Colour (0xff5a5a5a), bottom = juce::Colour (0xff2c2c2c);
-    if (column == 1)
-    {
-        top = top.brighter (0.25f);
-        bottom = bottom.brighter (0.25f);
-    }
-    if (column == 2)
-        std::swap (top, bottom);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (body, radius);
-    const auto inner = body.reduced (1.0f);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, inner.getY(), bottom, 0.0f, inner.getBottom(), false));
-    g.fillRoundedRectangle (inner, juce::jmax (0.0f, radius - 1.0f));
-    g.setColour (juce::Colours::white.withAlpha (column == 2 ? 0.05f : 0.22f));
-    g.drawHorizontalLine ((int) inner.getY(), inner.getX() + radius, inner.getRight() - radius);
+    PaintKeyFace (g, body, column, radius, top, bottom, 0.25f, radius);
 }
 
 // Draws every cell of a strip of three columns by rows: the key and its glyph.

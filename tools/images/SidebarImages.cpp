@@ -132,20 +132,7 @@ void keyCap (juce::Graphics& g, juce::Rectangle<float> cell, int column, float r
     const auto body = cell.reduced (1.0f).withTrimmedBottom (1.0f).withTrimmedRight (1.0f);
     g.setColour (juce::Colours::black.withAlpha (0.35f));
     g.fillRoundedRectangle (body.translated (1.0f, 1.0f), radius);
-    if (column == 1)
-    {
-        top = top.brighter (0.25f);
-        bottom = bottom.brighter (0.2f);
-    }
-    if (column == 2)
-        std::swap (top, bottom);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (body, radius);
-    const auto inner = body.reduced (1.0f);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, inner.getY(), bottom, 0.0f, inner.getBottom(), false));
-    g.fillRoundedRectangle (inner, juce::jmax (0.0f, radius - 1.0f));
-    g.setColour (juce::Colours::white.withAlpha (column == 2 ? 0.05f : 0.22f));
-    g.drawHorizontalLine ((int) inner.getY(), inner.getX() + radius * 0.5f, inner.getRight() - radius * 0.5f);
+    PaintKeyFace (g, body, column, radius, top, bottom, 0.2f, radius * 0.5f);
 }
 
 using CellPainter = std::function<void (juce::Graphics&, juce::Rectangle<float> cell, int column, int row)>;

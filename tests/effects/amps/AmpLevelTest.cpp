@@ -1,10 +1,10 @@
 // The amplifier models at their default knobs, alone and through every cabinet, measured on a plucked
 // guitar phrase at pickup level: switching models must not jump in loudness.
-#include "base/CHVLMath.h"
 #include "effects/amps/CDWFXAmpVst.h"
 #include "effects/cabinets/CDWFXCabVst.h"
 #include "support/EffectUnitRig.h"
 #include "testing/GuitarPhrase.h"
+#include "testing/Loudness.h"
 
 #include <gtest/gtest.h>
 
@@ -21,52 +21,6 @@ using namespace riffolo::test::rig;
 
 namespace
 {
-// One RBJ biquad, run in place.
-struct Biquad
-{
-    double b0, b1, b2, a1, a2;
-
-    void run (std::vector<double>& x) const
-    {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-        for (double& v : x)
-        {
-            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1;
-            x1 = v;
-            y2 = y1;
-            y1 = y;
-            v = y;
-        }
-    }
-};
-
-// Loudness in LKFS with the K-weighting of ITU-R BS.1770 (ungated: the phrase has no pauses), the
-// weighting's two filters designed for the sample rate.
-double KWeightedLoudness (const std::vector<float>& signal, double fs)
-{
-    std::vector<double> x (signal.begin(), signal.end());
-
-    const double shelfGain = std::pow (10.0, 4.0 / 40.0), q = std::sqrt (0.5);
-    double w = kHVLTwoPi<double> * 1500.0 / fs, alpha = std::sin (w) / (2.0 * q), c = std::cos (w);
-    const double sa = 2.0 * std::sqrt (shelfGain) * alpha, A = shelfGain;
-    const double s0 = (A + 1) - (A - 1) * c + sa;
-    Biquad { A * ((A + 1) + (A - 1) * c + sa) / s0, -2 * A * ((A - 1) + (A + 1) * c) / s0,
-             A * ((A + 1) + (A - 1) * c - sa) / s0, 2 * ((A - 1) - (A + 1) * c) / s0, ((A + 1) - (A - 1) * c - sa) / s0 }
-        .run (x);
-
-    w = kHVLTwoPi<double> * 38.0 / fs;
-    alpha = std::sin (w) / (2.0 * 0.5);
-    c = std::cos (w);
-    const double h0 = 1 + alpha;
-    Biquad { (1 + c) / 2 / h0, -(1 + c) / h0, (1 + c) / 2 / h0, -2 * c / h0, (1 - alpha) / h0 }.run (x);
-
-    double energy = 0.0;
-    for (double v : x)
-        energy += v * v;
-    return -0.691 + 10.0 * std::log10 (energy / (double) x.size());
-}
-
 // The phrase played at twice its pace: each note and chord still sounds, in half the time.
 constexpr double kPhraseSeconds = 2.0;
 
@@ -104,13 +58,13 @@ Levels MeasureLevels (double fs)
         CDWFXAmpVst amp (&NoHost, a);
         amp.setSampleRate ((float) fs);
         outputs[(std::size_t) a] = ProcessMono (amp, phrase);
-        levels.amps[(std::size_t) a] = KWeightedLoudness (outputs[(std::size_t) a], fs);
+        levels.amps[(std::size_t) a] = kWeightedLoudness (outputs[(std::size_t) a], fs);
     });
     ForEachInParallel (kNumAmpModels * kNumCabModels, [&] (int pair) {
         const auto a = (std::size_t) (pair / kNumCabModels), c = (std::size_t) (pair % kNumCabModels);
         CDWFXCabVst cabinet (&NoHost, (int) c);
         cabinet.setSampleRate ((float) fs);
-        levels.pairs[a][c] = KWeightedLoudness (ProcessMono (cabinet, outputs[a]), fs);
+        levels.pairs[a][c] = kWeightedLoudness (ProcessMono (cabinet, outputs[a]), fs);
     });
     return levels;
 }

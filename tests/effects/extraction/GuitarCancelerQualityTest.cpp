@@ -6,6 +6,7 @@
 #include "SongMix.h"
 #include "base/CHVLMath.h"
 #include "support/EffectUnitRig.h"
+#include "testing/SeparationMeasure.h"
 
 #include <gtest/gtest.h>
 
@@ -52,37 +53,6 @@ struct Separation
     double sdr, sir, sar;         // of the wanted output, in dB
 };
 
-// Solves the normal equations (small, symmetric positive definite) by Gaussian elimination.
-std::vector<double> solve (std::vector<std::vector<double>> a, std::vector<double> b)
-{
-    const size_t n = b.size();
-    for (size_t i = 0; i < n; ++i)
-    {
-        size_t pivot = i;
-        for (size_t r = i + 1; r < n; ++r)
-            if (std::fabs (a[r][i]) > std::fabs (a[pivot][i]))
-                pivot = r;
-        std::swap (a[i], a[pivot]);
-        std::swap (b[i], b[pivot]);
-        for (size_t r = i + 1; r < n; ++r)
-        {
-            const double f = a[r][i] / a[i][i];
-            for (size_t c = i; c < n; ++c)
-                a[r][c] -= f * a[i][c];
-            b[r] -= f * b[i];
-        }
-    }
-    std::vector<double> x (n);
-    for (size_t i = n; i-- > 0;)
-    {
-        double s = b[i];
-        for (size_t c = i + 1; c < n; ++c)
-            s -= a[i][c] * x[c];
-        x[i] = s / a[i][i];
-    }
-    return x;
-}
-
 // Runs the song through a unit set up by `setUp`; `wanted[j]` says whether source j belongs in the
 // output. Measured from the second second on, when the unit has settled.
 Separation separate (void (*setUp) (CGuitarCanceler&), const std::vector<bool>& wanted)
@@ -124,7 +94,7 @@ Separation separate (void (*setUp) (CGuitarCanceler&), const std::vector<bool>& 
         for (size_t j = 0; j < i; ++j)
             gram[i][j] = gram[j][i];
     }
-    const auto gains = solve (gram, projection);
+    const auto gains = sepmeasure::solve (gram, projection);
 
     // Wanted part, interference and artefacts of the output.
     double target = 0.0, interference = 0.0, artefact = 0.0, distortion = 0.0;

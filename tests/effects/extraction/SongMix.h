@@ -2,6 +2,7 @@
 
 #include "base/CHVLMath.h"
 #include "testing/GuitarPhrase.h"
+#include "testing/SeparationMixes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,32 +14,12 @@
 // drums panned at several positions (constant-power pan law, -1 left .. +1 right).
 namespace riffolo::test
 {
-struct MixSource
-{
-    std::string name;
-    double pan;
-    std::vector<float> mono;
-
-    float gainLeft() const { return (float) std::cos ((pan + 1.0) * kHVLPi<double> / 4.0); }
-    float gainRight() const { return (float) std::sin ((pan + 1.0) * kHVLPi<double> / 4.0); }
-};
+using MixSource = SeparationSource;
 
 namespace mix
 {
-constexpr double kRate = 44100.0;
-
-inline double hz (double midi) { return 440.0 * std::pow (2.0, (midi - 69.0) / 12.0); }
-
-inline void scaleToRms (std::vector<float>& x, double dbfs)
-{
-    double energy = 0.0;
-    for (float v : x)
-        energy += (double) v * v;
-    const double rms = std::sqrt (energy / (double) x.size());
-    const double gain = rms > 0.0 ? HVLDbToGain (dbfs) / rms : 0.0;
-    for (float& v : x)
-        v = (float) (v * gain);
-}
+using sep::hz;
+using sep::kRate;
 
 // One two-pole resonator (a formant), run over x.
 inline std::vector<double> resonate (const std::vector<double>& x, double f, double bandwidth)
@@ -84,38 +65,6 @@ inline std::vector<float> voice (size_t length)
     return out;
 }
 
-// A plucked bass: fundamental and second harmonic only, everything below 250 Hz.
-inline std::vector<float> bass (size_t length)
-{
-    const double line[] = { 28, 28, 33, 33, 31, 31, 35, 28 };
-    std::vector<float> out (length, 0.0f);
-    const double noteSeconds = 0.5;
-    for (size_t n = 0; n < length; ++n)
-    {
-        const double t = n / kRate;
-        const int note = (int) (t / noteSeconds) % 8;
-        const double f = hz (line[note]), inNote = std::fmod (t, noteSeconds);
-        const double envelope = std::min (1.0, inNote / 0.005) * std::exp (-3.0 * inNote);
-        out[n] = (float) (envelope * (std::sin (kHVLTwoPi<double> * f * inNote) + 0.4 * std::sin (4.0 * kHVLPi<double> * f * inNote)));
-    }
-    return out;
-}
-
-// Strummed chords on plucked strings, one strum every `every` seconds from `offset` on.
-inline std::vector<float> guitar (size_t length, const std::vector<std::vector<int>>& chords, double offset, double every,
-                                  std::uint32_t seed)
-{
-    std::vector<float> out (length, 0.0f);
-    int strum = 0;
-    for (double t = offset; t < length / kRate; t += every, ++strum)
-    {
-        const auto& chord = chords[(size_t) strum % chords.size()];
-        for (size_t s = 0; s < chord.size(); ++s)
-            addPluckedString (out, { t + 0.01 * (double) s, hz (chord[s]), 0.6, 1.2 }, kRate, seed++);
-    }
-    return out;
-}
-
 // Sustained organ chords: the first four harmonics of each note, swelling in and out.
 inline std::vector<float> keys (size_t length)
 {
@@ -134,35 +83,6 @@ inline std::vector<float> keys (size_t length)
     }
     return out;
 }
-
-// Kick, snare and hi-hat: a falling sine, a noise burst with a tone, short high noise.
-inline std::vector<float> drums (size_t length)
-{
-    std::vector<float> out (length, 0.0f);
-    std::uint32_t state = 12345u;
-    const auto noise = [&state] { state = state * 1664525u + 1013904223u; return (double) (state >> 8) / 8388608.0 - 1.0; };
-    const double beat = 0.25;
-    for (int hit = 0; hit * beat < length / kRate; ++hit)
-    {
-        const auto start = (size_t) (hit * beat * kRate);
-        double high = 0.0, previous = 0.0;
-        for (size_t i = 0; i < (size_t) (0.2 * kRate) && start + i < length; ++i)
-        {
-            const double t = i / kRate;
-            double v = 0.0;
-            if (hit % 4 == 0)
-                v += std::exp (-25.0 * t) * std::sin (kHVLTwoPi<double> * (50.0 * t + 70.0 / 30.0 * (1.0 - std::exp (-30.0 * t))));
-            if (hit % 4 == 2)
-                v += std::exp (-30.0 * t) * (0.5 * noise() + 0.4 * std::sin (kHVLTwoPi<double> * 190.0 * t));
-            const double n = noise();
-            high = n - previous; // a first difference: mostly above 5 kHz
-            previous = n;
-            v += 0.15 * std::exp (-80.0 * t) * high;
-            out[start + i] += (float) v;
-        }
-    }
-    return out;
-}
 } // namespace mix
 
 // The sources of the song, `seconds` long: voice and bass centred, guitars at -60 % and +50 %,
@@ -172,15 +92,15 @@ inline std::vector<MixSource> songSources (double seconds)
     const auto length = (size_t) (seconds * mix::kRate);
     std::vector<MixSource> sources {
         { "voice (centre)", 0.0, mix::voice (length) },
-        { "bass (centre)", 0.0, mix::bass (length) },
-        { "guitar (left 60 %)", -0.6, mix::guitar (length, { { 40, 47, 52, 56, 59, 64 }, { 45, 52, 57, 61, 64 } }, 0.0, 0.5, 1) },
-        { "guitar (right 50 %)", 0.5, mix::guitar (length, { { 52, 59, 64, 68 }, { 57, 64, 69, 73 } }, 0.25, 0.5, 100) },
+        { "bass (centre)", 0.0, sep::bass (length, 0.0) },
+        { "guitar (left 60 %)", -0.6, sep::rhythmGuitar (length, { { 40, 47, 52, 56, 59, 64 }, { 45, 52, 57, 61, 64 } }, 0.0, 0.5, 1, 0.5) },
+        { "guitar (right 50 %)", 0.5, sep::rhythmGuitar (length, { { 52, 59, 64, 68 }, { 57, 64, 69, 73 } }, 0.25, 0.5, 100, 0.5) },
         { "keys (left 35 %)", -0.35, mix::keys (length) },
-        { "drums (right 30 %)", 0.3, mix::drums (length) },
+        { "drums (right 30 %)", 0.3, sep::drums (length, 12345u) },
     };
     const double levels[] = { -20.0, -22.0, -24.0, -24.0, -27.0, -24.0 };
     for (size_t s = 0; s < sources.size(); ++s)
-        mix::scaleToRms (sources[s].mono, levels[s]);
+        sep::scaleToRms (sources[s].mono, levels[s]);
     return sources;
 }
 } // namespace riffolo::test

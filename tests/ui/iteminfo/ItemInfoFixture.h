@@ -2,6 +2,7 @@
 
 // The item information dialog over the real preferences, library, effect and view managers: the
 // logged-in user comes from a source the test sets, alerts from a scripted presenter.
+#include "support/EngineWithLibrary.h"
 #include "support/TempFolder.h"
 
 #include "app/CRFAppItemChecker.h"
@@ -61,17 +62,9 @@ protected:
         prefs = Preferences::CreateInstance();
         prefs->Load();
         views = GuiManager::CreateInstance();
-        host.SetItemChecker (&checker);
-        effects = CRFEffectManager::CreateInstance();
-        effects->SetProgramHost (&host);
-        effects->SetSettingsStore (&settings);
-        effects->initialize();
-        library = CRFLibraryManager::CreateInstance();
-        library->SetItemChecker (&checker);
-        library->SetSettings (&settings);
-        library->SetDataFolder (folder.get());
-        library->Load();
-        effects->SetDataProvider (library);
+        const auto started = riffolo::test::StartEngineWithLibrary (host, checker, settings, folder.get());
+        effects = started.effects;
+        library = started.library;
         Riffolo::DialogManager::SetOnlineUserSource ([this] { return Riffolo::DialogManager::OnlineUser { userName.isNotEmpty(), userName }; });
         Riffolo::DialogPresenter::Set (&presenter);
     }

@@ -120,22 +120,7 @@ protected:
     {
         for (int i = 0; i < 2; ++i)
         {
-            int w = 0, h = 0;
-            for (auto& shot : shots[i])
-            {
-                w = juce::jmax (w, shot.getWidth());
-                h += shot.getHeight() + 10;
-            }
-            juce::Image sheet (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
-            juce::Graphics g (sheet);
-            g.fillAll (juce::Colour (0xff101010));
-            int y = 0;
-            for (auto& shot : shots[i])
-            {
-                g.drawImageAt (shot, 0, y);
-                y += shot.getHeight() + 10;
-            }
-            write (sheet, i == 0 ? "sidebar-contact-sheet-1" : "sidebar-contact-sheet-1.405");
+            write (riffolo::test::ContactSheet (shots[i]), i == 0 ? "sidebar-contact-sheet-1" : "sidebar-contact-sheet-1.405");
         }
     }
     static void write (const juce::Image& image, const juce::String& name)
