@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/CHVLResource.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace Riffolo::Picture
+{
+// Bundle pictures carry kScale pixels per point so that they stay sharp on scaled screens. Views
+// work in points: they take a picture's size and draw it only through these helpers.
+constexpr int kScale = 1;
+
+// A bundle picture by name; a null image when it is missing.
+inline juce::Image Load (const juce::String& name)
+{
+    auto* resources = CHVLResource::GetInstance();
+    return resources != nullptr && name.isNotEmpty() ? resources->LoadImage (name, "png") : juce::Image();
+}
+
+inline int Width (const juce::Image& image) noexcept { return image.getWidth() / kScale; }
+inline int Height (const juce::Image& image) noexcept { return image.getHeight() / kScale; }
+inline juce::Rectangle<int> Bounds (const juce::Image& image) noexcept { return { Width (image), Height (image) }; }
+
+// The part of a picture (in points) drawn into a destination rectangle (in points).
+inline void DrawPart (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> source, juce::Rectangle<int> destination)
+{
+    if (image.isNull() || source.isEmpty() || destination.isEmpty())
+        return;
+    g.drawImage (image, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
+                 source.getX() * kScale, source.getY() * kScale, source.getWidth() * kScale, source.getHeight() * kScale);
+}
+
+// The whole picture at its size, top-left at (x, y).
+inline void Draw (juce::Graphics& g, const juce::Image& image, int x, int y)
+{
+    DrawPart (g, image, Bounds (image), Bounds (image).withPosition (x, y));
+}
+
+// The whole picture stretched into a rectangle.
+inline void DrawInto (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> destination)
+{
+    DrawPart (g, image, Bounds (image), destination);
+}
+
+// Cell (column, row) of a strip whose cells are cellWidth × cellHeight points.
+inline void DrawCell (juce::Graphics& g, const juce::Image& image, int column, int row, int cellWidth, int cellHeight, int x, int y)
+{
+    DrawPart (g, image, { column * cellWidth, row * cellHeight, cellWidth, cellHeight }, { x, y, cellWidth, cellHeight });
+}
+} // namespace Riffolo::Picture
