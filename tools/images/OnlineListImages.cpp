@@ -6,7 +6,8 @@ namespace
 {
 constexpr juce::uint32 kAccent = 0xffffac00;
 
-// A low raised key, lit from the top left; a selected row's key wears the accent.
+// A low raised key, lit from the top left, under the text the button draws; a selected row's key
+// wears the accent.
 void paintDownloadButton (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
 {
     for (int row = 0; row < e.rows; ++row)
@@ -21,14 +22,6 @@ void paintDownloadButton (juce::Graphics& g, const ImageEntry& e, const ImageSty
             const bool lit = row == 1;
             PaintKeyFace (g, body, column, 3.0f, lit ? juce::Colour (0xff7a5a1c) : juce::Colour (0xff5a5a5a),
                           lit ? juce::Colour (0xff4a3610) : juce::Colour (0xff333333), 0.12f, 3.0f);
-            // A small arrow into a tray at the left: what the button does, readable without its text.
-            const float x = 5.0f, cy = body.getCentreY();
-            g.setColour (lit ? juce::Colour (kAccent) : juce::Colour (0xffcccccc));
-            juce::Path arrow;
-            arrow.addTriangle (x, cy, x + 5.0f, cy, x + 2.5f, cy + 3.0f);
-            g.fillPath (arrow);
-            g.fillRect (x + 1.75f, cy - 4.0f, 1.5f, 4.0f);
-            g.fillRect (x - 0.5f, cy + 4.0f, 6.0f, 1.0f);
         }
 }
 

@@ -425,7 +425,9 @@ juce::Component* ListOnline::refreshComponentForCell (int row, int columnId, boo
     cell->SetAttribute (attr);
     cell->SetItem (item);
     cell->ShowButton (false, true);
-    if (attr == "Name" && item != nullptr && item->GetXml() != nullptr && item->GetXml()->getStringAttribute ("Place") == "Online")
+    // The button downloads programs only; a Riv Eza goes with the loaded song by a double click.
+    if (attr == "Name" && item != nullptr && item->GetXml() != nullptr && item->GetXml()->getStringAttribute ("Place") == "Online"
+        && (item->IsEffect() || item->IsPSR()))
     {
         cell->ShowButton (true, true);
         cell->SetButtonText (localized ("ListView_DownloadButton"));
@@ -785,7 +787,9 @@ void ListOnline::handleMessage (const juce::Message& message)
         return;
     if (auto* result = dynamic_cast<const CSearchMessage*> (&message))
     {
-        SearchReturned (*result->m_pXml);
+        // Other tables search through the same manager: only this table's latest search is taken.
+        if (result->m_uuid == m_uuidCurrentSearch)
+            SearchReturned (*result->m_pXml);
         return;
     }
     if (auto* cell = dynamic_cast<const CRFListCellMessage*> (&message))

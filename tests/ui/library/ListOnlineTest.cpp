@@ -9,6 +9,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFFXProgramItem.h"
 #include "engine/CRFPSRProgramItem.h"
+#include "library/CRFLibUtilities.h"
 #include "library/CRFSearchManager.h"
 #include "testing/audio/PlayerSongs.h"
 #include "ui/library/ListCellNumber.h"
@@ -24,7 +25,7 @@ juce::String hexID (int n) { return juce::String::toHexString (0x10000 + n).padd
 
 juce::String entry (const juce::String& id, const juce::String& type, const juce::String& name, const juce::String& extra = {})
 {
-    return "<Item ID=\"" + id + "\" OriginalID=\"" + id + "\" Type=\"" + type + "\" Name=\"" + name + "\" Artist=\"Online\" " + extra + "/>";
+    return "<Item ID=\"" + id + "\" OriginalID=\"" + id + "\" Type=\"" + type + "\" Name=\"" + name + "\" " + extra + "/>";
 }
 
 // Answers alerts from a script (then with each request's dismiss result) and keeps what they said.
@@ -238,6 +239,15 @@ TEST_F (ListOnlineTest, EachSearchReplacesTheLastAndAsksForTheWordsOrderAndEdito
         EXPECT_EQ (last.queryParameter ("o"), c.orderText);
         EXPECT_EQ (last.queryParameter ("n"), "100");
     }
+
+    // A local list's search through the same manager never lands in the online table.
+    auto source = library->CreateXmlFromSoruceList (effectList());
+    ASSERT_NE (source, nullptr);
+    const auto before = names().joinIntoString (",");
+    ASSERT_FALSE (search->Search ("a", source.release(), CRFLibUtilities::GenerateNewID()).isNull());
+    ASSERT_TRUE (WaitUntil ([&] { return search->IsSearching() == 0; }));
+    RunPendingMessages();
+    EXPECT_EQ (names().joinIntoString (","), before);
 }
 
 TEST_F (ListOnlineTest, HostileEntriesGiveNoRows)
@@ -446,7 +456,7 @@ TEST_F (ListOnlineTest, TheDownloadButtonStoresIntoMyDownloads)
     // Only the name cell of an online program entry carries the button; it takes 60 points of it.
     auto* songCell = nameCell (rowOf ("Jam"));
     ASSERT_NE (songCell, nullptr);
-    EXPECT_TRUE (songCell->GetButton().isVisible()) << "every online entry can be downloaded by the button";
+    EXPECT_FALSE (songCell->GetButton().isVisible()) << "the button downloads programs only";
     auto* leadCell = nameCell (rowOf ("Lead"));
     EXPECT_EQ (leadCell->GetLabel().getWidth(), 240 - 60);
     leadCell->ShowButton (false, false);
@@ -557,9 +567,9 @@ TEST_F (ListOnlineTest, SeveralRowsWithAnOnlineOneShowTheCannotOpenWarning)
 
 TEST_F (ListOnlineTest, Screenshot)
 {
-    service.setSearchItems (entry (hexID (1), "Effect", "Texas Crunch", "Author=\"bob\" Genre=\"Blues\"")
+    service.setSearchItems (entry (hexID (1), "Effect", "Texas Crunch", "Artist=\"Lone Star\" Author=\"bob\" Genre=\"Blues\"")
                             + entry (hexID (2), "PSR", "Bass Out", "Author=\"carol\" Genre=\"Funk\"")
-                            + entry (hexID (3), "Music", "Twelve Bar Jam", "Album=\"Live\" Author=\"dave\"")
+                            + entry (hexID (3), "Music", "Twelve Bar Jam", "Artist=\"The Examples\" Album=\"Live\" Author=\"dave\"")
                             + entry (hexID (4), "Effect", "Glass Clean", "Author=\"erin\" Genre=\"Pop\""));
     open();
     doubleClick ("Texas Crunch");
