@@ -75,11 +75,12 @@ std::unique_ptr<juce::XmlElement> CRFOnLine::CreateSearchResult (const juce::Uui
     library->setAttribute ("SearchID", id.toString());
     library->setAttribute ("Place", "Online");
 
-    if (reply == nullptr)
-        return library;
-
+    // No reply, or one without a result section: the search failed, which is not an empty result.
     CRFRiffoloNetAPIParser parser (reply);
-    if (const auto* items = parser.searchResults())
+    const auto* items = reply != nullptr ? parser.searchResults() : nullptr;
+    if (items == nullptr)
+        library->setAttribute ("Failed", 1);
+    else
     {
         std::vector<juce::XmlElement*> copies;
         for (const auto* item : items->getChildIterator())

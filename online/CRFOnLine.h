@@ -46,7 +46,7 @@ public:
     void OnRFOnLineCommandUserValidationReturned (juce::ThreadPoolJob* job, juce::XmlElement* reply) override;
 
     // The "Library" element of a search reply: Name, SearchID, Place "Online", and a copy of each
-    // result Item with Place "Online". Owned by the caller.
+    // result Item with Place "Online"; Failed 1 when nothing readable came back. Owned by the caller.
     static std::unique_ptr<juce::XmlElement> CreateSearchResult (const juce::Uuid& id, const juce::XmlElement* reply,
                                                                  const juce::String& words);
 

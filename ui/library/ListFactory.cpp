@@ -2,6 +2,7 @@
 
 #include "library/CRFListData.h"
 #include "ui/library/ListLocal.h"
+#include "ui/library/ListOnline.h"
 
 namespace Riffolo
 {
@@ -12,7 +13,8 @@ ListTemplate* ListFactory::create (CRFListData* list, const juce::String& words)
     const auto place = list->GetXml()->getStringAttribute ("Place");
     if (place == "Local")
         return new ListLocal (list, words);
-    // The online table arrives with the online library.
+    if (place == "Online")
+        return new ListOnline (list, words);
     return nullptr;
 }
 } // namespace Riffolo

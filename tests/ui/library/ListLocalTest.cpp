@@ -51,7 +51,11 @@ TEST_F (ListLocalTest, FactoryMakesLocalTablesOnlyForLocalLists)
 {
     EXPECT_EQ (Riffolo::ListFactory::create (nullptr, {}), nullptr);
     EXPECT_EQ (Riffolo::ListFactory::create (library->GetFolderByID (CRFLibraryManager::kFolderMyLibrary, nullptr, true), {}), nullptr);
-    EXPECT_EQ (Riffolo::ListFactory::create (library->GetLibraryByID (CRFLibraryManager::kListOnline, nullptr, true), {}), nullptr);
+    // The online library gets the online table.
+    std::unique_ptr<Riffolo::ListTemplate> online (Riffolo::ListFactory::create (library->GetLibraryByID (CRFLibraryManager::kListOnline, nullptr, true), {}));
+    EXPECT_NE (online, nullptr);
+    EXPECT_EQ (dynamic_cast<Riffolo::ListLocal*> (online.get()), nullptr);
+    online.reset();
 
     auto odd = std::make_unique<juce::XmlElement> ("Library");
     odd->setAttribute ("Place", "Elsewhere");
