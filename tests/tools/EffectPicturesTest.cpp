@@ -64,9 +64,99 @@ protected:
         }
     }
 
+    // A control as the body pane shows it: the model's rows, and on an amplifier the cabinet's
+    // switches after its own.
+    struct Shown
+    {
+        juce::String name;
+        juce::Rectangle<int> bounds;
+        bool knob = false, footSwitch = false, moved = false;
+
+        // The area drawn around it: a knob's printed scale, a switch's chrome nut, a socket's rim.
+        juce::Rectangle<float> drawn() const
+        {
+            const auto r = bounds.toFloat();
+            if (knob)
+                return r.withSizeKeepingCentre (r.getWidth() + 20.0f, r.getWidth() + 20.0f);
+            return r.expanded (footSwitch ? 8.0f : 5.0f);
+        }
+
+        // Free space between the two drawn areas; a knob's scale counts as its circle.
+        float gapTo (const Shown& other) const
+        {
+            if (knob && other.knob)
+                return drawn().getCentre().getDistanceFrom (other.drawn().getCentre()) - drawn().getWidth() / 2.0f
+                       - other.drawn().getWidth() / 2.0f;
+            const auto a = drawn(), b = other.drawn();
+            const float dx = juce::jmax (a.getX() - b.getRight(), b.getX() - a.getRight());
+            const float dy = juce::jmax (a.getY() - b.getBottom(), b.getY() - a.getBottom());
+            return juce::jmax (dx, dy);
+        }
+    };
+
+    static std::vector<Shown> shownControls (const juce::XmlElement* positions, int module, int model)
+    {
+        std::vector<Shown> shown;
+        const auto shortName = s_effects->GetModelAbbrName (module, model, false);
+        const auto names = controlNames (module, model);
+        auto add = [&] (const juce::String& name, int row, int rowModule, int rowModel) {
+            const auto* attrs = s_effects->GetParamAttrs (row, rowModule, rowModel);
+            ASSERT_NE (attrs, nullptr) << name;
+            const auto imageName = s_effects->GetParamControlImageName (row, rowModule, rowModel)[0];
+            const auto image = load (imageName);
+            ASSERT_TRUE (image.isValid()) << imageName;
+            const auto table = s_effects->GetParamControlPosition (row, rowModule, rowModel);
+            const auto at = CRFControlPositionsXml::Resolve (positions, shortName, name, table);
+            shown.push_back ({ name, cellOf (image, attrs->controlKind, attrs->multipleStates).withPosition (at),
+                               attrs->controlKind == tagParamAttributes::kKnob, attrs->rowKind == tagParamAttributes::kBypass,
+                               at != table });
+        };
+        for (int row = 0; row < s_effects->GetNumParamAttrs (model, module); ++row)
+            add (names[row], row, module, model);
+        if (module == M::kModuleAmp)
+        {
+            const int cabinetRows = s_effects->GetNumParamAttrs (0, M::kModuleCabinet);
+            const int bypassRows = s_effects->GetNumBypassParams (M::kModuleCabinet, 0);
+            for (int k = 0; k < bypassRows; ++k)
+                add (CRFControlPositionsXml::BypassName (s_effects->GetNumBypassParams (module, model) + k),
+                     cabinetRows - bypassRows + k, M::kModuleCabinet, 0);
+        }
+        return shown;
+    }
+
+    // The positions file names models and controls by XML names; a name starting with a digit has none.
+    static bool namesFitThePositionsFile (int module, int model)
+    {
+        if (! juce::XmlElement::isValidXmlName (CRFControlPositionsXml::PlainName (s_effects->GetModelAbbrName (module, model, false))))
+            return false;
+        for (const auto& name : controlNames (module, model))
+            if (! juce::XmlElement::isValidXmlName (CRFControlPositionsXml::PlainName (name) + "_X"))
+                return false;
+        return true;
+    }
+
+    // The part of a panel that controls may use: the stompbox's enclosure, the amplifier head, the
+    // cabinet, the rack face between its ears.
+    static juce::Path faceOf (int module)
+    {
+        juce::Path face;
+        switch (module)
+        {
+            case M::kModulePedalFx1:
+            case M::kModulePedalFx2:
+            case M::kModuleModulation: face.addRoundedRectangle (2.0f, 2.0f, 763.0f, 208.0f, 16.0f); break;
+            case M::kModuleAmp: face.addRoundedRectangle (0.0f, 0.0f, 767.0f, 212.0f, 10.0f); break;
+            case M::kModuleCabinet: face.addRoundedRectangle (0.0f, 0.0f, 767.0f, 212.0f, 8.0f); break;
+            default: face.addRectangle (18.0f, 0.0f, 732.0f, 213.0f); break;
+        }
+        return face;
+    }
+
     static bool isSocket (juce::Colour c) { return juce::jmax (c.getRed(), c.getGreen(), c.getBlue()) <= 0x1c && c.getAlpha() == 0xff; }
 
     static inline M* s_effects = nullptr;
+    // Controls the bundle's positions file moves off their table places.
+    static constexpr int kMovedControls = 363;
 };
 
 TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
@@ -80,22 +170,16 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
             const auto panel = load (panelName);
             ASSERT_TRUE (panel.isValid()) << panelName;
             EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (770, 215)) << panelName;
-            const auto shortName = s_effects->GetModelAbbrName (module, model, false);
-            const auto names = controlNames (module, model);
+            const auto face = faceOf (module);
+            const auto shown = shownControls (positions.get(), module, model);
+            const bool writable = namesFitThePositionsFile (module, model);
 
-            for (int row = 0; row < s_effects->GetNumParamAttrs (model, module); ++row)
+            for (size_t i = 0; i < shown.size(); ++i)
             {
-                const auto* attrs = s_effects->GetParamAttrs (row, module, model);
-                ASSERT_NE (attrs, nullptr);
-                const auto imageName = s_effects->GetParamControlImageName (row, module, model)[0];
-                const auto image = load (imageName);
-                ASSERT_TRUE (image.isValid()) << imageName;
-
-                const auto table = s_effects->GetParamControlPosition (row, module, model);
-                const auto at = CRFControlPositionsXml::Resolve (positions.get(), shortName, names[row], table);
-                moved += at != table ? 1 : 0;
-                const auto bounds = cellOf (image, attrs->controlKind, attrs->multipleStates).withPosition (at);
-                const auto where = panelName + " row " + juce::String (row) + " " + bounds.toString();
+                const auto& control = shown[i];
+                const auto bounds = control.bounds;
+                const auto where = panelName + " " + control.name + " " + bounds.toString();
+                moved += control.moved ? 1 : 0;
                 ++controls;
                 EXPECT_TRUE (panel.getBounds().contains (bounds)) << where;
                 if (! panel.getBounds().contains (bounds))
@@ -109,10 +193,24 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
                 for (auto p : probes)
                     EXPECT_TRUE (isSocket (panel.getPixelAt (p.x, p.y))) << where << " at " << p.toString() << " "
                                                                          << panel.getPixelAt (p.x, p.y).toDisplayString (true);
+
+                // A model whose names cannot be written in the positions file keeps its table places.
+                if (! writable)
+                    continue;
+
+                // What is drawn around the control (the knob's scale, the switch's nut) stays on the
+                // enclosure, plate, rail or face, clear of the ears and the rounded corners.
+                const auto drawn = control.drawn();
+                for (auto corner : { drawn.getTopLeft(), drawn.getTopRight(), drawn.getBottomLeft(), drawn.getBottomRight() })
+                    EXPECT_TRUE (face.contains (corner)) << where << " reaches " << drawn.toString();
+
+                // Every control keeps its own socket with clear space to the next.
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_GE (control.gapTo (shown[j]), 2.0f) << where << " and " << shown[j].name << " " << shown[j].bounds.toString();
             }
         }
     EXPECT_GT (controls, 89 * 2);
-    EXPECT_EQ (moved, 16);
+    EXPECT_EQ (moved, kMovedControls);
 }
 
 TEST_F (EffectPicturesTest, PicturesTheViewsAskForHaveTheirSizes)

@@ -121,11 +121,11 @@ void labelsAndSockets (juce::Graphics& g, const std::vector<Control>& controls, 
     }
 }
 
-float controlsBottom (const std::vector<Control>& controls, float x0, float x1)
+float controlsBottom (const std::vector<Control>& controls, float x0, float x1, bool withSwitches = true)
 {
     float bottom = 0.0f;
     for (const auto& c : controls)
-        if (c.bounds.getRight() > x0 && c.bounds.getX() < x1)
+        if (c.bounds.getRight() > x0 && c.bounds.getX() < x1 && (withSwitches || ! c.bypass))
             bottom = juce::jmax (bottom, (float) c.bounds.getBottom() + (c.label.isNotEmpty() ? 20.0f : 4.0f));
     return bottom;
 }
@@ -174,7 +174,8 @@ void paintStompPanel (juce::Graphics& g, juce::Rectangle<float> area, const Mode
         Screw (g, p, 5.0f);
 
     // A rubber-trimmed stomp area along the bottom: where the foot goes.
-    const float top = juce::jmax (controlsBottom (controls, 0.0f, area.getRight()) + 8.0f, 118.0f);
+    // The foot switch stands on it, so it starts below the other controls only.
+    const float top = juce::jmax (controlsBottom (controls, 0.0f, area.getRight(), false) + 8.0f, 118.0f);
     const auto foot = juce::Rectangle<float> (body.getX() + 34.0f, top, body.getWidth() - 68.0f, body.getBottom() - top - 10.0f);
     g.setColour (m.colour.darker (0.35f).withAlpha (0.7f));
     g.fillRoundedRectangle (foot, 8.0f);
@@ -185,21 +186,27 @@ void paintStompPanel (juce::Graphics& g, juce::Rectangle<float> area, const Mode
 
     labelsAndSockets (g, controls, ink);
 
-    // The foot switch sits at the table's place; its LED just below it.
+    // The LED above the first foot switch, or beside it when another control or its label is there;
+    // the name takes the foot area right of the switches.
+    auto nameArea = foot.reduced (16.0f, 6.0f);
+    bool ledDrawn = false;
     for (const auto& c : controls)
         if (c.bypass)
         {
-            // Below the switch, or beside it when another control or its label is there.
             const auto r = c.bounds.toFloat();
-            juce::Point<float> spot { r.getCentreX(), r.getBottom() + 19.0f };
+            if (r.getY() >= foot.getY() - 1.0f)
+                nameArea.setLeft (juce::jmax (nameArea.getX(), r.getRight() + 24.0f));
+            if (ledDrawn)
+                continue;
+            juce::Point<float> spot { r.getCentreX(), r.getY() - 19.0f };
             for (const auto& other : controls)
                 if (&other != &c && other.bounds.toFloat().withTrimmedBottom (-24.0f).expanded (8.0f).contains (spot))
                     spot = { r.getRight() + 20.0f, r.getCentreY() };
             Led (g, spot, 5.0f, juce::Colour (0xffe0352b), false);
-            break;
+            ledDrawn = true;
         }
 
-    FitText (g, m.name.toUpperCase(), foot.reduced (16.0f, 6.0f), 40.0f, 14.0f, true, ink, juce::Justification::centred);
+    FitText (g, m.name.toUpperCase(), nameArea, 40.0f, 14.0f, true, ink, juce::Justification::centred);
 }
 
 // --- Amplifier head ---------------------------------------------------------------------------

@@ -314,6 +314,19 @@ private:
             e.controls.push_back ({ controls.back().bounds, controls.back().label, controls.back().kind });
         }
 
+        // The amplifier's panel also carries the cabinet's switch, as the body pane shows it.
+        if (module == CRFEffectManager::kModuleAmp)
+            for (int k = 0; k < m_effects.GetNumBypassParams (CRFEffectManager::kModuleCabinet, 0); ++k)
+            {
+                const auto image = m_effects.GetParamBypassImageName (k, CRFEffectManager::kModuleCabinet, 0);
+                const auto size = sizeOf (image, tagParamAttributes::kButton);
+                const auto table = m_effects.GetParamBypassPosition (k, CRFEffectManager::kModuleCabinet, 0);
+                const auto name = CRFControlPositionsXml::BypassName (m_effects.GetNumBypassParams (module, model) + k);
+                const auto at = m_positions.resolve (shortName, name, table);
+                controls.push_back ({ { at.x, at.y, size.width, size.height }, {}, ImageKind::ButtonStrip, true });
+                e.controls.push_back ({ controls.back().bounds, {}, controls.back().kind });
+            }
+
         const auto gear = modelOf (module, model);
         e.paint = [gear, controls] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) {
             PaintPanel (g, { 0.0f, 0.0f, (float) entry.width, (float) entry.height }, gear, controls);

@@ -7,7 +7,9 @@
 #include "engine/CRFEffectManager.h"
 #include "engine/CRFFXProgramItem.h"
 #include "engine/CRFPSRProgramItem.h"
+#include "base/CHVLResource.h"
 #include "library/CRFItemData.h"
+#include "library/CRFLibraryHooks.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "ui/core/GuiManager.h"
@@ -108,6 +110,25 @@ protected:
         juce::Component source;
         source.setSize (200, 20);
         lane.itemDropped ({ describe (item), &source, { xOf (lane, seconds), 5 } });
+        riffolo::test::RunPendingMessages();
+    }
+
+    // A fx marker placed by a drop at the time, shown on its lane.
+    Riffolo::Marker* placeEffectMarker (CRFItemData& item, double seconds)
+    {
+        drop (*effect, item, seconds);
+        auto* marker = effect->getMarker (player->GetNumSeqData (false) - 1);
+        EXPECT_TRUE (WaitUntil ([marker] { return marker->isVisible(); }));
+        return marker;
+    }
+
+    // A marker drag as the drag-and-drop container delivers it to a lane: moves, then the drop.
+    void dragMarker (Riffolo::Marker& marker, Riffolo::AutoChange& onto, juce::Point<int> to)
+    {
+        const auto start = onto.getLocalPoint (&marker, marker.getLocalBounds().getCentre());
+        for (int step = 1; step <= 4; ++step)
+            onto.itemDragMove ({ marker.getName(), &marker, start + (to - start) * step / 4 });
+        onto.itemDropped ({ marker.getName(), &marker, to });
         riffolo::test::RunPendingMessages();
     }
 
@@ -280,4 +301,157 @@ TEST_F (Lanes, ProgramsChangeWhenPlaybackPassesTheMarkers)
     ASSERT_TRUE (playTo (20.3));
     EXPECT_TRUE (WaitUntil ([&] { return currentPs() == psId; }));
     player->Stop();
+}
+
+// A dragged marker lands at the time its tooltip showed, in hundredths; dragged onto the other
+// lane it is neither moved nor copied.
+TEST_F (Lanes, MarkerDragsMoveToTheShownTimeAndTheOtherLaneRefuses)
+{
+    auto* fx = program ("Effect", 0);
+    ASSERT_NE (fx, nullptr);
+    auto* marker = placeEffectMarker (*fx, 10.0);
+    const auto id = marker->GetID();
+
+    dragMarker (*marker, *effect, { xOf (*effect, 15.0) + 1, 9 });
+    ASSERT_EQ (player->GetNumSeqData (false), 1);
+    EXPECT_NEAR (entry (0).Time, 15.0, 0.1);
+    EXPECT_DOUBLE_EQ (entry (0).Time, Riffolo::AutoChange::RoundToHundredths (entry (0).Time));
+    EXPECT_TRUE (effect->getDragTimeText().isEmpty());
+    const double moved = entry (0).Time;
+
+    dragMarker (*marker, *psr, { xOf (*psr, 25.0), 9 });
+    ASSERT_EQ (player->GetNumSeqData (false), 1);
+    tagRFSeqData after;
+    ASSERT_TRUE (player->GetSeqDataByID (id, after));
+    EXPECT_DOUBLE_EQ (after.Time, moved);
+}
+
+// Drops onto a marker: a program of the other kind, or a marker of the other lane, change nothing.
+TEST_F (Lanes, DropsOntoAMarkerOfTheWrongKindChangeNothing)
+{
+    auto* fx = program ("Effect", 0);
+    auto* psrItem = program ("PSR", 0);
+    ASSERT_TRUE (fx != nullptr && psrItem != nullptr);
+    auto* target = placeEffectMarker (*fx, 8.0);
+    drop (*psr, *psrItem, 12.0);
+    ASSERT_EQ (player->GetNumSeqData (false), 2);
+    Riffolo::Marker* other = nullptr;
+    for (int i = 0; i < 2 && other == nullptr; ++i)
+        if (psr->getMarker (i)->GetID() == entry (1).ID)
+            other = psr->getMarker (i);
+    ASSERT_NE (other, nullptr);
+    ASSERT_TRUE (WaitUntil ([other] { return other->isVisible(); }));
+
+    tagRFSeqData before;
+    ASSERT_TRUE (effect->getEntry (target, before));
+    effect->OnRFMarkerComponentItemDropped (describe (*psrItem), target, nullptr, 2, 2);
+    effect->OnRFMarkerComponentItemDropped ({}, target, other, 2, 2);
+    riffolo::test::RunPendingMessages();
+    ASSERT_EQ (player->GetNumSeqData (false), 2);
+    tagRFSeqData after, psrAfter;
+    ASSERT_TRUE (player->GetSeqDataByID (before.ID, after));
+    EXPECT_EQ (after.EffectID, fx->GetID());
+    EXPECT_TRUE (after.VuskID.isNull());
+    EXPECT_DOUBLE_EQ (after.Time, before.Time);
+    ASSERT_TRUE (player->GetSeqDataByID (other->GetID(), psrAfter));
+    EXPECT_NEAR (psrAfter.Time, 12.0, 0.1);
+}
+
+namespace
+{
+// Refuses every program and keeps a reference to the last one it saw.
+class RefusingChecker : public CRFLibraryItemChecker
+{
+public:
+    ~RefusingChecker() override
+    {
+        if (seen != nullptr)
+            seen->Release();
+    }
+    bool checkProgramCompatibility (CRFItemData* item) override
+    {
+        if (seen != nullptr)
+            seen->Release();
+        seen = item;
+        seen->Retain();
+        return false;
+    }
+    void ConvertItemIfNeeded (juce::XmlElement*) override {}
+    void ConvertWrongEffectPresets (CRFListData*, const juce::String&, const juce::String&) override {}
+
+    CRFItemData* seen = nullptr;
+};
+} // namespace
+
+// A lane click whose program copy the library refuses adds no marker, lets the copy go and says why.
+TEST_F (Lanes, ARefusedProgramCopyAddsNoMarker)
+{
+    RefusingChecker refusing;
+    const int stored = library->GetMasterSourceList ("Effect", nullptr)->GetNumChildren();
+    const int asked = running.presenter.titles.size();
+    library->SetItemChecker (&refusing);
+    click (*effect, 10.0);
+    library->SetItemChecker (nullptr);
+
+    EXPECT_EQ (player->GetNumSeqData (false), 0);
+    ASSERT_NE (refusing.seen, nullptr);
+    EXPECT_EQ (refusing.seen->GetReferenceCount(), 1) << "only the checker still holds the copy";
+    EXPECT_EQ (library->GetMasterSourceList ("Effect", nullptr)->GetNumChildren(), stored);
+    ASSERT_EQ (running.presenter.titles.size(), asked + 1);
+    EXPECT_EQ (running.presenter.titles[asked], CHVLResource::Text ("AlertDialogWindow_IncompatibleProgram_Title"));
+    EXPECT_FALSE (effect->getMarker (0)->isVisible());
+}
+
+// Marker order, not time order and not distance, picks the snap: moving an entry keeps the bindings,
+// so marker 0 still holds the entry that now lies later and farther away.
+TEST_F (Lanes, SnapTakesTheFirstCandidateInMarkerOrder)
+{
+    auto* psrItem = program ("PSR", 0);
+    ASSERT_NE (psrItem, nullptr);
+    drop (*psr, *psrItem, 10.0);
+    drop (*psr, *psrItem, 10.8);
+    ASSERT_EQ (player->GetNumSeqData (false), 2);
+    const auto firstBound = psr->getMarker (0)->GetID();
+    player->ChangeSeqDataTime (player->GetSeqDataIndex (firstBound), 11.5);
+    riffolo::test::RunPendingMessages();
+    ASSERT_EQ (psr->getMarker (0)->GetID(), firstBound);
+    const double later = entry (1).Time, earlier = entry (0).Time;
+    ASSERT_GT (later, earlier) << "the list is in time order";
+    ASSERT_NEAR (later, 11.5, 1e-9);
+
+    EXPECT_DOUBLE_EQ (effect->getSnapTime (11.0), 11.5);
+    EXPECT_DOUBLE_EQ (effect->getSnapTime (9.9), earlier);
+    EXPECT_DOUBLE_EQ (effect->getSnapTime (12.6), -1.0);
+    EXPECT_DOUBLE_EQ (psr->getSnapTime (11.0), -1.0) << "a lane never snaps to its own markers";
+
+    running.presenter.answerYes = true;
+    click (*effect, 11.0);
+    ASSERT_EQ (player->GetNumSeqData (false), 3);
+    int placed = 0;
+    for (int i = 0; i < 3; ++i)
+        if (! entry (i).EffectID.isNull())
+        {
+            EXPECT_DOUBLE_EQ (entry (i).Time, 11.5);
+            ++placed;
+        }
+    EXPECT_EQ (placed, 1);
+}
+
+// The real strip laid out at several heights: both lanes keep their place, markers sit centred in them.
+TEST_F (Lanes, LanesKeepTheirPlaceInTheStripAtAnyHeight)
+{
+    auto* fx = program ("Effect", 0);
+    ASSERT_NE (fx, nullptr);
+    auto* marker = placeEffectMarker (*fx, 5.0);
+    const auto original = view->getBounds();
+    for (int h : { 54, 75, 140, 300 })
+    {
+        view->setSize (original.getWidth(), h);
+        riffolo::test::RunPendingMessages();
+        EXPECT_EQ (effect->getBounds(), Riffolo::AutoChangeView::EffectLaneBounds (original.getWidth(), h)) << h;
+        EXPECT_EQ (psr->getBounds(), Riffolo::AutoChangeView::PSRLaneBounds (original.getWidth(), h)) << h;
+        EXPECT_EQ (marker->getY(), (effect->getHeight() - marker->getHeight()) / 2) << h;
+        EXPECT_EQ (marker->getX(), effect->getPosition (5.0)) << h;
+    }
+    view->setBounds (original);
 }
