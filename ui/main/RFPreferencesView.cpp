@@ -8,6 +8,7 @@
 #include "ui/preferences/PreferencesHardwareZevuvo.h"
 #include "ui/preferences/PreferencesRecording.h"
 #include "ui/preferences/PreferencesRiffoloOnline.h"
+#include "ui/toolkit/RFPicture.h"
 
 const PreferencesView::TabAttribute PreferencesView::m_tabAttributes[kNumTabs] {
     { "Preferences_Tab_General", "PrefsTabButtonGeneral", 120 },
@@ -91,8 +92,7 @@ void PreferencesView::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (Riffolo::BackgroundColour));
     if (m_imgHeader.isValid())
-        g.drawImage (m_imgHeader, 0, 0, getWidth(), m_buttons[0]->getHeight(), 0, 0, m_imgHeader.getWidth(),
-                     m_imgHeader.getHeight());
+        Riffolo::Picture::DrawInto (g, m_imgHeader, { getWidth(), m_buttons[0]->getHeight() });
 }
 
 void PreferencesView::resized()
