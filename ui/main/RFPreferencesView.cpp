@@ -34,7 +34,7 @@ PreferencesView::PreferencesView (int tab) : m_iTab (ClampTab (tab))
         button = std::make_unique<CRFTabButtonComponent>();
         addAndMakeVisible (*button);
         button->setExplicitFocusOrder (1);
-        button->m_imgIcon = Riffolo::PrefsImage (m_tabAttributes[i].imageName);
+        button->m_imgIcon = Riffolo::Picture::Load (m_tabAttributes[i].imageName);
         button->m_pCaption->setText (Riffolo::PrefsText (m_tabAttributes[i].labelKey), false);
         button->m_pListener = this;
 
@@ -43,7 +43,7 @@ PreferencesView::PreferencesView (int tab) : m_iTab (ClampTab (tab))
     if (auto* hardware = dynamic_cast<PreferencesHardware*> (m_panes[1].get()))
         hardware->setParent (this);
 
-    m_imgHeader = Riffolo::PrefsImage ("BackgroundPreferencesHeader");
+    m_imgHeader = Riffolo::Picture::Load ("BackgroundPreferencesHeader");
     setSize (620, 70);
 }
 
