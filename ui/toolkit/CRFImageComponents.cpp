@@ -64,8 +64,7 @@ CRFExpPedalMeter::CRFExpPedalMeter()
 {
     setName ("ExpPedalMeter");
     m_imgLed = juce::ImageCache::getFromMemory (expPedalMeterLed_png, expPedalMeterLed_pngSize);
-    if (auto* resource = CHVLResource::GetInstance())
-        m_imgBack = Riffolo::Picture::Load ("ExpPedalMeterBack");
+    m_imgBack = Riffolo::Picture::Load ("ExpPedalMeterBack");
     setSize (7, 94);
 }
 

@@ -9,11 +9,8 @@ namespace Riffolo
 Marker::Marker()
 {
     setWantsKeyboardFocus (true);
-    if (auto* resource = CHVLResource::GetInstance())
-    {
-        m_aimgCursor[0] = Riffolo::Picture::Load ("MouseCursorDragAvailable");
-        m_aimgCursor[1] = Riffolo::Picture::Load ("MouseCursorDragging");
-    }
+    m_aimgCursor[0] = Riffolo::Picture::Load ("MouseCursorDragAvailable");
+    m_aimgCursor[1] = Riffolo::Picture::Load ("MouseCursorDragging");
     setCursorImage (0);
 }
 

@@ -55,19 +55,6 @@ inline void DrawTransformed (juce::Graphics& g, const juce::Image& image, const 
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / (float) kScale).followedBy (transform));
 }
 
-// A picture repeated across a rectangle from its top-left corner, at its size.
-inline void Tile (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> destination)
-{
-    const auto size = Bounds (image);
-    if (size.isEmpty() || destination.isEmpty())
-        return;
-    juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (destination);
-    for (int y = destination.getY(); y < destination.getBottom(); y += size.getHeight())
-        for (int x = destination.getX(); x < destination.getRight(); x += size.getWidth())
-            Draw (g, image, x, y);
-}
-
 // A mouse cursor made from a picture; the hot spot is in points.
 inline juce::MouseCursor Cursor (const juce::Image& image, int hotSpotX, int hotSpotY)
 {
