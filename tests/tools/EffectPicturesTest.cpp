@@ -7,6 +7,7 @@
 #include "base/CHVLXml.h"
 #include "engine/CRFControlPositionsXml.h"
 #include "engine/CRFEffectManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,9 @@ protected:
     {
         switch (controlKind)
         {
-            case tagParamAttributes::kKnob: return { image.getWidth(), image.getHeight() / 101 };
-            case tagParamAttributes::kButton: return { image.getWidth() / 3, image.getHeight() / (multipleStates ? 2 : 1) };
-            default: return { image.getWidth(), image.getHeight() };
+            case tagParamAttributes::kKnob: return { Riffolo::Picture::Width (image), Riffolo::Picture::Height (image) / 101 };
+            case tagParamAttributes::kButton: return { Riffolo::Picture::Width (image) / 3, Riffolo::Picture::Height (image) / (multipleStates ? 2 : 1) };
+            default: return { Riffolo::Picture::Width (image), Riffolo::Picture::Height (image) };
         }
     }
 
@@ -234,15 +235,15 @@ TEST_F (EffectPicturesTest, PicturesTheViewsAskForHaveTheirSizes)
         ASSERT_TRUE (image.isValid()) << e.name;
         if (e.width > 0)
         {
-            EXPECT_EQ (image.getWidth(), e.width) << e.name;
+            EXPECT_EQ (image.getWidth(), e.width * Riffolo::Picture::kScale) << e.name;
         }
-        EXPECT_EQ (image.getHeight(), e.height) << e.name;
+        EXPECT_EQ (image.getHeight(), e.height * Riffolo::Picture::kScale) << e.name;
     }
-    EXPECT_LE (load ("BackgroundProgram").getHeight(), 25);
-    EXPECT_LE (load ("BackgroundEffectModel").getHeight(), 25);
+    EXPECT_LE (Riffolo::Picture::Height (load ("BackgroundProgram")), 25);
+    EXPECT_LE (Riffolo::Picture::Height (load ("BackgroundEffectModel")), 25);
     for (auto name : { "CatalogButtonCombi", "CatalogButtonAmp", "CatalogButtonCabinet", "ToolbarButtonPower", "ToolbarButtonSave",
                        "ToolbarButtonCatalog", "ToolbarButtonList", "ButtonRoutingPower", "ButtonRoutingCatalog" })
-        EXPECT_EQ (load (name).getHeight() % 2, 0) << name << " has two state rows";
+        EXPECT_EQ (Riffolo::Picture::Height (load (name)) % 2, 0) << name << " has two state rows";
     for (auto name : { "InfoIconSong", "InfoIconEffect", "InfoIconPSR", "BackgroundItemInfo", "BackgroundItemInfoFreeform" })
         EXPECT_TRUE (load (name).isValid()) << name;
 }
@@ -272,15 +273,15 @@ void writeSheet (const juce::String& name, const juce::Array<juce::Image>& image
         int x = 0, y = 0, rowHeight = 0;
         for (const auto& image : images)
         {
-            if (x > 0 && x + image.getWidth() > width)
+            if (x > 0 && x + Riffolo::Picture::Width (image) > width)
             {
                 x = 0;
                 y += rowHeight + gap;
                 rowHeight = 0;
             }
             places.push_back (image.getBounds().withPosition (x, y));
-            x += image.getWidth() + gap;
-            rowHeight = juce::jmax (rowHeight, image.getHeight());
+            x += Riffolo::Picture::Width (image) + gap;
+            rowHeight = juce::jmax (rowHeight, Riffolo::Picture::Height (image));
         }
         juce::Image sheet (juce::Image::ARGB, juce::roundToInt ((float) (width + 2 * gap) * scale),
                            juce::roundToInt ((float) (y + rowHeight + 2 * gap) * scale), true);
@@ -290,7 +291,7 @@ void writeSheet (const juce::String& name, const juce::Array<juce::Image>& image
             g.addTransform (juce::AffineTransform::scale (scale));
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             for (size_t i = 0; i < places.size(); ++i)
-                g.drawImageAt (images[(int) i], places[i].getX() + gap, places[i].getY() + gap);
+                Riffolo::Picture::Draw (g, images[(int) i], places[i].getX() + gap, places[i].getY() + gap);
         }
         const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + (scale == 1.0f ? "-1.png" : "-1.405.png"));
         file.deleteFile();
@@ -323,13 +324,13 @@ TEST_F (EffectPicturesTest, ContactSheets)
     {
         juce::Image shot (juce::Image::ARGB, 770, 215, true);
         juce::Graphics g (shot);
-        g.drawImageAt (load ("BackgroundEffectEdit"), 0, 0);
+        Riffolo::Picture::Draw (g, load ("BackgroundEffectEdit"), 0, 0);
         g.setColour (juce::Colour (0x2bf97b00));
         g.fillRect (cell);
         g.setColour (juce::Colour (0xffd7891b));
         g.drawRect (cell, 2);
         const auto picture = load (name);
-        g.drawImageAt (picture, 0, 215 - picture.getHeight());
+        Riffolo::Picture::Draw (g, picture, 0, 215 - Riffolo::Picture::Height (picture));
         catalogs.add (shot);
     }
     for (auto name : { "BackgroundToolbar", "SeparatorToolbar", "ToolbarButtonAudition", "ToolbarButtonAuditionRiff", "ToolbarButtonSave",

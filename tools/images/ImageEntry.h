@@ -41,8 +41,9 @@ struct PanelControl
     ImageKind kind = ImageKind::KnobStrip;
 };
 
-// One generated picture. width and height are the size of one cell or frame; the file is
-// 3 × width by rows × height for button strips and width by rows × height for filmstrips.
+// One generated picture. width and height are the size of one cell or frame in points; the picture is
+// 3 × width by rows × height for button strips and width by rows × height for filmstrips, and its file
+// holds Riffolo::Picture::kScale pixels per point.
 struct ImageEntry
 {
     juce::String name;
@@ -64,6 +65,7 @@ struct ImageEntry
     // When set, draws the picture in place of its kind (for pictures no kind describes).
     std::function<void (juce::Graphics&, const ImageEntry&, const ImageStyle&)> paint;
 
+    // The whole picture in points.
     juce::Rectangle<int> fileSize() const
     {
         switch (kind)

@@ -306,10 +306,13 @@ void paintBackground (juce::Graphics& g, const ImageEntry& e, const ImageStyle& 
 
 juce::Image PaintImageEntry (const ImageEntry& e, const ImageStyle& style)
 {
-    const auto size = e.fileSize();
+    // Entries are laid out in points; the file holds kPixelsPerPoint pixels per point so that pictures
+    // stay sharp on scaled screens, and a one-point line is a whole number of pixels.
+    const auto size = e.fileSize() * kPixelsPerPoint;
     juce::Image image (juce::Image::ARGB, juce::jmax (1, size.getWidth()), juce::jmax (1, size.getHeight()), true,
                        juce::SoftwareImageType());
     juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) kPixelsPerPoint));
 
     if (e.paint)
     {

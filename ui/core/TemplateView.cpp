@@ -1,6 +1,7 @@
 #include "ui/core/TemplateView.h"
 
 #include "base/CHVLResource.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -22,11 +23,10 @@ int TemplateView::getDefaultHeight()
 void TemplateView::initialize()
 {
     if (const auto name = getBackgroundName(); name.isNotEmpty())
-        if (auto* resources = CHVLResource::GetInstance())
-        {
-            m_background = resources->LoadImage (name, "png");
-            m_backgroundBounds = m_background.getBounds();
-        }
+    {
+        m_background = Picture::Load (name);
+        m_backgroundBounds = Picture::Bounds (m_background);
+    }
     setOpaque (false);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
@@ -53,8 +53,7 @@ void TemplateView::invokeUpdateByMessage() { postCommandMessage (kUpdateMessage)
 void TemplateView::paint (juce::Graphics& g)
 {
     if (getBackgroundName().isNotEmpty() && m_background.isValid())
-        g.drawImage (m_background, 0, 0, getWidth(), getHeight(), 0, 0, m_background.getWidth(),
-                     m_background.getHeight());
+        Picture::DrawInto (g, m_background, getLocalBounds());
     paintChildren (g);
 }
 

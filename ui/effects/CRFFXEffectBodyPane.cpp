@@ -5,6 +5,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/CRFImageManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <array>
 
@@ -286,8 +287,9 @@ void CRFFXEffectBodyPane::changeImage()
     const auto name = m_pEffectManager->GetModelImageBackName (-1, modelOf (module), false);
     auto picture = m_pImageManager->GetImage (CRFImageManager::GroupOfFxBody (module), name);
     m_Background = picture;
-    if (picture.isValid() && (getWidth() != picture.getWidth() || getHeight() != picture.getHeight()))
-        setSize (picture.getWidth(), picture.getHeight());
+    const auto size = Riffolo::Picture::Bounds (picture);
+    if (picture.isValid() && getLocalBounds() != size)
+        setSize (size.getWidth(), size.getHeight());
 }
 
 void CRFFXEffectBodyPane::RepaintAndRefresh()
@@ -405,7 +407,7 @@ bool CRFFXEffectBodyPane::anyGenericButtonClicked (juce::Button* button)
 void CRFFXEffectBodyPane::paint (juce::Graphics& g)
 {
     if (m_Background.isValid())
-        g.drawImageAt (m_Background, 0, 0);
+        Riffolo::Picture::Draw (g, m_Background, 0, 0);
 }
 
 void CRFFXEffectBodyPane::handleCommandMessage (int command)

@@ -6,6 +6,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/effects/CatalogPanes.h"
 #include "ui/effects/TiledBackground.h"
+#include "ui/toolkit/RFPicture.h"
 
 // --- EffectEditPanelView ---
 
@@ -101,7 +102,7 @@ void EffectEditView::initialize()
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
     if (m_pResource != nullptr)
-        m_Background = m_pResource->LoadImage ("BackgroundEffectEdit", "png");
+        m_Background = Riffolo::Picture::Load ("BackgroundEffectEdit");
 
     m_pPanelView = std::make_unique<EffectEditPanelView>();
     addAndMakeVisible (*m_pPanelView);
@@ -232,8 +233,7 @@ void EffectEditView::paint (juce::Graphics& g)
 
 void SeparatorView::initialize()
 {
-    if (auto* resource = CHVLResource::GetInstance())
-        m_Background = resource->LoadImage ("BackgroundEffectSeparator", "png");
+    m_Background = Riffolo::Picture::Load ("BackgroundEffectSeparator");
     setSize (770, 5);
 }
 

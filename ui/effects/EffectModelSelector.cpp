@@ -9,6 +9,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/effects/MenuRunner.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -52,12 +53,11 @@ void EffectModelSelector::initialize()
 {
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    auto load = [this] (const char* name) { return m_pResource != nullptr ? m_pResource->LoadImage (name, "png") : juce::Image(); };
-    m_Background = load ("BackgroundEffectModel");
+    m_Background = Picture::Load ("BackgroundEffectModel");
 
-    auto makeButton = [&load] (const char* image, int rows, int width, int height) {
+    auto makeButton = [] (const char* image, int rows, int width, int height) {
         auto button = std::make_unique<CRFTextButton>();
-        if (auto strip = load (image); strip.isValid())
+        if (auto strip = Picture::Load (image); strip.isValid())
             button->SetImage (strip, rows);
         else
             button->setSize (width, height);
@@ -101,8 +101,8 @@ void EffectModelSelector::initialize()
     addAndMakeVisible (*m_pPower);
 
     m_iLeftInset = m_pPower->getWidth() + 6;
-    setSize ((m_Background.isValid() ? m_Background.getWidth() : 200) + m_iLeftInset,
-             m_Background.isValid() ? m_Background.getHeight() : 21);
+    setSize ((m_Background.isValid() ? Picture::Width (m_Background) : 200) + m_iLeftInset,
+             m_Background.isValid() ? Picture::Height (m_Background) : 21);
     if (m_pEffectManager != nullptr)
         m_pEffectManager->AddListener (this);
     if (m_pGuiManager != nullptr)
@@ -127,7 +127,7 @@ void EffectModelSelector::resized()
 void EffectModelSelector::paint (juce::Graphics& g)
 {
     if (m_Background.isValid())
-        g.drawImageAt (m_Background, m_iLeftInset, 0);
+        Picture::Draw (g, m_Background, m_iLeftInset, 0);
 }
 
 void EffectModelSelector::refresh()

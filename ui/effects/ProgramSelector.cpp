@@ -15,22 +15,17 @@
 #include "ui/core/GuiManager.h"
 #include "ui/effects/MenuRunner.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
 namespace
 {
-juce::Image load (const char* name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
-}
-
 // A button from its strip, or a small text button of the given size when the strip is missing.
 std::unique_ptr<CRFTextButton> makeButton (const char* image, int rows, const char* text, int width, int height)
 {
     auto button = std::make_unique<CRFTextButton>();
-    if (auto strip = load (image); strip.isValid())
+    if (auto strip = Picture::Load (image); strip.isValid())
         button->SetImage (strip, rows);
     else
     {
@@ -89,7 +84,7 @@ void ProgramSelector::initialize()
 {
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    m_Background = load ("BackgroundProgram");
+    m_Background = Picture::Load ("BackgroundProgram");
 
     m_pFlash = std::make_unique<CRFTextButton>();
     m_pFlash->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop
@@ -123,7 +118,7 @@ void ProgramSelector::initialize()
         addAndMakeVisible (button);
     }
 
-    setSize (m_Background.isValid() ? m_Background.getWidth() : 260, m_Background.isValid() ? m_Background.getHeight() : 21);
+    setSize (m_Background.isValid() ? Picture::Width (m_Background) : 260, m_Background.isValid() ? Picture::Height (m_Background) : 21);
     if (m_pEffectManager != nullptr)
         m_pEffectManager->AddListener (this);
     if (m_pGuiManager != nullptr)
@@ -135,7 +130,7 @@ void ProgramSelector::initialize()
 void ProgramSelector::paint (juce::Graphics& g)
 {
     if (m_Background.isValid())
-        g.drawImageAt (m_Background, 0, 0);
+        Picture::Draw (g, m_Background, 0, 0);
     else
     {
         g.setColour (juce::Colour (0xff151515));

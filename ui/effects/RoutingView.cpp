@@ -11,6 +11,7 @@
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -90,12 +91,11 @@ void RoutingView::uninitialize()
 void RoutingView::initialize()
 {
     setOpaque (false);
-    auto load = [this] (const char* name) { return m_pResource != nullptr ? m_pResource->LoadImage (name, "png") : juce::Image(); };
-    m_imgPower = load ("ButtonRoutingPower");
-    m_imgCatalog = load ("ButtonRoutingCatalog");
-    m_imgCursorAvailable = load ("MouseCursorDragAvailable");
-    m_imgCursorDragging = load ("MouseCursorDragging");
-    m_Background = load ("BackgroundRouting");
+    m_imgPower = Riffolo::Picture::Load ("ButtonRoutingPower");
+    m_imgCatalog = Riffolo::Picture::Load ("ButtonRoutingCatalog");
+    m_imgCursorAvailable = Riffolo::Picture::Load ("MouseCursorDragAvailable");
+    m_imgCursorDragging = Riffolo::Picture::Load ("MouseCursorDragging");
+    m_Background = Riffolo::Picture::Load ("BackgroundRouting");
 
     m_pSelectedGroup = std::make_unique<CRFGroup> ("SelectedModule", "");
     addAndMakeVisible (*m_pSelectedGroup);
@@ -118,7 +118,7 @@ void RoutingView::initialize()
             module->SetMouseCursorImage (0, m_imgCursorAvailable);
             module->SetMouseCursorImage (1, m_imgCursorDragging);
             if (m_imgCursorAvailable.isValid())
-                module->setMouseCursor (juce::MouseCursor (m_imgCursorAvailable, 0, 0));
+                module->setMouseCursor (Riffolo::Picture::Cursor (m_imgCursorAvailable, 0, 0));
             module->m_bDraggable = true;
         }
         else
@@ -323,7 +323,8 @@ void RoutingView::UpdateModules (bool immediate)
                     CRFCombiImageComponent combination (m_pImageManager->GetImage (CRFImageManager::GroupOfModule (kAmp), ampName),
                                                         m_pImageManager->GetImage (CRFImageManager::GroupOfModule (kCabinet), cabName));
                     if (combination.getWidth() > 0 && combination.getHeight() > 0)
-                        button->SetImage (combination.createComponentSnapshot (combination.getLocalBounds(), true, 1.0f),
+                        button->SetImage (combination.createComponentSnapshot (combination.getLocalBounds(), true,
+                                                                               (float) Riffolo::Picture::kScale),
                                           ampName + cabName, true);
                 }
             }

@@ -17,6 +17,7 @@
 #include "ui/effects/MenuRunner.h"
 #include "ui/effects/TiledBackground.h"
 #include "ui/toolkit/CRFModalBasePane.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -36,16 +37,10 @@ const ButtonLook kButtonLooks[ToolbarView::kNumButtons] {
 };
 constexpr int kFallbackHeight = 25;
 
-juce::Image load (const char* name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
-}
-
 std::unique_ptr<CRFTextButton> makeButton (const char* image, int rows, const char* text, int width)
 {
     auto button = std::make_unique<CRFTextButton>();
-    if (auto strip = load (image); strip.isValid())
+    if (auto strip = Picture::Load (image); strip.isValid())
         button->SetImage (strip, rows);
     else
     {
@@ -102,8 +97,8 @@ void ToolbarView::initialize()
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    m_Background = load ("BackgroundToolbar");
-    m_Separator = load ("SeparatorToolbar");
+    m_Background = Picture::Load ("BackgroundToolbar");
+    m_Separator = Picture::Load ("SeparatorToolbar");
 
     m_pProgramSelector.reset (createProgramSelector());
     addAndMakeVisible (*m_pProgramSelector);
@@ -129,7 +124,8 @@ void ToolbarView::initialize()
         views->AddListener (this);
     m_bRegistered = true;
 
-    setSize (m_Background.isValid() ? m_Background.getWidth() : 770, m_Background.isValid() ? m_Background.getHeight() : kFallbackHeight);
+    setSize (m_Background.isValid() ? Picture::Width (m_Background) : 770,
+             m_Background.isValid() ? Picture::Height (m_Background) : kFallbackHeight);
     update();
 }
 
@@ -156,7 +152,7 @@ void ToolbarView::resized()
     m_pPowerButton->setTopLeftPosition (7, (H - m_pPowerButton->getHeight()) / 2);
     m_pProgramSelector->setTopLeftPosition (m_pPowerButton->getWidth() + 13, (H - m_pProgramSelector->getHeight()) / 2 - 1);
     int x = m_pPowerButton->getWidth() + m_pProgramSelector->getWidth() + 19;
-    const int gap = (m_Separator.isValid() ? m_Separator.getWidth() : 2) + 8;
+    const int gap = (m_Separator.isValid() ? Picture::Width (m_Separator) : 2) + 8;
     for (int i = 0; i < kNumButtons; ++i)
     {
         auto* button = m_apButtons[i];
@@ -173,7 +169,7 @@ void ToolbarView::paint (juce::Graphics& g)
         return;
     const int x = m_apButtons[kAudition]->getRight() + 9;
     if (m_Separator.isValid())
-        g.drawImageAt (m_Separator, x, (getHeight() - m_Separator.getHeight()) / 2);
+        Picture::Draw (g, m_Separator, x, (getHeight() - Picture::Height (m_Separator)) / 2);
     else
     {
         g.setColour (juce::Colour (0xff111111));

@@ -9,6 +9,7 @@
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/RFColours.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -54,8 +55,7 @@ void AutoChange::initialize()
     m_bRepositionOnEveryShow = true;
     setWantsKeyboardFocus (true);
 
-    if (auto* resource = CHVLResource::GetInstance())
-        m_imgCursor = resource->LoadImage (getMouseCursorName(), "png");
+    m_imgCursor = Riffolo::Picture::Load (getMouseCursorName());
 
     for (int i = 0; i < kNumMarkers; ++i)
     {
@@ -508,7 +508,7 @@ void AutoChange::mouseUp (const juce::MouseEvent& e)
 void AutoChange::mouseEnter (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this && m_imgCursor.isValid())
-        setMouseCursor (juce::MouseCursor (m_imgCursor, 0, 0));
+        setMouseCursor (Riffolo::Picture::Cursor (m_imgCursor, 0, 0));
 }
 
 void AutoChange::mouseExit (const juce::MouseEvent& e)

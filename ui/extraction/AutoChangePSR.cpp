@@ -6,6 +6,7 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFPSRData.h"
 #include "ui/core/DialogManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -14,9 +15,8 @@ const char* const AutoChangePSR::m_imageNames[5] = { "MarkerIconPSR1", "MarkerIc
 
 AutoChangePSR::AutoChangePSR()
 {
-    if (auto* resource = CHVLResource::GetInstance())
-        for (size_t i = 0; i < m_aImages.size(); ++i)
-            m_aImages[i] = resource->LoadImage (m_imageNames[i], "png");
+    for (size_t i = 0; i < m_aImages.size(); ++i)
+        m_aImages[i] = Riffolo::Picture::Load (m_imageNames[i]);
 }
 
 AutoChangePSR::~AutoChangePSR() = default;

@@ -10,6 +10,7 @@
 #include "library/import/CRFAudioSuspension.h"
 #include "library/import/CRFImportHost.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -156,12 +157,10 @@ CRFCDImporterPane::CRFCDImporterPane()
 
     // Layout, columns, rows and pictures.
     if (auto* resource = CHVLResource::GetInstance())
-    {
         m_pLayoutXml = resource->LoadXml ("RippingTest", "xml");
-        m_imgCheckBox = resource->LoadImageHVL ("ListButtonCheckBox", "png");
-        m_imgBackground = resource->LoadImageHVL ("BackgroundRipping", "png");
-        m_buttonClose.SetImage (resource->LoadImageHVL ("CommonButtonClose", "png"), 1);
-    }
+    m_imgCheckBox = Riffolo::Picture::Load ("ListButtonCheckBox");
+    m_imgBackground = Riffolo::Picture::Load ("BackgroundRipping");
+    m_buttonClose.SetImage (Riffolo::Picture::Load ("CommonButtonClose"), 1);
     if (m_pLayoutXml == nullptr)
         m_pLayoutXml = std::make_unique<juce::XmlElement> ("RippingTest");
     m_pDataXml = m_pLayoutXml->getChildByName ("Data");
@@ -224,7 +223,7 @@ void CRFCDImporterPane::ShowAlert (const juce::String& title, const juce::String
 void CRFCDImporterPane::paint (juce::Graphics& g)
 {
     if (m_imgBackground.isValid())
-        g.drawImageAt (m_imgBackground, 0, 0);
+        Riffolo::Picture::Draw (g, m_imgBackground, 0, 0);
     else
         g.fillAll (juce::Colour (0xff2a2a2a));
 }

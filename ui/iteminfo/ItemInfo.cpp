@@ -10,6 +10,7 @@
 #include "ui/toolkit/CRFModalBasePane.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -60,9 +61,8 @@ void ItemInfo::initialize (int ownerKind, int action, const juce::Uuid& listID)
     const char* icon = xml != nullptr && xml->getStringAttribute ("Type") == CRFLibUtilities::kTypeMusic ? "InfoIconSong"
                        : item != nullptr && item->IsEffect()                                             ? "InfoIconEffect"
                                                                                                          : "InfoIconPSR";
-    if (auto* resource = CHVLResource::GetInstance())
-        m_icon.setImage (resource->LoadImage (icon, "png"));
-    m_icon.setSize (m_icon.getImage().getWidth(), m_icon.getImage().getHeight());
+    m_icon.setImage (Riffolo::Picture::Load (icon));
+    m_icon.setSize (Riffolo::Picture::Width (m_icon.getImage()), Riffolo::Picture::Height (m_icon.getImage()));
     m_icon.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (m_icon);
 

@@ -14,6 +14,7 @@
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/CRFTextEditor.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -29,8 +30,7 @@ bool isSongItem (const CRFItemData* item)
 ItemInfoFreeformView::ItemInfoFreeformView (CRFItemData* item, int owner, int action, const juce::Uuid& instanceId)
     : juce::Component ("ItemInfoFreeformView"), ItemInfoBase (item, owner, action, instanceId)
 {
-    if (auto* resource = CHVLResource::GetInstance())
-        m_imgBackground = resource->LoadImage ("BackgroundItemInfoFreeform", "png");
+    m_imgBackground = Riffolo::Picture::Load ("BackgroundItemInfoFreeform");
 
     m_pEditor = std::make_unique<CRFTextEditor> (juce::String(), (juce::juce_wchar) 0);
     auto& editor = *m_pEditor;
@@ -53,7 +53,7 @@ ItemInfoFreeformView::ItemInfoFreeformView (CRFItemData* item, int owner, int ac
     editor.setFont (FontManager::getInfoLabelDesc());
     editor.addListener (this);
 
-    setSize (juce::jmax (1, m_imgBackground.getWidth()), juce::jmax (1, m_imgBackground.getHeight()));
+    setSize (juce::jmax (1, Riffolo::Picture::Width (m_imgBackground)), juce::jmax (1, Riffolo::Picture::Height (m_imgBackground)));
     setItem (getItem());
 }
 
@@ -64,7 +64,7 @@ ItemInfoFreeformView::~ItemInfoFreeformView()
 
 void ItemInfoFreeformView::paint (juce::Graphics& g)
 {
-    g.drawImageAt (m_imgBackground, 0, 0);
+    Riffolo::Picture::Draw (g, m_imgBackground, 0, 0);
 }
 
 void ItemInfoFreeformView::resized()

@@ -8,6 +8,7 @@
 #include "ui/iteminfo/ItemInfo.h"
 #include "ui/toolkit/CRFTextEditor.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -17,8 +18,7 @@ const char* const kAttributes[ItemInfoView::kNumFields] { "Name", "SongName", "A
 ItemInfoView::ItemInfoView (CRFItemData* item, int owner, int action, juce::Component* parent, const juce::Uuid& instanceId)
     : juce::Component ("RFGetInfoEffectInfoPane"), ItemInfoDisplayBase (item, owner, action, instanceId), m_pParent (parent)
 {
-    if (auto* resource = CHVLResource::GetInstance())
-        m_imgBackground = resource->LoadImage ("BackgroundItemInfo", "png");
+    m_imgBackground = Riffolo::Picture::Load ("BackgroundItemInfo");
     Initialize (item);
 }
 
@@ -78,7 +78,7 @@ void ItemInfoView::Initialize (CRFItemData* item)
             getEditor ((Field) i).setJustification (juce::Justification::centredLeft);
         }
 
-    setSize (juce::jmax (1, m_imgBackground.getWidth()), juce::jmax (1, m_imgBackground.getHeight()));
+    setSize (juce::jmax (1, Riffolo::Picture::Width (m_imgBackground)), juce::jmax (1, Riffolo::Picture::Height (m_imgBackground)));
     setItem (item);
     getEditor (kSongName).setEnabled (! isSong());
 }
@@ -86,7 +86,7 @@ void ItemInfoView::Initialize (CRFItemData* item)
 void ItemInfoView::paint (juce::Graphics& g)
 {
     g.setOpacity (1.0f);
-    g.drawImageAt (m_imgBackground, 0, 0);
+    Riffolo::Picture::Draw (g, m_imgBackground, 0, 0);
 }
 
 void ItemInfoView::paintOverChildren (juce::Graphics& g)

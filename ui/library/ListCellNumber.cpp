@@ -4,6 +4,7 @@
 #include "base/CHVLMessage.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -15,9 +16,8 @@ ListCellNumberImages* ListCellNumber::sm_pImages = nullptr;
 
 ListCellNumberImages::ListCellNumberImages()
 {
-    if (auto* resource = CHVLResource::GetInstance())
-        for (int i = 0; i < kNumImages; ++i)
-            m_aImages[i] = resource->LoadImage (sm_asImageName[i], "png");
+    for (int i = 0; i < kNumImages; ++i)
+        m_aImages[i] = Picture::Load (sm_asImageName[i]);
 }
 
 ListCellNumberImages::~ListCellNumberImages()
@@ -64,8 +64,8 @@ void ListCellNumber::paint (juce::Graphics& g)
         const auto& picture = sm_pImages != nullptr ? sm_pImages->m_aImages[image] : juce::Image();
         if (picture.isValid())
         {
-            const int iw = picture.getWidth(), fh = picture.getHeight() / 2;
-            g.drawImage (picture, w - iw - 2, (h - fh) / 2, iw, fh, 0, focusedSelection ? fh : 0, iw, fh);
+            const int iw = Picture::Width (picture), fh = Picture::Height (picture) / 2;
+            Picture::DrawCell (g, picture, 0, focusedSelection ? 1 : 0, iw, fh, w - iw - 2, (h - fh) / 2);
         }
         else
         {

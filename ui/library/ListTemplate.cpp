@@ -9,6 +9,7 @@
 #include "library/CRFSearchManager.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFColours.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -16,13 +17,6 @@ namespace Riffolo
 {
 namespace
 {
-juce::Image loadPng (const char* name)
-{
-    if (auto* resource = CHVLResource::GetInstance())
-        return resource->LoadImage (name, "png");
-    return {};
-}
-
 int g_iGreyLevel = 150;
 bool g_bGreyRising = true;
 } // namespace
@@ -33,7 +27,7 @@ ListTemplate::CIconImageCache::CIconImageCache()
 {
     static const char* const names[kNumIcons] { "ListIconSong", "ListIconEffect", "ListIconPSR", "ListIconLocal", "ListIconOnline" };
     for (int i = 0; i < kNumIcons; ++i)
-        m_aImages[i] = loadPng (names[i]);
+        m_aImages[i] = Picture::Load (names[i]);
 }
 
 ListTemplate::CIconImageCache::~CIconImageCache()
@@ -176,7 +170,7 @@ void ListTemplate::PaintCellType (juce::Graphics& g, int row, int width, int hei
         return;
     const auto& image = CIconImageCache::sm_pInstance->Get (icon);
     g.setOpacity (1.0f);
-    g.drawImageAt (image, (width - image.getWidth()) / 2, (height - image.getHeight()) / 2);
+    Picture::Draw (g, image, (width - Picture::Width (image)) / 2, (height - Picture::Height (image)) / 2);
 }
 
 void ListTemplate::PaintCellPlace (juce::Graphics& g, int row, int width, int height, bool)
@@ -191,7 +185,7 @@ void ListTemplate::PaintCellPlace (juce::Graphics& g, int row, int width, int he
     if (s <= 0 || ! image.isValid())
         return;
     g.setOpacity (1.0f);
-    g.drawImage (image, (width - s) / 2, (height - s) / 2, s, s, 0, 0, image.getWidth(), image.getHeight());
+    Picture::DrawInto (g, image, { (width - s) / 2, (height - s) / 2, s, s });
 }
 
 bool ListTemplate::LoadListResource()
@@ -314,9 +308,9 @@ void ListTemplate::paintOverChildren (juce::Graphics& g)
     else if (text.isNotEmpty())
     {
         if (! m_imageNotFound.isValid())
-            m_imageNotFound = loadPng ("IconNotFound");
+            m_imageNotFound = Picture::Load ("IconNotFound");
         const auto& image = m_imageNotFound;
-        g.drawImageAt (image, (getWidth() - image.getWidth()) / 2, (getHeight() - image.getHeight()) / 2 - 20);
+        Picture::Draw (g, image, (getWidth() - Picture::Width (image)) / 2, (getHeight() - Picture::Height (image)) / 2 - 20);
     }
 }
 

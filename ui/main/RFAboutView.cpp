@@ -4,6 +4,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -19,7 +20,7 @@ juce::String AboutView::GetVersionText()
 
 AboutView::AboutView() : juce::Component ("AboutView")
 {
-    m_imgBackground = LoadPicture ("BackgroundAbout");
+    m_imgBackground = Picture::Load ("BackgroundAbout");
     setWantsKeyboardFocus (true);
 
     struct LabelSpec
@@ -45,7 +46,7 @@ AboutView::AboutView() : juce::Component ("AboutView")
         addAndMakeVisible (spec.label);
     }
 
-    setSize (m_imgBackground.getWidth(), m_imgBackground.getHeight());
+    setSize (Picture::Width (m_imgBackground), Picture::Height (m_imgBackground));
 }
 
 AboutView::~AboutView()
@@ -54,24 +55,24 @@ AboutView::~AboutView()
 
 void AboutView::paint (juce::Graphics& g)
 {
-    g.drawImageAt (m_imgBackground, (getWidth() - m_imgBackground.getWidth()) / 2,
-                   (getHeight() - m_imgBackground.getHeight()) / 2);
+    const int pictureWidth = Picture::Width (m_imgBackground);
+    const int x0 = (getWidth() - pictureWidth) / 2;
+    const int y0 = (getHeight() - Picture::Height (m_imgBackground)) / 2;
+    Picture::Draw (g, m_imgBackground, x0, y0);
     // The product line drawn on the picture itself.
-    const int x0 = (getWidth() - m_imgBackground.getWidth()) / 2;
-    const int y0 = (getHeight() - m_imgBackground.getHeight()) / 2;
     g.setColour (juce::Colours::white);
     g.setFont (FontManager::preferredFont1 (44.0f));
-    g.drawText ("Riffolo", x0 + 50, y0 + 120, m_imgBackground.getWidth() - 100, 60, juce::Justification::centredLeft);
+    g.drawText ("Riffolo", x0 + 50, y0 + 120, pictureWidth - 100, 60, juce::Justification::centredLeft);
     g.setColour (kTextColour);
     g.setFont (FontManager::preferredFont1 (15.0f));
-    g.drawText (LocalizedText ("About_Tagline"), x0 + 52, y0 + 180, m_imgBackground.getWidth() - 100, 24,
+    g.drawText (LocalizedText ("About_Tagline"), x0 + 52, y0 + 180, pictureWidth - 100, 24,
                 juce::Justification::centredLeft);
 }
 
 void AboutView::resized()
 {
-    const int x0 = (getWidth() - m_imgBackground.getWidth()) / 2 + 50;
-    const int y0 = (getHeight() - m_imgBackground.getHeight()) / 2;
+    const int x0 = (getWidth() - Picture::Width (m_imgBackground)) / 2 + 50;
+    const int y0 = (getHeight() - Picture::Height (m_imgBackground)) / 2;
     m_versionLabel.setBounds (x0, y0 + 270, 400, 100);
     m_creditsLabel.setBounds (x0, y0 + 340, 400, 55);
     m_encoderLabel.setBounds (x0, y0 + 352, 400, 55);

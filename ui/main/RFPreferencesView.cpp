@@ -8,6 +8,7 @@
 #include "ui/preferences/PreferencesHardwareZevuvo.h"
 #include "ui/preferences/PreferencesRecording.h"
 #include "ui/preferences/PreferencesRiffoloOnline.h"
+#include "ui/toolkit/RFPicture.h"
 
 const PreferencesView::TabAttribute PreferencesView::m_tabAttributes[kNumTabs] {
     { "Preferences_Tab_General", "PrefsTabButtonGeneral", 120 },
@@ -33,7 +34,7 @@ PreferencesView::PreferencesView (int tab) : m_iTab (ClampTab (tab))
         button = std::make_unique<CRFTabButtonComponent>();
         addAndMakeVisible (*button);
         button->setExplicitFocusOrder (1);
-        button->m_imgIcon = Riffolo::PrefsImage (m_tabAttributes[i].imageName);
+        button->m_imgIcon = Riffolo::Picture::Load (m_tabAttributes[i].imageName);
         button->m_pCaption->setText (Riffolo::PrefsText (m_tabAttributes[i].labelKey), false);
         button->m_pListener = this;
 
@@ -42,7 +43,7 @@ PreferencesView::PreferencesView (int tab) : m_iTab (ClampTab (tab))
     if (auto* hardware = dynamic_cast<PreferencesHardware*> (m_panes[1].get()))
         hardware->setParent (this);
 
-    m_imgHeader = Riffolo::PrefsImage ("BackgroundPreferencesHeader");
+    m_imgHeader = Riffolo::Picture::Load ("BackgroundPreferencesHeader");
     setSize (620, 70);
 }
 
@@ -91,8 +92,7 @@ void PreferencesView::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (Riffolo::BackgroundColour));
     if (m_imgHeader.isValid())
-        g.drawImage (m_imgHeader, 0, 0, getWidth(), m_buttons[0]->getHeight(), 0, 0, m_imgHeader.getWidth(),
-                     m_imgHeader.getHeight());
+        Riffolo::Picture::DrawInto (g, m_imgHeader, { getWidth(), m_buttons[0]->getHeight() });
 }
 
 void PreferencesView::resized()

@@ -1,6 +1,7 @@
 #include "ui/main/RFPreviewController.h"
 
 #include "ui/main/RFLocalizedText.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -13,7 +14,7 @@ constexpr int kGap = 20;
 
 PreviewController::PreviewController() : juce::Component ("PreviewController")
 {
-    m_closeBox.SetImage (LoadPicture ("CommonButtonClose"), 1);
+    m_closeBox.SetImage (Picture::Load ("CommonButtonClose"), 1);
     for (auto* button : { &m_closeBox, &m_retake, &m_export, &m_close, &m_folder })
     {
         button->setWantsKeyboardFocus (false);

@@ -6,6 +6,7 @@
 #include "ui/sidebar/MetronomeView.h"
 #include "ui/sidebar/PickupSelectorView.h"
 #include "ui/sidebar/TunerView.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -16,7 +17,7 @@ SidebarView::SidebarView() : juce::Component (juce::String())
 
 void SidebarView::initialize()
 {
-    m_imgBackground = LoadPicture ("BackgroundSidebar");
+    m_imgBackground = Picture::Load ("BackgroundSidebar");
 
     if (CRFEffectManager::GetInstance() != nullptr)
     {
@@ -50,8 +51,8 @@ void SidebarView::paint (juce::Graphics& g)
 {
     if (m_imgBackground.isNull())
         return;
-    for (int y : GetTileOrigins (getHeight(), m_imgBackground.getHeight()))
-        g.drawImageAt (m_imgBackground, 0, y);
+    for (int y : GetTileOrigins (getHeight(), Picture::Height (m_imgBackground)))
+        Picture::Draw (g, m_imgBackground, 0, y);
 }
 
 void SidebarView::resized()

@@ -11,6 +11,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -80,18 +81,18 @@ WelcomeView::WelcomeView() : juce::Component (juce::String())
     for (const char* name : kButtonImages)
     {
         auto* button = m_apButtons.add (new CRFTextButton());
-        button->SetImage (LoadPicture (name), 1);
+        button->SetImage (Picture::Load (name), 1);
         button->setWantsKeyboardFocus (false);
         addAndMakeVisible (button);
         button->addListener (this);
     }
-    m_closeButton.SetImage (LoadPicture ("CommonButtonClose"), 1);
+    m_closeButton.SetImage (Picture::Load ("CommonButtonClose"), 1);
     m_closeButton.setWantsKeyboardFocus (false);
     addAndMakeVisible (m_closeButton);
     m_closeButton.addListener (this);
 
-    m_imgBackground = LoadPicture ("BackgroundWelcome");
-    setSize (m_imgBackground.getWidth(), m_imgBackground.getHeight());
+    m_imgBackground = Picture::Load ("BackgroundWelcome");
+    setSize (Picture::Width (m_imgBackground), Picture::Height (m_imgBackground));
 
     updateButtons();
 
@@ -121,7 +122,7 @@ bool WelcomeView::IsSongEmpty (bool countLoading)
 
 void WelcomeView::paint (juce::Graphics& g)
 {
-    g.drawImageAt (m_imgBackground, 0, 0);
+    Picture::Draw (g, m_imgBackground, 0, 0);
     g.setColour (juce::Colours::white);
     g.setFont (FontManager::preferredFont1 (26.0f));
     g.drawText (LocalizedText ("Welcome_Title"), 97, 70, getWidth() - 194, 40, juce::Justification::centredLeft);

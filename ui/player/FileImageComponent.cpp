@@ -3,6 +3,7 @@
 #include "audio/file/CImageFileReadBase.h"
 #include "audio/file/CorvalleFileUtil.h"
 #include "base/CHVLResource.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Tessaro
 {
@@ -17,12 +18,6 @@ const ImportRestriction::AudioFormatInfo AudioFormatInfoList[] {
     { "AAC", { "m4a" }, true },            { "ALAC", { "m4a" }, true },   { "FLAC", { "fla", "flac" }, true },
     { "CD", { nullptr }, false },
 };
-
-juce::Image loadImage (const char* name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
-}
 
 void setButtonImage (juce::ImageButton& button, const juce::Image& image)
 {
@@ -51,8 +46,8 @@ ImportRestriction::~ImportRestriction() { clearSingletonInstance(); }
 
 FileImageComponent::FileImageComponent() : juce::Thread ("image loading thread")
 {
-    m_imgPlaceholder = loadImage ("ArtworkCommon");
-    m_imgPlaceholderForListeners = loadImage ("ArtworkCommon");
+    m_imgPlaceholder = Riffolo::Picture::Load ("ArtworkCommon");
+    m_imgPlaceholderForListeners = Riffolo::Picture::Load ("ArtworkCommon");
 
     for (auto* button : { &m_picture, &m_placeholder })
     {
@@ -64,7 +59,7 @@ FileImageComponent::FileImageComponent() : juce::Thread ("image loading thread")
     m_picture.setAlpha (0.0f);
     m_picture.setVisible (false);
 
-    m_pRemove = std::make_unique<Riffolo::SimpleImageButton> ("ArtworkButtonRemove", loadImage ("ArtworkButtonRemove"), 3, 1, 2, 0,
+    m_pRemove = std::make_unique<Riffolo::SimpleImageButton> ("ArtworkButtonRemove", Riffolo::Picture::Load ("ArtworkButtonRemove"), 3, 1, 2, 0,
                                                               0, 1.0f);
     m_pRemove->addListener (this);
     m_picture.addChildComponent (*m_pRemove);

@@ -8,6 +8,7 @@
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/player/PlaybackTime.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -32,12 +33,6 @@ constexpr ButtonSpec kPsr { "FooterPsrOnOff", "PSRButton", 2, false, "PSR On|PSR
 constexpr ButtonSpec kAutoChange { "FooterAutoChangeOnOff", "AutoChangeButton", 2, false, "Auto Change On|Auto Change Off" };
 constexpr const ButtonSpec* kSpecs[] { &kPlayPause, &kRewind, &kQuickRewind, &kForward, &kRecord, &kStop, &kPsr, &kAutoChange };
 
-juce::Image loadImage (const char* name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
-}
-
 void centreOn (juce::Component& c, int x, int y) { c.setCentrePosition (x, y); }
 } // namespace
 
@@ -46,8 +41,8 @@ FooterView::FooterView()
       m_pLibrary (CRFLibraryManager::GetInstance()),
       m_pPlayer (CRFAudioPlayerManager::GetInstance())
 {
-    m_imgZoomBack = loadImage ("BackgroundZoom");
-    m_imgSeparator = loadImage ("SeparatorFooter");
+    m_imgZoomBack = Picture::Load ("BackgroundZoom");
+    m_imgSeparator = Picture::Load ("SeparatorFooter");
 }
 
 FooterView::~FooterView()
@@ -64,8 +59,8 @@ FooterView::~FooterView()
         commands->RemoveListener (this);
 }
 
-int FooterView::getDefaultWidth() { return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1; }
-int FooterView::getDefaultHeight() { return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1; }
+int FooterView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
+int FooterView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
 
 juce::String FooterView::commandFor (const juce::String& componentId)
 {
@@ -94,7 +89,7 @@ void FooterView::customize()
         auto button = std::make_unique<CRFTextButton>();
         button->setWantsKeyboardFocus (false);
         button->addListener (this);
-        button->SetImage (loadImage (spec.image), spec.rows);
+        button->SetImage (Picture::Load (spec.image), spec.rows);
         button->SetState (0);
         if (spec.repeats)
         {
@@ -114,7 +109,7 @@ void FooterView::customize()
     m_pStop = makeButton (kStop);
 
     m_pZoom = std::make_unique<CRFSlider> ("LevelSliderMusic");
-    m_pZoom->SetImage (loadImage ("SliderSidebarTop"), loadImage ("SliderSongVolumeBack"), {}, true);
+    m_pZoom->SetImage (Picture::Load ("SliderSidebarTop"), Picture::Load ("SliderSongVolumeBack"), {}, true);
     m_pZoom->setRange (0.0, 1.0, 0.0001);
     m_pZoom->setSliderStyle (juce::Slider::LinearHorizontal);
     m_pZoom->setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 16);
@@ -219,12 +214,12 @@ void FooterView::paintChildren (juce::Graphics& g)
     const int w = getWidth(), h = getHeight(), cx = w / 2;
     if (m_imgSeparator.isValid())
     {
-        const int top = (h - m_imgSeparator.getHeight()) / 2;
-        g.drawImageAt (m_imgSeparator, cx - 150, top);
-        g.drawImageAt (m_imgSeparator, cx + 150, top);
+        const int top = (h - Picture::Height (m_imgSeparator)) / 2;
+        Picture::Draw (g, m_imgSeparator, cx - 150, top);
+        Picture::Draw (g, m_imgSeparator, cx + 150, top);
     }
     if (m_imgZoomBack.isValid())
-        g.drawImageAt (m_imgZoomBack, w - m_imgZoomBack.getWidth() - 17, (h - m_imgZoomBack.getHeight()) / 2);
+        Picture::Draw (g, m_imgZoomBack, w - Picture::Width (m_imgZoomBack) - 17, (h - Picture::Height (m_imgZoomBack)) / 2);
 }
 
 void FooterView::mouseDown (const juce::MouseEvent& e)

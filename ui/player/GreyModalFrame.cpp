@@ -1,25 +1,21 @@
 #include "ui/player/GreyModalFrame.h"
 
-#include "base/CHVLResource.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
 GreyModalFrame::GreyModalFrame()
 {
-    if (auto* resource = CHVLResource::GetInstance())
-        for (size_t i = 0; i < m_aImages.size(); ++i)
-            m_aImages[i] = resource->LoadImage (kImageNames[i], "png");
+    for (size_t i = 0; i < m_aImages.size(); ++i)
+        m_aImages[i] = Picture::Load (kImageNames[i]);
 }
 
 void GreyModalFrame::paint (juce::Graphics& g, int w, int h) const
 {
-    const auto width = [this] (int i) { return m_aImages[(size_t) i].getWidth(); };
-    const auto height = [this] (int i) { return m_aImages[(size_t) i].getHeight(); };
-    const auto draw = [&g, this] (int i, int x, int y) {
-        if (m_aImages[(size_t) i].isValid())
-            g.drawImageAt (m_aImages[(size_t) i], x, y);
-    };
-    // An edge changes only across its width: one line of its piece is stretched along the edge,
+    const auto width = [this] (int i) { return Picture::Width (m_aImages[(size_t) i]); };
+    const auto height = [this] (int i) { return Picture::Height (m_aImages[(size_t) i]); };
+    const auto draw = [&g, this] (int i, int x, int y) { Picture::Draw (g, m_aImages[(size_t) i], x, y); };
+    // An edge changes only across its width: one pixel line of its piece is stretched along the edge,
     // so no repeat shows at any scale. Edges run one pixel under the corners and the inside one
     // pixel under the edges, so that where the three meet between screen pixels no background
     // shows through.

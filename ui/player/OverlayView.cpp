@@ -2,14 +2,14 @@
 
 #include "base/CHVLResource.h"
 #include "ui/core/GuiManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
 OverlayView::OverlayView()
 {
     setName ("OverlayView");
-    if (auto* resource = CHVLResource::GetInstance())
-        m_close.SetImage (resource->LoadImage ("CommonButtonClose", "png"), 1);
+    m_close.SetImage (Picture::Load ("CommonButtonClose"), 1);
     m_close.setWantsKeyboardFocus (false);
     m_close.addListener (this);
     addAndMakeVisible (m_close);

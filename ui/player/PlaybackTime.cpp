@@ -6,6 +6,7 @@
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -23,8 +24,8 @@ PlaybackTime::~PlaybackTime()
         m_pTimeLabel->m_pListener = nullptr;
 }
 
-int PlaybackTime::getDefaultWidth() { return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1; }
-int PlaybackTime::getDefaultHeight() { return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1; }
+int PlaybackTime::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
+int PlaybackTime::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
 
 void PlaybackTime::customize()
 {

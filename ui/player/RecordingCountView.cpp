@@ -2,6 +2,7 @@
 
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -9,8 +10,7 @@ RecordingCountView::RecordingCountView()
 {
     setName ("RecordingCountView");
     setOpaque (false);
-    if (auto* resource = CHVLResource::GetInstance())
-        m_closeButton.SetImage (resource->LoadImage ("CatalogButtonCancel", "png"), 1);
+    m_closeButton.SetImage (Picture::Load ("CatalogButtonCancel"), 1);
     m_closeButton.setComponentID ("RecordingCountViewClose");
     m_closeButton.setWantsKeyboardFocus (false);
     m_closeButton.addListener (this);

@@ -1,4 +1,5 @@
 #include "ui/player/SimpleImageButton.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -6,12 +7,12 @@ SimpleImageButton::SimpleImageButton (const juce::String& name, const juce::Imag
                                       int downFrame, int disabledFrame, int onFrame, float disabledOpacity)
     : juce::Button (name), m_imgStrip (strip), m_fDisabledOpacity (disabledOpacity)
 {
-    m_iFrameHeight = frames > 0 ? strip.getHeight() / frames : strip.getHeight();
+    m_iFrameHeight = frames > 0 ? Picture::Height (strip) / frames : Picture::Height (strip);
     m_iOverOffset = overFrame * m_iFrameHeight;
     m_iDownOffset = downFrame * m_iFrameHeight;
     m_iDisabledOffset = disabledFrame * m_iFrameHeight;
     m_iOnOffset = onFrame * m_iFrameHeight;
-    setSize (strip.getWidth(), m_iFrameHeight);
+    setSize (Picture::Width (strip), m_iFrameHeight);
     setWantsKeyboardFocus (false);
 }
 
@@ -32,6 +33,6 @@ void SimpleImageButton::paintButton (juce::Graphics& g, bool isMouseOver, bool i
         return;
     g.setOpacity (isEnabled() ? 1.0f : m_fDisabledOpacity);
     const int w = getWidth(), h = getHeight();
-    g.drawImage (m_imgStrip, 0, 0, w, h, 0, getFrameOffset (isMouseOver, isButtonDown), w, h);
+    Picture::DrawPart (g, m_imgStrip, { 0, getFrameOffset (isMouseOver, isButtonDown), w, h }, { w, h });
 }
 } // namespace Riffolo

@@ -11,6 +11,7 @@
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -78,12 +79,6 @@ private:
     juce::OwnedArray<juce::Label> m_captions, m_values;
     juce::TextButton m_close;
 };
-
-juce::Image loadImage (const char* name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
-}
 } // namespace
 
 SongInfoView::SongInfoView()
@@ -149,7 +144,7 @@ void SongInfoView::setLayoutType (int type, bool refreshNow)
     const char* large[] { "SongSelectIcon", "RivEzaSearchIcon", "EditIcon", "UploadIcon" };
     const char* compact[] { "SongSelectIconMini", "SearchIconMini", "EditIconMini", "UploadIconMini" };
     for (int i = 0; i < m_apButtons.size(); ++i)
-        m_apButtons[i]->SetImage (loadImage (type == 1 ? large[i] : compact[i]), 1);
+        m_apButtons[i]->SetImage (Picture::Load (type == 1 ? large[i] : compact[i]), 1);
     if (refreshNow)
         refresh (false);
 }

@@ -4,13 +4,13 @@
 #include "ui/player/ArtworkView.h"
 #include "ui/player/SongInfoView.h"
 #include "ui/player/TempoPitchView.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
 SongStatusView::SongStatusView()
 {
-    if (auto* resource = CHVLResource::GetInstance())
-        m_imgMirror = resource->LoadImage ("ArtworkCommon", "png");
+    m_imgMirror = Picture::Load ("ArtworkCommon");
 }
 
 SongStatusView::~SongStatusView()

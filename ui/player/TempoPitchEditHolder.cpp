@@ -6,6 +6,7 @@
 #include "base/CHVLMessage.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -25,12 +26,6 @@ juce::String valueText (double value)
     if (std::abs (value - std::round (value)) < 1e-6)
         return juce::String ((int) std::round (value));
     return juce::String (value, 2, false);
-}
-
-juce::Image loadImage (const juce::String& name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
 }
 } // namespace
 
@@ -59,7 +54,7 @@ void TempoPitchEditHolder::initialize()
         button->setWantsKeyboardFocus (false);
         button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
-        button->SetImage (loadImage (getButtonImage (i)), 2);
+        button->SetImage (Picture::Load (getButtonImage (i)), 2);
     }
 
     m_pValueLabel = std::make_unique<DragValueEditLabel> (juce::String());

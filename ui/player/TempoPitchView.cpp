@@ -2,6 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -13,12 +14,11 @@ TempoPitchView::~TempoPitchView()
         m_pPlayer->RemoveListener (this);
 }
 
-int TempoPitchView::getDefaultWidth() { return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1; }
-int TempoPitchView::getDefaultHeight() { return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1; }
+int TempoPitchView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
+int TempoPitchView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
 
 void TempoPitchView::customize()
 {
-    auto* resource = CHVLResource::GetInstance();
     const char* images[] { "TempoButton", "PitchButton" };
     for (int i = 0; i < 2; ++i)
     {
@@ -26,8 +26,7 @@ void TempoPitchView::customize()
         selector->setWantsKeyboardFocus (false);
         selector->setMouseClickGrabsKeyboardFocus (false);
         selector->addListener (this);
-        if (resource != nullptr)
-            selector->SetImage (resource->LoadImage (images[i], "png"), 2);
+        selector->SetImage (Picture::Load (images[i]), 2);
         addAndMakeVisible (selector);
 
         auto* editor = m_apEditors.add (TempoPitchEditHolderFactory::createTempoPitch (i));

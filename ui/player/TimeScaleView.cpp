@@ -6,6 +6,7 @@
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -21,8 +22,8 @@ TimeScaleView::~TimeScaleView()
         views->RemoveListener (this);
 }
 
-int TimeScaleView::getDefaultWidth() { return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1; }
-int TimeScaleView::getDefaultHeight() { return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1; }
+int TimeScaleView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
+int TimeScaleView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
 
 void TimeScaleView::customize()
 {

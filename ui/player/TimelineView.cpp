@@ -21,6 +21,7 @@
 #include "ui/player/TimeScaleView.h"
 #include "ui/player/WaveformView.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <sys/stat.h>
 
@@ -71,12 +72,6 @@ protected:
 private:
     juce::StringArray m_asPaths;
 };
-
-juce::Image loadImage (const char* name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
-}
 } // namespace
 
 TimelineView::TimelineView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
@@ -142,14 +137,14 @@ void TimelineView::customize()
         addChildComponent (view);
     }
 
-    m_marker.setImage (loadImage ("SongPosition"), juce::RectanglePlacement::stretchToFit);
+    m_marker.setImage (Picture::Load ("SongPosition"), juce::RectanglePlacement::stretchToFit);
     m_marker.setInterceptsMouseClicks (false, false);
     addChildComponent (m_marker);
 
-    m_imgDragOff = loadImage ("DragSongIconOff");
-    m_imgDragOn = loadImage ("DragSongIconOn");
+    m_imgDragOff = Picture::Load ("DragSongIconOff");
+    m_imgDragOn = Picture::Load ("DragSongIconOn");
     m_dragIcon.setImage (m_imgDragOff, juce::RectanglePlacement::centred);
-    m_dragIcon.setSize (m_imgDragOff.getWidth(), m_imgDragOff.getHeight());
+    m_dragIcon.setSize (Picture::Width (m_imgDragOff), Picture::Height (m_imgDragOff));
     m_dragIcon.setInterceptsMouseClicks (false, false);
     addChildComponent (m_dragIcon);
 
@@ -161,7 +156,7 @@ void TimelineView::customize()
     addChildComponent (m_hint);
 
     m_pSlider = std::make_unique<CRFSlider>();
-    m_pSlider->SetImage (loadImage ("SongPositionButton"), {}, {}, true);
+    m_pSlider->SetImage (Picture::Load ("SongPositionButton"), {}, {}, true);
     m_pSlider->setSliderStyle (juce::Slider::LinearHorizontal);
     m_pSlider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     m_pSlider->setWantsKeyboardFocus (false);
@@ -196,8 +191,8 @@ void TimelineView::resized()
     if (m_pTimeScale == nullptr)
         return;
     const int w = getWidth(), h = getHeight();
-    const int hTS = m_pTimeScale->getBackgroundImage().getHeight();
-    const int hAC = m_pLanes->getBackgroundImage().getHeight();
+    const int hTS = Picture::Height (m_pTimeScale->getBackgroundImage());
+    const int hAC = Picture::Height (m_pLanes->getBackgroundImage());
     m_pTimeScale->setBounds (0, 0, w, hTS);
     m_pTimeScale->resized();
     m_pWaveform->setBounds (0, hTS, w, h - hTS - hAC);
@@ -209,7 +204,7 @@ void TimelineView::resized()
     const int iw = m_dragIcon.getWidth(), ih = m_dragIcon.getHeight();
     m_dragIcon.setTopLeftPosition ((w - iw) / 2, (h - ih) / 2);
     m_hint.setBounds (m_dragIcon.getX() + iw - 212, m_dragIcon.getY(), w / 2, ih);
-    m_marker.setBounds (m_marker.getX(), 2, m_marker.getImage().getWidth(), h - 15);
+    m_marker.setBounds (m_marker.getX(), 2, Picture::Width (m_marker.getImage()), h - 15);
 }
 
 bool TimelineView::isMouseDownOnScrollBar() const

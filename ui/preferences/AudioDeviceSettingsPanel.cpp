@@ -6,6 +6,7 @@
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -17,13 +18,13 @@ bool isPowerOfTwoFromTwo (int n) { return n >= 2 && (n & (n - 1)) == 0; }
 void AudioDeviceSettingsPanel::PaintToggleRow (juce::Graphics& g, juce::ListBox& list, const juce::String& name,
                                                bool enabled, int width, int height)
 {
-    const auto image = Riffolo::PrefsImage ("CommonButtonToggle");
+    const auto image = Riffolo::Picture::Load ("CommonButtonToggle");
     const int rowHeight = list.getRowHeight();
     if (image.isValid())
     {
-        const int fw = image.getWidth() / 3;
-        const int fh = image.getHeight() / 2;
-        g.drawImage (image, 5, (height - fh) / 2, fw, fh, enabled ? 2 * fw : 0, enabled ? fh : 0, fw, fh);
+        const int fw = Riffolo::Picture::Width (image) / 3;
+        const int fh = Riffolo::Picture::Height (image) / 2;
+        Riffolo::Picture::DrawCell (g, image, enabled ? 2 : 0, enabled ? 1 : 0, fw, fh, 5, (height - fh) / 2);
         if (enabled)
         {
             juce::Path tick;

@@ -6,6 +6,7 @@
 #include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/ToolkitHost.h"
+#include "ui/toolkit/RFPicture.h"
 
 const char* const CRFPedalCalibrationPane::sm_asImageStepNames[kNumSteps] { "CalibrationStep1", "CalibrationStep2",
                                                                              "CalibrationStep3", "CalibrationStep4" };
@@ -51,15 +52,15 @@ void CRFPedalCalibrationPane::initialize (const juce::Uuid&)
     m_pNextOK = makeButton ("ButtonNextOK");
     m_pCancelRedo = makeButton ("ButtonCancelRedo");
     m_pClose = makeButton ("ButtonClose");
-    m_pClose->SetImage (Riffolo::PrefsImage ("CommonButtonClose"), 1);
+    m_pClose->SetImage (Riffolo::Picture::Load ("CommonButtonClose"), 1);
     m_pClose->setConnectedEdges (15);
     m_pClose->setWantsKeyboardFocus (false);
     m_pClose->setMouseClickGrabsKeyboardFocus (false);
     setWantsKeyboardFocus (true);
 
-    m_imgBackground = Riffolo::PrefsImage ("BackgroundCalibration");
+    m_imgBackground = Riffolo::Picture::Load ("BackgroundCalibration");
     for (int i = 0; i < kNumSteps; ++i)
-        m_aimgSteps[i] = Riffolo::PrefsImage (sm_asImageStepNames[i]);
+        m_aimgSteps[i] = Riffolo::Picture::Load (sm_asImageStepNames[i]);
 
     auto* host = ToolkitHost::Get();
     if (host != nullptr)
@@ -71,7 +72,7 @@ void CRFPedalCalibrationPane::initialize (const juce::Uuid&)
         host->AddGuiManagerListener (this);
     m_bListening = true;
     if (m_imgBackground.isValid())
-        setSize (m_imgBackground.getWidth(), m_imgBackground.getHeight());
+        setSize (Riffolo::Picture::Width (m_imgBackground), Riffolo::Picture::Height (m_imgBackground));
     else
         setSize (396, 300);
 }
@@ -90,11 +91,11 @@ void CRFPedalCalibrationPane::uninitialize()
 void CRFPedalCalibrationPane::paint (juce::Graphics& g)
 {
     if (m_imgBackground.isValid())
-        g.drawImageAt (m_imgBackground, 0, 0);
+        Riffolo::Picture::Draw (g, m_imgBackground, 0, 0);
     else
         g.fillAll (juce::Colour (Riffolo::BackgroundColour));
     if (m_iStep >= 0 && m_iStep < kNumSteps && m_aimgSteps[m_iStep].isValid())
-        g.drawImageAt (m_aimgSteps[m_iStep], 90, 70);
+        Riffolo::Picture::Draw (g, m_aimgSteps[m_iStep], 90, 70);
 }
 
 void CRFPedalCalibrationPane::resized()

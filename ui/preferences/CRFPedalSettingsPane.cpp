@@ -13,6 +13,7 @@
 #include "ui/toolkit/CRFModalBasePane.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/ToolkitHost.h"
+#include "ui/toolkit/RFPicture.h"
 
 const CRFPedalSettingsPane::FootSWParam CRFPedalSettingsPane::sm_amFootSWParams[kNumFootSWParams] {
     { "OFF", "OFF", true, -1, -1, -1, -1 },
@@ -114,10 +115,10 @@ void CRFPedalSettingsPane::initialize()
         commands->getCommandManager().registerAllCommandsForTarget (this);
         addKeyListener (commands->getCommandManager().getKeyMappings());
     }
-    m_imgBackground = Riffolo::PrefsImage ("BackgroundPedalSettings");
-    m_imgAssignment = Riffolo::PrefsImage ("FootSWButtonAssignment");
-    m_imgLedRed = Riffolo::PrefsImage ("FootSWLedRed");
-    m_imgLedGreen = Riffolo::PrefsImage ("FootSWLedGreen");
+    m_imgBackground = Riffolo::Picture::Load ("BackgroundPedalSettings");
+    m_imgAssignment = Riffolo::Picture::Load ("FootSWButtonAssignment");
+    m_imgLedRed = Riffolo::Picture::Load ("FootSWLedRed");
+    m_imgLedGreen = Riffolo::Picture::Load ("FootSWLedGreen");
 
     m_pTextFootSW1Target = makeLabel ("TextFootSW1Target", true, nullptr);
     m_pTextFootSW2Target = makeLabel ("TextFootSW2Target", true, nullptr);
@@ -147,7 +148,7 @@ void CRFPedalSettingsPane::initialize()
         addAndMakeVisible (*knob);
         return knob;
     };
-    m_pExpressionPedal = makeKnob ("ExpressionPedal", Riffolo::PrefsImage ("ExpressionPedal"), 10, nullptr);
+    m_pExpressionPedal = makeKnob ("ExpressionPedal", Riffolo::Picture::Load ("ExpressionPedal"), 10, nullptr);
     m_pExpressionPedal->setRange (0.0, 127.0, 1.0);
     const auto knobStrip = groupImage (CRFImageManager::kGroupKnobs, "Knob");
     m_pKnobMin = makeKnob ("KnobExpPedalMin", knobStrip, 101, "Hint_ExpPedal_MinKnob");
@@ -182,7 +183,7 @@ void CRFPedalSettingsPane::initialize()
     m_pCalib->setLookAndFeel (&m_CalibLookAndFeel);
     m_pCalib->SetTooltipOffset (5, 5);
     m_pCalib->SetHint (Riffolo::PrefsText ("Hint_ExpPedal_CalibrationButton"));
-    m_pClose = makeButton ("ButtonClose", Riffolo::PrefsImage ("CommonButtonClose"), 1, false);
+    m_pClose = makeButton ("ButtonClose", Riffolo::Picture::Load ("CommonButtonClose"), 1, false);
     m_pClose->SetHint (Riffolo::PrefsText ("Hint_FXUtility_PedalButton_Close"));
 
     if (auto* host = ToolkitHost::Get())
@@ -204,7 +205,7 @@ juce::Component* CRFPedalSettingsPane::FindChild (const juce::String& name) cons
 void CRFPedalSettingsPane::paint (juce::Graphics& g)
 {
     if (m_imgBackground.isValid())
-        g.drawImageAt (m_imgBackground, 0, 0);
+        Riffolo::Picture::Draw (g, m_imgBackground, 0, 0);
 }
 
 void CRFPedalSettingsPane::resized()
@@ -222,13 +223,13 @@ void CRFPedalSettingsPane::resized()
     m_pExpressionPedal->setBounds (261, 147, 98, 124);
     // The knob pictures' frames are larger than the knobs' places: centred there, never clipped.
     const auto knobStrip = groupImage (CRFImageManager::kGroupKnobs, "Knob");
-    const int knobSize = juce::jmax (33, knobStrip.getWidth());
+    const int knobSize = juce::jmax (33, Riffolo::Picture::Width (knobStrip));
     m_pKnobMin->setBounds (juce::Rectangle<int> (253, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
     m_pKnobMax->setBounds (juce::Rectangle<int> (304, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
     m_pMeter->setBounds (247, 153, 7, 94);
     auto placeStrip = [] (CRFTextButton& button, juce::Point<int> topLeft, const juce::Image& strip, int rows) {
-        const int w = strip.isValid() ? strip.getWidth() / 3 : 24;
-        const int h = strip.isValid() ? strip.getHeight() / juce::jmax (1, rows) : 24;
+        const int w = strip.isValid() ? Riffolo::Picture::Width (strip) / 3 : 24;
+        const int h = strip.isValid() ? Riffolo::Picture::Height (strip) / juce::jmax (1, rows) : 24;
         button.setBounds (topLeft.x, topLeft.y, w, h);
     };
     placeStrip (*m_apLed[0], { 80, 199 }, m_imgLedGreen, 2);
@@ -241,7 +242,7 @@ void CRFPedalSettingsPane::resized()
     m_pLabelAssignProgUpDown->setBounds (62, 58, 144, 14);
     m_pLabelAssignParameter->setBounds (62, 76, 144, 14);
     m_pCalib->setBounds (260, 265, 75, 20);
-    placeStrip (*m_pClose, { 15, 7 }, Riffolo::PrefsImage ("CommonButtonClose"), 1);
+    placeStrip (*m_pClose, { 15, 7 }, Riffolo::Picture::Load ("CommonButtonClose"), 1);
     Refresh();
 }
 

@@ -44,10 +44,4 @@ juce::String PrefsText (const juce::String& key)
     auto* resources = CHVLResource::GetInstance();
     return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
 }
-
-juce::Image PrefsImage (const juce::String& name)
-{
-    auto* resources = CHVLResource::GetInstance();
-    return resources != nullptr ? resources->LoadImage (name, "png") : juce::Image();
-}
 } // namespace Riffolo

@@ -49,6 +49,4 @@ public:
 
 // The localised text of a key; empty while the resources are not loaded.
 juce::String PrefsText (const juce::String& key);
-// A bundle picture by name ("png"); a null image when it is missing.
-juce::Image PrefsImage (const juce::String& name);
 } // namespace Riffolo

@@ -6,6 +6,7 @@
 #include "online/RiffoloOnlineAPI.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -27,8 +28,8 @@ PreferencesRiffoloOnline::PreferencesRiffoloOnline (Riffolo::User* user)
     : m_pUser (user != nullptr ? user : currentUser())
 {
     setName ("RFPreferencesRiffoloNetPane");
-    m_imgCheckMark = Riffolo::PrefsImage ("PrefsCheckMarkLoggedIn");
-    m_imgBackground = Riffolo::PrefsImage ("BackgroundLoginStatus");
+    m_imgCheckMark = Riffolo::Picture::Load ("PrefsCheckMarkLoggedIn");
+    m_imgBackground = Riffolo::Picture::Load ("BackgroundLoginStatus");
 
     auto makeLabel = [this] (const char* name, juce::Colour colour, juce::Justification justification) {
         auto label = std::make_unique<CRFLabel> (name, juce::String());
@@ -105,9 +106,9 @@ void PreferencesRiffoloOnline::paint (juce::Graphics& g)
         g.drawHorizontalLine (77 + i, 15.0f, right);
     }
     if (m_imgBackground.isValid())
-        g.drawImageAt (m_imgBackground, 24, 25);
+        Riffolo::Picture::Draw (g, m_imgBackground, 24, 25);
     if (IsLoggedIn() && m_imgCheckMark.isValid())
-        g.drawImage (m_imgCheckMark, 373, 31, 21, 21, 0, 0, m_imgCheckMark.getWidth(), m_imgCheckMark.getHeight());
+        Riffolo::Picture::DrawInto (g, m_imgCheckMark, { 373, 31, 21, 21 });
 }
 
 void PreferencesRiffoloOnline::resized()

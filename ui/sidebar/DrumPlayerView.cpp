@@ -3,6 +3,7 @@
 #include "audio/loop/DrumPlayer.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/toolkit/RFPicture.h"
 
 using namespace Riffolo;
 
@@ -25,7 +26,7 @@ void DrumPlayerView::customize()
     m_pPatternButton = std::make_unique<CRFTextButton>();
     addAndMakeVisible (*m_pPatternButton);
     m_pPatternButton->setWantsKeyboardFocus (false);
-    m_pPatternButton->SetImage (SidebarStyles::LoadFace ("DrumPlayerButtonRhythm"), 1);
+    m_pPatternButton->SetImage (Picture::Load ("DrumPlayerButtonRhythm"), 1);
     m_pPatternButton->SetJustificationType (juce::Justification::centredLeft);
     // The text starts after the pad drawn at the button's left.
     m_pPatternButton->offsetTextPosition ({ 24, 0 });

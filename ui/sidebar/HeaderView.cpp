@@ -8,6 +8,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -54,8 +55,8 @@ HeaderView::HeaderView (CRFEffectManager* effects)
       m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
 {
     jassert (m_pEffectManager != nullptr);
-    m_imgBackground = SidebarStyles::LoadFace ("BackgroundHeader");
-    m_imgLabelMusic = SidebarStyles::LoadFace ("LabelMusic");
+    m_imgBackground = Picture::Load ("BackgroundHeader");
+    m_imgLabelMusic = Picture::Load ("LabelMusic");
 }
 
 HeaderView::~HeaderView()
@@ -77,7 +78,7 @@ void HeaderView::initialize()
 
     auto makeButton = [this] (std::unique_ptr<CRFTextButton>& button, const char* image, int rows, const char* tip) {
         button = std::make_unique<CRFTextButton>();
-        button->SetImage (SidebarStyles::LoadFace (image), rows);
+        button->SetImage (Picture::Load (image), rows);
         button->setWantsKeyboardFocus (false);
         if (tip != nullptr)
             button->setTooltip (text (tip));
@@ -94,11 +95,11 @@ void HeaderView::initialize()
     m_pPanKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kGuitarPan, -1, -1),
                                            juce::ModifierKeys::altModifier);
     m_pPanKnob->m_bCentreOrigin = true;
-    m_imgPan = SidebarStyles::LoadFace ("KnobHeaderPan");
-    m_imgPanLinked = SidebarStyles::LoadFace ("KnobHeaderPanLinked");
+    m_imgPan = Picture::Load ("KnobHeaderPan");
+    m_imgPanLinked = Picture::Load ("KnobHeaderPanLinked");
 
     m_pMusicKnob = std::make_unique<CRFKnob>();
-    m_pMusicKnob->SetImage (SidebarStyles::LoadFace ("KnobHeaderLevel"), LevelMeterHolderBase::kKnobFrames);
+    m_pMusicKnob->SetImage (Picture::Load ("KnobHeaderLevel"), LevelMeterHolderBase::kKnobFrames);
     m_pMusicKnob->setRange (0.0, 1.0, 0.0001);
     m_pMusicKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kMusicLevel, -1, -1),
                                              juce::ModifierKeys::altModifier);
@@ -145,10 +146,10 @@ void HeaderView::resized()
 void HeaderView::paint (juce::Graphics& g)
 {
     if (m_imgBackground.isValid())
-        g.drawImage (m_imgBackground, getLocalBounds().toFloat());
+        Picture::DrawInto (g, m_imgBackground, getLocalBounds());
     if (m_bInitialized && m_imgLabelMusic.isValid())
-        g.drawImageAt (m_imgLabelMusic, m_pMasterHolder->getX() - m_imgLabelMusic.getWidth() - m_pMusicKnob->getWidth() - 15,
-                       centred (m_imgLabelMusic.getHeight()));
+        Picture::Draw (g, m_imgLabelMusic, m_pMasterHolder->getX() - Picture::Width (m_imgLabelMusic) - m_pMusicKnob->getWidth() - 15,
+                       centred (Picture::Height (m_imgLabelMusic)));
 }
 
 void HeaderView::showKnob (CRFKnob& knob, int param)

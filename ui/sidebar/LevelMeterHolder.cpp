@@ -4,6 +4,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -29,13 +30,13 @@ LevelMeterHolderBase::~LevelMeterHolderBase()
 
 void LevelMeterHolderBase::initialize()
 {
-    const auto off = SidebarStyles::LoadFace ("LevelMeterOff");
-    const auto on = SidebarStyles::LoadFace ("LevelMeterOn");
+    const auto off = Picture::Load ("LevelMeterOff");
+    const auto on = Picture::Load ("LevelMeterOn");
     for (int i = 0; i < getNumMeters(); ++i)
         addAndMakeVisible (m_apMeters.add (new SegmentedLevelMeter (off, on, kNumSegments)));
 
     m_pKnob = std::make_unique<CRFKnob>();
-    m_pKnob->SetImage (SidebarStyles::LoadFace ("KnobHeaderLevel"), kKnobFrames);
+    m_pKnob->SetImage (Picture::Load ("KnobHeaderLevel"), kKnobFrames);
     m_pKnob->setSize (30, 30);
     m_pKnob->setRange (0.0, 1.0, 0.0001);
     m_pKnob->m_bDragGuide = true;
@@ -47,9 +48,9 @@ void LevelMeterHolderBase::initialize()
     m_pKnob->addListener (this);
     addAndMakeVisible (*m_pKnob);
 
-    m_imgBack = SidebarStyles::LoadFace ("LevelMeterBack");
-    m_imgLabel = SidebarStyles::LoadFace (getImageLabelName());
-    setSize (m_imgLabel.getWidth() + m_pKnob->getWidth() + m_imgBack.getWidth() + 27, kHeight);
+    m_imgBack = Picture::Load ("LevelMeterBack");
+    m_imgLabel = Picture::Load (getImageLabelName());
+    setSize (Picture::Width (m_imgLabel) + m_pKnob->getWidth() + Picture::Width (m_imgBack) + 27, kHeight);
 
     showKnob();
     if (auto* player = CRFAudioPlayerManager::GetInstance())
@@ -81,8 +82,8 @@ void LevelMeterHolderBase::knobModeChanged()
 void LevelMeterHolderBase::paint (juce::Graphics& g)
 {
     const int h = getHeight();
-    g.drawImageAt (m_imgLabel, 0, (h - m_imgLabel.getHeight()) / 2);
-    g.drawImageAt (m_imgBack, m_imgLabel.getWidth() + 30 + 8, (h - m_imgBack.getHeight()) / 2);
+    Picture::Draw (g, m_imgLabel, 0, (h - Picture::Height (m_imgLabel)) / 2);
+    Picture::Draw (g, m_imgBack, Picture::Width (m_imgLabel) + 30 + 8, (h - Picture::Height (m_imgBack)) / 2);
 }
 
 void LevelMeterHolderBase::resized()
@@ -90,7 +91,7 @@ void LevelMeterHolderBase::resized()
     if (m_pKnob == nullptr)
         return;
     const int h = getHeight();
-    const int labelWidth = m_imgLabel.getWidth();
+    const int labelWidth = Picture::Width (m_imgLabel);
     m_pKnob->setTopLeftPosition (labelWidth + 4, (h - m_pKnob->getHeight()) / 2);
     if (m_apMeters.isEmpty())
         return;

@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -149,7 +150,7 @@ void MetronomeView::customize()
     m_pTapButton = std::make_unique<CRFTextButton>();
     addAndMakeVisible (*m_pTapButton);
     m_pTapButton->setWantsKeyboardFocus (false);
-    m_pTapButton->SetImage (SidebarStyles::LoadFace ("MetronomeButtonTap"), 1);
+    m_pTapButton->SetImage (Picture::Load ("MetronomeButtonTap"), 1);
     m_pTapButton->addListener (this);
 
     m_pLevelSlider = std::make_unique<CRFSlider>();
@@ -160,7 +161,7 @@ void MetronomeView::customize()
     m_pAccentButton->setWantsKeyboardFocus (false);
     m_pAccentButton->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
     m_pAccentButton->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
-    m_pAccentButton->SetImage (SidebarStyles::LoadFace ("MetronomeButtonAccent"), 2);
+    m_pAccentButton->SetImage (Picture::Load ("MetronomeButtonAccent"), 2);
     m_pAccentButton->addListener (this);
 
     m_pTapTempo = std::make_unique<TapTempo> (m_clock);

@@ -5,6 +5,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 using namespace Riffolo;
 
@@ -22,7 +23,7 @@ PickupTypeSelector::PickupTypeSelector (CRFEffectManager* effects)
     setWantsKeyboardFocus (true);
     const int types = juce::jlimit (0, 4, m_pEffectManager->GetNumItems (kUnit, kType, -1));
     for (int t = 0; t < types; ++t)
-        m_faces.add (SidebarStyles::LoadFace (m_names[t].faceImage));
+        m_faces.add (Picture::Load (m_names[t].faceImage));
 
     m_pLabel = std::make_unique<CRFLabel>();
     addAndMakeVisible (*m_pLabel);
@@ -69,7 +70,7 @@ const juce::Image* PickupTypeSelector::getShownFace() const
 void PickupTypeSelector::paint (juce::Graphics& g)
 {
     if (const auto* face = getShownFace())
-        g.drawImageAt (*face, 0, 0);
+        Picture::Draw (g, *face, 0, 0);
 }
 
 void PickupTypeSelector::resized()

@@ -1,4 +1,5 @@
 #include "ui/sidebar/SegmentedLevelMeter.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -7,7 +8,7 @@ namespace Riffolo
 SegmentedLevelMeter::SegmentedLevelMeter (const juce::Image& offImage, const juce::Image& onImage, int numSegments)
     : juce::Component (juce::String()), m_imgOff (offImage), m_imgOn (onImage), m_iNumSegments (juce::jmax (1, numSegments))
 {
-    setSize (m_imgOff.getWidth(), m_imgOff.getHeight());
+    setSize (Picture::Width (m_imgOff), Picture::Height (m_imgOff));
     setInterceptsMouseClicks (false, false);
     m_registration.Register (this);
 }
@@ -77,15 +78,16 @@ void SegmentedLevelMeter::paint (juce::Graphics& g)
 {
     const int w = getWidth();
     const int e = w / m_iNumSegments;
-    g.drawImageAt (m_imgOff, 0, 0);
+    const int h = Picture::Height (m_imgOn);
+    Picture::Draw (g, m_imgOff, 0, 0);
     const int x = LitWidth (w, m_iNumSegments, m_dLevel);
     if (x > 0)
-        g.drawImage (m_imgOn, 0, 0, x, m_imgOn.getHeight(), 0, 0, x, m_imgOn.getHeight());
+        Picture::DrawPart (g, m_imgOn, { x, h }, { x, h });
     if (m_iHold > 0)
     {
         const int peak = LitWidth (w, m_iNumSegments, m_dPeak);
         if (peak > 0 && peak + e <= w)
-            g.drawImage (m_imgOn, peak, 0, e, m_imgOn.getHeight(), peak, 0, e, m_imgOn.getHeight());
+            Picture::DrawPart (g, m_imgOn, { peak, 0, e, h }, { peak, 0, e, h });
     }
 }
 } // namespace Riffolo

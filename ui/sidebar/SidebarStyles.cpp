@@ -5,6 +5,7 @@
 #include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
 
@@ -19,12 +20,6 @@ MenuPresenter& presenter()
     return instance;
 }
 } // namespace
-
-juce::Image LoadFace (const juce::String& name)
-{
-    auto* resources = CHVLResource::GetInstance();
-    return resources != nullptr && name.isNotEmpty() ? resources->LoadImage (name, "png") : juce::Image();
-}
 
 void StyleValueField (DragValueEditLabel& field, juce::Component& owner, juce::Label::Listener* listener)
 {
@@ -61,7 +56,7 @@ void StyleStepButtons (CRFTextButton& up, CRFTextButton& down, juce::Component& 
         button->setButtonText ({});
         owner.addAndMakeVisible (*button);
         button->setWantsKeyboardFocus (false);
-        button->SetImage (LoadFace (image), 1);
+        button->SetImage (Picture::Load (image), 1);
         button->setRepeatSpeed (kRepeatDelayMs, kRepeatIntervalMs);
         button->addListener (listener);
     }
@@ -69,10 +64,10 @@ void StyleStepButtons (CRFTextButton& up, CRFTextButton& down, juce::Component& 
 
 void ApplyToolCursor (std::initializer_list<juce::Component*> components)
 {
-    const auto image = LoadFace ("MouseCursorMacStandard");
+    const auto image = Picture::Load ("MouseCursorMacStandard");
     if (image.isNull())
         return;
-    const juce::MouseCursor cursor (image, 1, 0);
+    const auto cursor = Picture::Cursor (image, 1, 0);
     for (auto* component : components)
         if (component != nullptr)
             component->setMouseCursor (cursor);
@@ -103,7 +98,7 @@ void StyleSlider (CRFSlider& slider, juce::Component& owner, juce::Slider::Liste
     slider.setDoubleClickReturnValue (true, initial, juce::ModifierKeys::altModifier);
     slider.setVelocityModeParameters (2.0, 3, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);
     slider.SetTooltipOffset (5, -15);
-    slider.SetImage (LoadFace ("SliderSidebarTop"), LoadFace ("SliderSidebarBack"), {}, true);
+    slider.SetImage (Picture::Load ("SliderSidebarTop"), Picture::Load ("SliderSidebarBack"), {}, true);
     slider.setWantsKeyboardFocus (false);
     slider.addListener (listener);
 }
@@ -120,7 +115,7 @@ void StylePowerButton (CRFTextButton& button, juce::Component& owner, juce::Butt
     button.setButtonText ({});
     owner.addAndMakeVisible (button);
     button.setWantsKeyboardFocus (false);
-    button.SetImage (LoadFace ("MetronomeButtonPower"), 2);
+    button.SetImage (Picture::Load ("MetronomeButtonPower"), 2);
     button.addListener (listener);
 }
 

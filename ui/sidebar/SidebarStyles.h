@@ -17,9 +17,6 @@ namespace Riffolo::SidebarStyles
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 150;
 
-// A bundle picture by name; a null image when it is missing. The tools load each one once.
-juce::Image LoadFace (const juce::String& name);
-
 // The tempo and reference pitch field: added and visible, listened to by `listener`.
 void StyleValueField (DragValueEditLabel& field, juce::Component& owner, juce::Label::Listener* listener);
 // The field's inline editor takes the field's highlight, outline and caret colours.

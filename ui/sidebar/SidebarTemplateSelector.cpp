@@ -6,6 +6,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateSelector::SidebarTemplateSelector (CRFEffectManager* effects)
     : juce::Component (juce::String()),
@@ -81,7 +82,7 @@ void SidebarTemplateSelector::loadFaces()
     const int n = getNumItems();
     for (int i = 0; i < n && i < m_names.size(); ++i)
         if (m_names.getReference (i).faceImage.isNotEmpty())
-            m_faces.add (Riffolo::SidebarStyles::LoadFace (m_names.getReference (i).faceImage));
+            m_faces.add (Riffolo::Picture::Load (m_names.getReference (i).faceImage));
 }
 
 const juce::Image* SidebarTemplateSelector::getShownFace()
@@ -96,7 +97,7 @@ const juce::Image* SidebarTemplateSelector::getShownFace()
 void SidebarTemplateSelector::paint (juce::Graphics& g)
 {
     if (const auto* face = getShownFace())
-        g.drawImageAt (*face, 0, 0);
+        Riffolo::Picture::Draw (g, *face, 0, 0);
 }
 
 juce::PopupMenu SidebarTemplateSelector::createPopupMenu()

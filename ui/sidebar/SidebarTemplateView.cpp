@@ -3,6 +3,7 @@
 #include "base/CHVLMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateView::SidebarTemplateView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
@@ -50,16 +51,16 @@ int SidebarTemplateView::getDefaultWidth()
 {
     if (getBackgroundName().isEmpty())
         return 200;
-    const auto image = Riffolo::SidebarStyles::LoadFace (getBackgroundName());
-    return (int) ((float) image.getWidth() * juce::Desktop::getInstance().getGlobalScaleFactor());
+    const auto image = Riffolo::Picture::Load (getBackgroundName());
+    return (int) ((float) Riffolo::Picture::Width (image) * juce::Desktop::getInstance().getGlobalScaleFactor());
 }
 
 int SidebarTemplateView::getDefaultHeight()
 {
     if (getBackgroundName().isEmpty())
         return 100;
-    const auto image = Riffolo::SidebarStyles::LoadFace (getBackgroundName());
-    return (int) ((float) image.getHeight() * juce::Desktop::getInstance().getGlobalScaleFactor());
+    const auto image = Riffolo::Picture::Load (getBackgroundName());
+    return (int) ((float) Riffolo::Picture::Height (image) * juce::Desktop::getInstance().getGlobalScaleFactor());
 }
 
 void SidebarTemplateView::resized()

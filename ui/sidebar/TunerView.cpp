@@ -3,6 +3,7 @@
 #include "audio/tuner/CRFTunerManager.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/toolkit/RFPicture.h"
 
 using namespace Riffolo;
 
@@ -45,15 +46,15 @@ TunerView::~TunerView()
 
 void TunerView::customize()
 {
-    m_imgCover = SidebarStyles::LoadFace ("TunerMeterCover");
-    m_imgNote = SidebarStyles::LoadFace ("TunerLedNote");
-    m_imgSharp = SidebarStyles::LoadFace ("TunerLedSharp");
+    m_imgCover = Picture::Load ("TunerMeterCover");
+    m_imgNote = Picture::Load ("TunerLedNote");
+    m_imgSharp = Picture::Load ("TunerLedSharp");
 
     for (const auto& info : tunerInfo)
     {
         auto* segment = m_apSegments.add (new juce::ImageComponent (juce::String()));
         addChildComponent (segment);
-        segment->setImage (SidebarStyles::LoadFace (info.image), juce::RectanglePlacement::stretchToFit);
+        segment->setImage (Picture::Load (info.image), juce::RectanglePlacement::stretchToFit);
         segment->setInterceptsMouseClicks (false, false);
     }
 
@@ -72,7 +73,7 @@ void TunerView::customize()
 
     SidebarStyles::ApplyToolCursor ({ this, m_pPitchField.get(), m_pUpButton.get(), m_pDownButton.get() });
 
-    m_imgLight = SidebarStyles::LoadFace ("TunerMeterLed");
+    m_imgLight = Picture::Load ("TunerMeterLed");
     m_pMeterLight = std::make_unique<CRFGeneralImageComponent> (m_imgLight);
     m_pMeterLight->addComponentListener (this);
     m_pMeterLight->setInterceptsMouseClicks (false, false);
@@ -103,14 +104,14 @@ void TunerView::resized()
     {
         auto* segment = m_apSegments[i];
         const auto& image = segment->getImage();
-        segment->setBounds (x + tunerInfo[i].xAdjustment + 9, tunerInfo[i].y, image.getWidth(), image.getHeight());
-        x += image.getWidth();
+        segment->setBounds (x + tunerInfo[i].xAdjustment + 9, tunerInfo[i].y, Picture::Width (image), Picture::Height (image));
+        x += Picture::Width (image);
     }
 
     if (m_pMeterLight != nullptr)
     {
         // The light greets the first layout and fades away; nothing shows it again.
-        m_pMeterLight->setBounds (10, 45, m_imgLight.getWidth(), m_imgLight.getHeight());
+        m_pMeterLight->setBounds (10, 45, Picture::Width (m_imgLight), Picture::Height (m_imgLight));
         juce::Desktop::getInstance().getAnimator().fadeOut (m_pMeterLight.get(), kLightFadeMs);
     }
 }
@@ -165,17 +166,17 @@ void TunerView::paint (juce::Graphics& g)
     const auto reading = readTuner();
     if (! reading.detecting || m_imgNote.isNull())
         return;
-    const int h = m_imgNote.getHeight() / 7;
+    const int h = Picture::Height (m_imgNote) / 7;
     const int row = NoteRow (reading.note);
-    g.drawImage (m_imgNote, 157, 77, m_imgNote.getWidth(), h, 0, row * h, m_imgNote.getWidth(), h);
+    Picture::DrawCell (g, m_imgNote, 0, row, Picture::Width (m_imgNote), h, 157, 77);
     if (IsSharp (reading.note) && m_imgSharp.isValid())
-        g.drawImageAt (m_imgSharp, 167, 76);
+        Picture::Draw (g, m_imgSharp, 167, 76);
 }
 
 void TunerView::paintOverChildren (juce::Graphics& g)
 {
     if (m_imgCover.isValid())
-        g.drawImageAt (m_imgCover, 7, 40);
+        Picture::Draw (g, m_imgCover, 7, 40);
 }
 
 void TunerView::setCalibration (double hz)

@@ -1,4 +1,5 @@
 #include "ui/toolkit/CRFFXModule.h"
+#include "ui/toolkit/RFPicture.h"
 
 CRFFXModule::CRFFXModule (bool shadow)
 {
@@ -25,8 +26,8 @@ void CRFFXModule::SetImage (const juce::Image& image, const juce::String& name, 
     m_imgModule = image.createCopy();
     m_imgHover = image.createCopy();
     m_imgPress = image.createCopy();
-    m_iDrawWidth = image.getWidth();
-    m_iDrawHeight = image.getHeight();
+    m_iDrawWidth = Riffolo::Picture::Width (image);
+    m_iDrawHeight = Riffolo::Picture::Height (image);
 
     // Tint the opaque part of the picture: alpha above 0.6 of 255 (153 is not, 154 is).
     for (int y = 0; y < image.getHeight(); ++y)
@@ -52,8 +53,8 @@ void CRFFXModule::Connect()
     if (m_bConnected)
         return;
     m_bConnected = true;
-    m_iDrawWidth = m_imgModule.getWidth();
-    m_iDrawHeight = m_imgModule.getHeight();
+    m_iDrawWidth = Riffolo::Picture::Width (m_imgModule);
+    m_iDrawHeight = Riffolo::Picture::Height (m_imgModule);
     setSize (m_iDrawWidth + 2 * kMargin, m_iDrawHeight + 2 * kMargin);
 }
 
@@ -63,22 +64,23 @@ void CRFFXModule::Disconnect()
         return;
     // The larger box leaves room for the picture turned aside.
     m_bConnected = false;
-    m_iDrawWidth = (int) ((double) m_imgModule.getWidth() * 1.6);
-    m_iDrawHeight = (int) ((double) m_imgModule.getHeight() * 1.2);
+    m_iDrawWidth = (int) ((double) Riffolo::Picture::Width (m_imgModule) * 1.6);
+    m_iDrawHeight = (int) ((double) Riffolo::Picture::Height (m_imgModule) * 1.2);
     setSize (m_iDrawWidth + 2 * kMargin, m_iDrawHeight + 2 * kMargin);
 }
 
 void CRFFXModule::drawUpright (juce::Graphics& g, const juce::Image& image)
 {
-    g.drawImage (image, kMargin, kMargin, m_iDrawWidth, m_iDrawHeight, 0, 0, m_iDrawWidth, m_iDrawHeight);
+    Riffolo::Picture::DrawPart (g, image, { m_iDrawWidth, m_iDrawHeight }, { kMargin, kMargin, m_iDrawWidth, m_iDrawHeight });
 }
 
 void CRFFXModule::drawTilted (juce::Graphics& g, const juce::Image& image)
 {
-    const auto transform = juce::AffineTransform::translation (-(float) image.getWidth() * 0.5f, -(float) image.getHeight() * 0.5f)
+    const auto size = Riffolo::Picture::Bounds (image).toFloat();
+    const auto transform = juce::AffineTransform::translation (-size.getWidth() * 0.5f, -size.getHeight() * 0.5f)
                                .rotated (kDisconnectedAngle)
                                .translated ((float) getWidth() * 0.5f + 1.0f, (float) getHeight() * 0.5f + 1.0f);
-    g.drawImageTransformed (image, transform);
+    Riffolo::Picture::DrawTransformed (g, image, transform);
 }
 
 void CRFFXModule::PaintButtonNormal (juce::Graphics& g)
@@ -120,7 +122,7 @@ void CRFFXModule::PaintButtonDown (juce::Graphics& g)
 void CRFFXModule::PaintButtonDisabled (juce::Graphics& g)
 {
     if (m_bConnected)
-        g.drawImage (m_imgModule, 0, 0, getWidth(), getHeight(), 0, 0, m_imgModule.getWidth(), m_imgModule.getHeight());
+        Riffolo::Picture::DrawInto (g, m_imgModule, getLocalBounds());
     else
         drawTilted (g, m_imgModule);
 }
@@ -156,7 +158,7 @@ void CRFFXModule::resized()
 void CRFFXModule::setCursorImage (int index, juce::Point<int> hotSpot)
 {
     if (m_aimgCursor[index].isValid())
-        setMouseCursor (juce::MouseCursor (m_aimgCursor[index], hotSpot.x, hotSpot.y));
+        setMouseCursor (Riffolo::Picture::Cursor (m_aimgCursor[index], hotSpot.x, hotSpot.y));
 }
 
 void CRFFXModule::mouseDown (const juce::MouseEvent& e)

@@ -1,13 +1,14 @@
 #include "ui/toolkit/CRFImageComponents.h"
 
 #include "base/CHVLResource.h"
+#include "ui/toolkit/RFPicture.h"
 
 CRFGeneralImageComponent::CRFGeneralImageComponent (const juce::Image& image)
     : m_image (image)
 {
     setName ("RFGeneralImageComponent");
     if (image.isValid())
-        setSize (image.getWidth(), image.getHeight());
+        setSize (Riffolo::Picture::Width (image), Riffolo::Picture::Height (image));
     else
         setSize (1, 1);
 }
@@ -15,7 +16,7 @@ CRFGeneralImageComponent::CRFGeneralImageComponent (const juce::Image& image)
 void CRFGeneralImageComponent::paint (juce::Graphics& g)
 {
     if (m_image.isValid())
-        g.drawImageAt (m_image, 0, 0);
+        Riffolo::Picture::Draw (g, m_image, 0, 0);
 }
 
 CRFCombiImageComponent::CRFCombiImageComponent (const juce::Image& first, const juce::Image& second)
@@ -35,18 +36,19 @@ void CRFCombiImageComponent::UpdateSize()
         return;
     }
 
-    const int height = juce::jmax (m_imgFirst.getHeight(), m_imgSecond.getHeight());
-    m_ptFirst = { 0, (height - m_imgFirst.getHeight()) / 2 };
-    m_ptSecond = { m_imgFirst.getWidth(), (height - m_imgSecond.getHeight()) / 2 };
-    setSize (m_imgFirst.getWidth() + m_imgSecond.getWidth(), height);
+    const auto first = Riffolo::Picture::Bounds (m_imgFirst), second = Riffolo::Picture::Bounds (m_imgSecond);
+    const int height = juce::jmax (first.getHeight(), second.getHeight());
+    m_ptFirst = { 0, (height - first.getHeight()) / 2 };
+    m_ptSecond = { first.getWidth(), (height - second.getHeight()) / 2 };
+    setSize (first.getWidth() + second.getWidth(), height);
 }
 
 void CRFCombiImageComponent::paint (juce::Graphics& g)
 {
     if (! m_imgFirst.isValid() || ! m_imgSecond.isValid())
         return;
-    g.drawImageAt (m_imgFirst, m_ptFirst.x, m_ptFirst.y);
-    g.drawImageAt (m_imgSecond, m_ptSecond.x, m_ptSecond.y);
+    Riffolo::Picture::Draw (g, m_imgFirst, m_ptFirst.x, m_ptFirst.y);
+    Riffolo::Picture::Draw (g, m_imgSecond, m_ptSecond.x, m_ptSecond.y);
 }
 
 // Two green pixels: a lit LED row.
@@ -62,8 +64,7 @@ CRFExpPedalMeter::CRFExpPedalMeter()
 {
     setName ("ExpPedalMeter");
     m_imgLed = juce::ImageCache::getFromMemory (expPedalMeterLed_png, expPedalMeterLed_pngSize);
-    if (auto* resource = CHVLResource::GetInstance())
-        m_imgBack = resource->LoadImage ("ExpPedalMeterBack", "png");
+    m_imgBack = Riffolo::Picture::Load ("ExpPedalMeterBack");
     setSize (7, 94);
 }
 
@@ -78,7 +79,7 @@ void CRFExpPedalMeter::paint (juce::Graphics& g)
 {
     g.setOpacity (isEnabled() ? 1.0f : 0.5f);
     if (m_imgBack.isValid())
-        g.drawImage (m_imgBack, 0, 0, getWidth(), getHeight(), 0, 0, m_imgBack.getWidth(), m_imgBack.getHeight());
+        Riffolo::Picture::DrawInto (g, m_imgBack, getLocalBounds());
     if (m_imgLed.isValid())
         for (int i = 0; i < m_iLeds; ++i)
             g.drawImageAt (m_imgLed, 2, getHeight() - 4 - 2 * i);

@@ -13,7 +13,8 @@
 // sorts PNG names into 20 numbered groups; a group marked IsLoadOnlyOne="false" is read whole on
 // the first request for one of its images and kept for the rest of the run (failures included: a
 // group is never read twice). A group without that mark serves nothing. Construction preloads one
-// image of most groups, synchronously.
+// image of most groups, synchronously. The images are bundle pictures at Riffolo::Picture::kScale
+// pixels per point: views take their size and draw them through Riffolo::Picture.
 //
 // Threads: message thread. GetImage and the loaders take no lock; a caller on another thread holds
 // ObtainCriticalSection() around its calls, and then every caller must.

@@ -1,4 +1,5 @@
 #include "ui/toolkit/CRFKnob.h"
+#include "ui/toolkit/RFPicture.h"
 
 CRFKnob::CRFKnob (const juce::String& name, const juce::Image& filmstrip, int frames)
     : juce::Slider (name)
@@ -14,7 +15,7 @@ void CRFKnob::SetImage (const juce::Image& filmstrip, int frames)
     m_imgFilmstrip = filmstrip;
     m_iFrames = frames;
     if (filmstrip.isValid() && frames > 0)
-        setSize (filmstrip.getWidth(), filmstrip.getHeight() / frames);
+        setSize (Riffolo::Picture::Width (filmstrip), Riffolo::Picture::Height (filmstrip) / frames);
 }
 
 void CRFKnob::setValue (double value, bool sendUpdate, bool synchronous)
@@ -71,7 +72,7 @@ int CRFKnob::GetFrameIndex() const
 
 juce::Rectangle<int> CRFKnob::focusRectangle() const
 {
-    const int frameHeight = m_imgFilmstrip.getHeight() / m_iFrames;
+    const int frameHeight = Riffolo::Picture::Height (m_imgFilmstrip) / m_iFrames;
     return { m_ptFramePosition.x + m_rFocusAdjustment.getX(), m_ptFramePosition.y + m_rFocusAdjustment.getY(),
              getWidth() + m_rFocusAdjustment.getWidth(), frameHeight + m_rFocusAdjustment.getHeight() };
 }
@@ -100,21 +101,22 @@ void CRFKnob::paint (juce::Graphics& g)
         return;
     }
 
-    const int frameHeight = m_imgFilmstrip.getHeight() / m_iFrames;
-    const int w = m_imgFilmstrip.getWidth();
-    const int sourceY = GetFrameIndex() * frameHeight;
+    const int frameHeight = Riffolo::Picture::Height (m_imgFilmstrip) / m_iFrames;
+    const int w = Riffolo::Picture::Width (m_imgFilmstrip);
+    const juce::Rectangle<int> frame (0, GetFrameIndex() * frameHeight, w, frameHeight);
+    const juce::Rectangle<int> place (m_ptFramePosition.x, m_ptFramePosition.y, w, frameHeight);
 
     if (isEnabled())
     {
         PaintFocusOnBackground (g);
         g.setOpacity (1.0f);
-        g.drawImage (m_imgFilmstrip, m_ptFramePosition.x, m_ptFramePosition.y, w, frameHeight, 0, sourceY, w, frameHeight);
+        Riffolo::Picture::DrawPart (g, m_imgFilmstrip, frame, place);
         PaintFocusOnTop (g);
     }
     else
     {
         g.setOpacity (0.5f);
-        g.drawImage (m_imgFilmstrip, m_ptFramePosition.x, m_ptFramePosition.y, w, frameHeight, 0, sourceY, w, frameHeight);
+        Riffolo::Picture::DrawPart (g, m_imgFilmstrip, frame, place);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 CRFLookAndFeel::CRFLookAndFeel()
     : m_pResource (CHVLResource::GetInstance())
@@ -55,8 +56,8 @@ CRFLookAndFeel::CRFLookAndFeel()
 
     if (m_pResource != nullptr)
     {
-        m_imgToggle = m_pResource->LoadImage ("CommonButtonToggle", "png");
-        m_imgFooter = m_pResource->LoadImage ("BackgroundFooter", "png");
+        m_imgToggle = Riffolo::Picture::Load ("CommonButtonToggle");
+        m_imgFooter = Riffolo::Picture::Load ("BackgroundFooter");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/toolkit/CRFComboBox.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -108,12 +109,12 @@ void CRFLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& bu
 
     if (m_imgToggle.isValid())
     {
-        const int cellW = m_imgToggle.getWidth() / 3;
-        const int cellH = m_imgToggle.getHeight() / 2;
+        const int cellW = Riffolo::Picture::Width (m_imgToggle) / 3;
+        const int cellH = Riffolo::Picture::Height (m_imgToggle) / 2;
         const int col = ! isHighlighted ? 0 : (isButtonDown ? 2 : 1);
         const int row = button.getToggleState() ? 1 : 0;
         g.setOpacity (alpha);
-        g.drawImage (m_imgToggle, 5, (h - cellH) / 2, cellW, cellH, col * cellW, row * cellH, cellW, cellH);
+        Riffolo::Picture::DrawCell (g, m_imgToggle, col, row, cellW, cellH, 5, (h - cellH) / 2);
     }
 
     const float fontSize = juce::jmin ((float) h * 0.55f, 15.0f);

@@ -4,6 +4,7 @@
 #include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 void CRFLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                    juce::TextLayout& textLayout)
@@ -18,14 +19,13 @@ void CRFLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, 
     // The icon is drawn only beside the footer art; with the footer missing the text keeps its area.
     if (m_imgFooter.isValid() && type != juce::MessageBoxIconType::NoIcon && m_pResource != nullptr)
     {
-        const auto icon = m_pResource->LoadImage (type == juce::MessageBoxIconType::WarningIcon ? "DialogIconWarning"
-                                                                                                  : "DialogIconInfo",
-                                                  "png");
+        const auto icon = Riffolo::Picture::Load (type == juce::MessageBoxIconType::WarningIcon ? "DialogIconWarning"
+                                                                                                 : "DialogIconInfo");
         if (icon.isValid())
         {
-            g.drawImageAt (icon, 10, 10);
-            shiftX = icon.getWidth() + 10;
-            centreY = icon.getHeight() / 2 + 10;
+            Riffolo::Picture::Draw (g, icon, 10, 10);
+            shiftX = Riffolo::Picture::Width (icon) + 10;
+            centreY = Riffolo::Picture::Height (icon) / 2 + 10;
         }
         iconDrawn = true;
     }

@@ -1,4 +1,5 @@
 #include "ui/toolkit/CRFSlider.h"
+#include "ui/toolkit/RFPicture.h"
 
 CRFSlider::CRFSlider (const juce::String& name, const juce::Image& thumb, const juce::Image& track, const juce::Image& fill)
     : juce::Slider (name),
@@ -27,7 +28,7 @@ void CRFSlider::SetSizeByImage()
     for (const auto* image : { &m_imgTrack, &m_imgFill, &m_imgThumb })
         if (image->isValid())
         {
-            setSize (image->getWidth(), image->getHeight());
+            setSize (Riffolo::Picture::Width (*image), Riffolo::Picture::Height (*image));
             return;
         }
 }
@@ -84,15 +85,16 @@ void CRFSlider::paint (juce::Graphics& g)
     g.setOpacity (enabled ? 1.0f : 0.5f);
     if (m_imgTrack.isValid())
     {
-        g.drawImageAt (m_imgTrack, 0, 0);
-        trackLength = vertical ? m_imgTrack.getHeight() : m_imgTrack.getWidth();
+        Riffolo::Picture::Draw (g, m_imgTrack, 0, 0);
+        trackLength = vertical ? Riffolo::Picture::Height (m_imgTrack) : Riffolo::Picture::Width (m_imgTrack);
     }
 
     if (m_imgFill.isValid())
     {
-        const int w = (int) ((double) m_imgFill.getWidth() * p);
+        const int w = (int) ((double) Riffolo::Picture::Width (m_imgFill) * p);
+        const juce::Rectangle<int> filled (w, Riffolo::Picture::Height (m_imgFill));
         g.setOpacity (enabled ? 0.8f : 0.4f);
-        g.drawImage (m_imgFill, 0, 0, w, m_imgFill.getHeight(), 0, 0, w, m_imgFill.getHeight());
+        Riffolo::Picture::DrawPart (g, m_imgFill, filled, filled);
     }
 
     if (m_imgThumb.isValid())
@@ -100,12 +102,12 @@ void CRFSlider::paint (juce::Graphics& g)
         g.setOpacity (enabled ? 1.0f : 0.5f);
         if (getSliderStyle() == juce::Slider::LinearHorizontal)
         {
-            g.drawImageAt (m_imgThumb, (int) ((double) (trackLength - m_imgThumb.getWidth()) * p), 0);
+            Riffolo::Picture::Draw (g, m_imgThumb, (int) ((double) (trackLength - Riffolo::Picture::Width (m_imgThumb)) * p), 0);
         }
         else if (vertical)
         {
-            const double travel = (double) (trackLength - m_imgThumb.getHeight());
-            g.drawImageAt (m_imgThumb, m_iThumbX, (int) (travel - p * travel));
+            const double travel = (double) (trackLength - Riffolo::Picture::Height (m_imgThumb));
+            Riffolo::Picture::Draw (g, m_imgThumb, m_iThumbX, (int) (travel - p * travel));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 CRFTabButtonComponent::CRFTabButtonComponent()
 {
@@ -87,10 +88,11 @@ void CRFTabButtonComponent::paint (juce::Graphics& g)
 
     if (m_imgIcon.isValid())
     {
-        const int columnWidth = m_imgIcon.getWidth() / 3;
+        const int columnWidth = Riffolo::Picture::Width (m_imgIcon) / 3;
+        const int iconHeight = Riffolo::Picture::Height (m_imgIcon);
         g.setOpacity (1.0f);
-        g.drawImage (m_imgIcon, w / 2 - m_imgIcon.getWidth() / 6, 10, columnWidth, m_imgIcon.getHeight(), m_iMouseState * columnWidth,
-                     0, columnWidth, m_imgIcon.getHeight());
+        Riffolo::Picture::DrawCell (g, m_imgIcon, m_iMouseState, 0, columnWidth, iconHeight,
+                                    w / 2 - Riffolo::Picture::Width (m_imgIcon) / 6, 10);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/toolkit/CRFTextButton.h"
 
 #include "ui/toolkit/RFColours.h"
+#include "ui/toolkit/RFPicture.h"
 
 CRFTextButton::CRFTextButton (const juce::String& name, const juce::String& text)
     : juce::TextButton (name)
@@ -22,7 +23,7 @@ void CRFTextButton::SetImage (const juce::Image& strip, int rows)
     m_imgStrip = strip;
     m_iNumStates = rows;
     if (rows > 0 && strip.isValid())
-        setSize (strip.getWidth() / 3, strip.getHeight() / rows);
+        setSize (Riffolo::Picture::Width (strip) / 3, Riffolo::Picture::Height (strip) / rows);
 }
 
 void CRFTextButton::SetState (int state)
@@ -101,11 +102,11 @@ void CRFTextButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isBut
 
         const int column = isButtonDown ? 2 : (isMouseOver ? 1 : 0);
         const int row = GetShownRow();
-        const int cellW = m_imgStrip.getWidth() / 3;
-        const int cellH = m_imgStrip.getHeight() / m_iNumStates;
+        const int cellW = Riffolo::Picture::Width (m_imgStrip) / 3;
+        const int cellH = Riffolo::Picture::Height (m_imgStrip) / m_iNumStates;
 
         g.setOpacity (isEnabled() ? 1.0f : m_fDisabledOpacity);
-        g.drawImage (m_imgStrip, 0, 0, getWidth(), getHeight(), column * cellW, row * cellH, cellW, cellH);
+        Riffolo::Picture::DrawPart (g, m_imgStrip, { column * cellW, row * cellH, cellW, cellH }, getLocalBounds());
     }
     else
     {

@@ -2,17 +2,15 @@
 
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
 Marker::Marker()
 {
     setWantsKeyboardFocus (true);
-    if (auto* resource = CHVLResource::GetInstance())
-    {
-        m_aimgCursor[0] = resource->LoadImage ("MouseCursorDragAvailable", "png");
-        m_aimgCursor[1] = resource->LoadImage ("MouseCursorDragging", "png");
-    }
+    m_aimgCursor[0] = Riffolo::Picture::Load ("MouseCursorDragAvailable");
+    m_aimgCursor[1] = Riffolo::Picture::Load ("MouseCursorDragging");
     setCursorImage (0);
 }
 
@@ -21,7 +19,7 @@ Marker::~Marker() = default;
 void Marker::setCursorImage (int index)
 {
     if (m_aimgCursor[index].isValid())
-        setMouseCursor (juce::MouseCursor (m_aimgCursor[index], 4, 0));
+        setMouseCursor (Riffolo::Picture::Cursor (m_aimgCursor[index], 4, 0));
 }
 
 void Marker::SetID (const juce::Uuid& id)
@@ -42,11 +40,11 @@ void Marker::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown
 
     const int column = isButtonDown ? 2 : (isMouseOver ? 1 : 0);
     const int row = GetShownRow();
-    const int cellW = m_imgStrip.getWidth() / 3;
-    const int cellH = m_imgStrip.getHeight() / m_iNumStates;
+    const int cellW = Riffolo::Picture::Width (m_imgStrip) / 3;
+    const int cellH = Riffolo::Picture::Height (m_imgStrip) / m_iNumStates;
     if (! isEnabled())
         g.setOpacity (0.5f);
-    g.drawImage (m_imgStrip, 0, 0, getWidth(), getHeight(), column * cellW, row * cellH, cellW, cellH);
+    Riffolo::Picture::DrawPart (g, m_imgStrip, { column * cellW, row * cellH, cellW, cellH }, getLocalBounds());
 }
 
 void Marker::mouseDown (const juce::MouseEvent& e)

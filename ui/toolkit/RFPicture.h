@@ -2,7 +2,7 @@
 
 #include "base/CHVLResource.h"
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Riffolo::Picture
 {
@@ -46,5 +46,20 @@ inline void DrawInto (juce::Graphics& g, const juce::Image& image, juce::Rectang
 inline void DrawCell (juce::Graphics& g, const juce::Image& image, int column, int row, int cellWidth, int cellHeight, int x, int y)
 {
     DrawPart (g, image, { column * cellWidth, row * cellHeight, cellWidth, cellHeight }, { x, y, cellWidth, cellHeight });
+}
+
+// The whole picture placed by a transform given in points (the picture's top-left corner at the origin).
+inline void DrawTransformed (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform)
+{
+    if (image.isValid())
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / (float) kScale).followedBy (transform));
+}
+
+// A mouse cursor made from a picture; the hot spot is in points.
+inline juce::MouseCursor Cursor (const juce::Image& image, int hotSpotX, int hotSpotY)
+{
+    if (image.isNull())
+        return juce::MouseCursor::NormalCursor;
+    return juce::MouseCursor (image, hotSpotX, hotSpotY, (float) kScale);
 }
 } // namespace Riffolo::Picture

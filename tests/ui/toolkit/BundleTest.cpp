@@ -4,6 +4,7 @@
 #include "ui/toolkit/CRFImageManager.h"
 
 #include "ToolkitTestSupport.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,11 @@ TEST_F (BundleTest, EveryModelHasAPanelHoldingItsControlsAndAModuleButton)
                 continue;
             ++panels;
 
-            EXPECT_LE (panel.getWidth(), 770);
-            EXPECT_LE (panel.getHeight(), 215);
+            EXPECT_LE (Riffolo::Picture::Width (panel), 770);
+            EXPECT_LE (Riffolo::Picture::Height (panel), 215);
             // One module lifted by 59 pixels stays inside the routing strip's 195.
-            EXPECT_GE (button.getHeight(), 50);
-            EXPECT_LE (button.getHeight() + 40 + 59, 195);
+            EXPECT_GE (Riffolo::Picture::Height (button), 50);
+            EXPECT_LE (Riffolo::Picture::Height (button) + 40 + 59, 195);
 
             for (int row = 0; row < effects->GetNumParamAttrs (model, module); ++row)
             {
@@ -65,11 +66,11 @@ TEST_F (BundleTest, EveryModelHasAPanelHoldingItsControlsAndAModuleButton)
                     continue;
 
                 // The size a view gives the control.
-                juce::Rectangle<int> bounds (control.getWidth(), control.getHeight());
+                juce::Rectangle<int> bounds (Riffolo::Picture::Width (control), Riffolo::Picture::Height (control));
                 if (kind == 0)
-                    bounds.setWidth (control.getWidth()), bounds.setHeight (control.getHeight() / 101);
+                    bounds.setWidth (Riffolo::Picture::Width (control)), bounds.setHeight (Riffolo::Picture::Height (control) / 101);
                 else if (kind == 1)
-                    bounds = { control.getWidth() / 3, control.getHeight() / (effects->HasParamMultipleStates (row, module, model) ? 2 : 1) };
+                    bounds = { Riffolo::Picture::Width (control) / 3, Riffolo::Picture::Height (control) / (effects->HasParamMultipleStates (row, module, model) ? 2 : 1) };
                 if (kind >= 2)
                     image (CRFImageManager::kGroupSliders, names[1]);
 
@@ -78,7 +79,7 @@ TEST_F (BundleTest, EveryModelHasAPanelHoldingItsControlsAndAModuleButton)
                 const auto at = effects->GetParamControlPosition (row, module, model);
                 if (at.x < 0 || at.y < 0)
                     continue;
-                EXPECT_TRUE (juce::Rectangle<int> (panel.getWidth(), panel.getHeight()).contains (bounds.withPosition (at)))
+                EXPECT_TRUE (juce::Rectangle<int> (Riffolo::Picture::Width (panel), Riffolo::Picture::Height (panel)).contains (bounds.withPosition (at)))
                     << names[0] << " of " << effects->GetModelImageBackName (module, model, false) << " at " << at.toString()
                     << " size " << bounds.getWidth() << "x" << bounds.getHeight();
             }
@@ -98,15 +99,15 @@ TEST_F (BundleTest, StripsDivideIntoTheirCells)
                     case 0:
                     {
                         const auto strip = image (CRFImageManager::kGroupKnobs, name);
-                        EXPECT_EQ (strip.getHeight() % 101, 0) << name;
-                        EXPECT_EQ (strip.getHeight() / 101, strip.getWidth()) << name;
+                        EXPECT_EQ (Riffolo::Picture::Height (strip) % 101, 0) << name;
+                        EXPECT_EQ (Riffolo::Picture::Height (strip) / 101, Riffolo::Picture::Width (strip)) << name;
                         break;
                     }
                     case 1:
                     {
                         const auto strip = image (CRFImageManager::kGroupButtons, name);
-                        EXPECT_EQ (strip.getWidth() % 3, 0) << name;
-                        EXPECT_EQ (strip.getHeight() % (effects->HasParamMultipleStates (row, module, model) ? 2 : 1), 0) << name;
+                        EXPECT_EQ (Riffolo::Picture::Width (strip) % 3, 0) << name;
+                        EXPECT_EQ (Riffolo::Picture::Height (strip) % (effects->HasParamMultipleStates (row, module, model) ? 2 : 1), 0) << name;
                         break;
                     }
                     default:
@@ -115,9 +116,9 @@ TEST_F (BundleTest, StripsDivideIntoTheirCells)
             }
 
     const auto knob = image (CRFImageManager::kGroupKnobs, "Knob");
-    EXPECT_EQ (knob.getHeight(), knob.getWidth() * 101);
+    EXPECT_EQ (Riffolo::Picture::Height (knob), Riffolo::Picture::Width (knob) * 101);
     // The first and last frames differ: the strip turns.
-    const int h = knob.getWidth();
+    const int h = Riffolo::Picture::Width (knob);
     int different = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < h; ++x)
@@ -130,7 +131,7 @@ TEST_F (BundleTest, CombinationPictures)
     for (int i = 0; i < CRFEffectManager::kNumAmpCabCombinations; ++i)
     {
         const auto picture = image (CRFImageManager::kGroupCombinations, effects->GetAmpCabCombiModuleImageName (i));
-        EXPECT_LE (picture.getWidth(), 140);
+        EXPECT_LE (Riffolo::Picture::Width (picture), 140);
     }
 }
 
@@ -139,9 +140,9 @@ TEST_F (BundleTest, EightModulesShareTheRoutingStrip)
     // Amplifier and cabinet sit side by side as one module; every module gets 20 pixels each side.
     int width = 0;
     for (int module : { 0, 1, 2, 5, 6, 7, 8 })
-        width += image (CRFImageManager::GroupOfModule (module), effects->GetModelImageStompName (module, 0, false)).getWidth() + 40;
-    width += image (10, effects->GetModelImageStompName (3, 0, false)).getWidth()
-             + image (11, effects->GetModelImageStompName (4, 0, false)).getWidth() + 40;
+        width += Riffolo::Picture::Width (image (CRFImageManager::GroupOfModule (module), effects->GetModelImageStompName (module, 0, false))) + 40;
+    width += Riffolo::Picture::Width (image (10, effects->GetModelImageStompName (3, 0, false)))
+             + Riffolo::Picture::Width (image (11, effects->GetModelImageStompName (4, 0, false))) + 40;
     EXPECT_LE (width, 770);
 }
 
@@ -149,8 +150,8 @@ TEST_F (BundleTest, ToolkitPictures)
 {
     auto* resource = CHVLResource::GetInstance();
     const auto toggle = resource->LoadImage ("CommonButtonToggle", "png");
-    EXPECT_EQ (toggle.getWidth() % 3, 0);
-    EXPECT_EQ (toggle.getHeight() % 2, 0);
+    EXPECT_EQ (Riffolo::Picture::Width (toggle) % 3, 0);
+    EXPECT_EQ (Riffolo::Picture::Height (toggle) % 2, 0);
     EXPECT_TRUE (resource->LoadImage ("BackgroundFooter", "png").isValid());
     for (const auto* name : { "DialogIconInfo", "DialogIconWarning" })
     {

@@ -3,6 +3,7 @@
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
+#include "support/PictureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ juce::Image cellStrip (int cellW, int cellH, int rows)
             g.setColour (juce::Colour ((juce::uint8) (column * 80), (juce::uint8) (row * 80), 200, (juce::uint8) 255));
             g.fillRect (column * cellW, row * cellH, cellW, cellH);
         }
-    return strip;
+    return riffolo::test::AtPictureScale (strip);
 }
 
 juce::Colour cellColour (int column, int row)

@@ -9,6 +9,7 @@
 #include "ToolkitTestSupport.h"
 
 #include "ui/toolkit/RFColours.h"
+#include "support/PictureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,10 @@ namespace
 {
 using CompositeWidgetTest = riffolo::test::LookAndFeelFixture;
 
+// A picture of w × h points in one colour.
 juce::Image solid (int w, int h, juce::Colour colour)
 {
-    juce::Image image (juce::Image::ARGB, w, h, true);
+    juce::Image image (juce::Image::ARGB, w * Riffolo::Picture::kScale, h * Riffolo::Picture::kScale, true);
     image.clear (image.getBounds(), colour);
     return image;
 }
@@ -41,18 +43,20 @@ struct CountingContainer : juce::Component, juce::DragAndDropContainer
 
 TEST_F (CompositeWidgetTest, ModuleOverlaysTintOnlyOpaquePixels)
 {
-    juce::Image picture (juce::Image::ARGB, 3, 1, true);
-    picture.setPixelAt (0, 0, juce::Colour (0x99ff0000)); // alpha 153: 0.6 exactly, not tinted
-    picture.setPixelAt (1, 0, juce::Colour (0x9aff0000)); // alpha 154: tinted
+    juce::Image points (juce::Image::ARGB, 3, 1, true);
+    points.setPixelAt (0, 0, juce::Colour (0x99ff0000)); // alpha 153: 0.6 exactly, not tinted
+    points.setPixelAt (1, 0, juce::Colour (0x9aff0000)); // alpha 154: tinted
+    const auto picture = riffolo::test::AtPictureScale (points);
+    constexpr int k = Riffolo::Picture::kScale;
     CRFFXModule module (false);
     module.SetImage (picture, "ModuleTest", true);
 
     EXPECT_EQ (module.m_sImageName, "ModuleTest");
     EXPECT_EQ (module.getWidth(), 3 + 40);
     EXPECT_EQ (module.GetHoverOverlay().getPixelAt (0, 0), picture.getPixelAt (0, 0));
-    EXPECT_EQ (module.GetHoverOverlay().getPixelAt (1, 0), juce::Colour (0x2cffffff));
-    EXPECT_EQ (module.GetPressOverlay().getPixelAt (1, 0), juce::Colour (0x35000000));
-    EXPECT_EQ (module.GetHoverOverlay().getPixelAt (2, 0).getAlpha(), 0);
+    EXPECT_EQ (module.GetHoverOverlay().getPixelAt (1 * k, 0), juce::Colour (0x2cffffff));
+    EXPECT_EQ (module.GetPressOverlay().getPixelAt (1 * k, 0), juce::Colour (0x35000000));
+    EXPECT_EQ (module.GetHoverOverlay().getPixelAt (2 * k, 0).getAlpha(), 0);
 
     // A null image changes nothing.
     module.SetImage ({}, "Other", true);
@@ -248,12 +252,12 @@ TEST_F (CompositeWidgetTest, TabButtonClicks)
     tab.focusGained (juce::Component::focusChangedByMouseClick);
     EXPECT_EQ (clicks.count, 2);
 
-    // A 90-pixel strip on the 60-pixel tab: 30 wide at x 15, the column of the mouse state.
+    // A 90-point strip on the 60-point tab: 30 wide at x 15, the column of the mouse state.
     juce::Image strip (juce::Image::ARGB, 90, 20, true);
     strip.clear ({ 0, 0, 30, 20 }, juce::Colours::red);
     strip.clear ({ 30, 0, 30, 20 }, juce::Colours::green);
     strip.clear ({ 60, 0, 30, 20 }, juce::Colours::blue);
-    tab.m_imgIcon = strip;
+    tab.m_imgIcon = riffolo::test::AtPictureScale (strip);
     Canvas c (60, 70);
     tab.paint (c.g);
     EXPECT_EQ (c.at (15, 15), juce::Colours::red);

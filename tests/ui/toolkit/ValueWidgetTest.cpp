@@ -7,6 +7,7 @@
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
+#include "support/PictureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ juce::Image numberedFilmstrip (int size, int frames)
         g.setColour (juce::Colour ((juce::uint8) n, (juce::uint8) n, (juce::uint8) n, (juce::uint8) 255));
         g.fillRect (0, n * size, size, size);
     }
-    return strip;
+    return riffolo::test::AtPictureScale (strip);
 }
 
 int shownFrame (CRFKnob& knob)
@@ -171,7 +172,7 @@ TEST_F (ValueWidgetTest, SliderImagesAndShiftVelocity)
     track.clear (track.getBounds(), juce::Colours::blue);
     thumb.clear (thumb.getBounds(), juce::Colours::red);
 
-    CRFSlider slider ("s", thumb, track, {});
+    CRFSlider slider ("s", riffolo::test::AtPictureScale (thumb), riffolo::test::AtPictureScale (track), {});
     EXPECT_EQ (slider.getWidth(), 100);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setRange (0.0, 1.0);

@@ -5,6 +5,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace
 {
@@ -13,12 +14,6 @@ constexpr int kCombinationKind = 2;
 bool isAmplifierKind (int kind)
 {
     return kind == 2 || kind == 3 || kind == 4;
-}
-
-juce::Image loadImage (const juce::String& name)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->LoadImage (name, "png") : juce::Image();
 }
 } // namespace
 
@@ -123,7 +118,7 @@ void CRFCatalogBasePane::init()
     for (auto name : { "CatalogButtonCombi", "CatalogButtonAmp", "CatalogButtonCabinet" })
     {
         auto button = std::make_unique<CRFTextButton> (juce::String(), juce::String());
-        button->SetImage (loadImage (name), 2);
+        button->SetImage (Riffolo::Picture::Load (name), 2);
         addAndMakeVisible (*button);
         button->setTriggeredOnMouseDown (true);
         button->setVisible (isAmplifierKind (m_iKind));
@@ -131,7 +126,7 @@ void CRFCatalogBasePane::init()
         m_apSwitchButtons.push_back (std::move (button));
     }
 
-    m_imgBackground = loadImage (getCatalogTypeAttrs().backgroundImage);
+    m_imgBackground = Riffolo::Picture::Load (getCatalogTypeAttrs().backgroundImage);
 
     m_aaCells.clear();
     for (int row = 0; row < m_iNumRows; ++row)
@@ -408,5 +403,6 @@ void CRFCatalogBasePane::paintOverChildren (juce::Graphics& g)
 {
     if (m_imgBackground.isNull())
         return;
-    g.drawImageAt (m_imgBackground, (getWidth() - m_imgBackground.getWidth()) / 2, getHeight() - m_imgBackground.getHeight());
+    Riffolo::Picture::Draw (g, m_imgBackground, (getWidth() - Riffolo::Picture::Width (m_imgBackground)) / 2,
+                            getHeight() - Riffolo::Picture::Height (m_imgBackground));
 }
