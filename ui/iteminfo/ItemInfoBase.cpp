@@ -38,7 +38,8 @@ juce::String ItemInfoBase::getUserName()
 void ItemInfoBase::stampAuthor (juce::XmlElement* xml)
 {
     const auto user = getUserName();
-    if (xml != nullptr && user.isNotEmpty())
+    // Another author's name is never replaced.
+    if (xml != nullptr && user.isNotEmpty() && xml->getStringAttribute ("Author").isEmpty())
         xml->setAttribute ("Author", user);
 }
 
