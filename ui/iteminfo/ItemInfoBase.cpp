@@ -43,6 +43,13 @@ void ItemInfoBase::stampAuthor (juce::XmlElement* xml)
         xml->setAttribute ("Author", user);
 }
 
+void ItemInfoBase::signUpload (juce::XmlElement* xml)
+{
+    const auto user = getUserName();
+    if (xml != nullptr && user.isNotEmpty())
+        xml->setAttribute ("Author", user);
+}
+
 // --- ItemInfoDisplayBase --------------------------------------------------------------------------
 
 bool ItemInfoDisplayBase::writeAttribute (juce::TextEditor& editor, const juce::String& attribute)

@@ -359,7 +359,7 @@ bool ListLocal::addToSequence (int row, double time)
     copy->GetXml()->setAttribute ("AutoChange", 1);
 
     // The master list takes the copy's reference; a refused copy is ours to let go.
-    juce::Uuid storedId;
+    auto storedId = juce::Uuid::null();
     {
         const juce::ScopedLock tree (library->GetTreeLock());
         auto* master = library->GetMasterSourceList (effect ? "Effect" : "PSR", nullptr);
@@ -577,15 +577,30 @@ void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* x
 {
     if (xml == nullptr || m_pLibraryManager == nullptr)
         return;
-    const juce::ScopedLock lock (m_mLock);
-    if (id.isNull() || id != m_uuidCurrentSearch)
+    const auto current = [this, &id] {
+        const juce::ScopedLock lock (m_mLock);
+        return ! id.isNull() && id == m_uuidCurrentSearch;
+    };
+    if (! current())
         return;
-    if (m_pPendingResult != nullptr)
-        m_pPendingResult->Release();
     if (m_pOpenedList != nullptr)
         xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
-    m_pPendingResult = m_pLibraryManager->CreateSourceListFromXml (xml);
-    post (kTakeResult);
+    // Built without the list's lock: the library's lock is taken first everywhere else (its
+    // notifications reach the table under it).
+    auto* result = m_pLibraryManager->CreateSourceListFromXml (xml);
+    CRFListData* stale = result;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (! id.isNull() && id == m_uuidCurrentSearch)
+        {
+            stale = m_pPendingResult;
+            m_pPendingResult = result;
+        }
+    }
+    if (stale != nullptr)
+        stale->Release();
+    if (stale != result)
+        post (kTakeResult);
 }
 
 void ListLocal::OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& words)
@@ -786,7 +801,7 @@ void ListLocal::OnRFTableListBoxItemDropped (CRFTableListBox*, const juce::Strin
                 std::reverse (ids.begin(), ids.end());
 
             const int drop = dropRowAt (y);
-            juce::Uuid anchor;
+            auto anchor = juce::Uuid::null();
             {
                 const juce::ScopedLock lock (m_mLock);
                 const int rows = getNumRows();

@@ -114,8 +114,11 @@ void ListSearchBox::OnHvtComponentEditorTextChanged (CHvtComponent*)
         live = list->GetXml() != nullptr && list->GetXml()->getStringAttribute ("Place").equalsIgnoreCase ("Local");
     else
         live = m_pLibraryManager->GetFolderByID (m_pLibraryManager->GetSelectedLibraryID(), nullptr, true) != nullptr;
-    if (live)
-        m_pSearchManager->SetSearchWords (m_pLabel->getEditorText(), true);
+    if (! live)
+        return;
+    m_pSearchManager->SetSearchWords (m_pLabel->getEditorText(), true);
+    // These words cause no refresh: the label shows them already.
+    m_pCancel->setEnabled (words().isNotEmpty());
 }
 
 void ListSearchBox::OnHvtComponentEditorReturnKeyPressed (CHvtComponent*)
