@@ -263,17 +263,19 @@ void ListView::paint (juce::Graphics& g)
     const auto w = [this] (int i) { return Picture::Width (m_aFrame[(size_t) i]); };
     const auto h = [this] (int i) { return Picture::Height (m_aFrame[(size_t) i]); };
 
+    g.setColour (juce::Colour (0xffb4b4b4));
+    g.fillRect (w (0), h (0), W - w (2) - w (0), H - h (3) - h (0));
+
+    // The edges repeat the first column (or row) of their piece, as a copy at every pixel would.
+    // They reach one point under the corners, so no seam shows where a scaled piece ends mid-pixel.
+    Picture::DrawPart (g, m_aFrame[1], { 0, 0, 1, h (1) }, { w (0) - 1, 0, W - w (2) - w (0) + 2, h (1) });
+    Picture::DrawPart (g, m_aFrame[4], { 0, 0, 1, h (4) }, { w (3) - 1, H - h (3), W - w (2) - w (3) + 2, h (4) });
+    Picture::DrawPart (g, m_aFrame[6], { 0, 0, w (6), 1 }, { 0, h (0) - 1, w (6), H - h (3) - h (0) + 2 });
+    Picture::DrawPart (g, m_aFrame[7], { 0, 0, w (7), 1 }, { W - w (2), h (2) - 1, w (7), H - h (5) - h (2) + 2 });
+
     Picture::Draw (g, m_aFrame[0], 0, 0);
     Picture::Draw (g, m_aFrame[2], W - w (2), 0);
     Picture::Draw (g, m_aFrame[3], 0, H - h (3));
     Picture::Draw (g, m_aFrame[5], W - w (5), H - h (5));
-    // The edges repeat the first column (or row) of their piece, as a copy at every pixel would.
-    Picture::DrawPart (g, m_aFrame[1], { 0, 0, 1, h (1) }, { w (0), 0, W - w (2) - w (0), h (1) });
-    Picture::DrawPart (g, m_aFrame[4], { 0, 0, 1, h (4) }, { w (3), H - h (3), W - w (2) - w (3), h (4) });
-    Picture::DrawPart (g, m_aFrame[6], { 0, 0, w (6), 1 }, { 0, h (0), w (6), H - h (3) - h (0) });
-    Picture::DrawPart (g, m_aFrame[7], { 0, 0, w (7), 1 }, { W - w (2), h (2), w (7), H - h (5) - h (2) });
-
-    g.setColour (juce::Colour (0xffb4b4b4));
-    g.fillRect (w (0), h (0), W - w (2) - w (0), H - h (3) - h (0));
 }
 } // namespace Riffolo

@@ -15,6 +15,7 @@
 #include "ui/library/ListView.h"
 #include "ui/toolkit/CRFComboBox.h"
 #include "ui/toolkit/CRFListItemLabel.h"
+#include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/LabelWithInlineEditor.h"
 
@@ -595,10 +596,13 @@ juce::Image onGround (juce::Component& component, float scale)
 
 TEST_F (ListPanelTest, Screenshots)
 {
+    // The application's look, as the main window has it.
+    CRFLookAndFeel laf;
+    juce::LookAndFeel::setDefaultLookAndFeel (&laf);
     auto& view = openPanel (CRFLibraryManager::kListAllEffects, 1000, 430);
     ASSERT_TRUE (effects->SetGuitarProgram (libraryProgram (1), true));
     RunPendingMessages();
-    local()->GetTable()->selectRow (2);
+    local()->GetTable()->selectRow (1);
     local()->GetTable()->updateContent();
     RunPendingMessages();
 
@@ -615,7 +619,7 @@ TEST_F (ListPanelTest, Screenshots)
     host.setSize (1000, 560);
     host.addAndMakeVisible (view);
     view.setTopLeftPosition (0, 0);
-    auto& dialog = open (local()->GetItem (2), ItemInfoBase::kActionInfo, 0);
+    auto& dialog = open (local()->GetItem (1), ItemInfoBase::kActionInfo, 0);
     host.addAndMakeVisible (dialog);
     dialog.setCentrePosition (host.getLocalBounds().getCentre());
     RunPendingMessages();
@@ -630,4 +634,7 @@ TEST_F (ListPanelTest, Screenshots)
     }
     host.removeChildComponent (&dialog);
     host.removeChildComponent (&view);
+    owner.dialog.reset();
+    panel.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
