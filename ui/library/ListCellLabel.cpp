@@ -108,17 +108,26 @@ void ListCellLabel::mouseDoubleClick (const juce::MouseEvent& e)
 
 // --- ListCellLabelLocal ---------------------------------------------------------------------------
 
-juce::Image ListCellLabelLocal::sm_imgSearchIcon;
+ListCellLabelLocal::SearchIcon* ListCellLabelLocal::SearchIcon::sm_pInstance = nullptr;
 int ListCellLabelLocal::sm_iNumCells = 0;
+
+ListCellLabelLocal::SearchIcon::SearchIcon() : image (Picture::Load ("SearchIcon")) {}
+
+ListCellLabelLocal::SearchIcon::~SearchIcon()
+{
+    if (sm_pInstance == this)
+        sm_pInstance = nullptr;
+}
 
 ListCellLabelLocal::ListCellLabelLocal (int)
 {
-    if (sm_iNumCells++ == 0 || sm_imgSearchIcon.isNull())
-        sm_imgSearchIcon = Picture::Load ("SearchIcon");
+    ++sm_iNumCells;
+    if (SearchIcon::sm_pInstance == nullptr)
+        SearchIcon::sm_pInstance = new SearchIcon();
 
     auto button = std::make_unique<CRFTextButton>();
     addChildComponent (*button);
-    button->SetImage (sm_imgSearchIcon, 1);
+    button->SetImage (SearchIcon::sm_pInstance->image, 1);
     button->setLookAndFeel (&m_lookAndFeel);
     button->setColour (juce::TextButton::buttonColourId, juce::Colours::lightgrey);
     button->setWantsKeyboardFocus (false);

@@ -72,7 +72,14 @@ private:
     std::vector<std::unique_ptr<CRFTextButton>> m_apButtons;
     juce::LookAndFeel_V2 m_lookAndFeel;
 
-    static juce::Image sm_imgSearchIcon;
+    // The search icon, loaded by the first cell and kept until shut-down.
+    struct SearchIcon : public juce::DeletedAtShutdown
+    {
+        SearchIcon();
+        ~SearchIcon() override;
+        juce::Image image;
+        static SearchIcon* sm_pInstance;
+    };
     static int sm_iNumCells;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListCellLabelLocal)

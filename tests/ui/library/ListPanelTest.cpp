@@ -471,7 +471,7 @@ TEST_F (ListPanelTest, SetToSongStoresAMarkedCopyOrNothing)
     RefusingChecker refusing;
     library->SetItemChecker (&refusing);
     EXPECT_FALSE (list->addToSequence (0, 2.0));
-    library->SetItemChecker (nullptr);
+    library->SetItemChecker (&checker);
     EXPECT_EQ (player.GetNumSeqData (true), markers + 1);
     EXPECT_EQ (effectList()->GetNumChildren(), stored + 1);
     EXPECT_EQ (presenter.asked, 1);
