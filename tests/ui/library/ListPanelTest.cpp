@@ -7,6 +7,7 @@
 #include "library/CRFSearchManager.h"
 #include "testing/WaitFor.h"
 #include "testing/audio/PlayerSongs.h"
+#include "ui/extraction/AutoChangeEffect.h"
 #include "ui/library/CRFLocalLibraryTableListBox.h"
 #include "ui/library/ListCellButton.h"
 #include "ui/library/ListCellLabel.h"
@@ -322,6 +323,18 @@ TEST_F (ListPanelTest, DraggedRowsReorderTheListInEitherDirection)
     drop ("<Other/>", 30);
     drop ("not xml", 30);
     EXPECT_EQ (listNames (*source), "cdab");
+}
+
+TEST_F (ListPanelTest, AProgramRowDragsOntoTheLane)
+{
+    openPanel (CRFLibraryManager::kListAllEffects);
+    juce::SparseSet<int> one;
+    one.addRange ({ 1, 2 });
+    const auto item = Riffolo::AutoChange::ParseDraggedItem (local()->getDragSourceDescription (one).toString());
+    ASSERT_NE (item, nullptr);
+    Riffolo::AutoChangeEffect lane;
+    EXPECT_TRUE (lane.isInteredtedInXml (item.get()));
+    EXPECT_EQ (juce::Uuid (item->getStringAttribute ("ID")), local()->GetItem (1)->GetID());
 }
 
 TEST_F (ListPanelTest, DropLineAndWhatTheTableAccepts)
