@@ -11,6 +11,7 @@
 #include "ui/library/CRFLocalLibraryTableListBox.h"
 #include "ui/library/ListCellButton.h"
 #include "ui/library/ListCellLabel.h"
+#include "ui/library/ListCellNumber.h"
 #include "ui/library/ListLocal.h"
 #include "ui/library/ListSearchBox.h"
 #include "ui/library/ListView.h"
@@ -533,6 +534,41 @@ TEST_F (ListPanelTest, TextCellsEditTheItemAndSearchOnline)
     RunPendingMessages();
     EXPECT_EQ (search->GetSearchWords(), "Renamed Tone Someone");
     EXPECT_EQ (library->GetSelectedLibraryID(), CRFLibraryManager::kListOnline);
+}
+
+TEST_F (ListPanelTest, TheSpeakerStandsStillWhileTheSongDoesNotPlay)
+{
+    auto& player = loadSong();
+    ASSERT_NE (player.GetPlayingStatus(), 2);
+    juce::Component owner;
+    Riffolo::ListCellNumber cell (owner);
+    cell.m_iState = Riffolo::ListCellNumber::kPlayerSong;
+    for (int tick = 0; tick < 30; ++tick)
+    {
+        cell.guiIdle200();
+        EXPECT_EQ (cell.GetAnimationFrame(), 0) << tick;
+    }
+}
+
+TEST_F (ListPanelTest, TheCannotOpenWarningSaysWhy)
+{
+    struct Recorder : public Riffolo::DialogPresenter
+    {
+        int Present (Riffolo::DialogRequest& request) override
+        {
+            shown = request;
+            return Riffolo::DialogManager::kConfirm;
+        }
+        Riffolo::DialogRequest shown;
+    } recorder;
+    Riffolo::DialogPresenter::Set (&recorder);
+    Riffolo::ListTemplate::ShowCannotOpenGetInfoDialog();
+    Riffolo::DialogPresenter::Set (&presenter);
+    EXPECT_EQ (recorder.shown.icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (recorder.shown.title, CHVLResource::Text ("AlertDialogWindowTitle_CannotOpenGetInfo"));
+    EXPECT_TRUE (recorder.shown.title.isNotEmpty());
+    EXPECT_TRUE (recorder.shown.message.isNotEmpty());
+    EXPECT_EQ (recorder.shown.buttons.size(), 1u);
 }
 
 TEST_F (ListPanelTest, ItemInformationKeepsWhatTheUserLeftAlone)
