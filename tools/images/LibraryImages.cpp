@@ -1,5 +1,6 @@
 // The library lists: row icons by item type and place, the number column's state pictures (two
-// frames stacked: normal, then selected in a focused table) and the empty-search picture.
+// frames stacked: normal, then selected in a focused table), the empty-search picture, and the
+// library panel's frame, tabs and search field.
 #include "tools/images/ImageAreas.h"
 
 namespace
@@ -122,6 +123,132 @@ void paintNotFound (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
     g.drawEllipse (w * 0.42f, h * 0.4f, w * 0.32f, h * 0.32f, 4.0f);
     g.drawLine (w * 0.7f, h * 0.68f, w * 0.88f, h * 0.88f, 6.0f);
 }
+// The library panel as one sheet; the frame pieces are cut from it. The list covers the middle.
+constexpr int kPanelLeft = 40, kPanelTop = 51, kPanelBottom = 43, kPanelTile = 4;
+constexpr int kPanelWidth = 2 * kPanelLeft + kPanelTile, kPanelHeight = kPanelTop + kPanelTile + kPanelBottom;
+
+void paintPanelSheet (juce::Graphics& g)
+{
+    const auto area = juce::Rectangle<float> ((float) kPanelWidth, (float) kPanelHeight);
+    // A soft shadow under a raised dark sheet, lit from the top left.
+    g.setColour (juce::Colours::black.withAlpha (0.35f));
+    g.fillRoundedRectangle (area.withTrimmedLeft (3.0f).withTrimmedTop (3.0f), 9.0f);
+    const auto sheet = area.reduced (1.0f).withTrimmedRight (2.0f).withTrimmedBottom (2.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3a3a3a), 0.0f, 0.0f, juce::Colour (0xff262626), 0.0f,
+                                             (float) kPanelHeight, false));
+    g.fillRoundedRectangle (sheet, 8.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.18f));
+    g.drawHorizontalLine (2, 8.0f, sheet.getRight() - 8.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.8f));
+    g.drawRoundedRectangle (sheet, 8.0f, 1.0f);
+    // The sunken well the list sits in.
+    const auto well = juce::Rectangle<float> ((float) kPanelLeft - 2.0f, (float) kPanelTop - 2.0f, (float) kPanelTile + 4.0f,
+                                              (float) kPanelTile + 4.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.fillRect (well);
+    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    g.drawHorizontalLine ((int) well.getBottom(), well.getX(), well.getRight());
+}
+
+void addPanelFrame (ImageEntries& entries)
+{
+    struct Piece
+    {
+        const char* name;
+        int x, y, w, h;
+    };
+    constexpr int l = kPanelLeft, t = kPanelTile, top = kPanelTop, bottom = kPanelBottom, r = kPanelLeft + kPanelTile,
+                  b = kPanelTop + kPanelTile;
+    const Piece pieces[] { { "BackgroundModalTopLeft", 0, 0, l, top },        { "BackgroundModalTopMiddle", l, 0, t, top },
+                           { "BackgroundModalTopRight", r, 0, l, top },       { "BackgroundModalBottomLeft", 0, b, l, bottom },
+                           { "BackgroundModalBottomMiddle", l, b, t, bottom }, { "BackgroundModalBottomRight", r, b, l, bottom },
+                           { "BackgroundModalMiddleLeft", 0, top, l, t },     { "BackgroundModalMiddleRight", r, top, l, t } };
+    for (const auto& piece : pieces)
+        AddImageEntry (entries, piece.name, ImageKind::Background, piece.w, piece.h).paint
+            = [x = piece.x, y = piece.y] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
+                  // Edge pieces repeat the sheet's first straight column (or row), so copies join exactly.
+                  const bool alongX = x == kPanelLeft, alongY = y == kPanelTop;
+                  const int steps = alongX ? e.width : alongY ? e.height : 1;
+                  for (int k = 0; k < steps; ++k)
+                  {
+                      juce::Graphics::ScopedSaveState state (g);
+                      if (alongX)
+                          g.reduceClipRegion (k, 0, 1, e.height);
+                      if (alongY)
+                          g.reduceClipRegion (0, k, e.width, 1);
+                      g.setOrigin ({ alongX ? k - x : -x, alongY ? k - y : -y });
+                      paintPanelSheet (g);
+                  }
+              };
+}
+
+// A tab: rounded on top, raised; the current tab (row 1) lit and joined to the list below.
+void paintTab (juce::Graphics& g, const ImageEntry& e, const juce::String& caption)
+{
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin ({ column * e.width, row * e.height });
+            g.reduceClipRegion (0, 0, e.width, e.height);
+            const bool current = row == 1;
+            const auto body = juce::Rectangle<float> (1.0f, 1.0f, (float) e.width - 3.0f, (float) e.height + 6.0f);
+            auto top = juce::Colour (current ? 0xff4a4a4a : 0xff333333), bottom = juce::Colour (current ? 0xff323232 : 0xff262626);
+            if (column == 1)
+                top = top.brighter (0.2f);
+            if (column == 2)
+                std::swap (top, bottom);
+            g.setColour (juce::Colours::black.withAlpha (0.4f));
+            g.fillRoundedRectangle (body.translated (1.0f, 0.0f), 5.0f);
+            g.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, (float) e.height, false));
+            g.fillRoundedRectangle (body, 5.0f);
+            g.setColour (juce::Colours::white.withAlpha (current ? 0.25f : 0.12f));
+            g.drawHorizontalLine (2, 5.0f, body.getRight() - 5.0f);
+            if (current)
+            {
+                g.setColour (juce::Colour (kAccent));
+                g.fillRect (body.getX() + 6.0f, 3.0f, body.getWidth() - 12.0f, 2.0f);
+            }
+            g.setColour (juce::Colour (current ? 0xffffffff : 0xffaaaaaa));
+            g.setFont (juce::Font (12.0f, juce::Font::bold));
+            g.drawText (caption, body.withHeight ((float) e.height).reduced (4.0f, 0.0f).translated (0.0f, 1.0f),
+                        juce::Justification::centred, false);
+        }
+}
+
+// The sunken search field: a magnifier at the left, room for the cancel button at the right.
+void paintSearchField (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
+{
+    const auto area = juce::Rectangle<float> ((float) e.width, (float) e.height);
+    g.setColour (juce::Colours::white.withAlpha (0.1f));
+    g.fillRoundedRectangle (area.withTrimmedTop (1.0f), (float) e.height / 2.0f);
+    const auto well = area.reduced (0.5f).withTrimmedBottom (1.0f);
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (well, well.getHeight() / 2.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.8f));
+    g.drawRoundedRectangle (well, well.getHeight() / 2.0f, 1.0f);
+    const float cy = well.getCentreY();
+    g.setColour (juce::Colour (0xff8a8a8a));
+    g.drawEllipse (6.0f, cy - 5.0f, 8.0f, 8.0f, 1.5f);
+    g.drawLine (12.5f, cy + 1.5f, 15.5f, cy + 4.5f, 1.8f);
+}
+
+// The cancel key of the search field: a light disc with a dark cross, lit, over, pressed.
+void paintCancel (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
+{
+    for (int column = 0; column < 3; ++column)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin ({ column * e.width, 0 });
+        const auto disc = juce::Rectangle<float> ((float) e.width, (float) e.height).reduced (1.5f);
+        g.setColour (juce::Colour (column == 0 ? 0xff7a7a7a : column == 1 ? 0xffa8a8a8 : 0xff5a5a5a));
+        g.fillEllipse (disc);
+        g.setColour (juce::Colour (0xff141414));
+        const auto cross = disc.reduced (disc.getWidth() * 0.3f);
+        g.drawLine ({ cross.getTopLeft(), cross.getBottomRight() }, 1.5f);
+        g.drawLine ({ cross.getTopRight(), cross.getBottomLeft() }, 1.5f);
+    }
+}
 } // namespace
 
 void AddLibraryImages (ImageEntries& entries)
@@ -140,4 +267,14 @@ void AddLibraryImages (ImageEntries& entries)
     AddImageEntry (entries, "ListIconSelectedPSR", ImageKind::Icon, 12, 24).paint
         = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) { paintProgramMark (g, e, true); };
     AddImageEntry (entries, "IconNotFound", ImageKind::Icon, 64, 64).paint = paintNotFound;
+
+    addPanelFrame (entries);
+    const std::pair<const char*, const char*> tabs[] { { "ListTabButtonLocal", "Local" },
+                                                       { "ListTabButtonOnline", "Online" },
+                                                       { "ListTabButtoniTunes", "Music Library" } };
+    for (const auto& [name, caption] : tabs)
+        AddImageEntry (entries, name, ImageKind::ButtonStrip, 104, 23, 2).paint
+            = [text = juce::String (caption)] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) { paintTab (g, e, text); };
+    AddImageEntry (entries, "BackgroundSearch", ImageKind::Background, 200, 22).paint = paintSearchField;
+    AddImageEntry (entries, "SearchButtonCancel", ImageKind::ButtonStrip, 14, 14).paint = paintCancel;
 }

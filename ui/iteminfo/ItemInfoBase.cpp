@@ -38,6 +38,14 @@ juce::String ItemInfoBase::getUserName()
 void ItemInfoBase::stampAuthor (juce::XmlElement* xml)
 {
     const auto user = getUserName();
+    // Another author's name is never replaced.
+    if (xml != nullptr && user.isNotEmpty() && xml->getStringAttribute ("Author").isEmpty())
+        xml->setAttribute ("Author", user);
+}
+
+void ItemInfoBase::signUpload (juce::XmlElement* xml)
+{
+    const auto user = getUserName();
     if (xml != nullptr && user.isNotEmpty())
         xml->setAttribute ("Author", user);
 }

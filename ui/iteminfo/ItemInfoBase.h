@@ -47,8 +47,10 @@ public:
 
     // The logged-in user's name; empty when nobody is logged in.
     static juce::String getUserName();
-    // Sets Author to the user's name; without a logged-in user the Author stays as it is.
+    // Sets an empty Author to the logged-in user's name; a set Author, or no user, leaves it as it is.
     static void stampAuthor (juce::XmlElement* xml);
+    // Uploads go out under the logged-in user's name; without a user the Author stays as it is.
+    static void signUpload (juce::XmlElement* xml);
 
 protected:
     CRFEffectManager* m_pEffectManager = nullptr;

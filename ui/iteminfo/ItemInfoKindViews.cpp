@@ -163,7 +163,7 @@ public:
                 const auto originalId = currentID ("OriginalID");
                 if (auto* copy = copyCurrent (false))
                 {
-                    ItemInfoBase::stampAuthor (copy->GetXml());
+                    ItemInfoBase::signUpload (copy->GetXml());
                     if (m_pLibrary != nullptr)
                     {
                         m_pLibrary->ReplaceItemXml (originalId, copy->GetXml());
@@ -184,11 +184,11 @@ public:
         }
 
         if (item != nullptr)
-            ItemInfoBase::stampAuthor (item->GetXml());
+            ItemInfoBase::signUpload (item->GetXml());
         if (auto* copy = uploadCopyOf (source))
         {
             if (source != item)
-                ItemInfoBase::stampAuthor (copy->GetXml());
+                ItemInfoBase::signUpload (copy->GetXml());
             sendForUpload (copy->GetXml());
             copy->Release();
         }
@@ -203,10 +203,10 @@ public:
         {
             xml->removeAttribute ("OriginalID");
             xml->setAttribute ("ID", newID().toString());
-            ItemInfoBase::stampAuthor (xml);
+            ItemInfoBase::signUpload (xml);
             sendForUpload (xml);
         }
-        ItemInfoBase::stampAuthor (item->GetXml());
+        ItemInfoBase::signUpload (item->GetXml());
         if (m_pLibrary != nullptr)
             m_pLibrary->UpdateItem (item, true);
         copy->Release();
@@ -264,14 +264,14 @@ void ItemInfoSongView::upload()
         upload->removeAttribute ("OriginalID");
         upload->removeAttribute ("Path");
         upload->setAttribute ("ID", newID().toString());
-        stampAuthor (upload);
+        signUpload (upload);
         upload->setAttribute ("SongName", copy->GetName (true));
         upload->setAttribute ("RiffoloVersion", CRFGetVersion::getVersion (true));
         sendForUpload (upload);
     }
     if (item != nullptr)
     {
-        stampAuthor (item->GetXml());
+        signUpload (item->GetXml());
         if (m_pLibraryManager != nullptr)
             m_pLibraryManager->UpdateItem (item, true);
     }

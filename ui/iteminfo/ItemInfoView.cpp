@@ -134,15 +134,22 @@ void ItemInfoView::onSetItem()
 void ItemInfoView::doEditorRefresh (CRFItemData* target)
 {
     auto* own = getItem();
+    const auto* ownXml = own != nullptr ? own->GetXml() : nullptr;
+    // Another target (the playing song) only fills what the item leaves empty.
+    const auto fill = [&] (Field field, const juce::String& attribute, const juce::String& targetAttribute) {
+        if (target != own && ownXml != nullptr && ownXml->getStringAttribute (attribute).isNotEmpty())
+            refreshEditor (getEditor (field), attribute, own);
+        else
+            refreshEditor (getEditor (field), targetAttribute, target);
+    };
     refreshEditor (getEditor (kName), "Name", own);
-    if (target == own)
-        refreshEditor (getEditor (kSongName), "SongName", target);
-    else
-        refreshEditor (getEditor (kSongName), "Name", target);
-    refreshEditor (getEditor (kArtist), "Artist", target);
-    refreshEditor (getEditor (kGuitarist), "Guitarist", target);
-    refreshEditor (getEditor (kAlbum), "Album", target);
-    refreshEditor (getEditor (kComment), "Comment", target);
+    fill (kSongName, "SongName", target == own ? "SongName" : "Name");
+    fill (kArtist, "Artist", "Artist");
+    fill (kGuitarist, "Guitarist", "Guitarist");
+    fill (kAlbum, "Album", "Album");
+    fill (kComment, "Comment", "Comment");
+    for (auto& edited : m_abEdited)
+        edited = false;
     resized();
 }
 
@@ -152,8 +159,15 @@ void ItemInfoView::apply()
     // An empty name is never written; Part and BPM are not edited here and keep what they hold.
     if (getEditor (kName).getText().isNotEmpty())
         changed = writeAttribute (getEditor (kName), kAttributes[kName]);
+    const auto* xml = getItem() != nullptr ? getItem()->GetXml() : nullptr;
     for (auto field : { kSongName, kArtist, kGuitarist, kComment, kAlbum })
+    {
+        // An empty field empties the attribute only when the user cleared it.
+        if (getEditor (field).getText().isEmpty() && ! m_abEdited[field] && xml != nullptr
+            && xml->getStringAttribute (kAttributes[field]).isNotEmpty())
+            continue;
         changed = writeAttribute (getEditor (field), kAttributes[field]) || changed;
+    }
 
     switch (getAction())
     {
@@ -169,6 +183,9 @@ void ItemInfoView::apply()
 
 void ItemInfoView::textEditorTextChanged (juce::TextEditor& editor)
 {
+    for (int i = 0; i < kNumFields; ++i)
+        if (&editor == m_apEditors[(size_t) i].get())
+            m_abEdited[i] = true;
     if (&editor == &getEditor (kName))
     {
         if (auto* dialog = findParentComponentOfClass<ItemInfo>())

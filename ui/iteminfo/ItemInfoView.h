@@ -64,6 +64,8 @@ private:
     juce::Image m_imgBackground;
     juce::SharedResourcePointer<juce::LookAndFeel_V2> m_lookAndFeel;
     std::unique_ptr<CRFTextEditor> m_apEditors[kNumFields];
+    // Fields the user typed into since the last refresh: only these may empty an attribute.
+    bool m_abEdited[kNumFields] {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ItemInfoView)
 };

@@ -17,8 +17,13 @@
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/iteminfo/ItemInfo.h"
+#include "library/import/CRFPathListImporter.h"
+#include "library/import/FileImporterWithProgress.h"
 #include "ui/library/CRFLocalLibraryTableListBox.h"
+#include "ui/library/ListCellLabel.h"
 #include "ui/library/ListCellNumber.h"
+#include "ui/toolkit/CRFListItemLabel.h"
+#include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/CRFModalBasePane.h"
 #include "ui/toolkit/FontManager.h"
 
@@ -36,6 +41,38 @@ juce::Uuid itemID (const juce::XmlElement* xml)
 {
     return xml != nullptr ? juce::Uuid (xml->getStringAttribute ("ID")) : juce::Uuid::null();
 }
+
+bool isEffectType (const juce::String& type)
+{
+    return type == CRFLibUtilities::kTypeEffect || type == CRFLibUtilities::kTypeEffectEx || type == CRFLibUtilities::kTypeEffect300;
+}
+
+bool isPSRType (const juce::String& type)
+{
+    return type == CRFLibUtilities::kTypePSR || type == CRFLibUtilities::kTypePSR200 || type == CRFLibUtilities::kTypePSR300
+        || type == CRFLibUtilities::kTypeVusk;
+}
+
+// Dropped folders come in on a thread of their own behind the progress window, walked by the
+// path importer's rules.
+class DroppedFolderImporter : public FileImporterWithProgress
+{
+public:
+    DroppedFolderImporter (const juce::StringArray& paths, CRFListData* list) : m_paths (paths, list), m_pList (list) {}
+
+protected:
+    void GetFilePaths (std::vector<juce::File>& files) override { m_paths.Collect (files); }
+    CRFListData* GetSourceList() override { return m_pList; }
+
+private:
+    struct Paths : public CRFPathListImporter
+    {
+        using CRFPathListImporter::CRFPathListImporter;
+        void Collect (std::vector<juce::File>& files) { GetFilePaths (files); }
+    };
+    Paths m_paths;
+    CRFListData* m_pList;
+};
 } // namespace
 
 ListLocal::ListLocal (CRFListData* list, const juce::String& words)
@@ -222,16 +259,7 @@ void ListLocal::paintCell (juce::Graphics& g, int row, int columnId, int width, 
         PaintCellType (g, row, width, height, selected);
     else if (attr == "Place")
         PaintCellPlace (g, row, width, height, selected);
-    else if (attr.isNotEmpty() && attr != "Status" && attr != "AddToSequence")
-    {
-        if (auto* item = GetItem (row))
-        {
-            g.setFont (m_fontCell);
-            g.setColour (juce::Colours::white);
-            const auto justification = CRFUtilities::GetJustificationByValueType (GetColumnString (columnId, "ValueType"));
-            g.drawText (item->GetDisplayString (attr), 2, 0, width - 4, height, justification, true);
-        }
-    }
+    // The other columns show their text in label cells (refreshComponentForCell).
     g.setColour (juce::Colour (0xff3c3c3c));
     g.drawRect (3, height - 1, width - 6, height - 1, 1);
 }
@@ -239,23 +267,117 @@ void ListLocal::paintCell (juce::Graphics& g, int row, int columnId, int width, 
 juce::Component* ListLocal::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)
 {
     const juce::ScopedLock lock (m_mLock);
-    if (GetColumnString (columnId, "Attr") != "Status")
+    const auto attr = GetColumnString (columnId, "Attr");
+    auto* item = GetItem (row);
+    auto* views = GuiManager::GetInstance();
+    const bool iTunesShown = views != nullptr && views->isiTunesListShown();
+
+    if (attr == "Status")
+    {
+        auto* cell = dynamic_cast<ListCellNumber*> (existing);
+        if (cell == nullptr)
+        {
+            delete existing;
+            cell = new ListCellNumber (*m_pTable);
+        }
+        cell->m_iNumber = item != nullptr ? item->GetOrder() + 1 : 0;
+        cell->m_iState = GetItemState (item);
+        cell->m_bSelected = selected;
+        cell->repaint();
+        return cell;
+    }
+    if (attr == "AddToSequence")
+    {
+        auto* cell = dynamic_cast<ListCellButtonSetToSong*> (existing);
+        if (cell == nullptr)
+        {
+            delete existing;
+            cell = new ListCellButtonSetToSong();
+            cell->m_pListener = this;
+        }
+        const auto type = item != nullptr && item->GetXml() != nullptr ? item->GetXml()->getStringAttribute ("Type") : juce::String();
+        cell->GetButton().setVisible (isEffectType (type) || isPSRType (type));
+        cell->m_iRow = row;
+        cell->m_iColumnId = columnId;
+        cell->setEnabled (m_pPlayerManager != nullptr && ! m_pPlayerManager->GetSongID().isNull());
+        return cell;
+    }
+    if (attr.isEmpty() || attr == "Type" || attr == "Place")
     {
         delete existing;
         return nullptr;
     }
-    auto* cell = dynamic_cast<ListCellNumber*> (existing);
+
+    auto* cell = dynamic_cast<ListCellLabelLocal*> (existing);
     if (cell == nullptr)
     {
         delete existing;
-        cell = new ListCellNumber (*m_pTable);
+        cell = new ListCellLabelLocal (row);
     }
-    auto* item = GetItem (row);
-    cell->m_iNumber = item != nullptr ? item->GetOrder() + 1 : 0;
-    cell->m_iState = GetItemState (item);
-    cell->m_bSelected = selected;
-    cell->repaint();
+    cell->SetAttribute (attr);
+    cell->SetItem (item);
+    cell->ShowButtons (attr == "Name" && ! iTunesLibrary(), true);
+    auto& label = cell->GetLabel();
+    label.setJustificationType (CRFUtilities::GetJustificationByValueType (GetColumnString (columnId, "ValueType")));
+    label.SetRowAndColumnId (row, columnId);
+    label.EnableClickEdit (GetColumnBoolValue (columnId, "Editable") && ! iTunesShown);
+    cell->SetSelected (selected, true);
+    cell->RefreshTooltip();
     return cell;
+}
+
+void ListLocal::OnRFMainListButtonClicked (juce::Button*, int row, int column, double time, void*)
+{
+    if (GetColumnString (column, "Attr") == "AddToSequence")
+        addToSequence (row, time);
+}
+
+bool ListLocal::addToSequence (int row, double time)
+{
+    auto* library = m_pLibraryManager;
+    if (library == nullptr || m_pPlayerManager == nullptr)
+        return false;
+    std::unique_ptr<juce::XmlElement> xml;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        auto* item = GetItem (row);
+        if (item == nullptr || item->GetXml() == nullptr)
+            return false;
+        xml = std::make_unique<juce::XmlElement> (*item->GetXml());
+    }
+    const auto type = xml->getStringAttribute ("Type");
+    const bool effect = isEffectType (type);
+    if (! effect && ! isPSRType (type))
+        return false;
+
+    const auto id = CRFLibUtilities::GenerateNewID();
+    xml->setAttribute ("ID", id.toString());
+    xml->setAttribute ("OriginalID", id.toString());
+    auto* copy = dynamic_cast<CRFItemData*> (CRFLibData::CreateDataWithXml (xml.get()));
+    if (copy == nullptr)
+        return false;
+    copy->GetXml()->setAttribute ("AutoChange", 1);
+
+    // The master list takes the copy's reference; a refused copy is ours to let go.
+    auto storedId = juce::Uuid::null();
+    {
+        const juce::ScopedLock tree (library->GetTreeLock());
+        auto* master = library->GetMasterSourceList (effect ? "Effect" : "PSR", nullptr);
+        if (auto* stored = master != nullptr ? library->AddItem (copy, master, true, true) : nullptr)
+            storedId = stored->GetID();
+    }
+    if (storedId.isNull())
+    {
+        copy->Release();
+        DialogManager::alertItemNotCompatible();
+        return false;
+    }
+
+    if (effect)
+        m_pPlayerManager->AddSeqData (time, storedId, juce::Uuid::null(), 0, 0, false, true);
+    else
+        m_pPlayerManager->AddSeqData (time, juce::Uuid::null(), storedId, 1, 0, false, true);
+    return true;
 }
 
 juce::PopupMenu ListLocal::getCellMenu (const juce::SparseSet<int>& selection) const
@@ -455,15 +577,30 @@ void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* x
 {
     if (xml == nullptr || m_pLibraryManager == nullptr)
         return;
-    const juce::ScopedLock lock (m_mLock);
-    if (id.isNull() || id != m_uuidCurrentSearch)
+    const auto current = [this, &id] {
+        const juce::ScopedLock lock (m_mLock);
+        return ! id.isNull() && id == m_uuidCurrentSearch;
+    };
+    if (! current())
         return;
-    if (m_pPendingResult != nullptr)
-        m_pPendingResult->Release();
     if (m_pOpenedList != nullptr)
         xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
-    m_pPendingResult = m_pLibraryManager->CreateSourceListFromXml (xml);
-    post (kTakeResult);
+    // Built without the list's lock: the library's lock is taken first everywhere else (its
+    // notifications reach the table under it).
+    auto* result = m_pLibraryManager->CreateSourceListFromXml (xml);
+    CRFListData* stale = result;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (! id.isNull() && id == m_uuidCurrentSearch)
+        {
+            stale = m_pPendingResult;
+            m_pPendingResult = result;
+        }
+    }
+    if (stale != nullptr)
+        stale->Release();
+    if (stale != result)
+        post (kTakeResult);
 }
 
 void ListLocal::OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& words)
@@ -589,6 +726,121 @@ void ListLocal::handleMessage (const juce::Message& message)
             break;
         default: break;
     }
+}
+
+juce::var ListLocal::getDragSourceDescription (const juce::SparseSet<int>& selectedRows)
+{
+    juce::XmlElement root ("LibraryItems");
+    {
+        const juce::ScopedLock lock (m_mLock);
+        for (int i = 0; i < selectedRows.size(); ++i)
+        {
+            auto* item = GetItem (selectedRows[i]);
+            const auto* xml = item != nullptr ? item->GetXml() : nullptr;
+            if (xml == nullptr)
+                continue;
+            auto* entry = root.createNewChildElement ("Item");
+            entry->setAttribute ("ID", item->GetID().toString());
+            entry->setAttribute ("OriginalID", item->GetOriginalID().toString());
+            entry->setAttribute ("Type", xml->getStringAttribute ("Type"));
+            entry->setAttribute ("Name", item->GetName (true));
+        }
+    }
+    if (root.getNumChildElements() == 0)
+        return {};
+    return root.toString();
+}
+
+int ListLocal::DropRow (int y, int scrollPixels, int rowHeight, int headerHeight, int rows)
+{
+    if (rowHeight <= 0)
+        return 0;
+    return juce::jlimit (0, juce::jmax (0, rows), (y + scrollPixels + rowHeight / 2 - headerHeight) / rowHeight);
+}
+
+int ListLocal::dropRowAt (int y) const
+{
+    return DropRow (y, m_pTable->GetVerticalPositionInPixels(), m_pTable->getRowHeight(), m_pTable->getHeaderHeight(),
+                    const_cast<ListLocal*> (this)->getNumRows());
+}
+
+void ListLocal::setDropLine (int y)
+{
+    if (y == m_iDropLineY)
+        return;
+    m_iDropLineY = y;
+    post (kRepaint);
+}
+
+void ListLocal::OnRFTableListBoxItemDragMove (CRFTableListBox*, const juce::String&, juce::Component*, int x, int y)
+{
+    if (m_pTable == nullptr)
+        return;
+    if (m_pTable->IsInsideOfList (x, y, true, true))
+        setDropLine (m_pTable->getHeaderHeight() + m_pTable->getRowHeight() * dropRowAt (y) - m_pTable->GetVerticalPositionInPixels());
+    else
+        setDropLine (-1);
+}
+
+void ListLocal::OnRFTableListBoxItemDragExit (CRFTableListBox*, const juce::String&, juce::Component*)
+{
+    m_iDropLineY = -1;
+    repaint();
+}
+
+void ListLocal::OnRFTableListBoxItemDropped (CRFTableListBox*, const juce::String& description, juce::Component*, int x, int y)
+{
+    if (m_pTable != nullptr && m_pLibraryManager != nullptr && m_pOpenedList != nullptr && m_pTable->IsInsideOfList (x, y, true, true))
+        if (auto xml = CRFUtilities::CreateDragSourceDescriptionToXml (description); xml != nullptr && xml->hasTagName ("LibraryItems"))
+        {
+            const bool forwards = m_pTable->getHeader().isSortedForwards();
+            std::vector<juce::Uuid> ids;
+            for (auto* entry : xml->getChildWithTagNameIterator ("Item"))
+                ids.push_back (juce::Uuid (entry->getStringAttribute ("ID")));
+            if (! forwards)
+                std::reverse (ids.begin(), ids.end());
+
+            const int drop = dropRowAt (y);
+            auto anchor = juce::Uuid::null();
+            {
+                const juce::ScopedLock lock (m_mLock);
+                const int rows = getNumRows();
+                auto* item = forwards ? (drop > 0 ? GetItem (drop - 1) : nullptr) : (drop < rows ? GetItem (drop) : nullptr);
+                anchor = item != nullptr ? item->GetID() : juce::Uuid::null();
+            }
+            m_pLibraryManager->ReorderSourceList (m_pOpenedList->GetID(), anchor, ids);
+        }
+    setDropLine (-1);
+}
+
+void ListLocal::OnRFTableListBoxFilesDropped (CRFTableListBox*, const juce::StringArray& files, int, int)
+{
+    if (m_pOpenedList == nullptr || files.isEmpty())
+        return;
+    bool folder = false;
+    for (const auto& path : files)
+        folder = folder || juce::File (path).isDirectory();
+    if (folder)
+    {
+        DroppedFolderImporter importer (files, m_pOpenedList);
+        importer.Perform();
+    }
+    else
+    {
+        CRFPathListImporter importer (files, m_pOpenedList);
+        importer.perform();
+    }
+}
+
+void ListLocal::paintOverChildren (juce::Graphics& g)
+{
+    ListTemplate::paintOverChildren (g);
+    if (m_iDropLineY < 0 || m_pTable == nullptr)
+        return;
+    auto& bar = m_pTable->getVerticalScrollBar();
+    const int right = getWidth() - (bar.isVisible() ? bar.getWidth() : 0);
+    g.setColour (juce::Colours::white);
+    g.drawLine (0.0f, (float) m_iDropLineY, (float) right, (float) m_iDropLineY, 2.0f);
 }
 
 void ListLocal::resized()

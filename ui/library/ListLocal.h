@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "base/CHVLMessage.h"
 #include "ui/iteminfo/ItemInfoBase.h"
+#include "ui/library/ListCellButton.h"
 #include "ui/library/ListTemplate.h"
 #include "ui/toolkit/CRFTableListBoxListener.h"
 
@@ -25,6 +26,7 @@ class ListLocal : public ListTemplate,
                   public juce::TableListBoxModel,
                   public CRFTableListBoxListener,
                   public CRFAudioPlayerManagerListener,
+                  public ListCellButtonListener,
                   public ItemInfoOwner,
                   public juce::MessageListener
 {
@@ -64,6 +66,13 @@ public:
     int GetItemState (CRFItemData* item) const;
     // The item menu for the current selection, as the resource describes it.
     juce::PopupMenu getCellMenu (const juce::SparseSet<int>& selection) const;
+    // Puts a copy of the row's program on the song's timeline; false when nothing was added.
+    bool addToSequence (int row, double time);
+
+    // The row a drop at y lands before: a point in a row's upper half drops before it, in its lower
+    // half after it; limited to 0 … rows.
+    static int DropRow (int y, int scrollPixels, int rowHeight, int headerHeight, int rows);
+    int GetDropLineY() const noexcept { return m_iDropLineY; }
 
     // juce::TableListBoxModel
     int getNumRows() override;
@@ -76,6 +85,7 @@ public:
     void selectedRowsChanged (int lastRow) override;
     void deleteKeyPressed (int lastRow) override;
     void returnKeyPressed (int lastRow) override;
+    juce::var getDragSourceDescription (const juce::SparseSet<int>& selectedRows) override;
 
     // ItemInfoOwner
     void exitItemInfo() override;
@@ -95,9 +105,15 @@ public:
     void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String&) override;
     void OnRFTableListBoxFocusGained (CRFTableListBox*) override;
     void OnRFTableListBoxFocusLost (CRFTableListBox*) override;
+    void OnRFTableListBoxItemDragMove (CRFTableListBox*, const juce::String&, juce::Component*, int x, int y) override;
+    void OnRFTableListBoxItemDragExit (CRFTableListBox*, const juce::String&, juce::Component*) override;
+    void OnRFTableListBoxItemDropped (CRFTableListBox*, const juce::String&, juce::Component*, int x, int y) override;
+    void OnRFTableListBoxFilesDropped (CRFTableListBox*, const juce::StringArray& files, int x, int y) override;
+    void OnRFMainListButtonClicked (juce::Button*, int row, int column, double time, void*) override;
 
     void handleMessage (const juce::Message&) override;
     void resized() override;
+    void paintOverChildren (juce::Graphics&) override;
     void focusLost (FocusChangeType) override { repaint(); }
 
 private:
@@ -111,6 +127,8 @@ private:
     void TakeSearchResult();
     void ScrollToItem (const juce::Uuid& id);
     void CheckValidity (CRFItemData* item);
+    int dropRowAt (int y) const;
+    void setDropLine (int y);
 
     CRFAudioPlayerManager* m_pPlayerManager = nullptr;
     std::unique_ptr<CRFLocalLibraryTableListBox> m_pTable;

@@ -181,12 +181,6 @@ void ListOnline::ShowGetInfo()
         ShowCannotOpenGetInfoDialog();
 }
 
-void ListOnline::ShowCannotOpenGetInfoDialog()
-{
-    DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon, localized ("ListView_CannotOpenGetInfo_Title"),
-                                 localized ("ListView_CannotOpenGetInfo_Message"));
-}
-
 void ListOnline::Search()
 {
     if (m_pLibraryManager == nullptr || m_pSearchManager == nullptr)

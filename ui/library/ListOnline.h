@@ -70,11 +70,11 @@ public:
     bool HasSearchFailed() const noexcept { return m_bSearchFailed; }
 
     void Search();
+    void RestartSearch() override { Search(); }
     void Sort();
     void PerformRow (int row);
     void Download (CRFItemData* item);
     bool IsOnlineItemSelected() const;
-    void ShowCannotOpenGetInfoDialog();
     // The item menu for a selection, as the resource describes it.
     juce::PopupMenu CreateItemPopupMenu (const juce::SparseSet<int>& selection) const;
 

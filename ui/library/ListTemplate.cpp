@@ -7,6 +7,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "library/CRFSearchManager.h"
+#include "ui/core/DialogManager.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
@@ -80,6 +81,12 @@ juce::XmlElement* ListTemplate::GetChildXml (int row) const
 {
     auto* child = GetChild (row);
     return child != nullptr ? child->GetXml() : nullptr;
+}
+
+void ListTemplate::ShowCannotOpenGetInfoDialog()
+{
+    DialogManager::alertMessage (juce::MessageBoxIconType::WarningIcon, CHVLResource::Text ("AlertDialogWindowTitle_CannotOpenGetInfo"),
+                                 CHVLResource::Text ("AlertDialogWindowMessage_CannotOpenGetInfo"));
 }
 
 bool ListTemplate::isSearching() const

@@ -46,6 +46,11 @@ public:
     virtual CRFItemData* GetItem (int row) const;
     virtual juce::XmlElement* GetChildXml (int row) const;
     virtual bool isSearching() const;
+    // The online table searches again (its order changed); local tables follow the search words.
+    virtual void RestartSearch() {}
+
+    // The warning shown when item information cannot open for the selection.
+    static void ShowCannotOpenGetInfoDialog();
 
     juce::SparseSet<int> GetSelectedRows() const;
     void ClearRowSelection();

@@ -12,6 +12,7 @@
 #include "ui/extraction/CRFPSREasyEditPresetManager.h"
 #include "ui/extraction/PSRFacade.h"
 #include "ui/core/PlaceholderView.h"
+#include "ui/library/ListView.h"
 #include "ui/main/CRFAppCDImporterPane.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
@@ -70,11 +71,14 @@ std::unique_ptr<juce::Component> CRFAppViews::MakeTemporaryView (TemporaryView v
     switch (view)
     {
         case TemporaryView::Welcome: return std::make_unique<Riffolo::WelcomeView>();
-        // The library lists arrive with the library browser.
-        case TemporaryView::ProgramList: return std::make_unique<Riffolo::PlaceholderView> ("ListView", "Program list", 1, 1);
-        case TemporaryView::RivEzaList: return std::make_unique<Riffolo::PlaceholderView> ("ListView", "Riv Eza list", 1, 1);
+        case TemporaryView::ProgramList:
+        case TemporaryView::RivEzaList:
         case TemporaryView::ITunesList:
-            return std::make_unique<Riffolo::PlaceholderView> ("ListView", "Music library list", 1, 1);
+        {
+            auto list = std::make_unique<Riffolo::ListView>();
+            list->initialize();
+            return list;
+        }
         case TemporaryView::Ripping:
         {
             auto ripping = std::make_unique<CRFAppCDImporterPane>();

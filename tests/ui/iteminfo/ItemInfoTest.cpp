@@ -129,7 +129,7 @@ TEST_F (ItemInfoTest, ApplyingTheInformation)
     owner.dialog->getOKButton().triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Comment"), "line one\nline two");
-    EXPECT_EQ (stored->GetXml()->getStringAttribute ("Author"), "alice");
+    EXPECT_EQ (stored->GetXml()->getStringAttribute ("Author"), "bob") << "another author's name is kept";
     EXPECT_TRUE (stored->GetXml()->hasAttribute ("DateModified"));
 }
 
@@ -140,10 +140,16 @@ TEST_F (ItemInfoTest, SaveAsAddsANewProgramAndMakesItCurrent)
         const char* user;
         const char* expectedAuthor;
     };
-    for (const auto& c : { Case { "alice", "alice" }, Case { "", "bob" } })
+    struct Row
+    {
+        Case c;
+        const char* author;
+    };
+    // An empty author takes the logged-in user; a set one is kept.
+    for (const auto& [c, author] : { Row { { "alice", "alice" }, "" }, Row { { "", "bob" }, "bob" }, Row { { "alice", "bob" }, "bob" } })
     {
         userName = c.user;
-        currentXml().setAttribute ("Author", "bob");
+        currentXml().setAttribute ("Author", author);
         currentXml().setAttribute ("AutoChange", 1);
         const auto before = effectList()->GetNumChildren();
         const auto oldId = currentXml().getStringAttribute ("ID");

@@ -1,6 +1,7 @@
 #include "../iteminfo/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
+#include "ui/library/ListCellLabel.h"
 #include "ui/library/ListCellNumber.h"
 #include "ui/library/ListFactory.h"
 #include "ui/library/ListLocal.h"
@@ -221,8 +222,10 @@ TEST_F (ListLocalTest, NumberCellsShowOrderAndTheCurrentProgram)
     // A missing item is marked, whatever else it is.
     list->GetItem (0)->GetXml()->setAttribute ("Invalid", true);
     EXPECT_EQ (list->GetItemState (list->GetItem (0)), 7);
-    // The other columns are painted, not cell components.
-    EXPECT_EQ (list->refreshComponentForCell (0, columnWithAttr (*list, "Name"), false, nullptr), nullptr);
+    // The icon columns are painted, not cell components; text columns are label cells.
+    EXPECT_EQ (list->refreshComponentForCell (0, columnWithAttr (*list, "Type"), false, nullptr), nullptr);
+    std::unique_ptr<juce::Component> name (list->refreshComponentForCell (0, columnWithAttr (*list, "Name"), false, nullptr));
+    EXPECT_NE (dynamic_cast<Riffolo::ListCellLabel*> (name.get()), nullptr);
 }
 
 TEST_F (ListLocalTest, EmptyListShowsItsText)

@@ -1,0 +1,146 @@
+#include "ui/library/ListSearchBox.h"
+
+#include "app/CommandManager.h"
+#include "library/CRFLibraryManager.h"
+#include "library/CRFListData.h"
+#include "library/CRFSearchManager.h"
+#include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/LabelWithInlineEditor.h"
+#include "ui/toolkit/RFColours.h"
+#include "ui/toolkit/RFPicture.h"
+
+namespace Riffolo
+{
+ListSearchBox::ListSearchBox()
+    : m_pSearchManager (CRFSearchManager::GetInstance()), m_pLibraryManager (CRFLibraryManager::GetInstance())
+{
+}
+
+ListSearchBox::~ListSearchBox()
+{
+    if (m_bRegistered)
+    {
+        if (m_pSearchManager != nullptr)
+            m_pSearchManager->RemoveListener (this);
+        if (m_pLibraryManager != nullptr)
+            m_pLibraryManager->RemoveListener (this);
+    }
+    if (m_pCancel != nullptr)
+        m_pCancel->removeListener (this);
+    m_pCancel.reset();
+    m_pLabel.reset();
+}
+
+juce::String ListSearchBox::words() const
+{
+    return m_pSearchManager != nullptr ? m_pSearchManager->GetSearchWords() : juce::String();
+}
+
+void ListSearchBox::initialize()
+{
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+    m_imgBackground = Picture::Load ("BackgroundSearch");
+
+    m_pLabel = std::make_unique<LabelWithInlineEditor>();
+    addAndMakeVisible (*m_pLabel);
+    m_pLabel->setFont (FontManager::defaultFont (12.0f));
+    m_pLabel->setJustificationType (juce::Justification::centredLeft);
+    m_pLabel->setEditable (true, false, false);
+    m_pLabel->setColour (juce::Label::textColourId, juce::Colour (TextColour));
+    m_pLabel->setColour (juce::Label::backgroundColourId, juce::Colour (0xff000000));
+    m_pLabel->setColour (juce::TextEditor::textColourId, juce::Colour (TextColour));
+    m_pLabel->setText (words(), juce::dontSendNotification);
+    m_pLabel->addMouseListener (this, false);
+    m_pLabel->m_pListener = this;
+
+    m_pCancel = std::make_unique<CRFTextButton>();
+    m_pCancel->SetImage (Picture::Load ("SearchButtonCancel"), 1);
+    addAndMakeVisible (*m_pCancel);
+    m_pCancel->addListener (this);
+    m_pCancel->setEnabled (words().isNotEmpty());
+
+    setSize (juce::jmax (1, Picture::Width (m_imgBackground)), juce::jmax (1, Picture::Height (m_imgBackground)));
+
+    if (m_pSearchManager != nullptr)
+        m_pSearchManager->AddListener (this);
+    if (m_pLibraryManager != nullptr)
+        m_pLibraryManager->AddListener (this);
+    m_bRegistered = true;
+}
+
+void ListSearchBox::update()
+{
+    if (m_pLabel == nullptr)
+        return;
+    const auto current = words();
+    m_pCancel->setEnabled (current.isNotEmpty());
+    m_pLabel->setText (current, juce::dontSendNotification);
+}
+
+void ListSearchBox::refresh()
+{
+    update();
+    repaint();
+    resized();
+}
+
+void ListSearchBox::paint (juce::Graphics& g) { Picture::Draw (g, m_imgBackground, 0, 0); }
+
+void ListSearchBox::resized()
+{
+    if (m_pLabel == nullptr)
+        return;
+    m_pLabel->setBounds (20, 0, getWidth() - 40, getHeight());
+    m_pCancel->setTopLeftPosition (getWidth() - 5 - m_pCancel->getWidth(), (getHeight() - m_pCancel->getHeight()) / 2);
+}
+
+void ListSearchBox::buttonClicked (juce::Button* button)
+{
+    if (button != m_pCancel.get())
+        return;
+    if (m_pSearchManager != nullptr)
+        m_pSearchManager->SetSearchWords ({}, true);
+    update();
+}
+
+void ListSearchBox::OnHvtComponentEditorTextChanged (CHvtComponent*)
+{
+    if (m_pLibraryManager == nullptr || m_pSearchManager == nullptr)
+        return;
+    bool live = false;
+    if (auto* list = m_pLibraryManager->GetSelectedSourceList (false))
+        live = list->GetXml() != nullptr && list->GetXml()->getStringAttribute ("Place").equalsIgnoreCase ("Local");
+    else
+        live = m_pLibraryManager->GetFolderByID (m_pLibraryManager->GetSelectedLibraryID(), nullptr, true) != nullptr;
+    if (! live)
+        return;
+    m_pSearchManager->SetSearchWords (m_pLabel->getEditorText(), true);
+    // These words cause no refresh: the label shows them already.
+    m_pCancel->setEnabled (words().isNotEmpty());
+}
+
+void ListSearchBox::OnHvtComponentEditorReturnKeyPressed (CHvtComponent*)
+{
+    if (m_pLibraryManager == nullptr || m_pSearchManager == nullptr)
+        return;
+    if (! m_pLibraryManager->GetSelectedLibraryID().isNull())
+        m_pSearchManager->SetSearchWords (m_pLabel->getText(), true);
+    update();
+}
+
+void ListSearchBox::OnRFLibrarySelectedLibraryChanged (CRFLibraryManager*)
+{
+    if (auto* commands = CommandManager::GetInstance())
+        commands->update();
+    postCommandMessage (0);
+}
+
+void ListSearchBox::OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& newWords)
+{
+    // Words typed here are in the label already; others (a cell's search button) are shown.
+    if (m_pLabel != nullptr && newWords != m_pLabel->getEditorText())
+        postCommandMessage (0);
+}
+} // namespace Riffolo

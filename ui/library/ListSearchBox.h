@@ -1,0 +1,59 @@
+#pragma once
+
+#include "library/CRFLibraryListener.h"
+#include "library/CRFSearchListener.h"
+#include "ui/toolkit/CHvtComponentListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class CRFLibraryManager;
+class CRFSearchManager;
+class CRFTextButton;
+class LabelWithInlineEditor;
+
+namespace Riffolo
+{
+// The search field of the library panel: it edits the search manager's words. Over a local list or
+// a folder every keystroke searches; elsewhere (the online list) Return does. Message thread only;
+// manager events are answered through a posted command message.
+class ListSearchBox : public juce::Component,
+                      public juce::Button::Listener,
+                      public CHvtComponentListener,
+                      public CRFSearchListener,
+                      public CRFLibraryListener
+{
+public:
+    ListSearchBox();
+    ~ListSearchBox() override;
+
+    void initialize();
+    void update();
+    void refresh();
+
+    LabelWithInlineEditor& GetLabel() const noexcept { return *m_pLabel; }
+    CRFTextButton& GetCancelButton() const noexcept { return *m_pCancel; }
+
+    void handleCommandMessage (int) override { refresh(); }
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void OnHvtComponentEditorTextChanged (CHvtComponent*) override;
+    void OnHvtComponentEditorReturnKeyPressed (CHvtComponent*) override;
+    void OnRFLibrarySelectedLibraryChanged (CRFLibraryManager*) override;
+    void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& words) override;
+
+private:
+    juce::String words() const;
+
+    CRFSearchManager* m_pSearchManager;
+    CRFLibraryManager* m_pLibraryManager;
+    std::unique_ptr<LabelWithInlineEditor> m_pLabel;
+    std::unique_ptr<CRFTextButton> m_pCancel;
+    juce::Image m_imgBackground;
+    bool m_bRegistered = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListSearchBox)
+};
+} // namespace Riffolo
