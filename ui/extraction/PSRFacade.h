@@ -10,9 +10,13 @@ namespace Riffolo
 {
 // The one place where the part-extraction editor meets the audio engine: thirteen numbered
 // parameters mapped onto the effect manager's units, and every change the manager reports
-// forwarded to one delegate. Message thread; events for ids 3 to 12 arrive while the effect
-// manager holds its lock, so the delegate must not wait there.
-class PSRFacade : public juce::DeletedAtShutdown, public CRFEffectListener
+// forwarded to one delegate.
+//
+// Threads: the operations run on the message thread. The effect manager raises its events on the
+// thread that changed it (message thread, program changer, MIDI, player), some while it holds its
+// lock: on the message thread they reach the delegate at once (which must not wait there), from
+// any other thread they are posted and reach the delegate when the message arrives.
+class PSRFacade : public juce::DeletedAtShutdown, public CRFEffectListener, private juce::MessageListener
 {
 public:
     class Delegate
@@ -67,6 +71,11 @@ public:
 private:
     PSRFacade();
     ~PSRFacade() override;
+
+    // Tells the delegate now on the message thread, else posts it.
+    void forward (int id, double value);
+    void forwardProgram();
+    void handleMessage (const juce::Message&) override;
 
     Delegate* m_pDelegate = nullptr;
     CRFEffectManager* m_pEffectManager = nullptr;

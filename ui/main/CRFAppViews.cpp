@@ -9,6 +9,8 @@
 #include "ui/core/GuiManager.h"
 #include "ui/core/GuiManagerTaskFirer.h"
 #include "ui/extraction/AutoChangeView.h"
+#include "ui/extraction/CRFPSREasyEditPresetManager.h"
+#include "ui/extraction/PSRFacade.h"
 #include "ui/core/PlaceholderView.h"
 #include "ui/main/CRFAppCDImporterPane.h"
 #include "ui/main/CRFMainPane.h"
@@ -237,7 +239,9 @@ void CRFAppViews::HideAllTemporaryViews()
 
 void CRFAppViews::DeleteViewHolders()
 {
-    // The preview panel, the part-extraction facade and its presets join here with their issues.
+    // The preview panel joins here with its issue.
+    Riffolo::PSRFacade::deleteInstance();
+    CRFPSREasyEditPresetManager::deleteInstance();
     FontManager::DeleteInstance();
     // Every window has gone: nothing draws with the look-and-feel any more.
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
