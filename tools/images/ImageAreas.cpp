@@ -14,6 +14,7 @@ const ImageArea kImageAreas[] {
     AddLaneImages,
     AddSidebarImages,
     AddLibraryImages,
+    AddPartExtractionImages,
 };
 } // namespace
 

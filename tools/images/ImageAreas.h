@@ -18,6 +18,7 @@ void AddPreferencesImages (ImageEntries&);
 void AddLaneImages (ImageEntries&);
 void AddSidebarImages (ImageEntries&);
 void AddLibraryImages (ImageEntries&);
+void AddPartExtractionImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();

@@ -59,7 +59,7 @@ void InsttypeSelector::setParameter (int index, double& value)
 
 PSRInstrumentSelectView::PSRInstrumentSelectView() : juce::Component ("PSRInstrumentSelectView")
 {
-    m_imgBackground = Picture::Load ("psr_019_expertBackground");
+    m_imgBackground = Picture::Load ("psr_019_instrumentSelectBackground");
     addAndMakeVisible (m_strip);
     setSize (770, 80);
 }

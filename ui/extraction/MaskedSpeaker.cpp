@@ -90,6 +90,8 @@ void MaskedSpeaker::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (m_valuePath);
+        // The outline colour set above would fade the picture.
+        g.setOpacity (1.0f);
         Picture::DrawPart (g, m_aImages[s], getLocalBounds(), getLocalBounds());
     }
     else

@@ -1,0 +1,299 @@
+// The part-extraction editor in the running program with a song playing: pointer gestures through
+// the window reach the unit's parameters, a program load brings every control along, the veil
+// follows the bypass, and screenshots of its modes at both scales.
+#include "../../audio/player/PlayerTestUtil.h"
+#include "app/CommandManager.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "engine/CRFEffectManager.h"
+#include "library/CRFLibraryManager.h"
+#include "ui/core/GuiManager.h"
+#include "ui/extraction/DummySlider.h"
+#include "ui/extraction/InsttypeSelector.h"
+#include "ui/extraction/MaskedSpeaker.h"
+#include "ui/extraction/MovableField.h"
+#include "ui/extraction/PSREditField.h"
+#include "ui/extraction/PSREditView.h"
+#include "ui/extraction/PSRFacade.h"
+#include "ui/extraction/PSRInstrumentSelector.h"
+#include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/PSROnOffMask.h"
+#include "ui/extraction/PSRParameterViews.h"
+#include "ui/extraction/PSRView.h"
+#include "ui/extraction/PositionArea.h"
+#include "ui/extraction/ReduceExtractSelector.h"
+#include "ui/extraction/SpeakerView.h"
+#include "ui/extraction/TestComponent.h"
+#include "ui/extraction/ToggledContainer.h"
+#include "ui/main/RFEditorView.h"
+
+#include "support/GuiHarness.h"
+#include "support/TempFolder.h"
+#include "ui/main/RunningApp.h"
+
+#include <gtest/gtest.h>
+
+using riffolo::test::WaitUntil;
+using Riffolo::PSRFacade;
+
+namespace
+{
+// The preset part-extraction program "Reduce Vocal" of the bundle.
+const char* const kReduceVocal = "0718293a4b5c6d7e8f90a1b2c3d4e5f6";
+
+class PSRViewsEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        running.start();
+        Riffolo::ActionHost::SetDialogs (&host);
+        effects = CRFEffectManager::GetInstance();
+        player = CRFAudioPlayerManager::GetInstance();
+        views = GuiManager::GetInstance();
+        auto* editor = dynamic_cast<Riffolo::EditorView*> (running.pane().GetEditorView());
+        ASSERT_NE (editor, nullptr);
+        view = dynamic_cast<Riffolo::PSRView*> (editor->GetPSRView());
+        ASSERT_NE (view, nullptr);
+        edit = dynamic_cast<Riffolo::PSREditView*> (view->getEditView());
+        ASSERT_NE (edit, nullptr);
+        field = edit->getEditField();
+        panel = &field->getPanel();
+        views->setEditor (1);
+        riffolo::test::RunPendingMessages();
+    }
+    void TearDown() override
+    {
+        running.stop();
+        Riffolo::ActionHost::SetDialogs (nullptr);
+    }
+
+    // A stereo mix: a voice-band tone in the middle and two guitars off to the sides.
+    void openAndPlaySong()
+    {
+        const int frames = (int) (60.0 * playertest::kRate);
+        host.chosen = playertest::writeWav (folder / "Band.wav", 2, frames, [] (int frame, int channel) {
+            const int centre = playertest::tone (440.0, frame, 0.25);
+            const int side = playertest::tone (channel == 0 ? 196.0 : 330.0, frame, 0.2);
+            return centre + side;
+        });
+        auto* commands = CommandManager::GetInstance();
+        commands->performAction (commands->getCommandID ("Open Audio File"));
+        ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }));
+        commands->performAction (commands->getCommandID ("Play|Pause"));
+        ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
+        effects->DisablePSRBypass (false);
+        ASSERT_TRUE (WaitUntil ([this] { return ! edit->getMask()->isShown(); }));
+        riffolo::test::RunPendingMessages();
+    }
+
+    double facade (PSRFacade::Parameter id) { return PSRFacade::getInstance()->getParameter (id); }
+
+    void loadProgram (const char* id)
+    {
+        auto* item = CRFLibraryManager::GetInstance()->GetItem (juce::Uuid (id), "PSR_300", nullptr, true);
+        ASSERT_NE (item, nullptr);
+        ASSERT_TRUE (effects->SetPSRProgram (item, true));
+        riffolo::test::RunPendingMessages();
+    }
+
+    // Every control shows the engine's current values.
+    void expectControlsFollowTheEngine()
+    {
+        const int instrument = (int) facade (PSRFacade::Instrument);
+        const int position = (int) facade (PSRFacade::Position);
+        const double mode = facade (PSRFacade::ReduceExtract);
+        EXPECT_EQ (panel->getTypeStrip().getParameter (0), instrument);
+        for (int number : { 1, 2, 3 })
+            EXPECT_EQ (panel->getPicture (number).getParameter (0), instrument) << number;
+        EXPECT_EQ (panel->getReduceExtract().getParameter (0), mode);
+        EXPECT_EQ (panel->getPicture (3).getParameter (3), position == 3 ? 0.0 : 1.0);
+        EXPECT_EQ (panel->getPicture (1).getParameter (3), position == 3 ? 1.0 : 0.0);
+        EXPECT_EQ (panel->getPositionArea().getParameter (1), position == 1 ? 1.0 : 0.0);
+
+        auto& detail = panel->getDetailView();
+        const PSRFacade::Parameter ids[6] { PSRFacade::BandMin, PSRFacade::BandMax, PSRFacade::BeamDirection,
+                                            PSRFacade::BeamWidth, PSRFacade::BeamGain, PSRFacade::LoHiBoost };
+        for (int i = 0; i < 6; ++i)
+        {
+            EXPECT_NEAR (detail.getSlider (i).getValue(), facade (ids[i]), 1e-6) << i;
+            EXPECT_EQ (detail.getSlider (i).getMinimum(), PSRFacade::getInstance()->getMinValue (ids[i])) << i;
+        }
+        EXPECT_EQ (detail.getAreaSelector().getParameter (0), facade (PSRFacade::BeamType));
+
+        for (auto* speaker : { (Riffolo::SpeakerView*) &field->getSpeakerL(), (Riffolo::SpeakerView*) &field->getSpeakerR() })
+        {
+            EXPECT_EQ (speaker->getLowerMask().getParameter (0), facade (PSRFacade::BandMin));
+            EXPECT_EQ (speaker->getUpperMask().getParameter (0), facade (PSRFacade::BandMax));
+            EXPECT_EQ (speaker->getLowerMask().getParameter (5), mode);
+        }
+    }
+
+    riffolo::test::TempFolder folder;
+    riffolo::test::ChoosingHost host;
+    riffolo::test::RunningApp running;
+    CRFEffectManager* effects = nullptr;
+    CRFAudioPlayerManager* player = nullptr;
+    GuiManager* views = nullptr;
+    Riffolo::PSRView* view = nullptr;
+    Riffolo::PSREditView* edit = nullptr;
+    Riffolo::PSREditField* field = nullptr;
+    Riffolo::TestComponent* panel = nullptr;
+};
+
+void writePng (const juce::Image& image, const juce::String& name)
+{
+    const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+} // namespace
+
+TEST_F (PSRViewsEditor, ReplacesThePlaceholderAndHidesItsHelpers)
+{
+    EXPECT_EQ (view->getWidth(), 770);
+    EXPECT_EQ (view->getHeight(), 440);
+    EXPECT_TRUE (view->isVisible());
+    EXPECT_EQ (edit->getY(), view->getToolbar()->getHeight());
+    EXPECT_EQ (field->getX(), -36);
+    EXPECT_EQ (panel->getX(), 36);
+    EXPECT_EQ (PSRFacade::getInstance()->getDelegate(), static_cast<PSRFacade::Delegate*> (field->getMediator()));
+
+    // Never shown, but they still follow the engine.
+    EXPECT_FALSE (panel->getEasyView().isVisible());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE (panel->getSpeakerSlider (i).isVisible());
+    for (int number : { 4, 5, 6 })
+        EXPECT_FALSE (panel->getPicture (number).isVisible()) << number;
+    EXPECT_NEAR (panel->getEasyView().getSlider (0).getValue(), facade (PSRFacade::BandMin), 1e-6);
+
+    // The lower panel starts on the type strip; its switch steps to the detail page and back.
+    auto& toggle = panel->getToggledContainer();
+    EXPECT_TRUE (panel->getInstrumentSelectView().isVisible());
+    riffolo::test::PeerMouse mouse (running.window());
+    for (bool detail : { true, false })
+    {
+        mouse.Down (toggle.getToggleRegion(), { 5, 5 });
+        mouse.Up (toggle.getToggleRegion(), { 5, 5 });
+        EXPECT_EQ (panel->getDetailView().isVisible(), detail);
+        EXPECT_EQ (panel->getInstrumentSelectView().isVisible(), ! detail);
+    }
+}
+
+TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAlong)
+{
+    openAndPlaySong();
+    riffolo::test::PeerMouse mouse (running.window());
+    expectControlsFollowTheEngine();
+
+    // Drag the instrument across the stage: the beam direction moves with it.
+    auto& picture = panel->getPicture (3);
+    ASSERT_TRUE (picture.isVisible());
+    const double directionBefore = effects->GetParameter (4, 4, -1);
+    const int xBefore = picture.getX();
+    const bool toTheRight = xBefore < 250;
+    mouse.Down (picture, { 100, 230 });
+    for (int step = 1; step <= 6; ++step)
+        mouse.Drag (picture, { 100 + (toTheRight ? 8 : -8), 230 });
+    mouse.Up (picture, { 100, 230 });
+    riffolo::test::RunPendingMessages();
+    EXPECT_NE (picture.getX(), xBefore);
+    EXPECT_NE (effects->GetParameter (4, 4, -1), directionBefore);
+    EXPECT_DOUBLE_EQ (facade (PSRFacade::BeamDirection), effects->GetParameter (4, 4, -1));
+    EXPECT_EQ (panel->getMovableField().getObject (4)->getParameter (0), (double) picture.getX());
+
+    // Pull the left speaker's lower mask up: the band's low edge rises, on all four masks.
+    auto& mask = field->getSpeakerL().getLowerMask();
+    const double lowBefore = effects->GetParameter (4, 6, -1);
+    mouse.Down (mask, { 120, 250 });
+    EXPECT_EQ (field->getSpeakerR().getUpperMask().getParameter (4), 2.0);
+    mouse.Drag (mask, { 120, 190 });
+    mouse.Up (mask, { 120, 190 });
+    riffolo::test::RunPendingMessages();
+    EXPECT_GT (effects->GetParameter (4, 6, -1), lowBefore);
+    EXPECT_EQ (field->getSpeakerR().getLowerMask().getParameter (0), effects->GetParameter (4, 6, -1));
+
+    // The switch toggles reduce and extract.
+    const double mode = effects->GetParameter (4, 0, -1);
+    mouse.Down (panel->getReduceExtract(), { 60, 12 });
+    mouse.Up (panel->getReduceExtract(), { 60, 12 });
+    riffolo::test::RunPendingMessages();
+    EXPECT_NE (effects->GetParameter (4, 0, -1) > 0.5, mode > 0.5);
+    expectControlsFollowTheEngine();
+
+    // Another program: every control follows, the strip and the pictures show its vocal.
+    loadProgram (kReduceVocal);
+    EXPECT_EQ ((int) facade (PSRFacade::Instrument), 8);
+    EXPECT_EQ ((int) facade (PSRFacade::Position), 1);
+    EXPECT_LT (effects->GetParameter (4, 0, -1), 0.5);
+    expectControlsFollowTheEngine();
+    EXPECT_EQ (panel->getPicture (3).getParameter (1), 1.0); // lit: the centre is the part reduced
+}
+
+TEST_F (PSRViewsEditor, TheVeilFollowsTheBypassAndAClickSwitchesExtractionOn)
+{
+    auto* mask = edit->getMask();
+    // No song: the veil swallows clicks, which change nothing.
+    EXPECT_TRUE (mask->isShown());
+    EXPECT_TRUE (mask->hitTest (400, 200));
+
+    openAndPlaySong();
+    EXPECT_FALSE (mask->hitTest (400, 200));
+    effects->EnablePSRBypass (false);
+    ASSERT_TRUE (effects->IsPSRBypassed());
+    riffolo::test::RunPendingMessages();
+    EXPECT_TRUE (mask->isShown());
+    riffolo::test::PeerMouse mouse (running.window());
+    mouse.Down (*mask, { 400, 200 });
+    mouse.Up (*mask, { 400, 200 });
+    EXPECT_FALSE (effects->IsPSRBypassed());
+    EXPECT_EQ (facade (PSRFacade::OnOff), 1.0);
+}
+
+TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
+{
+    openAndPlaySong();
+    loadProgram (kReduceVocal);
+    auto* facadeInstance = PSRFacade::getInstance();
+    auto& toggle = panel->getToggledContainer();
+    riffolo::test::PeerMouse mouse (running.window());
+
+    std::vector<juce::Image> sheets[2];
+    auto shoot = [&] (const juce::String& name) {
+        riffolo::test::RunPendingMessages();
+        for (int i = 0; i < 2; ++i)
+        {
+            const float scale = riffolo::test::kScreenshotScales[i];
+            const auto shot = view->createComponentSnapshot (view->getLocalBounds(), true, scale);
+            writePng (shot, "psr-" + name + (i == 0 ? "-1" : "-1.405"));
+            sheets[i].push_back (shot);
+        }
+    };
+    for (int extract = 0; extract < 2; ++extract)
+    {
+        facadeInstance->setParameter (PSRFacade::ReduceExtract, (double) extract);
+        for (int page = 0; page < 2; ++page)
+        {
+            double value = page;
+            toggle.setParameter (0, value);
+            shoot (juce::String (extract ? "extract" : "reduce") + (page ? "-expert" : "-easy"));
+        }
+    }
+    // Left and right, with a mask held: all four masks light up and the band's edge shows.
+    facadeInstance->setParameter (PSRFacade::Position, 3.0);
+    riffolo::test::RunPendingMessages();
+    auto& mask = field->getSpeakerL().getUpperMask();
+    mouse.Down (mask, { 120, 60 });
+    shoot ("left-and-right-mask-held");
+    mouse.Up (mask, { 120, 60 });
+    // Bypassed: under the veil.
+    effects->EnablePSRBypass (false);
+    shoot ("bypassed");
+    effects->DisablePSRBypass (false);
+
+    for (int i = 0; i < 2; ++i)
+        writePng (riffolo::test::ContactSheet (sheets[i]), i == 0 ? "psr-contact-sheet-1" : "psr-contact-sheet-1.405");
+    EXPECT_EQ (sheets[0].size(), 6u);
+    EXPECT_EQ (sheets[1][0].getWidth(), (int) std::round (770 * 1.405f));
+}
