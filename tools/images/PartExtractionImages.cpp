@@ -87,6 +87,13 @@ std::vector<juce::Path> bodyShapes (Body body)
         p.addEllipse (cx - rx, cy - ry, rx * 2.0f, ry * 2.0f);
         shapes.push_back (p);
     };
+    // A horn of a double cutaway: an upright ellipse leaning outwards.
+    auto horn = [&shapes] (float cx, float cy, float rx, float ry, float lean) {
+        juce::Path p;
+        p.addEllipse (cx - rx, cy - ry, rx * 2.0f, ry * 2.0f);
+        p.applyTransform (juce::AffineTransform::rotation (lean, cx, cy + ry));
+        shapes.push_back (p);
+    };
     auto polygon = [&shapes] (std::initializer_list<Point<float>> points) {
         juce::Path p;
         bool first = true;
@@ -109,9 +116,9 @@ std::vector<juce::Path> bodyShapes (Body body)
             break;
         case Body::DoubleCut:
             ellipse (100, 228, 44, 38);
-            ellipse (100, 200, 34, 26);
-            polygon ({ { 70, 200 }, { 72, 158 }, { 86, 176 }, { 90, 200 } });
-            polygon ({ { 110, 200 }, { 118, 168 }, { 132, 150 }, { 132, 200 } });
+            ellipse (100, 202, 38, 26);
+            horn (81, 178, 10, 15, -0.3f);
+            horn (120, 172, 10, 18, 0.25f);
             break;
         case Body::Vee:
             polygon ({ { 92, 150 }, { 108, 150 }, { 156, 276 }, { 122, 270 }, { 100, 226 }, { 78, 270 }, { 44, 276 } });
@@ -122,9 +129,9 @@ std::vector<juce::Path> bodyShapes (Body body)
             break;
         case Body::Offset:
             ellipse (102, 228, 44, 38);
-            ellipse (96, 198, 36, 26);
-            polygon ({ { 66, 200 }, { 68, 150 }, { 84, 172 }, { 90, 200 } });
-            polygon ({ { 112, 200 }, { 116, 170 }, { 128, 160 }, { 136, 204 } });
+            ellipse (98, 200, 40, 26);
+            horn (79, 174, 11, 17, -0.35f);
+            horn (122, 178, 10, 14, 0.2f);
             break;
         case Body::Explorer:
             polygon ({ { 90, 150 }, { 112, 150 }, { 150, 176 }, { 128, 196 }, { 164, 268 }, { 84, 268 }, { 46, 226 }, { 62, 200 } });
@@ -136,9 +143,9 @@ std::vector<juce::Path> bodyShapes (Body body)
             break;
         case Body::Bass:
             ellipse (102, 236, 40, 34);
-            ellipse (98, 210, 32, 24);
-            polygon ({ { 70, 214 }, { 70, 176 }, { 84, 192 }, { 90, 214 } });
-            polygon ({ { 110, 212 }, { 116, 184 }, { 128, 168 }, { 132, 216 } });
+            ellipse (100, 212, 36, 24);
+            horn (82, 190, 9, 14, -0.3f);
+            horn (120, 182, 9, 20, 0.25f);
             break;
         case Body::Microphone:
             break;
@@ -367,7 +374,7 @@ void paintGuitar (juce::Graphics& g, const Instrument& in, bool lit)
 
 void paintNamePlate (juce::Graphics& g, const Instrument& in, bool lit)
 {
-    const Rectangle<float> plate (40, 278, 120, 14);
+    const Rectangle<float> plate (40, 282, 120, 14);
     g.setColour (juce::Colours::black.withAlpha (0.45f));
     g.fillRoundedRectangle (plate.translated (1.5f, 1.5f), 3.0f);
     g.setColour (lit ? Colour (0xff3a2a08) : Colour (0xff1c1c1c));
@@ -377,7 +384,7 @@ void paintNamePlate (juce::Graphics& g, const Instrument& in, bool lit)
     caption (g, in.caption, plate.reduced (4.0f, 1.0f), 9.0f, lit ? kAccent.brighter (0.3f) : kInk);
 }
 
-void paintInstrument (juce::Graphics& g, const Instrument& in, bool lit)
+void paintFigure (juce::Graphics& g, const Instrument& in, bool lit)
 {
     if (in.backing)
         paintAmpBehind (g);
@@ -407,6 +414,17 @@ void paintInstrument (juce::Graphics& g, const Instrument& in, bool lit)
         paintMicrophone (g, in, lit);
     else
         paintGuitar (g, in, lit);
+}
+
+void paintInstrument (juce::Graphics& g, const Instrument& in, bool lit)
+{
+    {
+        // A little smaller and lower than drawn, so the tallest instrument clears the
+        // reduce/extract switch at the top of the stage.
+        juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (juce::AffineTransform::scale (0.9f, 0.9f, 100.0f, 0.0f).translated (0.0f, 30.0f));
+        paintFigure (g, in, lit);
+    }
     paintNamePlate (g, in, lit);
 }
 

@@ -254,7 +254,6 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
     loadProgram (kReduceVocal);
     auto* facadeInstance = PSRFacade::getInstance();
     auto& toggle = panel->getToggledContainer();
-    riffolo::test::PeerMouse mouse (running.window());
 
     std::vector<juce::Image> sheets[2];
     auto shoot = [&] (const juce::String& name) {
@@ -280,10 +279,22 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
     // Left and right, with a mask held: all four masks light up and the band's edge shows.
     facadeInstance->setParameter (PSRFacade::Position, 3.0);
     riffolo::test::RunPendingMessages();
-    auto& mask = field->getSpeakerL().getUpperMask();
-    mouse.Down (mask, { 120, 60 });
+    riffolo::test::MouseGesture press (field->getSpeakerL().getUpperMask());
+    press.Down ({ 120, 60 });
     shoot ("left-and-right-mask-held");
-    mouse.Up (mask, { 120, 60 });
+    press.Up ({ 120, 60 });
+    press.Exit ({ 120, 60 });
+    // Other instruments at the sides: a solo guitar on the left, the bass on the right.
+    for (auto [instrument, position, name] : { std::tuple { 0, 0, "solo-guitar-left" }, std::tuple { 7, 2, "bass-right-extract" },
+                                               std::tuple { 4, 1, "backing-guitar-centre" } })
+    {
+        facadeInstance->setParameter (PSRFacade::Instrument, instrument);
+        facadeInstance->setParameter (PSRFacade::Position, position);
+        facadeInstance->setParameter (PSRFacade::ReduceExtract, position == 2 ? 1.0 : 0.0);
+        riffolo::test::RunPendingMessages();
+        EXPECT_EQ (panel->getPicture (3).getParameter (0), instrument);
+        shoot (name);
+    }
     // Bypassed: under the veil.
     effects->EnablePSRBypass (false);
     shoot ("bypassed");
@@ -291,6 +302,6 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
 
     for (int i = 0; i < 2; ++i)
         writePng (riffolo::test::ContactSheet (sheets[i]), i == 0 ? "psr-contact-sheet-1" : "psr-contact-sheet-1.405");
-    EXPECT_EQ (sheets[0].size(), 6u);
+    EXPECT_EQ (sheets[0].size(), 9u);
     EXPECT_EQ (sheets[1][0].getWidth(), (int) std::round (770 * 1.405f));
 }
