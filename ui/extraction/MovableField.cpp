@@ -83,7 +83,7 @@ void MovableField::registerInfo (RegisterInfo& info)
     c->removeMouseListener (this);
     c->addMouseListener (this, true);
     m_index[c] = (int) m_entries.size();
-    m_entries.push_back ({ c, std::make_unique<MovableObject> (this, minX, maxX, minY, maxY), -1, -1 });
+    m_entries.push_back ({ juce::Component::SafePointer<juce::Component> (c), std::make_unique<MovableObject> (this, minX, maxX, minY, maxY), -1, -1 });
 }
 
 void MovableField::registerInfos (RegisterInfo* infos, int count)
@@ -122,6 +122,8 @@ void MovableField::mouseDown (const juce::MouseEvent& e)
         return;
     m_iDragEntry = entry;
     auto& en = m_entries[(size_t) entry];
+    if (en.control == nullptr)
+        return;
     const auto inControl = e.getEventRelativeTo (en.control).getPosition();
     en.grabX = inControl.x;
     en.grabY = inControl.y;
@@ -134,7 +136,9 @@ void MovableField::mouseDrag (const juce::MouseEvent& e)
         return;
     auto& en = m_entries[(size_t) m_iDragEntry];
     auto* object = en.object.get();
-    auto* control = en.control;
+    auto* control = en.control.getComponent();
+    if (control == nullptr)
+        return;
 
     const auto g = e.getEventRelativeTo (control).getScreenPosition();
     const auto* dx = object->getParameterDescription (0);

@@ -52,7 +52,7 @@ public:
 private:
     struct Entry
     {
-        juce::Component* control;
+        juce::Component::SafePointer<juce::Component> control;
         std::unique_ptr<MovableObject> object;
         int grabX = -1, grabY = -1;
     };

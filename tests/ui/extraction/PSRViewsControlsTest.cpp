@@ -224,12 +224,11 @@ TEST_F (PSRViewsControls, SliderKeysStepByTheIntervalAndStopAtTheLimits)
 
 TEST_F (PSRViewsControls, MovableFieldLimitsFollowTheAreaAndTheControlSize)
 {
-    juce::Component parent;
+    juce::Component parent, picture, wide, child;
     parent.setSize (770, 330);
     MovableField field;
     parent.addAndMakeVisible (field);
     field.setBounds (0, 0, 770, 330);
-    juce::Component picture, wide, child;
     picture.setSize (200, 362);
     wide.setSize (300, 20);
     picture.addAndMakeVisible (child);
