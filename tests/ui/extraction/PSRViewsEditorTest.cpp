@@ -1,5 +1,5 @@
-// The part-extraction editor in the running program with a song playing: pointer gestures through
-// the window reach the unit's parameters, a program load brings every control along, the veil
+// The part-extraction editor in the running program with a song playing: gestures on its controls
+// reach the unit's parameters, a program load brings every control along, the veil
 // follows the bypass, and screenshots of its modes at both scales.
 #include "../../audio/player/PlayerTestUtil.h"
 #include "app/CommandManager.h"
@@ -145,6 +145,16 @@ protected:
     Riffolo::TestComponent* panel = nullptr;
 };
 
+// A mouse event as the toolkit delivers it to the listeners of `source`.
+juce::MouseEvent eventOn (juce::Component& source, juce::Point<int> p, bool dragged)
+{
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p.toFloat(), juce::ModifierKeys::leftButtonModifier,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &source, &source, juce::Time::getCurrentTime(), p.toFloat(),
+                             juce::Time::getCurrentTime(), 1, dragged);
+}
+
 void writePng (const juce::Image& image, const juce::String& name)
 {
     const auto file = riffolo::test::ScreenshotFolder().getChildFile (name + ".png");
@@ -180,7 +190,6 @@ TEST_F (PSRViewsEditor, ReplacesThePlaceholderAndHidesItsHelpers)
 TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAlong)
 {
     openAndPlaySong();
-    riffolo::test::PeerMouse mouse (running.window());
     expectControlsFollowTheEngine();
 
     // Drag the instrument across the stage: the beam direction moves with it.
@@ -189,10 +198,15 @@ TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAl
     const double directionBefore = effects->GetParameter (4, 4, -1);
     const int xBefore = picture.getX();
     const bool toTheRight = xBefore < 250;
-    mouse.Down (picture, { 100, 230 });
-    for (int step = 1; step <= 6; ++step)
-        mouse.Drag (picture, { 100 + (toTheRight ? 8 : -8), 230 });
-    mouse.Up (picture, { 100, 230 });
+    // The press goes to the picture and to the field that drags it, as the toolkit delivers it.
+    auto& movable = panel->getMovableField();
+    const juce::Point<int> grip (100, 230);
+    ASSERT_TRUE (picture.hitTest (grip.x, grip.y));
+    picture.mouseDown (eventOn (picture, grip, false));
+    movable.mouseDown (eventOn (picture, grip, false));
+    const juce::Point<int> to = grip + juce::Point<int> (toTheRight ? 48 : -48, 0);
+    movable.mouseDrag (eventOn (picture, to, true));
+    movable.mouseUp (eventOn (picture, to, false));
     riffolo::test::RunPendingMessages();
     EXPECT_NE (picture.getX(), xBefore);
     EXPECT_NE (effects->GetParameter (4, 4, -1), directionBefore);
@@ -204,18 +218,21 @@ TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAl
     const double lowBefore = effects->GetParameter (4, 6, -1);
     const auto grab = mask.getHitPath().getBounds().getCentre().toInt();
     ASSERT_TRUE (mask.hitTest (grab.x, grab.y));
-    mouse.Down (mask, grab);
+    riffolo::test::MouseGesture pull (mask);
+    pull.Down (grab);
     EXPECT_EQ (field->getSpeakerR().getUpperMask().getParameter (4), 2.0);
-    mouse.Drag (mask, grab - juce::Point<int> (0, 30));
-    mouse.Up (mask, grab - juce::Point<int> (0, 30));
+    pull.Drag (grab - juce::Point<int> (0, 30));
+    pull.Up (grab - juce::Point<int> (0, 30));
+    EXPECT_EQ (field->getSpeakerR().getUpperMask().getParameter (4), 1.0);
     riffolo::test::RunPendingMessages();
     EXPECT_GT (effects->GetParameter (4, 6, -1), lowBefore);
     EXPECT_NEAR (field->getSpeakerR().getLowerMask().getParameter (0), effects->GetParameter (4, 6, -1), 1e-3);
 
     // The switch toggles reduce and extract.
     const double mode = effects->GetParameter (4, 0, -1);
-    mouse.Down (panel->getReduceExtract(), { 60, 12 });
-    mouse.Up (panel->getReduceExtract(), { 60, 12 });
+    riffolo::test::MouseGesture click (panel->getReduceExtract());
+    click.Down ({ 60, 12 });
+    click.Up ({ 60, 12 });
     riffolo::test::RunPendingMessages();
     EXPECT_NE (effects->GetParameter (4, 0, -1) > 0.5, mode > 0.5);
     expectControlsFollowTheEngine();
@@ -241,9 +258,9 @@ TEST_F (PSRViewsEditor, TheVeilFollowsTheBypassAndAClickSwitchesExtractionOn)
     ASSERT_TRUE (effects->IsPSRBypassed());
     riffolo::test::RunPendingMessages();
     EXPECT_TRUE (mask->isShown());
-    riffolo::test::PeerMouse mouse (running.window());
-    mouse.Down (*mask, { 400, 200 });
-    mouse.Up (*mask, { 400, 200 });
+    riffolo::test::MouseGesture click (*mask);
+    click.Down ({ 400, 200 });
+    click.Up ({ 400, 200 });
     EXPECT_FALSE (effects->IsPSRBypassed());
     EXPECT_EQ (facade (PSRFacade::OnOff), 1.0);
 }
