@@ -1,0 +1,271 @@
+// The easy-edit presets measured on synthetic mixes: what a preset does to the part it names and to
+// every part beside it, inside the preset's band, next to what the unit's defaults do (with the
+// preset's direction and mode). The mixes are built here, apart from the unit's own.
+#include "effects/extraction/CGuitarCanceler.h"
+
+#include "base/CHVLXml.h"
+#include "support/EffectUnitRig.h"
+#include "testing/SeparationMeasure.h"
+#include "testing/SeparationMixes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+using namespace riffolo::test;
+using riffolo::test::rig::Set;
+
+namespace
+{
+constexpr double kSeconds = 3.0;
+constexpr size_t kSettled = (size_t) (1.0 * sep::kRate);
+
+enum Instrument { kSoloClassic = 0, kBackingModern = 4, kVocal = 8 };
+enum Position { kLeft = 0, kCentre = 1, kRight = 2, kBoth = 3 };
+
+std::unique_ptr<juce::XmlElement> presetFile (const char* kind)
+{
+    const char* root = std::getenv ("RIFFOLO_SOURCE_DIR");
+    const auto folder = juce::File (juce::String (root != nullptr ? root : "."));
+    return CHVLXml::ParseFile (folder.getChildFile ("resources/PSREasyEditPresets_" + juce::String (kind) + ".xml"));
+}
+
+// Columns 0 to 8 of the first preset of the instrument at the position; empty when there is none.
+std::vector<float> preset (const juce::XmlElement* file, int instrument, int position)
+{
+    std::vector<float> params;
+    if (file != nullptr)
+        for (auto* item : file->getChildIterator())
+            if (item->getIntAttribute ("Instrument") == instrument && item->getIntAttribute ("Position") == position)
+            {
+                for (int k = 1; k <= 9; ++k)
+                    params.push_back ((float) item->getDoubleAttribute ("Param" + juce::String (k)));
+                break;
+            }
+    return params;
+}
+
+// The unit's defaults with the preset's mode and direction.
+std::vector<float> defaultsFor (const std::vector<float>& p)
+{
+    std::vector<float> d;
+    for (int k = 0; k < 9; ++k)
+        d.push_back (CGuitarCanceler::sm_amParamDesc[k].fDefault);
+    d[CGuitarCanceler::kReductionExtraction] = p[CGuitarCanceler::kReductionExtraction];
+    d[CGuitarCanceler::kBeamDirection] = p[CGuitarCanceler::kBeamDirection];
+    return d;
+}
+
+std::vector<double> run (const SeparationReference& reference, const std::vector<float>& program)
+{
+    CGuitarCanceler unit (nullptr);
+    for (int p = 0; p < (int) program.size(); ++p)
+        Set (unit, p, program[(size_t) p]);
+    std::vector<float> l = reference.mix->left, r = reference.mix->right;
+    l.resize (l.size() + CGuitarCanceler::kLatency, 0.0f);
+    r.resize (l.size(), 0.0f);
+    for (size_t done = 0; done < l.size(); done += 1024)
+    {
+        const int n = (int) std::min<size_t> (1024, l.size() - done);
+        float* io[2] = { l.data() + done, r.data() + done };
+        unit.processReplacing (io, io, n);
+    }
+    return reference.gainsDb (l, r, CGuitarCanceler::kLatency);
+}
+
+// Mixes of six or seven parts; the parts the preset names are marked as targets.
+SeparationMix centredVocal()
+{
+    using namespace sep;
+    const auto n = (size_t) (kSeconds * kRate);
+    const std::vector<std::vector<int>> chords = { { 57, 61, 64, 69 }, { 62, 66, 69, 74 }, { 59, 62, 66, 71 }, { 64, 68, 71, 76 } };
+    const std::vector<std::vector<int>> strum = { { 45, 52, 57, 61, 64 }, { 50, 57, 62, 66 }, { 47, 54, 59, 62, 66 } };
+    return assemble ("centred vocal, parts 30-70 % out", true,
+                     { { "voice (centre)", 0.0, voice (n, { 69, 71, 73, 74, 76, 74, 71, 69 }, 0.5, 31), true },
+                       { "lead guitar (left 30 %)", -0.3, leadGuitar (n, { 76, 78, 81, 83, 81, 78 }, 0.45, 5.7) },
+                       { "piano (right 45 %)", 0.45, piano (n, chords, 0.8) },
+                       { "strings (right 30 %)", 0.3, strings (n, chords, 1.3) },
+                       { "rhythm guitar (left 70 %)", -0.7, rhythmGuitar (n, strum, 0.1, 0.5, 33) },
+                       { "bass (centre)", 0.0, bass (n, 1.0) } },
+                     { -22, -23, -24, -24, -23, -22 });
+}
+
+SeparationMix centredLead()
+{
+    using namespace sep;
+    const auto n = (size_t) (kSeconds * kRate);
+    const std::vector<std::vector<int>> chords = { { 55, 59, 62, 67 }, { 60, 64, 67, 72 }, { 57, 60, 64, 69 } };
+    const std::vector<std::vector<int>> strum = { { 43, 50, 55, 59, 62 }, { 48, 55, 60, 64 }, { 45, 52, 57, 60, 64 } };
+    return assemble ("centred lead guitar, parts 30-60 % out", false,
+                     { { "lead guitar (centre)", 0.0, leadGuitar (n, { 67, 70, 72, 74, 72, 70, 67, 65 }, 0.4, 6.2), true },
+                       { "voice (right 35 %)", 0.35, voice (n, { 62, 64, 65, 67, 65, 64 }, 0.55, 41) },
+                       { "piano (left 50 %)", -0.5, piano (n, chords, 0.9) },
+                       { "rhythm guitar (right 60 %)", 0.6, rhythmGuitar (n, strum, 0.0, 0.5, 43) },
+                       { "strings (left 30 %)", -0.3, strings (n, chords, 1.1) },
+                       { "bass (centre)", 0.0, bass (n, -1.0) } },
+                     { -22, -23, -24, -23, -24, -22 });
+}
+
+// A backing guitar 40 % to one side (where the editor's side range ends), the rest elsewhere.
+SeparationMix sideBacking (double side)
+{
+    using namespace sep;
+    const auto n = (size_t) (kSeconds * kRate);
+    const std::vector<std::vector<int>> chords = { { 52, 56, 59, 64 }, { 57, 61, 64, 69 }, { 54, 57, 61, 66 } };
+    const std::vector<std::vector<int>> strum = { { 40, 47, 52, 56, 59, 64 }, { 45, 52, 57, 61, 64 }, { 42, 49, 54, 57, 61 } };
+    return assemble (side < 0 ? "backing guitar 40 % left" : "backing guitar 40 % right", false,
+                     { { "rhythm guitar (40 % out)", 0.4 * side, rhythmGuitar (n, strum, 0.0, 0.5, 53), true },
+                       { "voice (centre)", 0.0, voice (n, { 64, 66, 68, 69, 71, 69, 68 }, 0.5, 51) },
+                       { "lead guitar (centre)", 0.0, leadGuitar (n, { 76, 79, 80, 83, 80 }, 0.5, 5.4) },
+                       { "piano (other side 50 %)", -0.5 * side, piano (n, chords, 0.7) },
+                       { "strings (same side 80 %)", 0.8 * side, strings (n, chords, 1.2) },
+                       { "bass (centre)", 0.0, bass (n, 0.0) } },
+                     { -22, -23, -24, -24, -24, -22 });
+}
+
+// Two guitars 60 % out on either side, the rest near the centre.
+SeparationMix doubledGuitars()
+{
+    using namespace sep;
+    const auto n = (size_t) (kSeconds * kRate);
+    const std::vector<std::vector<int>> chords = { { 57, 60, 64, 69 }, { 53, 57, 60, 65 }, { 55, 59, 62, 67 } };
+    const std::vector<std::vector<int>> strum = { { 45, 52, 57, 60, 64 }, { 41, 48, 53, 57, 60 }, { 43, 50, 55, 59, 62 } };
+    return assemble ("guitars doubled 60 % left and right", false,
+                     { { "rhythm guitar (left 60 %)", -0.6, rhythmGuitar (n, strum, 0.0, 0.5, 61), true },
+                       { "rhythm guitar (right 60 %)", 0.6, rhythmGuitar (n, strum, 0.13, 0.5, 67, 0.7), true },
+                       { "voice (centre)", 0.0, voice (n, { 69, 67, 65, 64, 65, 67 }, 0.6, 63) },
+                       { "piano (left 10 %)", -0.1, piano (n, chords, 1.0) },
+                       { "bass (centre)", 0.0, bass (n, -3.0) },
+                       { "drums (centre)", 0.0, drums (n, 65) } },
+                     { -22, -22, -23, -24, -22, -23 });
+}
+
+// What each preset must reach: the named part reduced to at most `reducedDb` and kept within
+// `keptDb` when extracting; every other part kept within `othersKeptDb` when reducing and taken to
+// at most `othersRemovedDb` when extracting. The centred vocal meets 12 dB and 1 dB; where a shared
+// gain per bin of the unit falls short (parts beside a side guitar sharing its bins, a part near
+// the centre under the L&R beam), the limits are the measured figures with a little room.
+struct Case
+{
+    const char* what;
+    int instrument, position;
+    SeparationMix (*make)();
+    double reducedDb, keptDb, othersKeptDb, othersRemovedDb;
+};
+
+const Case kCases[] = {
+    { "Vocal C", kVocal, kCentre, [] { return centredVocal(); }, -12.0, 1.0, 1.0, -12.0 },
+    { "Solo CLASSIC C", kSoloClassic, kCentre, [] { return centredLead(); }, -12.0, 1.0, 2.2, -10.0 },
+    { "Backing MODERN L", kBackingModern, kLeft, [] { return sideBacking (-1.0); }, -10.5, 2.0, 1.5, -12.0 },
+    { "Backing MODERN R", kBackingModern, kRight, [] { return sideBacking (1.0); }, -10.5, 2.0, 1.5, -12.0 },
+    { "Backing MODERN L&R", kBackingModern, kBoth, [] { return doubledGuitars(); }, -10.0, 1.0, 2.5, -4.0 },
+};
+
+const SeparationMix& mixOf (const Case& c)
+{
+    static std::map<const Case*, SeparationMix> made;
+    auto found = made.find (&c);
+    if (found == made.end())
+        found = made.emplace (&c, c.make()).first;
+    return found->second;
+}
+
+// Runs every case with a family's presets; prints before and after; returns the figures per case.
+struct Figures
+{
+    std::vector<double> before, after;
+};
+
+std::vector<Figures> measureFamily (const char* kind)
+{
+    const auto file = presetFile (kind);
+    std::vector<Figures> all;
+    if (file == nullptr)
+    {
+        ADD_FAILURE() << "no preset file " << kind;
+        return all;
+    }
+    for (const auto& c : kCases)
+    {
+        const auto program = preset (file.get(), c.instrument, c.position);
+        if (program.size() != 9u)
+        {
+            ADD_FAILURE() << kind << ": no preset for " << c.what;
+            all.push_back ({});
+            continue;
+        }
+        const auto& mix = mixOf (c);
+        const SeparationReference reference (mix, program[6] * CGuitarCanceler::kBinHz, program[7] * CGuitarCanceler::kBinHz, kSettled);
+        Figures f { run (reference, defaultsFor (program)), run (reference, program) };
+        std::printf ("%s preset \"%s\" on \"%s\" (band %.0f-%.0f Hz, width %.2f, direction %+.2f)\n   %-28s %14s %10s\n", kind,
+                     c.what, mix.name.c_str(), program[6] * CGuitarCanceler::kBinHz, program[7] * CGuitarCanceler::kBinHz,
+                     program[3], program[4], "part", "unit defaults", "preset");
+        for (size_t j = 0; j < mix.sources.size(); ++j)
+            std::printf ("   %-28s %+13.1f  %+9.1f%s\n", mix.sources[j].name.c_str(), f.before[j], f.after[j],
+                         mix.sources[j].target ? "   (named part)" : "");
+        all.push_back (std::move (f));
+    }
+    return all;
+}
+
+// Parts that share the named part's place (the centre bass under a centred part) are the beam's
+// by design: what a position and a band cannot tell apart is left out of the figures.
+bool sharesPlace (const SeparationMix& mix, const SeparationSource& s)
+{
+    for (const auto& t : mix.sources)
+        if (t.target && std::abs (t.pan - s.pan) < 0.05)
+            return true;
+    return false;
+}
+} // namespace
+
+// What each reduce preset leaves, with the measured worst figures the unit reaches.
+TEST (PSRModelPresetMeasure, ReducePresetsTakeTheirPartDownAndLeaveThePartsElsewhere)
+{
+    const auto figures = measureFamily ("Reduce");
+    ASSERT_EQ (figures.size(), std::size (kCases));
+    for (size_t i = 0; i < figures.size(); ++i)
+    {
+        const auto& mix = mixOf (kCases[i]);
+        if (figures[i].after.empty())
+            continue;
+        for (size_t j = 0; j < mix.sources.size(); ++j)
+        {
+            const auto& s = mix.sources[j];
+            if (s.target)
+            {
+                EXPECT_LE (figures[i].after[j], kCases[i].reducedDb) << kCases[i].what << ": " << s.name;
+            }
+            else if (! sharesPlace (mix, s))
+            {
+                EXPECT_NEAR (figures[i].after[j], 0.0, kCases[i].othersKeptDb) << kCases[i].what << ": " << s.name;
+            }
+        }
+    }
+}
+
+TEST (PSRModelPresetMeasure, ExtractPresetsKeepTheirPartAndTakeTheOthersDown)
+{
+    const auto figures = measureFamily ("Extract");
+    ASSERT_EQ (figures.size(), std::size (kCases));
+    for (size_t i = 0; i < figures.size(); ++i)
+    {
+        const auto& mix = mixOf (kCases[i]);
+        if (figures[i].after.empty())
+            continue;
+        for (size_t j = 0; j < mix.sources.size(); ++j)
+        {
+            const auto& s = mix.sources[j];
+            if (s.target)
+            {
+                EXPECT_NEAR (figures[i].after[j], 0.0, kCases[i].keptDb) << kCases[i].what << ": " << s.name;
+            }
+            else if (! sharesPlace (mix, s))
+            {
+                EXPECT_LE (figures[i].after[j], kCases[i].othersRemovedDb) << kCases[i].what << ": " << s.name;
+            }
+        }
+    }
+}
