@@ -15,6 +15,7 @@ const ImageArea kImageAreas[] {
     AddSidebarImages,
     AddLibraryImages,
     AddOnlineListImages,
+    AddPartExtractionImages,
 };
 } // namespace
 

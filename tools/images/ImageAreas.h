@@ -19,6 +19,7 @@ void AddLaneImages (ImageEntries&);
 void AddSidebarImages (ImageEntries&);
 void AddLibraryImages (ImageEntries&);
 void AddOnlineListImages (ImageEntries&);
+void AddPartExtractionImages (ImageEntries&);
 
 // Every registered area's entries, in registration order.
 ImageEntries CollectImageEntries();

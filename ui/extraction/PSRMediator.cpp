@@ -69,10 +69,10 @@ public:
     explicit PSRMediatorImp (PSRMediator& owner)
         : m_owner (owner),
           m_pFacade (PSRFacade::getInstance()),
-          m_pTextEdit (PSR::PSRTextEditMediator::getInstance()),
           m_pRangeAdjuster (std::make_unique<RangeAdjuster>())
     {
         m_aiInstruments.fill (-1);
+        textEdit();
     }
 
     ~PSRMediatorImp()
@@ -108,12 +108,12 @@ public:
         {
             m_iPosition = p;
             placePictures();
-            m_pTextEdit->setParameter (P::Position, p);
+            textEdit()->setParameter (P::Position, p);
             valueChanged (P::BeamDirection, m_dDirection);
         }
         m_iPosition = remembered;
         placePictures();
-        m_pTextEdit->setParameter (P::Position, m_iPosition);
+        textEdit()->setParameter (P::Position, m_iPosition);
         refresh();
     }
 
@@ -241,11 +241,14 @@ public:
             case P::LoHiBoost: pushWithRange (P::LoHiBoost, PSRMediator::kModuleDetailLoHiBoost, value); break;
             default: break;
         }
-        m_pTextEdit->setParameter (id, value);
+        textEdit()->setParameter (id, value);
     }
 
-    void addLabel (juce::Label* label) { m_pTextEdit->addComponent (label); }
-    void removeLabel (juce::Label* label) { m_pTextEdit->removeComponent (label); }
+    // Asked for on every use: another mediator's destruction deletes the shared instance.
+    static PSR::PSRTextEditMediator* textEdit() { return PSR::PSRTextEditMediator::getInstance(); }
+
+    void addLabel (juce::Label* label) { textEdit()->addComponent (label); }
+    void removeLabel (juce::Label* label) { textEdit()->removeComponent (label); }
 
 private:
     // --- helpers ---
@@ -586,7 +589,6 @@ private:
     double m_dFreePosition = 0.0;
     int m_iInstrument = 4;
     PSRFacade* m_pFacade;
-    PSR::PSRTextEditMediator* m_pTextEdit;
     std::unique_ptr<RangeAdjuster> m_pRangeAdjuster;
 };
 

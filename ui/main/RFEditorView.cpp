@@ -2,8 +2,8 @@
 
 #include "base/CHVLMessage.h"
 #include "ui/core/GuiManager.h"
-#include "ui/core/PlaceholderView.h"
 #include "ui/effects/EffectView.h"
+#include "ui/extraction/PSRView.h"
 
 namespace Riffolo
 {
@@ -17,13 +17,14 @@ EditorView::~EditorView()
 
 void EditorView::initialize()
 {
-    // The part-extraction editor arrives with its issue.
     auto* effects = new EffectView();
+    auto* psr = new PSRView();
     m_apViews.add (effects);
-    m_apViews.add (new PlaceholderView ("PSRView", "Part-extraction editor", kWidth, kHeight));
+    m_apViews.add (psr);
     for (auto* view : m_apViews)
         addAndMakeVisible (view);
     effects->initialize();
+    psr->initialize();
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);

@@ -7,6 +7,7 @@
 #include "ui/extraction/PSRColleague.h"
 #include "ui/extraction/PSRFacade.h"
 #include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/PSRTextEditMediator.h"
 
 #include "support/GuiHarness.h"
 #include "ui/main/RunningApp.h"
@@ -85,6 +86,8 @@ protected:
         running.start();
         effects = CRFEffectManager::GetInstance();
         riffolo::test::RunPendingMessages();
+        // The running editor's fields hold the text-field names; the tests register their own.
+        Riffolo::PSR::PSRTextEditMediator::deleteInstance();
         facade = F::getInstance();
         previous = facade->getDelegate();
         // A known program: extraction on, reduce, centre, instrument 0.

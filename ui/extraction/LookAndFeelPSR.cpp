@@ -1,0 +1,35 @@
+#include "ui/extraction/LookAndFeelPSR.h"
+
+#include "ui/toolkit/RFColours.h"
+
+namespace Riffolo
+{
+LookAndFeelPSR::LookAndFeelPSR()
+{
+    const juce::Colour selected (SelectedColour), text (TextColour);
+    setColour (juce::ComboBox::buttonColourId, juce::Colour (0xff808080).withAlpha (0.0f));
+    setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff808080).withAlpha (0.0f));
+    setColour (juce::ComboBox::backgroundColourId, juce::Colours::black.withAlpha (0.0f));
+    setColour (juce::ComboBox::textColourId, juce::Colour (0xff808080).withAlpha (0.9f));
+    setColour (juce::TextButton::buttonColourId, juce::Colours::black.withAlpha (0.0f));
+    setColour (juce::ListBox::outlineColourId, juce::Colour (0x00000000));
+    setColour (juce::Slider::thumbColourId, selected);
+    setColour (juce::TextEditor::textColourId, text);
+    setColour (juce::TextEditor::focusedOutlineColourId, selected.withAlpha (0.75f));
+    setColour (juce::TextEditor::highlightColourId, selected.withAlpha (0.5f));
+    setColour (juce::TextEditor::highlightedTextColourId, text);
+    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff000000));
+    setColour (juce::CaretComponent::caretColourId, selected);
+    setColour (juce::TextEditor::outlineColourId, juce::Colour (0x00000000));
+}
+
+void LookAndFeelPSR::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    g.setColour (juce::Colour (0xff323232));
+    g.fillRect (0, 0, width, height);
+}
+
+void LookAndFeelPSR::drawTextEditorOutline (juce::Graphics&, int, int, juce::TextEditor&) {}
+
+void LookAndFeelPSR::drawComboBox (juce::Graphics&, int, int, bool, int, int, int, int, juce::ComboBox&) {}
+} // namespace Riffolo

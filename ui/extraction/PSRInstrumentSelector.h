@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/extraction/GenericParameter.h"
+#include "ui/extraction/MouseCursorState.h"
+#include "ui/extraction/PSRColleague.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace Riffolo
+{
+// The instrument pictures shared by every selector: for each type t the normal picture at 2t, the
+// lit one at 2t + 1 and at 18 + t a glow silhouette of the normal one (the picture with a soft
+// halo), which decides where a click counts. Reference counted; the last release deletes it.
+class PSRInstrumentSelectorImageManager
+{
+public:
+    static constexpr int kNumTypes = 9;
+
+    struct RegisterInfo
+    {
+        const char* name;  // bundle picture
+        int type;
+        bool selected;
+    };
+
+    static PSRInstrumentSelectorImageManager* acquire();
+    void release();
+
+    // Loads the rows and makes the glow images; later calls do nothing.
+    void prepare (const RegisterInfo* rows, int count);
+    bool isPrepared() const noexcept { return m_bPrepared; }
+    const juce::Image& getImage (int index) const;
+
+    // Halo helpers: the source's alpha mask, in white at a quarter alpha, shifted n pixels each
+    // way along one axis and laid over a copy of the source.
+    static void filterCombX (juce::Image& destination, const juce::Image& source, int n, float unused = 0.0f);
+    static void filterCombY (juce::Image& destination, const juce::Image& source, int n, float unused = 0.0f);
+
+private:
+    PSRInstrumentSelectorImageManager() = default;
+
+    juce::Image m_aImages[27];
+    bool m_bPrepared = false;
+    int m_iReferences = 0;
+    static PSRInstrumentSelectorImageManager* sm_pInstance;
+};
+
+// One instrument picture on the stereo field: 0 "Type", 1 "State" (lit), 2 "MaxValue",
+// 3 "Visible", 4 "ListType" (shows the type list). A click on the picture selects its side; a
+// choice in its list picks the instrument. Pushed values are silent.
+class PSRInstrumentSelector : public juce::Component, public PSRColleague, private juce::ComboBox::Listener
+{
+public:
+    static const char* const kTypeNames[PSRInstrumentSelectorImageManager::kNumTypes];
+
+    PSRInstrumentSelector();
+    ~PSRInstrumentSelector() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    bool hitTest (int x, int y) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
+    void setParameter (int index, double& value) override;
+    int getNumParameter() override { return m_parameters.getNumParameter(); }
+    double getParameter (int index) override { return m_parameters.getParameter (index); }
+    std::string getValueExpression (int index, const double& value) override { return m_parameters.getValueExpression (index, value); }
+    const ParameterDescription* getParameterDescription (int index) override { return m_parameters.getParameterDescription (index); }
+
+    juce::ComboBox& getTypeList() noexcept { return *m_pTypeList; }
+    juce::Label& getSelectedLabel() noexcept { return *m_pLabel; }
+
+private:
+    void comboBoxChanged (juce::ComboBox*) override;
+    void updateList();
+
+    PSRInstrumentSelectorImageManager* m_pImages = nullptr;
+    PSRMediator* m_pMediator = nullptr;
+    GenericParameter m_parameters;
+    std::unique_ptr<MouseCursorState> m_pCursor;
+    std::unique_ptr<juce::Label> m_pLabel;
+    std::unique_ptr<juce::ComboBox> m_pTypeList;
+    juce::Image m_imgSelectButton;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRInstrumentSelector)
+};
+} // namespace Riffolo

@@ -1,0 +1,45 @@
+#include "ui/extraction/PSROnOffMask.h"
+
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "engine/CRFEffectManager.h"
+
+namespace Riffolo
+{
+PSROnOffMask::PSROnOffMask() : juce::Component ("PSROnOffMask")
+{
+    m_pEffects = CRFEffectManager::GetInstance();
+    m_pPlayer = CRFAudioPlayerManager::GetInstance();
+    if (m_pEffects != nullptr)
+        m_pEffects->AddListener (this);
+    if (m_pPlayer != nullptr)
+        m_pPlayer->AddListener (this);
+    setSize (770, 410);
+}
+
+PSROnOffMask::~PSROnOffMask()
+{
+    if (m_pEffects != nullptr)
+        m_pEffects->RemoveListener (this);
+    if (m_pPlayer != nullptr)
+        m_pPlayer->RemoveListener (this);
+}
+
+bool PSROnOffMask::isShown() const
+{
+    const bool bypassed = m_pEffects != nullptr && m_pEffects->IsPSRBypassed();
+    const bool noSong = m_pPlayer == nullptr || m_pPlayer->isSongEmpty (false);
+    return bypassed || noSong;
+}
+
+void PSROnOffMask::paint (juce::Graphics& g)
+{
+    if (isShown())
+        g.fillAll (juce::Colour (0x61000000));
+}
+
+void PSROnOffMask::mouseDown (const juce::MouseEvent&)
+{
+    if (m_pEffects != nullptr)
+        m_pEffects->DisablePSRBypass (false);
+}
+} // namespace Riffolo

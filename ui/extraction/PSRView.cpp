@@ -1,0 +1,62 @@
+#include "ui/extraction/PSRView.h"
+
+#include "base/CHVLMessage.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/extraction/PSREditView.h"
+#include "ui/extraction/PSRToolbarView.h"
+
+namespace Riffolo
+{
+PSRView::PSRView() : juce::Component (juce::String()), m_pEffects (CRFEffectManager::GetInstance()) {}
+
+PSRView::~PSRView()
+{
+    if (m_pEffects != nullptr)
+        m_pEffects->RemoveListener (this);
+    while (! m_apViews.isEmpty())
+        m_apViews.removeLast();
+}
+
+void PSRView::initialize()
+{
+    auto* toolbar = new PSRToolbarView();
+    auto* edit = new PSREditView();
+    toolbar->initialize();
+    edit->initialize();
+    m_apViews.add (toolbar);
+    m_apViews.add (edit);
+    for (auto* view : m_apViews)
+        addAndMakeVisible (view);
+    setOpaque (true);
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+    if (m_pEffects != nullptr)
+        m_pEffects->AddListener (this);
+    setSize (770, 440);
+}
+
+void PSRView::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::blue);
+}
+
+void PSRView::resized()
+{
+    int y = 0;
+    for (auto* view : m_apViews)
+    {
+        view->setBounds (0, y, getWidth(), view->getHeight());
+        y += view->getHeight();
+    }
+}
+
+void PSRView::handleMessage (const juce::Message& message)
+{
+    if (auto* posted = dynamic_cast<const CHVLMessage*> (&message); posted != nullptr && posted->m_pParam == this)
+    {
+        repaint();
+        resized();
+        update();
+    }
+}
+} // namespace Riffolo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/CRFEffectListener.h"
+#include "ui/core/View.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class CRFEffectManager;
+
+namespace Riffolo
+{
+// The part-extraction editor of the main window's editor area: its toolbar above the edit view.
+// Message thread; a posted message carrying this view lays it out again.
+class PSRView : public juce::Component, public View, public juce::MessageListener, public CRFEffectListener
+{
+public:
+    PSRView();
+    ~PSRView() override;
+
+    void initialize() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void handleMessage (const juce::Message&) override;
+
+    juce::Component* getToolbar() const noexcept { return m_apViews[0]; }
+    juce::Component* getEditView() const noexcept { return m_apViews[1]; }
+
+private:
+    juce::OwnedArray<juce::Component> m_apViews;
+    CRFEffectManager* m_pEffects = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRView)
+};
+} // namespace Riffolo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/extraction/GenericParameter.h"
+#include "ui/extraction/PSRColleague.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Riffolo
+{
+// A transparent overlay over the stereo field that shades the lit zones (left, centre, right) of
+// the current position. It takes no mouse input.
+class PositionArea : public juce::Component, public PSRColleague
+{
+public:
+    PositionArea();
+
+    void paint (juce::Graphics&) override;
+    bool hitTest (int, int) override { return false; }
+
+    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
+    void setParameter (int index, double& value) override;
+    int getNumParameter() override { return 8; }
+    double getParameter (int index) override { return m_parameters.getParameter (index); }
+    std::string getValueExpression (int, const double&) override { return {}; }
+    const ParameterDescription* getParameterDescription (int index) override;
+
+    // The zones as painted: left, centre, right (whether lit or not).
+    juce::Rectangle<int> zone (int which);
+
+private:
+    GenericParameter m_parameters;
+    PSRMediator* m_pMediator = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PositionArea)
+};
+} // namespace Riffolo
