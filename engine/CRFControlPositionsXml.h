@@ -4,12 +4,17 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The effect control positions document: one element per model (its short name without blanks,
-// apostrophes and slashes) with integer attributes <Parameter>_X/_Y and Power<k>_X/_Y.
+// The effect control positions document: one element per model (its short name as PlainName gives
+// it) with integer attributes <Parameter>_X/_Y and Power<k>_X/_Y.
 namespace CRFControlPositionsXml
 {
-// The name as an element or attribute name: blanks, apostrophes and slashes removed.
-inline juce::String PlainName (const juce::String& name) { return name.removeCharacters (" '/"); }
+// The name as an element or attribute name: blanks, apostrophes and slashes removed, and an
+// underscore in front of a leading digit, which XML names cannot start with ("2 Tap Dly" is "_2TapDly").
+inline juce::String PlainName (const juce::String& name)
+{
+    const auto plain = name.removeCharacters (" '/");
+    return juce::CharacterFunctions::isDigit (plain[0]) ? "_" + plain : plain;
+}
 
 // The control name of bypass button k.
 inline juce::String BypassName (int k) { return "Power" + juce::String (k); }

@@ -87,7 +87,8 @@ void PeerMouse::send (juce::Component& target, juce::Point<int> position, juce::
     auto* peer = m_topLevel.getPeer();
     if (peer == nullptr)
         return;
-    const auto local = m_topLevel.getLocalPoint (&target, position).toFloat();
+    // The peer counts in desktop pixels: the program scales its whole desktop to fit the screen.
+    const auto local = m_topLevel.getLocalPoint (&target, position).toFloat() * juce::Desktop::getInstance().getGlobalScaleFactor();
     juce::ModifierKeys::currentModifiers = mods;
     m_time += 20;
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local, mods, juce::MouseInputSource::defaultPressure,

@@ -125,17 +125,6 @@ protected:
         return shown;
     }
 
-    // The positions file names models and controls by XML names; a name starting with a digit has none.
-    static bool namesFitThePositionsFile (int module, int model)
-    {
-        if (! juce::XmlElement::isValidXmlName (CRFControlPositionsXml::PlainName (s_effects->GetModelAbbrName (module, model, false))))
-            return false;
-        for (const auto& name : controlNames (module, model))
-            if (! juce::XmlElement::isValidXmlName (CRFControlPositionsXml::PlainName (name) + "_X"))
-                return false;
-        return true;
-    }
-
     // The part of a panel that controls may use: the stompbox's enclosure, the amplifier head, the
     // cabinet, the rack face between its ears.
     static juce::Path faceOf (int module)
@@ -157,7 +146,7 @@ protected:
 
     static inline M* s_effects = nullptr;
     // Controls the bundle's positions file moves off their table places.
-    static constexpr int kMovedControls = 363;
+    static constexpr int kMovedControls = 370;
 };
 
 TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
@@ -173,7 +162,6 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
             EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (770, 215)) << panelName;
             const auto face = faceOf (module);
             const auto shown = shownControls (positions.get(), module, model);
-            const bool writable = namesFitThePositionsFile (module, model);
 
             for (size_t i = 0; i < shown.size(); ++i)
             {
@@ -195,9 +183,6 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
                     EXPECT_TRUE (isSocket (panel.getPixelAt (p.x, p.y))) << where << " at " << p.toString() << " "
                                                                          << panel.getPixelAt (p.x, p.y).toDisplayString (true);
 
-                // A model whose names cannot be written in the positions file keeps its table places.
-                if (! writable)
-                    continue;
 
                 // What is drawn around the control (the knob's scale, the switch's nut) stays on the
                 // enclosure, plate, rail or face, clear of the ears and the rounded corners.
@@ -212,6 +197,28 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
         }
     EXPECT_GT (controls, 89 * 2);
     EXPECT_EQ (moved, kMovedControls);
+}
+
+// Names as the positions file writes them: one rule for models and controls, a leading digit
+// behind an underscore; a file with the older names still reads for every model without one.
+TEST (ControlPositionNames, PlainNamesAreXmlNamesAndOldFilesStillRead)
+{
+    const std::pair<const char*, const char*> cases[] { { "2 Tap Dly", "_2TapDly" }, { "1 OCTAVE", "_1OCTAVE" },
+                                                       { "Tre.Boost", "Tre.Boost" }, { "B/O Phase", "BOPhase" },
+                                                       { " 9'x", "_9x" }, { "", "" }, { "TAP TIME", "TAPTIME" } };
+    for (auto [name, plain] : cases)
+        EXPECT_EQ (CRFControlPositionsXml::PlainName (name), plain) << name;
+
+    const auto document = CHVLXml::Parse ("<P><BOPhase SPEED_X='7' SPEED_Y='8'/>"
+                                          "<_2TapDly TAPTIME_X='1' TAPTIME_Y='2' Power0_X='3' Power0_Y='4'/>"
+                                          "<Octave _1OCTAVE_X='5' _1OCTAVE_Y='6'/></P>");
+    ASSERT_NE (document, nullptr);
+    const juce::Point<int> table { -1, -1 };
+    EXPECT_EQ (CRFControlPositionsXml::Resolve (document.get(), "B/O Phase", "SPEED", table), juce::Point<int> (7, 8));
+    EXPECT_EQ (CRFControlPositionsXml::Resolve (document.get(), "2 Tap Dly", "TAP TIME", table), juce::Point<int> (1, 2));
+    EXPECT_EQ (CRFControlPositionsXml::Resolve (document.get(), "2 Tap Dly", "Power0", table), juce::Point<int> (3, 4));
+    EXPECT_EQ (CRFControlPositionsXml::Resolve (document.get(), "Octave", "1 OCTAVE", table), juce::Point<int> (5, 6));
+    EXPECT_EQ (CRFControlPositionsXml::Resolve (document.get(), "Fuzz", "DRIVE", table), table);
 }
 
 TEST_F (EffectPicturesTest, PicturesTheViewsAskForHaveTheirSizes)

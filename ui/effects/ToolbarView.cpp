@@ -303,6 +303,7 @@ void ToolbarView::setToSong()
     if (item->GetXml() != nullptr)
         item->GetXml()->setAttribute ("AutoChange", 1);
 
+    int replaced = -1;
     for (int i = 0; i < m_pPlayerManager->GetNumSeqData (false); ++i)
     {
         tagRFSeqData marker;
@@ -316,7 +317,7 @@ void ToolbarView::setToSong()
                 item->Release();
                 return;
             }
-            m_pPlayerManager->RemoveSeqData (i);
+            replaced = i;
             break;
         }
     }
@@ -325,11 +326,13 @@ void ToolbarView::setToSong()
     auto* added = m_pLibraryManager != nullptr ? m_pLibraryManager->AddItem (item, master, true, true) : nullptr;
     if (added == nullptr)
     {
-        // A marker must not point at a program the library refused.
+        // A marker must not point at a program the library refused; the one it would replace stays.
         item->Release();
         DialogManager::alertItemNotCompatible();
         return;
     }
+    if (replaced >= 0)
+        m_pPlayerManager->RemoveSeqData (replaced);
     addSeqData (item);
 }
 

@@ -430,31 +430,38 @@ void AutoChange::showLibraryTip (const juce::String& tip, int x)
 
 // --- Mouse and keys ---
 
-void AutoChange::addMarkerAt (double time)
+juce::Uuid AutoChange::storeProgram (CRFItemData* copy)
 {
-    auto* library = CRFLibraryManager::GetInstance();
-    auto* copy = getProgram();
     if (copy == nullptr)
-        return;
+        return juce::Uuid::null();
     if (auto* xml = copy->GetXml())
         xml->setAttribute ("AutoChange", 1);
 
     // The list takes the copy's reference; a refused copy is ours to let go.
-    CRFItemData* stored = nullptr;
-    juce::Uuid storedId;
+    auto* library = CRFLibraryManager::GetInstance();
+    juce::Uuid storedId = juce::Uuid::null();
     if (library != nullptr)
     {
         const juce::ScopedLock tree (library->GetTreeLock());
-        stored = library->AddItem (copy, library->GetMasterSourceList (getType(), nullptr), true, true);
-        if (stored != nullptr)
+        if (auto* stored = library->AddItem (copy, library->GetMasterSourceList (getType(), nullptr), true, true))
             storedId = stored->GetID();
     }
-    if (stored == nullptr)
+    if (storedId.isNull())
     {
         copy->Release();
         DialogManager::alertItemNotCompatible();
-        return;
     }
+    return storedId;
+}
+
+void AutoChange::addMarkerAt (double time)
+{
+    auto* copy = getProgram();
+    if (copy == nullptr)
+        return;
+    const auto storedId = storeProgram (copy);
+    if (storedId.isNull())
+        return;
 
     const double snap = getSnapTime (time);
     if (snap >= 0.0 && alertSnap())
@@ -620,9 +627,21 @@ void AutoChange::itemDropped (const SourceDetails& details)
     {
         if (source->IsCopying())
         {
-            auto* item = getItem (source);
+            // The copy gets a program of its own, as a click does: a marker's program goes with it.
             const double time = juce::jlimit (0.0, songLength(), getTimeAt (juce::jlimit (0, getWidth(), x)));
-            addSeqData (time, item != nullptr ? item->GetID() : juce::Uuid::null());
+            if (auto* item = getItem (source))
+            {
+                auto* node = CRFLibData::CreateCopy (item->GetOriginal(), juce::Uuid::null());
+                auto* copy = dynamic_cast<CRFItemData*> (node);
+                if (copy == nullptr && node != nullptr)
+                    node->Release();
+                if (const auto storedId = storeProgram (copy); ! storedId.isNull())
+                    addSeqData (time, storedId);
+            }
+            else
+            {
+                addSeqData (time, juce::Uuid::null());
+            }
         }
         else
         {

@@ -141,6 +141,9 @@ private:
     juce::String markerTooltipText (Marker*, const tagRFSeqData&, const juce::String& timeText);
     int tooltipWidth (const juce::String& text);
     void hideTooltip (TooltipCustomizer&, juce::SettableTooltipClient&);
+    // Marks the copy as a marker's program and stores it in the lane's master list; its ID, or the
+    // null ID when the library refused it (the copy is then released and the user told).
+    juce::Uuid storeProgram (CRFItemData* copy);
     void addMarkerAt (double time);
     void endDrag();
     double songLength() const;

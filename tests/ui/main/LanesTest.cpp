@@ -455,3 +455,67 @@ TEST_F (Lanes, LanesKeepTheirPlaceInTheStripAtAnyHeight)
     }
     view->setBounds (original);
 }
+
+// Real pointer gestures through the window's peer: a plain drag moves the marker, an Alt drag leaves
+// it in place and adds a second marker whose program is a stored copy of its own.
+TEST_F (Lanes, PointerDragsThroughThePeerMoveAndCopyMarkers)
+{
+    auto* views = GuiManager::GetInstance();
+    views->setWelcomeToRiffoloShown (false, false);
+    ASSERT_TRUE (WaitUntil ([views] { return ! views->isWelcomeToRiffoloShown(); }));
+    auto& window = running.window();
+    window.toFront (false);
+    riffolo::test::RunPendingMessages();
+
+    auto* fx = program ("Effect", 0);
+    ASSERT_NE (fx, nullptr);
+    auto* marker = placeEffectMarker (*fx, 10.0);
+    const auto id = marker->GetID();
+    const auto centre = marker->getLocalBounds().getCentre();
+    const auto onLane = [this, marker, centre] (double seconds) {
+        return marker->getLocalPoint (effect, juce::Point<int> (xOf (*effect, seconds) + centre.x, centre.y + marker->getY()));
+    };
+    ASSERT_EQ (window.getComponentAt (window.getLocalPoint (marker, centre)), marker) << "nothing covers the lane";
+
+    riffolo::test::PeerMouse mouse (window);
+    const auto drag = [&] (juce::ModifierKeys mods, double seconds) {
+        auto* container = juce::DragAndDropContainer::findParentDragContainerFor (marker);
+        ASSERT_NE (container, nullptr);
+        mouse.Move (*marker, centre);
+        mouse.Down (*marker, centre, mods);
+        for (int step = 1; step <= 4; ++step)
+            mouse.Drag (*marker, centre + (onLane (seconds) - centre) * step / 4);
+        EXPECT_TRUE (container->isDragAndDropActive());
+        mouse.Up (*marker, onLane (seconds));
+        // The container lets a drag go on its next timer tick; a drag started before that is ignored.
+        EXPECT_TRUE (WaitUntil ([container] { return ! container->isDragAndDropActive(); }));
+        // Leaving the marker ends its copy mode, as a pointer moving on does.
+        mouse.Move (*effect, { 2, 2 });
+        riffolo::test::RunPendingMessages();
+    };
+
+    drag (juce::ModifierKeys::leftButtonModifier, 15.0);
+    ASSERT_EQ (player->GetNumSeqData (false), 1);
+    EXPECT_NEAR (entry (0).Time, 15.0, 0.1);
+    EXPECT_EQ (entry (0).ID, id);
+    const double moved = entry (0).Time;
+
+    const int stored = library->GetMasterSourceList ("Effect", nullptr)->GetNumChildren();
+    ASSERT_TRUE (WaitUntil ([marker, this] { return marker->getX() == effect->getPosition (entry (0).Time); }));
+    drag (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier), 22.0);
+    ASSERT_EQ (player->GetNumSeqData (false), 2);
+    tagRFSeqData original, copy;
+    ASSERT_TRUE (player->GetSeqDataByID (id, original));
+    EXPECT_DOUBLE_EQ (original.Time, moved);
+    for (int i = 0; i < 2; ++i)
+        if (entry (i).ID != id)
+            copy = entry (i);
+    EXPECT_NEAR (copy.Time, 22.0, 0.1);
+    EXPECT_FALSE (copy.EffectID.isNull());
+    EXPECT_NE (copy.EffectID, original.EffectID);
+    EXPECT_EQ (library->GetMasterSourceList ("Effect", nullptr)->GetNumChildren(), stored + 1);
+    auto* copied = library->GetItem (copy.EffectID, "Effect", nullptr, true);
+    ASSERT_NE (copied, nullptr);
+    EXPECT_TRUE (copied->IsAutoChange());
+    EXPECT_EQ (copied->GetName (true), fx->GetName (true));
+}

@@ -1,0 +1,195 @@
+// The program-change lanes' repaint with 100 markers, in the running program with a song, its
+// library and the effect manager, with the software renderer at 1.405 (a 1920 x 1080 screen).
+// Needs an X display and the build's bundle:
+//   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/lanes/bench_lanes
+#include "app/ActionHostParts.h"
+#include "app/CRFApp.h"
+#include "audio/player/CRFAudioPlayerManager.h"
+#include "bench/support/BenchHome.h"
+#include "library/CRFItemData.h"
+#include "library/CRFLibraryManager.h"
+#include "library/CRFListData.h"
+#include "ui/core/DialogPresenter.h"
+#include "ui/core/GuiManager.h"
+#include "ui/extraction/AutoChangeEffect.h"
+#include "ui/extraction/AutoChangePSR.h"
+#include "ui/extraction/AutoChangeView.h"
+#include "ui/main/CRFAppViews.h"
+#include "ui/main/CRFMainWindow.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+using riffolo::bench::EnterPrivateHome;
+using riffolo::bench::NoAlerts;
+
+constexpr double kSongSeconds = 60.0;
+constexpr int kMarkers = 100;
+constexpr float kScale = 1.405f;
+
+template <typename T>
+T* findChild (juce::Component& parent)
+{
+    if (auto* found = dynamic_cast<T*> (&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findChild<T> (*child))
+            return found;
+    return nullptr;
+}
+
+juce::File writeSong (const juce::File& folder)
+{
+    const auto file = folder.getChildFile ("Lanes Bench.wav");
+    const int rate = 44100, frames = (int) (kSongSeconds * rate);
+    juce::AudioBuffer<float> buffer (2, frames);
+    for (int i = 0; i < frames; ++i)
+        buffer.setSample (0, i, 0.25f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * i / rate));
+    buffer.copyFrom (1, 0, buffer, 0, 0, frames);
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), rate, 2, 16, {}, 0));
+    if (writer != nullptr)
+        writer->writeFromAudioSampleBuffer (buffer, 0, frames);
+    return file;
+}
+
+// The program with its window and a song, once for the whole run, in a private home folder.
+struct RunningLanes
+{
+    RunningLanes()
+    {
+        home = EnterPrivateHome();
+        CRFApp::SetUi (&views);
+        ToolkitHost::Set (&views);
+        Riffolo::DialogPresenter::Set (&alerts);
+        app.initialise ({});
+        player = CRFAudioPlayerManager::GetInstance();
+        auto* library = CRFLibraryManager::GetInstance();
+        auto* gui = GuiManager::GetInstance();
+        waitFor ([gui] { return gui->isWelcomeToRiffoloShown(); });
+        gui->setWelcomeToRiffoloShown (false, false);
+
+        loaded = Riffolo::ActionHost::GetLibrary()->importSong (writeSong (home))
+                 && waitFor ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); });
+        auto* window = dynamic_cast<CRFMainWindow*> (app.GetMainWindow());
+        view = window != nullptr ? findChild<Riffolo::AutoChangeView> (*window) : nullptr;
+        if (! loaded || view == nullptr)
+            return;
+        gui->setThumbnailStartEndTime (0.0, kSongSeconds);
+        while (player->GetNumSeqData (false) > 0)
+            player->RemoveSeqData (0);
+
+        // Half the markers change the guitar program, half the part-extraction program.
+        auto* effect = dynamic_cast<CRFItemData*> (library->GetMasterSourceList ("Effect", nullptr)->GetChild (0));
+        auto* psr = dynamic_cast<CRFItemData*> (library->GetMasterSourceList ("PSR", nullptr)->GetChild (0));
+        for (int i = 0; i < kMarkers; ++i)
+        {
+            const double time = (i + 0.5) * kSongSeconds / kMarkers;
+            if (i % 2 == 0)
+                player->AddSeqData (time, effect->GetID(), juce::Uuid::null(), 0, 0, false, true);
+            else
+                player->AddSeqData (time, juce::Uuid::null(), psr->GetID(), 0, 0, false, true);
+        }
+        // The lanes take the list over on their 100-ms tick.
+        waitFor ([this] { return visibleMarkers() == kMarkers; });
+    }
+    ~RunningLanes()
+    {
+        if (player != nullptr)
+            player->Stop();
+        app.shutdown();
+        Riffolo::DialogPresenter::Set (nullptr);
+        ToolkitHost::Set (nullptr);
+        CRFApp::SetUi (nullptr);
+        home.deleteRecursively();
+    }
+
+    static bool waitFor (const std::function<bool()>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 20000;
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+        return true;
+    }
+
+    int visibleMarkers() const
+    {
+        int shown = 0;
+        for (auto* lane : { static_cast<Riffolo::AutoChange*> (view->getEffectLane()), static_cast<Riffolo::AutoChange*> (view->getPSRLane()) })
+            for (int i = 0; i < Riffolo::AutoChange::kNumMarkers; ++i)
+                shown += lane->getMarker (i)->isVisible() ? 1 : 0;
+        return shown;
+    }
+
+    juce::File home;
+    juce::ScopedJuceInitialiser_GUI juce;
+    CRFAppViews views;
+    NoAlerts alerts;
+    CRFApp app;
+    CRFAudioPlayerManager* player = nullptr;
+    Riffolo::AutoChangeView* view = nullptr;
+    bool loaded = false;
+};
+
+RunningLanes& lanes()
+{
+    static RunningLanes instance;
+    return instance;
+}
+} // namespace
+
+// One repaint of the strip with both lanes, their regions and the 100 markers.
+static void LanesRepaintWith100Markers (benchmark::State& state)
+{
+    auto& running = lanes();
+    if (running.view == nullptr || running.visibleMarkers() != kMarkers)
+    {
+        state.SkipWithError ("the lanes did not show the song's 100 markers");
+        return;
+    }
+    auto* view = running.view;
+    juce::Image image (juce::Image::ARGB, (int) (view->getWidth() * kScale) + 1, (int) (view->getHeight() * kScale) + 1, true,
+                       juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (kScale));
+        view->paintEntireComponent (g, true);
+    }
+    state.counters["markers"] = running.visibleMarkers();
+}
+BENCHMARK (LanesRepaintWith100Markers)->Unit (benchmark::kMicrosecond);
+
+// A marker-list change as the lanes meet it: both refresh, then the strip repaints.
+static void LanesRefreshAndRepaintWith100Markers (benchmark::State& state)
+{
+    auto& running = lanes();
+    if (running.view == nullptr || running.visibleMarkers() != kMarkers)
+    {
+        state.SkipWithError ("the lanes did not show the song's 100 markers");
+        return;
+    }
+    auto* view = running.view;
+    juce::Image image (juce::Image::ARGB, (int) (view->getWidth() * kScale) + 1, (int) (view->getHeight() * kScale) + 1, true,
+                       juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        view->getEffectLane()->refresh();
+        view->getPSRLane()->refresh();
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (kScale));
+        view->paintEntireComponent (g, true);
+    }
+}
+BENCHMARK (LanesRefreshAndRepaintWith100Markers)->Unit (benchmark::kMicrosecond);
