@@ -34,6 +34,12 @@ protected:
 
     static juce::Image load (const juce::String& name) { return CHVLResource::GetInstance()->LoadImage (name, "png"); }
 
+    // The colour of a picture at a point: the top-left pixel of the point.
+    static juce::Colour at (const juce::Image& image, int x, int y)
+    {
+        return image.getPixelAt (x * Riffolo::Picture::kScale, y * Riffolo::Picture::kScale);
+    }
+
     // The bundle's sparse positions; the table's position stands for every other control.
     // The bundle's positions document, as the body pane reads it.
     static std::unique_ptr<juce::XmlElement> bundlePositions()
@@ -159,7 +165,8 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
             const auto panelName = s_effects->GetModelImageBackName (module, model, false);
             const auto panel = load (panelName);
             ASSERT_TRUE (panel.isValid()) << panelName;
-            EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (770, 215)) << panelName;
+            const auto panelBounds = Riffolo::Picture::Bounds (panel);
+            EXPECT_EQ (panelBounds, juce::Rectangle<int> (770, 215)) << panelName;
             const auto face = faceOf (module);
             const auto shown = shownControls (positions.get(), module, model);
 
@@ -170,8 +177,8 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
                 const auto where = panelName + " " + control.name + " " + bounds.toString();
                 moved += control.moved ? 1 : 0;
                 ++controls;
-                EXPECT_TRUE (panel.getBounds().contains (bounds)) << where;
-                if (! panel.getBounds().contains (bounds))
+                EXPECT_TRUE (panelBounds.contains (bounds)) << where;
+                if (! panelBounds.contains (bounds))
                     continue;
 
                 // The centre and four points well inside the control's outline are socket-dark.
@@ -180,8 +187,8 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
                 const juce::Point<int> probes[] { c, c.translated (-dx * 7 / 10, 0), c.translated (dx * 7 / 10, 0),
                                                   c.translated (0, -dy * 7 / 10), c.translated (0, dy * 7 / 10) };
                 for (auto p : probes)
-                    EXPECT_TRUE (isSocket (panel.getPixelAt (p.x, p.y))) << where << " at " << p.toString() << " "
-                                                                         << panel.getPixelAt (p.x, p.y).toDisplayString (true);
+                    EXPECT_TRUE (isSocket (at (panel, p.x, p.y))) << where << " at " << p.toString() << " "
+                                                                  << at (panel, p.x, p.y).toDisplayString (true);
 
 
                 // What is drawn around the control (the knob's scale, the switch's nut) stays on the
@@ -262,10 +269,10 @@ TEST_F (EffectPicturesTest, CatalogCellsAreTranslucent)
     ASSERT_TRUE (delay.isValid());
     // A cell's right end (past its name) and the hidden cell at row 2, column 3 of the 3 x 4 grid.
     const int x = 1 + 2 * 192 + 188, y = 1 + 0 * 71 + 35;
-    EXPECT_LT (delay.getPixelAt (x, y).getAlpha(), 0xc0);
-    EXPECT_EQ (delay.getPixelAt (1 + 3 * 192 + 96, 1 + 2 * 71 + 35).getAlpha(), 0xff) << "the unused cell is solid ground";
+    EXPECT_LT (at (delay, x, y).getAlpha(), 0xc0);
+    EXPECT_EQ (at (delay, 1 + 3 * 192 + 96, 1 + 2 * 71 + 35).getAlpha(), 0xff) << "the unused cell is solid ground";
     const auto combination = load ("CatalogCombination");
-    EXPECT_EQ (combination.getPixelAt (60, 12).getAlpha(), 0) << "the switch buttons above the grid stay uncovered";
+    EXPECT_EQ (at (combination, 60, 12).getAlpha(), 0) << "the switch buttons above the grid stay uncovered";
 }
 
 // Contact sheets at scale 1 and 1.405: one panel of every family, every module picture and stack,
@@ -329,8 +336,11 @@ TEST_F (EffectPicturesTest, ContactSheets)
     };
     for (const auto& [name, cell] : selected)
     {
-        juce::Image shot (juce::Image::ARGB, 770, 215, true);
+        // Composed at the bundle's pixels per point, like the pictures it joins.
+        constexpr int k = Riffolo::Picture::kScale;
+        juce::Image shot (juce::Image::ARGB, 770 * k, 215 * k, true);
         juce::Graphics g (shot);
+        g.addTransform (juce::AffineTransform::scale ((float) k));
         Riffolo::Picture::Draw (g, load ("BackgroundEffectEdit"), 0, 0);
         g.setColour (juce::Colour (0x2bf97b00));
         g.fillRect (cell);

@@ -5,6 +5,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/extraction/AutoChangeEffect.h"
 #include "ui/extraction/AutoChangePSR.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -61,11 +62,11 @@ void AutoChangeView::update()
 
 int AutoChangeView::getDefaultWidth()
 {
-    return getBackgroundImage().isValid() ? getBackgroundImage().getWidth() : 1;
+    return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1;
 }
 
 int AutoChangeView::getDefaultHeight()
 {
-    return getBackgroundImage().isValid() ? getBackgroundImage().getHeight() : 1;
+    return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1;
 }
 } // namespace Riffolo

@@ -4,6 +4,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFSongData.h"
 #include "ui/player/SongStatusView.h"
+#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
@@ -54,6 +55,7 @@ void ArtworkView::paintOverChildren (juce::Graphics& g)
 void ArtworkView::fileImageComponentChanged (juce::Image image)
 {
     if (auto* status = dynamic_cast<SongStatusView*> (getParentComponent()))
-        status->setMirrorArtworkImage (image);
+        // Until a cover is shown the box hands out its bundle placeholder.
+        status->setMirrorArtworkImage (image, getImageBox().isShowingPicture() ? 1 : Picture::kScale);
 }
 } // namespace Riffolo

@@ -11,6 +11,7 @@ namespace Riffolo
 SongStatusView::SongStatusView()
 {
     m_imgMirror = Picture::Load ("ArtworkCommon");
+    m_iMirrorScale = Picture::kScale;
 }
 
 SongStatusView::~SongStatusView()
@@ -36,9 +37,10 @@ void SongStatusView::setDispatcher (TaskDispatcher* dispatcher)
         m_pSongInfo->setDispatcher (dispatcher);
 }
 
-void SongStatusView::setMirrorArtworkImage (juce::Image image)
+void SongStatusView::setMirrorArtworkImage (juce::Image image, int pixelsPerPoint)
 {
     m_imgMirror = image;
+    m_iMirrorScale = juce::jmax (1, pixelsPerPoint);
     refresh (false);
 }
 
@@ -113,9 +115,11 @@ void SongStatusView::paintChildren (juce::Graphics& g)
         const int w = getWidth(), aw = m_pArtwork->getWidth(), ah = m_pArtwork->getHeight();
         if (w - aw < 2)
             return;
+        // Columns of the mirror in its points.
+        const int k = m_iMirrorScale, mp = mw / k;
         const int d = (w - aw) / 2;
-        g.drawImage (m_imgMirror, d >= mw ? d - mw : 0, 0, d, ah, mw - d, 0, d, mh);
-        g.drawImage (m_imgMirror, d + aw, 0, d + 1, ah, 0, 0, d + 1, mh);
+        g.drawImage (m_imgMirror, d >= mp ? d - mp : 0, 0, d, ah, (mp - d) * k, 0, d * k, mh);
+        g.drawImage (m_imgMirror, d + aw, 0, d + 1, ah, 0, 0, (d + 1) * k, mh);
     }
 }
 } // namespace Riffolo

@@ -24,8 +24,10 @@ public:
     static int ArrangementFor (int a, int w) noexcept;
 
     void setDispatcher (TaskDispatcher* dispatcher) override;
-    void setMirrorArtworkImage (juce::Image image);
+    // pixelsPerPoint: Picture::kScale for a bundle picture, 1 for a cover read from a file.
+    void setMirrorArtworkImage (juce::Image image, int pixelsPerPoint = 1);
     const juce::Image& getMirrorImage() const noexcept { return m_imgMirror; }
+    int getMirrorPixelsPerPoint() const noexcept { return m_iMirrorScale; }
     int getArrangement() const noexcept { return m_iArrangement; }
 
     void update() override {}
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<SongInfoView> m_pSongInfo;
     std::unique_ptr<TempoPitchView> m_pTempoPitch;
     juce::Image m_imgMirror;
+    int m_iMirrorScale = 1;
     int m_iArrangement = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongStatusView)

@@ -8,7 +8,7 @@ namespace Riffolo::Picture
 {
 // Bundle pictures carry kScale pixels per point so that they stay sharp on scaled screens. Views
 // work in points: they take a picture's size and draw it only through these helpers.
-constexpr int kScale = 1;
+constexpr int kScale = 2;
 
 // A bundle picture by name; a null image when it is missing.
 inline juce::Image Load (const juce::String& name)

@@ -1,6 +1,7 @@
 #include "update/downloader/CLookAndFeel.h"
 
 #include "base/CHVLResource.h"
+#include "ui/toolkit/RFPicture.h"
 #include "update/downloader/CFontManager.h"
 
 const std::array<const char*, CLookAndFeel::kNumImages> CLookAndFeel::kImageNames {
@@ -42,26 +43,27 @@ bool CLookAndFeel::UseLargeButtonSet (int height, int smallBackHeight, int large
 
 int CLookAndFeel::ChooseButtonSet (int height) const
 {
-    const int small = GetImage (kSmallSet + 2).getHeight();
-    const int large = GetImage (kLargeSet + 2).getHeight();
+    const int small = Riffolo::Picture::Height (GetImage (kSmallSet + 2));
+    const int large = Riffolo::Picture::Height (GetImage (kLargeSet + 2));
     return UseLargeButtonSet (height, small, large) ? kLargeSet : kSmallSet;
 }
 
-// Left and right pieces at their own width, the middle piece stretched column by column between them.
+// Left and right pieces at their own width, the middle piece's first column stretched between them.
 void CLookAndFeel::drawPieces (juce::Graphics& g, int first, int x, int y, int width, int height, int inset)
 {
+    namespace Picture = Riffolo::Picture;
     const auto& left = GetImage (first);
     const auto& right = GetImage (first + 1);
     const auto& middle = GetImage (first + 2);
+    const int leftWidth = Picture::Width (left), rightWidth = Picture::Width (right);
 
     if (left.isValid())
-        g.drawImage (left, x, y, left.getWidth(), height, 0, 0, left.getWidth(), left.getHeight());
+        Picture::DrawInto (g, left, { x, y, leftWidth, height });
     if (right.isValid())
-        g.drawImage (right, width - right.getWidth() - inset, y, right.getWidth(), height,
-                     0, 0, right.getWidth(), right.getHeight());
+        Picture::DrawInto (g, right, { width - rightWidth - inset, y, rightWidth, height });
     if (middle.isValid())
-        for (int column = left.getWidth() + x; column <= width - right.getWidth() - inset - 1; ++column)
-            g.drawImage (middle, column, y, 1, height, 0, 0, 1, middle.getHeight());
+        Picture::DrawPart (g, middle, { 0, 0, 1, Picture::Height (middle) },
+                           juce::Rectangle<int>::leftTopRightBottom (leftWidth + x, y, width - rightWidth - inset, y + height));
 }
 
 void CLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
@@ -94,13 +96,12 @@ void CLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& togg
     const auto& frames = GetImage (kToggleButton);
     if (frames.isValid())
     {
-        const int frameWidth = frames.getWidth() / 3;
-        const int frameHeight = frames.getHeight() / 2;
+        const int frameWidth = Riffolo::Picture::Width (frames) / 3;
+        const int frameHeight = Riffolo::Picture::Height (frames) / 2;
         const int column = isMouseOverButton ? (isButtonDown ? 2 : 1) : 0;
         const int row = on ? 1 : 0;
         g.setOpacity (enabled ? 1.0f : 0.5f);
-        g.drawImage (frames, 2, (height - tick) / 2 + 1, frameWidth, frameHeight,
-                     column * frameWidth, row * frameHeight, frameWidth, frameHeight);
+        Riffolo::Picture::DrawCell (g, frames, column, row, frameWidth, frameHeight, 2, (height - tick) / 2 + 1);
         g.setOpacity (1.0f);
     }
 
@@ -146,8 +147,7 @@ void CLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, co
 {
     const auto& background = GetImage (kBackground);
     if (background.isValid())
-        g.drawImage (background, 0, 0, alert.getWidth(), alert.getHeight(),
-                     0, 0, background.getWidth(), background.getHeight());
+        Riffolo::Picture::DrawInto (g, background, alert.getLocalBounds());
 
     g.setColour (alert.findColour (juce::AlertWindow::textColourId));
     textLayout.draw (g, textArea.toFloat());
@@ -264,5 +264,5 @@ void CLookAndFeel::drawPaneBackground (juce::Graphics& g, int width, int height)
 
     const auto& logo = GetImage (kLogo);
     if (logo.isValid())
-        g.drawImageAt (logo, 10, 20);
+        Riffolo::Picture::Draw (g, logo, 10, 20);
 }

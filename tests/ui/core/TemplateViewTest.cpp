@@ -2,6 +2,7 @@
 // desktop scale, and the refreshes and messages it defers to the message thread.
 #include "base/CHVLResource.h"
 #include "ui/core/TemplateView.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include "support/GuiHarness.h"
 
@@ -47,13 +48,14 @@ TEST (TemplateView, BuildsOnceInOrderAndTakesItsSizeFromTheBackgroundAndTheScale
     ScaleRestorer restore;
     const auto picture = CHVLResource::GetInstance()->LoadImage ("BackgroundWelcome", "png");
     ASSERT_TRUE (picture.isValid());
+    const int pw = Riffolo::Picture::Width (picture), ph = Riffolo::Picture::Height (picture);
 
     struct Case { const char* background; float scale; int width, height; };
     const Case cases[] {
         { "", 1.0f, 1, 1 },
         { "", 1.25f, 1, 1 },
-        { "BackgroundWelcome", 1.0f, picture.getWidth(), picture.getHeight() },
-        { "BackgroundWelcome", 1.25f, (int) (picture.getWidth() * 1.25f), (int) (picture.getHeight() * 1.25f) },
+        { "BackgroundWelcome", 1.0f, pw, ph },
+        { "BackgroundWelcome", 1.25f, (int) (pw * 1.25f), (int) (ph * 1.25f) },
         { "NoSuchPicture", 1.25f, 1, 1 },
     };
     for (const auto& c : cases)

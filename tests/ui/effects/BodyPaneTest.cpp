@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 #include "ui/effects/CRFEffectControlPositions.h"
 #include "ui/effects/CRFFXEffectBodyPane.h"
+#include "ui/toolkit/RFPicture.h"
 
 using fxtest::EffectEditorTest;
 using riffolo::test::RunPendingMessages;
@@ -85,7 +86,7 @@ TEST_F (BodyPaneTest, AFourKnobModelShowsFourKnobsAndItsOnOffButtonOnItsPicture)
     // The pane takes its picture's size and the panel follows it.
     if (pane().GetBackground().isValid())
     {
-        EXPECT_EQ (pane().getWidth(), pane().GetBackground().getWidth());
+        EXPECT_EQ (pane().getWidth(), Riffolo::Picture::Width (pane().GetBackground()));
         EXPECT_EQ (view->GetEditView()->GetPanelView()->getWidth(), pane().getWidth());
     }
     fxtest::SaveBothScales (*view, "effect-editor-four-knob-model");

@@ -5,10 +5,13 @@
 #include "ui/player/OverlayView.h"
 #include "ui/player/RecordingCountView.h"
 #include "ui/player/SimpleImageButton.h"
+#include "ui/player/TempoPitchView.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include "app/TaskDispatcher.h"
 #include "base/CHVLResource.h"
 #include "support/GuiHarness.h"
+#include "support/PictureFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +188,7 @@ TEST_F (RecordingViewsTest, SimpleImageButtonShowsOneFramePerState)
             g.fillRect (0, n * 10, 10, 10);
         }
     }
-    Riffolo::SimpleImageButton button ("remove", strip, 3, 1, 2, 0, 0, 1.0f);
+    Riffolo::SimpleImageButton button ("remove", riffolo::test::AtPictureScale (strip), 3, 1, 2, 0, 0, 1.0f);
     EXPECT_EQ (button.getWidth(), 10);
     EXPECT_EQ (button.getHeight(), 10);
     EXPECT_FALSE (button.getWantsKeyboardFocus());
@@ -195,6 +198,49 @@ TEST_F (RecordingViewsTest, SimpleImageButtonShowsOneFramePerState)
     button.setEnabled (false);
     EXPECT_EQ (button.getFrameOffset (true, true), 0);
     EXPECT_EQ (button.getDisabledOpacity(), 1.0f);
+}
+
+TEST_F (RecordingViewsTest, MirrorStripsBesideTheArtworkContinueThePictureInItsPoints)
+{
+    // A mirror 200 points wide: red up to 50, blue up to 150, green after.
+    juce::Image bands (juce::Image::ARGB, 200, 20, true);
+    {
+        juce::Graphics g (bands);
+        g.setColour (juce::Colours::red);
+        g.fillRect (0, 0, 50, 20);
+        g.setColour (juce::Colours::blue);
+        g.fillRect (50, 0, 100, 20);
+        g.setColour (juce::Colours::lime);
+        g.fillRect (150, 0, 50, 20);
+    }
+    Riffolo::SongStatusView status;
+    status.initialize();
+    const int h = status.getTempoPitchView().getHeight() + 160;
+    status.setSize (200, h);
+    ASSERT_EQ (status.getArrangement(), 1);
+    ASSERT_EQ (status.getArtworkView().getBounds(), juce::Rectangle<int> (70, 0, 60, 60));
+
+    const auto hue = [] (juce::Colour c) {
+        return c.getRed() > c.getGreen() && c.getRed() > c.getBlue() ? 'r' : c.getGreen() > c.getBlue() ? 'g' : 'b';
+    };
+    // Left of the artwork the last 70 points of the mirror, right of it the first 71.
+    struct Probe { int x; char hue; };
+    const Probe probes[] { { 10, 'b' }, { 40, 'g' }, { 150, 'r' }, { 190, 'b' } };
+    for (const int k : { 1, Riffolo::Picture::kScale })
+    {
+        SCOPED_TRACE (k);
+        status.setMirrorArtworkImage (k == 1 ? bands : riffolo::test::AtPictureScale (bands), k);
+        juce::Image shot (juce::Image::ARGB, 200, h, true);
+        {
+            juce::Graphics g (shot);
+            status.paintChildren (g);
+        }
+        for (const auto& p : probes)
+        {
+            EXPECT_GT (shot.getPixelAt (p.x, 5).getAlpha(), 0) << p.x;
+            EXPECT_EQ (hue (shot.getPixelAt (p.x, 5)), p.hue) << p.x;
+        }
+    }
 }
 
 TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHandsThePlaceholder)
@@ -213,17 +259,20 @@ TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHa
     auto& box = status.getArtworkView().getImageBox();
     const auto placeholder = status.getMirrorImage();
     ASSERT_TRUE (placeholder.isValid());
+    EXPECT_EQ (status.getMirrorPixelsPerPoint(), Riffolo::Picture::kScale);
 
     box.setFilePath (cover.getFullPathName());
     ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return status.getMirrorImage().getWidth() == 60; }));
     EXPECT_EQ (status.getMirrorImage().getPixelAt (5, 5), juce::Colours::red);
     EXPECT_TRUE (box.isShowingPicture());
+    EXPECT_EQ (status.getMirrorPixelsPerPoint(), 1);
     // The same path again loads nothing new.
     box.setFilePath (cover.getFullPathName());
     EXPECT_TRUE (box.isShowingPicture());
 
     box.setFilePath ({});
     EXPECT_EQ (status.getMirrorImage().getWidth(), placeholder.getWidth());
+    EXPECT_EQ (status.getMirrorPixelsPerPoint(), Riffolo::Picture::kScale);
     EXPECT_FALSE (box.isShowingPicture());
 
     // Drops stay refused while there is nothing to do with one.

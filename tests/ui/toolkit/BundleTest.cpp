@@ -122,7 +122,10 @@ TEST_F (BundleTest, StripsDivideIntoTheirCells)
     int different = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < h; ++x)
-            different += knob.getPixelAt (x, y) != knob.getPixelAt (x, 100 * h + y);
+        {
+            constexpr int k = Riffolo::Picture::kScale;
+            different += knob.getPixelAt (x * k, y * k) != knob.getPixelAt (x * k, (100 * h + y) * k);
+        }
     EXPECT_GT (different, 20);
 }
 
@@ -156,6 +159,6 @@ TEST_F (BundleTest, ToolkitPictures)
     for (const auto* name : { "DialogIconInfo", "DialogIconWarning" })
     {
         const auto icon = resource->LoadImage (name, "png");
-        EXPECT_EQ (icon.getBounds(), juce::Rectangle<int> (32, 32)) << name;
+        EXPECT_EQ (Riffolo::Picture::Bounds (icon), juce::Rectangle<int> (32, 32)) << name;
     }
 }

@@ -6,6 +6,7 @@
 #include "ToolkitTestSupport.h"
 
 #include "ui/toolkit/RFColours.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,18 @@ TEST_F (LookAndFeelTest, ToggleButtonCellAndTextBox)
     Canvas c (120, 20);
     lookAndFeel.drawToggleButton (c.g, toggle, true, true);
 
-    // Column 2 (over and pressed), row 1 (on), unscaled at (5, (h - cell) / 2).
+    // Column 2 (over and pressed), row 1 (on), unscaled at (5, (h - cell) / 2): drawn at the
+    // picture's own pixels per point it is the cell pixel for pixel.
+    constexpr int k = Riffolo::Picture::kScale;
     const auto& strip = lookAndFeel.GetToggleImage();
-    const int cw = strip.getWidth() / 3;
-    const int ch = strip.getHeight() / 2;
-    for (int y = 0; y < ch; y += 3)
-        for (int x = 0; x < cw; x += 3)
-            EXPECT_EQ (c.at (5 + x, (20 - ch) / 2 + y), strip.getPixelAt (2 * cw + x, ch + y)) << x << "," << y;
+    const int cw = Riffolo::Picture::Width (strip) / 3;
+    const int ch = Riffolo::Picture::Height (strip) / 2;
+    Canvas fine (120 * k, 20 * k);
+    fine.g.addTransform (juce::AffineTransform::scale ((float) k));
+    lookAndFeel.drawToggleButton (fine.g, toggle, true, true);
+    for (int y = 0; y < ch * k; y += 3)
+        for (int x = 0; x < cw * k; x += 3)
+            EXPECT_EQ (fine.at (5 * k + x, (20 - ch) / 2 * k + y), strip.getPixelAt (2 * cw * k + x, ch * k + y)) << x << "," << y;
 
     // fontSize 11, tick width 12: the text starts at x 24.
     EXPECT_FALSE (anyPixel (c.image, { 5 + cw, 0, 24 - 5 - cw, 20 }, [] (juce::Colour p) { return ! isBlank (p); }));
