@@ -122,7 +122,15 @@ TEST_F (PSRViewsControls, TypeStripCellsCoverTheStripAndTheLastIsCut)
     EXPECT_EQ (strip.getParameterDescription (0)->maximum, 8.0);
 
     // Only the cell of "Value" is lit: it matches the lit picture, its neighbours the unlit one.
-    const auto on = Picture::Load ("psr_insttype_button_on"), off = Picture::Load ("psr_insttype_button_off");
+    // Each picture as the strip draws it, in points, so both sides went through the same resampling.
+    const auto inPoints = [] (const juce::Image& picture)
+    {
+        juce::Image image (juce::Image::ARGB, Picture::Width (picture), Picture::Height (picture), true);
+        juce::Graphics g (image);
+        Picture::Draw (g, picture, 0, 0);
+        return image;
+    };
+    const auto on = inPoints (Picture::Load ("psr_insttype_button_on")), off = inPoints (Picture::Load ("psr_insttype_button_off"));
     for (int value : { 0, 4, 8 })
     {
         push (strip, 0, value);
@@ -130,7 +138,7 @@ TEST_F (PSRViewsControls, TypeStripCellsCoverTheStripAndTheLastIsCut)
         for (int cell = 0; cell < 9; ++cell)
         {
             const int x = cell * 60 + 30 < 522 ? cell * 60 + 30 : 500;
-            const auto expected = (cell == value ? on : off).getPixelAt (x * Picture::kScale, 20 * Picture::kScale);
+            const auto expected = (cell == value ? on : off).getPixelAt (x, 20);
             EXPECT_TRUE (riffolo::test::SameColour (expected, shot.getPixelAt (x, 20), 8)) << value << " " << cell;
         }
     }
