@@ -157,7 +157,7 @@ private:
         CallListeners ([this, &fn] (CRFLibraryListener& listener) { fn (listener, this); });
     }
 
-    void CreateDataTreeFromXml (juce::XmlElement* element, CRFLibData* parent);
+    void CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent);
     void SetOrder (CRFLibData* node);
     juce::XmlElement* CreateElementForNode (CRFLibData* node);
     std::unique_ptr<juce::XmlElement> ParseCandidate (const juce::File& file, bool& damaged);

@@ -189,10 +189,13 @@ int CRFLibraryManager::LoadLibrary()
     if (doc == nullptr)
         return code;
 
-    auto* libraries = doc->getChildByName ("Libraries");
+    // The tree takes the parsed elements over instead of copying them.
+    std::unique_ptr<juce::XmlElement> libraries (doc->getChildByName ("Libraries"));
 
-    if (libraries == nullptr)
-        libraries = doc->createNewChildElement ("Libraries");
+    if (libraries != nullptr)
+        doc->removeChildElement (libraries.get(), false);
+    else
+        libraries = std::make_unique<juce::XmlElement> ("Libraries");
 
     if (auto* version = doc->getChildByName ("Version"))
         m_sSavedVersion = version->getStringAttribute ("Version");
@@ -207,7 +210,7 @@ int CRFLibraryManager::LoadLibrary()
     }
 
     m_mLoadIndex.clear();
-    CreateDataTreeFromXml (libraries, nullptr);
+    CreateDataTreeFromXml (std::move (libraries), nullptr);
     m_mLoadIndex.clear();
 
     if (m_pRoot != nullptr)
@@ -216,16 +219,41 @@ int CRFLibraryManager::LoadLibrary()
     return code;
 }
 
-void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLibData* parent)
+namespace
+{
+bool canMakeNode (const juce::XmlElement& element)
+{
+    return element.hasTagName ("Item") || element.hasTagName ("Libraries") || element.hasTagName ("Folder")
+           || element.hasTagName ("Library");
+}
+
+// Takes the children out of element, in order. Each removal is of the first child, so no walk.
+std::vector<std::unique_ptr<juce::XmlElement>> takeChildren (juce::XmlElement& element)
+{
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
+    children.reserve ((size_t) element.getNumChildElements());
+
+    while (auto* child = element.getFirstChildElement())
+    {
+        element.removeChildElement (child, false);
+        children.emplace_back (child);
+    }
+
+    return children;
+}
+} // namespace
+
+void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent)
 {
     auto* parentList = asList (parent);
     const auto master = parentList != nullptr ? parentList->GetMasterLibrary() : juce::String();
     CRFLibData* node = nullptr;
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
 
     if (element->hasTagName ("Item") && master.isEmpty())
     {
-        const auto idText = element->getStringAttribute ("ID");
-        const auto originalText = element->getStringAttribute ("OriginalID");
+        const auto& idText = element->getStringAttribute ("ID");
+        const auto& originalText = element->getStringAttribute ("OriginalID");
         const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
         auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
 
@@ -238,29 +266,31 @@ void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLib
                 return;
 
         node = CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
+        children = takeChildren (*element);
     }
     else
     {
-        if (m_pItemChecker != nullptr && element->hasTagName ("Item"))
-            m_pItemChecker->ConvertItemIfNeeded (element);
+        if (! canMakeNode (*element))
+            return;
+
+        const bool isItem = element->hasTagName ("Item");
+
+        if (m_pItemChecker != nullptr && isItem)
+            m_pItemChecker->ConvertItemIfNeeded (element.get());
 
         element->setAttribute ("OriginalID", element->getStringAttribute ("ID"));
 
-        if (element->hasTagName ("Item"))
-        {
-            node = CRFLibData::CreateDataWithXml (element);
-        }
-        else
-        {
-            // List nodes keep their attributes only; copying their children would copy the
-            // whole subtree once per level.
-            juce::XmlElement attributesOnly (element->getTagName());
+        // A list node keeps its attributes only; an item keeps its whole element, and nodes
+        // below it are made from copies so that the element stays as read.
+        if (! isItem)
+            children = takeChildren (*element);
 
-            for (int i = 0; i < element->getNumAttributes(); ++i)
-                attributesOnly.setAttribute (element->getAttributeName (i), element->getAttributeValue (i));
+        node = CRFLibData::CreateDataWithXml (std::move (element));
 
-            node = CRFLibData::CreateDataWithXml (&attributesOnly);
-        }
+        if (node != nullptr && isItem)
+            for (auto* child : node->GetXml()->getChildIterator())
+                if (canMakeNode (*child))
+                    children.push_back (std::make_unique<juce::XmlElement> (*child));
     }
 
     if (node == nullptr)
@@ -279,11 +309,8 @@ void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLib
         return;
     }
 
-    for (auto* child : element->getChildIterator())
-        CreateDataTreeFromXml (child, node);
-
-    if (node->IsOriginal() && node->IsList())
-        node->GetXml()->deleteAllChildElements();
+    for (auto& child : children)
+        CreateDataTreeFromXml (std::move (child), node);
 }
 
 CRFLibData* CRFLibraryManager::FindData (const juce::String& id, CRFLibData* from)
