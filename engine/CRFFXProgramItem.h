@@ -5,7 +5,9 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <array>
 #include <memory>
+#include <vector>
 
 // The effect-program side of a program item: reads the guitar program out of the item's element,
 // writes it back, and keeps the stored and saved copies that edit tracking and compare mode need.
@@ -62,20 +64,37 @@ protected:
     // Only the info attributes are ever read from them, so only those are copied.
     void TakeInfoCopies()
     {
-        if (const auto* xml = GetProgramXml())
-        {
-            storedInfo = std::make_unique<juce::XmlElement> (xml->getTagName());
-            for (const auto& name : GetInfoAttributeNames())
-                if (const auto* value = findAttribute (*xml, name))
-                    storedInfo->setAttribute (name, *value);
-            savedInfo = std::make_unique<juce::XmlElement> (*storedInfo);
-        }
-    }
+        const auto* xml = GetProgramXml();
+        if (xml == nullptr)
+            return;
 
-private:
-    static const juce::String* findAttribute (const juce::XmlElement& xml, const juce::String& name)
-    {
-        return xml.hasAttribute (name) ? &xml.getStringAttribute (name) : nullptr;
+        // One pass over the element's attributes. Attribute names are pooled, so a name is one of
+        // the info names when it shares their text's storage.
+        static const auto pooled = []
+        {
+            std::vector<juce::Identifier> ids;
+            for (const auto& name : GetInfoAttributeNames())
+                ids.emplace_back (name);
+            return ids;
+        }();
+
+        std::array<const juce::String*, 32> values {};
+        jassert (pooled.size() <= values.size());
+        for (int a = 0, count = xml->getNumAttributes(); a < count; ++a)
+        {
+            const auto text = xml->getAttributeName (a).getCharPointer();
+            for (size_t n = 0; n < pooled.size() && n < values.size(); ++n)
+                if (pooled[n].getCharPointer() == text)
+                    values[n] = &xml->getAttributeValue (a);
+        }
+
+        // Items are "Item" elements; a pooled name is looked up only for another tag.
+        static const juce::Identifier item ("Item");
+        storedInfo = std::make_unique<juce::XmlElement> (xml->hasTagName (item) ? item : juce::Identifier (xml->getTagName()));
+        for (size_t n = 0; n < pooled.size() && n < values.size(); ++n)
+            if (values[n] != nullptr)
+                storedInfo->setAttribute (pooled[n], *values[n]);
+        savedInfo = std::make_unique<juce::XmlElement> (*storedInfo);
     }
 };
 

@@ -9,6 +9,8 @@
 #include "library/CRFLibraryListener.h"
 #include "library/CRFListData.h"
 
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -190,7 +192,15 @@ private:
     // Saves so far, carried on from the files loaded; written into every save to order them.
     juce::int64 m_iSaveCount = 0;
     // Originals built so far by the running load, by ID text; FindData's answer without the walk.
-    std::unordered_map<juce::String, CRFLibData*> m_mLoadIndex;
+    struct IDTextHash
+    {
+        size_t operator() (const juce::String& text) const noexcept
+        {
+            const char* bytes = text.toRawUTF8();
+            return std::hash<std::string_view>() (std::string_view (bytes, std::strlen (bytes)));
+        }
+    };
+    std::unordered_map<juce::String, CRFLibData*, IDTextHash> m_mLoadIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLibraryManager)
 };
