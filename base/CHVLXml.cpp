@@ -88,10 +88,15 @@ private:
     {
         if (m_text.empty())
             return;
+        // Most text is the indentation between tags: it is dropped before a string is made of it.
+        const bool blank = m_text.find_first_not_of (" \t\r\n") == std::string::npos;
+        if (m_open.empty() || blank)
+        {
+            m_text.clear();
+            return;
+        }
         auto text = juce::String::fromUTF8 (m_text.data(), (int) m_text.size());
         m_text.clear();
-        if (m_open.empty() || text.containsOnly (" \t\r\n"))
-            return;
         m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
 

@@ -49,9 +49,14 @@ public:
     // The info attributes that are compared and copied, in their order.
     static const juce::StringArray& GetInfoAttributeNames();
 
-    CRFGuitarProgram program;       // current, edited in place by the effect manager
-    CRFGuitarProgram storedProgram; // as read; the basis of the edited test
-    CRFGuitarProgram savedProgram;  // the edited program while compare mode shows the stored one
+    // The programs are made on first use, with their defaults: a library holds many items that
+    // are never played. The const forms never allocate; before first use they give the defaults.
+    CRFGuitarProgram& program() { return programs().current; }       // current, edited in place by the effect manager
+    CRFGuitarProgram& storedProgram() { return programs().stored; }  // as read; the basis of the edited test
+    CRFGuitarProgram& savedProgram() { return programs().saved; }    // the edited program while compare mode shows the stored one
+    const CRFGuitarProgram& program() const noexcept { return m_pPrograms != nullptr ? m_pPrograms->current : defaults(); }
+    const CRFGuitarProgram& storedProgram() const noexcept { return m_pPrograms != nullptr ? m_pPrograms->stored : defaults(); }
+    const CRFGuitarProgram& savedProgram() const noexcept { return m_pPrograms != nullptr ? m_pPrograms->saved : defaults(); }
     std::unique_ptr<juce::XmlElement> storedInfo;
     std::unique_ptr<juce::XmlElement> savedInfo;
     bool compareEnabled = false;
@@ -96,6 +101,27 @@ protected:
                 storedInfo->setAttribute (pooled[n], *values[n]);
         savedInfo = std::make_unique<juce::XmlElement> (*storedInfo);
     }
+
+private:
+    struct Programs
+    {
+        CRFGuitarProgram current, stored, saved;
+    };
+
+    Programs& programs()
+    {
+        if (m_pPrograms == nullptr)
+            m_pPrograms = std::make_unique<Programs>();
+        return *m_pPrograms;
+    }
+
+    static const CRFGuitarProgram& defaults() noexcept
+    {
+        static const CRFGuitarProgram program;
+        return program;
+    }
+
+    std::unique_ptr<Programs> m_pPrograms;
 };
 
 // A program item that owns its element: the effect manager's built-in default program, used when
