@@ -160,6 +160,8 @@ private:
     }
 
     void CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent);
+    // The same with the parent's master type already read.
+    void CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent, const juce::String& master);
     void SetOrder (CRFLibData* node);
     juce::XmlElement* CreateElementForNode (CRFLibData* node);
     std::unique_ptr<juce::XmlElement> ParseCandidate (const juce::File& file, bool& damaged);

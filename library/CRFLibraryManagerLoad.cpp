@@ -409,16 +409,17 @@ int CRFLibraryManager::LoadLibrary()
     else
         m_sSavedVersion.clear();
 
-    if (m_pRoot != nullptr)
-    {
-        auto* old = m_pRoot;
-        m_pRoot = nullptr;
-        old->Release();
-    }
+    // The old tree is released once the new one is built: made from the blocks a large tree has
+    // just freed, the new one takes about twice as long.
+    auto* old = m_pRoot;
+    m_pRoot = nullptr;
 
     m_mLoadIndex.clear();
     CreateDataTreeFromXml (std::move (libraries), nullptr);
     m_mLoadIndex.clear();
+
+    if (old != nullptr)
+        old->Release();
 
     if (m_pRoot != nullptr)
         SetOrder (m_pRoot);
@@ -453,7 +454,12 @@ std::vector<std::unique_ptr<juce::XmlElement>> takeChildren (juce::XmlElement& e
 void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent)
 {
     auto* parentList = asList (parent);
-    const auto master = parentList != nullptr ? parentList->GetMasterLibrary() : juce::String();
+    CreateDataTreeFromXml (std::move (element), parent, parentList != nullptr ? parentList->GetMasterLibrary() : juce::String());
+}
+
+void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent,
+                                               const juce::String& master)
+{
     CRFLibData* node = nullptr;
     std::vector<std::unique_ptr<juce::XmlElement>> children;
 
@@ -516,8 +522,12 @@ void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement>
         return;
     }
 
+    // Children of one list share its master type, read once.
+    auto* list = asList (node);
+    const auto nodeMaster = list != nullptr ? list->GetMasterLibrary() : juce::String();
+
     for (auto& child : children)
-        CreateDataTreeFromXml (std::move (child), node);
+        CreateDataTreeFromXml (std::move (child), node, nodeMaster);
 }
 
 CRFLibData* CRFLibraryManager::FindData (const juce::String& id, CRFLibData* from)
