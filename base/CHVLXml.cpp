@@ -104,8 +104,11 @@ private:
     // name that is not a valid XML name.
     const juce::Identifier* nameFor (const XML_Char* name)
     {
+        // Length and first byte rule out most names before the bytes are compared.
+        const auto length = std::strlen (name);
         for (auto& known : m_names)
-            if (std::strcmp (known.first.c_str(), name) == 0)
+            if (known.first.size() == length && known.first[0] == name[0]
+                && std::memcmp (known.first.data(), name, length) == 0)
                 return &known.second;
 
         const auto text = juce::String::fromUTF8 (name);
