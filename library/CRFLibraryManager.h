@@ -160,11 +160,34 @@ private:
     }
 
     void CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent);
-    // The same with the parent's master type already read.
-    void CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent, const juce::String& master);
+    // The same with the parent's master type already read; the node made for element, or null.
+    CRFLibData* CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent, const juce::String& master);
+    // A new alias of the original the load has indexed under the texts, unless none is or it is
+    // one of parent's ancestors.
+    CRFLibData* MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent);
+    // Indexes an original and attaches node to parent (or makes it the root); false when node was
+    // released instead.
+    bool AttachLoadedNode (CRFLibData* node, CRFLibData* parent);
     void SetOrder (CRFLibData* node);
     juce::XmlElement* CreateElementForNode (CRFLibData* node);
-    std::unique_ptr<juce::XmlElement> ParseCandidate (const juce::File& file, bool& damaged);
+
+    // A library file read into a detached tree (one reference, owned by the holder), built while
+    // the file is parsed; damaged when the file cannot be read whole.
+    struct Candidate
+    {
+        Candidate() = default;
+        Candidate (Candidate&& other) noexcept;
+        Candidate& operator= (Candidate&& other) noexcept;
+        ~Candidate();
+
+        CRFListData* root = nullptr;
+        bool damaged = false;
+        bool hasVersion = false;
+        juce::String version;
+        juce::int64 saveCount = 0;
+    };
+    class TreeReader;
+    Candidate ReadCandidate (const juce::File& file);
     void KeepDamagedFile (const juce::File& file);
     CRFLibData* FindByOwnID (CRFLibData* from, const juce::Uuid& id);
     // Files a new well-known folder or list under its parent folder (the root when there is none)

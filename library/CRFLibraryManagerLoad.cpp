@@ -13,18 +13,12 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace CRFLibraryManagerNodes;
 
 namespace
 {
-// How many saves produced the document; 0 for files written before the count existed.
-juce::int64 saveCountOf (const juce::XmlElement& doc)
-{
-    auto* version = doc.getChildByName ("Version");
-    return version != nullptr ? CHVLNumber::ReadInt64 (version->getStringAttribute ("SaveCount")) : 0;
-}
-
 // Writes the library document byte for byte as juce::XmlElement::writeTo with the default format
 // would write the element tree of the library (two-space indents, CR LF line ends, attributes
 // wrapped once a line's attributes pass 60 bytes, characters outside a plain set as numeric
@@ -271,17 +265,174 @@ int CRFLibraryManager::Load()
     return code;
 }
 
-std::unique_ptr<juce::XmlElement> CRFLibraryManager::ParseCandidate (const juce::File& file, bool& damaged)
+CRFLibraryManager::Candidate::Candidate (Candidate&& other) noexcept
 {
-    damaged = false;
+    *this = std::move (other);
+}
 
-    if (! file.existsAsFile())
-        return nullptr;
+CRFLibraryManager::Candidate& CRFLibraryManager::Candidate::operator= (Candidate&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (root != nullptr)
+            root->Release();
+
+        root = std::exchange (other.root, nullptr);
+        damaged = other.damaged;
+        hasVersion = other.hasVersion;
+        version = std::move (other.version);
+        saveCount = other.saveCount;
+    }
+
+    return *this;
+}
+
+CRFLibraryManager::Candidate::~Candidate()
+{
+    if (root != nullptr)
+        root->Release();
+}
+
+// Builds the tree while the file is parsed, as CreateDataTreeFromXml builds it from the whole
+// document: the document element's first Version child is read, its first Libraries child becomes
+// the tree, lists and aliases are made from their attributes and only original items are read as
+// elements. The store's root and load index are the builder's while it runs.
+class CRFLibraryManager::TreeReader final : public CHVLXml::EventReader
+{
+public:
+    TreeReader (CRFLibraryManager& store, Candidate& candidate) : m_store (store), m_candidate (candidate) {}
+
+    bool sawLibraries() const noexcept { return m_sawLibraries; }
+
+    bool startElement (const juce::Identifier& name, const Attributes& attributes) override
+    {
+        if (m_frames.empty())
+        {
+            m_frames.push_back ({ Frame::document, nullptr, {} });
+            return false;
+        }
+
+        const auto& parent = m_frames.back();
+
+        if (parent.kind == Frame::document)
+        {
+            if (name == kVersion && ! m_sawVersion)
+            {
+                m_sawVersion = true;
+                return true;
+            }
+
+            if (name == kLibraries && ! m_sawLibraries)
+            {
+                m_sawLibraries = true;
+                return startList (name, attributes, nullptr, {});
+            }
+        }
+        else if (parent.kind == Frame::tree)
+        {
+            if (name == kItem && parent.master.isEmpty())
+            {
+                auto* alias = m_store.MakeLoadedAlias (valueOf (attributes, kID), valueOf (attributes, kOriginalID), parent.node);
+                const bool attached = alias != nullptr && m_store.AttachLoadedNode (alias, parent.node);
+                m_frames.push_back ({ attached ? Frame::tree : Frame::skip, attached ? alias : nullptr, {} });
+                return false;
+            }
+
+            if (name == kItem)
+                return true;
+
+            if (name == kLibraries || name == kFolder || name == kLibrary)
+                return startList (name, attributes, parent.node, parent.master);
+        }
+
+        m_frames.push_back ({ Frame::skip, nullptr, {} });
+        return false;
+    }
+
+    void wholeElement (std::unique_ptr<juce::XmlElement> element) override
+    {
+        const auto& parent = m_frames.back();
+
+        if (parent.kind == Frame::document)
+        {
+            m_candidate.hasVersion = true;
+            m_candidate.version = element->getStringAttribute ("Version");
+            m_candidate.saveCount = CHVLNumber::ReadInt64 (element->getStringAttribute ("SaveCount"));
+        }
+        else
+            m_store.CreateDataTreeFromXml (std::move (element), parent.node, parent.master);
+    }
+
+    void endElement() override { m_frames.pop_back(); }
+
+private:
+    struct Frame
+    {
+        enum Kind { document, tree, skip } kind;
+        CRFLibData* node;
+        juce::String master;
+    };
+
+    static juce::String valueOf (const Attributes& attributes, const juce::Identifier& name)
+    {
+        for (const auto& [attribute, value] : attributes)
+            if (*attribute == name)
+                return juce::String::fromUTF8 (value);
+
+        return {};
+    }
+
+    bool startList (const juce::Identifier& name, const Attributes& attributes, CRFLibData* parent, const juce::String& master)
+    {
+        auto element = std::make_unique<juce::XmlElement> (name);
+
+        for (const auto& [attribute, value] : attributes)
+            element->setAttribute (*attribute, juce::String::fromUTF8 (value));
+
+        auto* node = m_store.CreateDataTreeFromXml (std::move (element), parent, master);
+        auto* list = asList (node);
+        m_frames.push_back ({ node != nullptr ? Frame::tree : Frame::skip, node, list != nullptr ? list->GetMasterLibrary() : juce::String() });
+        return false;
+    }
+
+    inline static const juce::Identifier kVersion { "Version" }, kLibraries { "Libraries" }, kFolder { "Folder" },
+        kLibrary { "Library" }, kItem { "Item" }, kID { "ID" }, kOriginalID { "OriginalID" };
+
+    CRFLibraryManager& m_store;
+    Candidate& m_candidate;
+    std::vector<Frame> m_frames;
+    bool m_sawVersion = false;
+    bool m_sawLibraries = false;
+};
+
+CRFLibraryManager::Candidate CRFLibraryManager::ReadCandidate (const juce::File& file)
+{
+    Candidate candidate;
+    auto* kept = std::exchange (m_pRoot, nullptr);
+    m_mLoadIndex.clear();
 
     // A file cut short, nested beyond any real library or not XML at all counts as damage.
-    auto xml = CHVLXml::ParseFile (file);
-    damaged = xml == nullptr;
-    return xml;
+    TreeReader reader (*this, candidate);
+    candidate.damaged = ! CHVLXml::ReadFile (file, reader);
+
+    if (! candidate.damaged && ! reader.sawLibraries())
+        CreateDataTreeFromXml (std::make_unique<juce::XmlElement> ("Libraries"), nullptr, {});
+
+    candidate.root = std::exchange (m_pRoot, kept);
+    m_mLoadIndex.clear();
+
+    // What was built before the damage showed goes.
+    if (candidate.damaged)
+    {
+        auto* partial = std::exchange (candidate.root, nullptr);
+        if (partial != nullptr)
+            partial->Release();
+        candidate.hasVersion = false;
+        candidate.version.clear();
+        candidate.saveCount = 0;
+    }
+
+    return candidate;
 }
 
 void CRFLibraryManager::KeepDamagedFile (const juce::File& file)
@@ -309,8 +460,7 @@ int CRFLibraryManager::LoadLibrary()
     const juce::ScopedLock tree (GetTreeLock());
 
     int code = kLoadedTemplate;
-    std::unique_ptr<juce::XmlElement> doc;
-    bool damaged = false;
+    Candidate chosen;
 
     const juce::File cache (getIIILibraryCacheFilePath());
     const juce::File current (getIIILibraryFilePath());
@@ -325,16 +475,15 @@ int CRFLibraryManager::LoadLibrary()
     // decides where file times (to the second only) cannot; files without one compare by time.
     if (cache.existsAsFile())
     {
-        doc = ParseCandidate (cache, damaged);
+        auto fromCache = ReadCandidate (cache);
 
-        if (damaged)
+        if (fromCache.damaged)
             KeepDamagedFile (cache);
         else if (current.existsAsFile())
         {
-            bool currentDamaged = false;
-            auto library = ParseCandidate (current, currentDamaged);
-            const auto cacheCount = saveCountOf (*doc);
-            const auto libraryCount = library != nullptr ? saveCountOf (*library) : 0;
+            auto library = ReadCandidate (current);
+            const auto cacheCount = fromCache.saveCount;
+            const auto libraryCount = library.damaged ? 0 : library.saveCount;
             const bool cacheIsNewer = cacheCount > 0 && libraryCount > 0
                                           ? cacheCount > libraryCount
                                           : cache.getLastModificationTime() >= current.getLastModificationTime();
@@ -343,23 +492,28 @@ int CRFLibraryManager::LoadLibrary()
 
             if (! cacheIsNewer)
             {
-                // A damaged library file leaves doc empty: the candidates below keep it aside.
-                doc = std::move (library);
+                // A damaged library file leaves nothing chosen: the candidates below keep it aside.
+                if (! library.damaged)
+                    chosen = std::move (library);
                 code = kLoadedLibraryFile;
             }
             else
             {
+                chosen = std::move (fromCache);
                 code = kLoadedCacheFile;
 
-                if (currentDamaged)
+                if (library.damaged)
                     KeepDamagedFile (current);
             }
         }
         else
+        {
+            chosen = std::move (fromCache);
             code = kLoadedCacheFile;
+        }
     }
 
-    if (doc == nullptr)
+    if (chosen.root == nullptr)
     {
         const std::pair<juce::File, int> candidates[] = {
             { current, kLoadedLibraryFile },
@@ -373,50 +527,58 @@ int CRFLibraryManager::LoadLibrary()
             if (! file.existsAsFile())
                 continue;
 
-            doc = ParseCandidate (file, damaged);
+            auto read = ReadCandidate (file);
 
-            if (doc != nullptr)
-                m_iSaveCount = juce::jmax (m_iSaveCount, saveCountOf (*doc));
-
-            if (damaged)
+            if (read.damaged)
                 KeepDamagedFile (file);
             else
+            {
+                m_iSaveCount = juce::jmax (m_iSaveCount, read.saveCount);
+                chosen = std::move (read);
                 code = fileCode;
+            }
 
             break;
         }
     }
 
-    if (doc == nullptr)
+    if (chosen.root == nullptr)
     {
-        doc = LoadInitialLibraryXml();
+        auto doc = LoadInitialLibraryXml();
         code = kLoadedTemplate;
+
+        if (doc == nullptr)
+            return code;
+
+        if (auto* version = doc->getChildByName ("Version"))
+        {
+            chosen.hasVersion = true;
+            chosen.version = version->getStringAttribute ("Version");
+        }
+
+        // The tree takes the parsed elements over instead of copying them.
+        std::unique_ptr<juce::XmlElement> libraries (doc->getChildByName ("Libraries"));
+
+        if (libraries != nullptr)
+            doc->removeChildElement (libraries.get(), false);
+        else
+            libraries = std::make_unique<juce::XmlElement> ("Libraries");
+
+        auto* kept = std::exchange (m_pRoot, nullptr);
+        m_mLoadIndex.clear();
+        CreateDataTreeFromXml (std::move (libraries), nullptr);
+        m_mLoadIndex.clear();
+        chosen.root = std::exchange (m_pRoot, kept);
     }
 
-    if (doc == nullptr)
-        return code;
-
-    // The tree takes the parsed elements over instead of copying them.
-    std::unique_ptr<juce::XmlElement> libraries (doc->getChildByName ("Libraries"));
-
-    if (libraries != nullptr)
-        doc->removeChildElement (libraries.get(), false);
-    else
-        libraries = std::make_unique<juce::XmlElement> ("Libraries");
-
-    if (auto* version = doc->getChildByName ("Version"))
-        m_sSavedVersion = version->getStringAttribute ("Version");
+    if (chosen.hasVersion)
+        m_sSavedVersion = chosen.version;
     else
         m_sSavedVersion.clear();
 
     // The old tree is released once the new one is built: made from the blocks a large tree has
     // just freed, the new one takes about twice as long.
-    auto* old = m_pRoot;
-    m_pRoot = nullptr;
-
-    m_mLoadIndex.clear();
-    CreateDataTreeFromXml (std::move (libraries), nullptr);
-    m_mLoadIndex.clear();
+    auto* old = std::exchange (m_pRoot, std::exchange (chosen.root, nullptr));
 
     if (old != nullptr)
         old->Release();
@@ -457,34 +619,25 @@ void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement>
     CreateDataTreeFromXml (std::move (element), parent, parentList != nullptr ? parentList->GetMasterLibrary() : juce::String());
 }
 
-void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent,
-                                               const juce::String& master)
+CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent,
+                                                      const juce::String& master)
 {
     CRFLibData* node = nullptr;
     std::vector<std::unique_ptr<juce::XmlElement>> children;
 
     if (element->hasTagName ("Item") && master.isEmpty())
     {
-        const auto& idText = element->getStringAttribute ("ID");
-        const auto& originalText = element->getStringAttribute ("OriginalID");
-        const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
-        auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
+        node = MakeLoadedAlias (element->getStringAttribute ("ID"), element->getStringAttribute ("OriginalID"), parent);
 
-        if (original == nullptr)
-            return;
+        if (node == nullptr)
+            return nullptr;
 
-        // An alias below its own original would keep that original alive for ever.
-        for (auto* above = parent; above != nullptr; above = above->GetParent())
-            if (above == original)
-                return;
-
-        node = CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
         children = takeChildren (*element);
     }
     else
     {
         if (! canMakeNode (*element))
-            return;
+            return nullptr;
 
         const bool isItem = element->hasTagName ("Item");
 
@@ -506,9 +659,37 @@ void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement>
                     children.push_back (std::make_unique<juce::XmlElement> (*child));
     }
 
-    if (node == nullptr)
-        return;
+    if (node == nullptr || ! AttachLoadedNode (node, parent))
+        return nullptr;
 
+    // Children of one list share its master type, read once.
+    auto* list = asList (node);
+    const auto nodeMaster = list != nullptr ? list->GetMasterLibrary() : juce::String();
+
+    for (auto& child : children)
+        CreateDataTreeFromXml (std::move (child), node, nodeMaster);
+
+    return node;
+}
+
+CRFLibData* CRFLibraryManager::MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent)
+{
+    const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
+    auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
+
+    if (original == nullptr)
+        return nullptr;
+
+    // An alias below its own original would keep that original alive for ever.
+    for (auto* above = parent; above != nullptr; above = above->GetParent())
+        if (above == original)
+            return nullptr;
+
+    return CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
+}
+
+bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent)
+{
     if (node->IsOriginal())
         m_mLoadIndex.emplace (node->GetXml()->getStringAttribute ("ID"), node);
 
@@ -519,15 +700,10 @@ void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement>
     else
     {
         node->Release();
-        return;
+        return false;
     }
 
-    // Children of one list share its master type, read once.
-    auto* list = asList (node);
-    const auto nodeMaster = list != nullptr ? list->GetMasterLibrary() : juce::String();
-
-    for (auto& child : children)
-        CreateDataTreeFromXml (std::move (child), node, nodeMaster);
+    return true;
 }
 
 CRFLibData* CRFLibraryManager::FindData (const juce::String& id, CRFLibData* from)

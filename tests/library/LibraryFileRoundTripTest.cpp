@@ -70,3 +70,24 @@ TEST_F (LibraryFileRoundTrip, SaveWritesWhatTheDocumentTreeWrites)
 
     EXPECT_EQ (saved().toString(), reference.replace ("SaveCount=\"42\"", "SaveCount=\"43\""));
 }
+
+// The tree is built while the file is read: a file cut short after some of its items leaves none
+// of them behind, and the next candidate is read.
+TEST_F (LibraryFileRoundTrip, AFileCutShortAfterItsFirstItemsLeavesNothingOfThem)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (kFixtures.getChildFile ("Libraries3.xml").loadFileAsData (bytes));
+    const auto text = bytes.toString();
+    const auto cut = text.indexOf ("<Item ID=\"9b9b");
+    ASSERT_GT (cut, 0);
+    ASSERT_TRUE ((folder / ".Libraries3.xml").replaceWithText (text.substring (0, cut)));
+
+    EXPECT_EQ (store->LoadLibrary(), CRFLibraryManager::kLoadedLibraryFile);
+    EXPECT_EQ (folder.get().findChildFiles (juce::File::findFiles, false, ".Libraries3.damaged-*.xml").size(), 1);
+    EXPECT_NE (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
+
+    ASSERT_TRUE ((folder / "Libraries3.xml").replaceWithText (text.substring (0, cut)));
+    EXPECT_EQ (store->LoadLibrary(), CRFLibraryManager::kLoadedTemplate);
+    EXPECT_EQ (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
+    EXPECT_EQ (store->GetItem (juce::Uuid ("55555555555555555555555555555555"), "Music", nullptr, false), nullptr);
+}
