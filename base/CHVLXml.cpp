@@ -26,6 +26,7 @@ public:
 
     std::unique_ptr<juce::XmlElement> takeRoot() { return std::move (m_root); }
     const juce::String& failure() const { return m_failure; }
+    bool sawElement() const noexcept { return m_sawElement; }
 
 private:
     static void onStart (void* self, const XML_Char* name, const XML_Char** attributes)
@@ -113,11 +114,6 @@ private:
         if (m_reader != nullptr && m_open.empty())
             m_reader->wholeElement (std::move (m_root));
     }
-
-public:
-    bool sawElement() const noexcept { return m_sawElement; }
-
-private:
 
     // Text between tags becomes a text child, as juce::parseXML does; whitespace alone is dropped.
     void flushText()
