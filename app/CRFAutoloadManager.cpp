@@ -215,7 +215,7 @@ void CRFAutoloadManager::loadEditedGuitarProgram (const juce::XmlElement* item)
             for (int k = kModules; k >= 1; --k)
             {
                 // The stored order is written as it stands; the chain then takes each place over.
-                current->program.order[(size_t) k - 1] = order[(size_t) k - 1];
+                current->program().order[(size_t) k - 1] = order[(size_t) k - 1];
                 int from = 0, to = 0;
                 effects->ChangeChain (order[(size_t) k - 1], k - 1, from, to, true, true);
             }

@@ -16,7 +16,8 @@ namespace
 class TreeBuilder
 {
 public:
-    TreeBuilder (XML_Parser parser, int maxDepth) : m_parser (parser), m_maxDepth (maxDepth)
+    TreeBuilder (XML_Parser parser, int maxDepth, EventReader* reader = nullptr)
+        : m_parser (parser), m_maxDepth (maxDepth), m_reader (reader)
     {
         XML_SetUserData (parser, this);
         XML_SetElementHandler (parser, &TreeBuilder::onStart, &TreeBuilder::onEnd);
@@ -25,6 +26,7 @@ public:
 
     std::unique_ptr<juce::XmlElement> takeRoot() { return std::move (m_root); }
     const juce::String& failure() const { return m_failure; }
+    bool sawElement() const noexcept { return m_sawElement; }
 
 private:
     static void onStart (void* self, const XML_Char* name, const XML_Char** attributes)
@@ -45,7 +47,7 @@ private:
 
     void start (const XML_Char* name, const XML_Char** attributes)
     {
-        if ((int) m_open.size() >= m_maxDepth)
+        if ((int) m_open.size() + m_eventDepth >= m_maxDepth)
             return fail ("nested deeper than " + juce::String (m_maxDepth) + " elements");
 
         const auto* tag = nameFor (name);
@@ -53,6 +55,26 @@ private:
             return fail ("unsupported element name");
 
         flushText();
+
+        if (m_reader != nullptr && m_open.empty())
+        {
+            m_attributes.clear();
+            for (auto attribute = attributes; attribute[0] != nullptr; attribute += 2)
+            {
+                const auto* attributeName = nameFor (attribute[0]);
+                if (attributeName == nullptr)
+                    return fail ("unsupported attribute name");
+                m_attributes.emplace_back (attributeName, attribute[1]);
+            }
+
+            m_sawElement = true;
+            if (! m_reader->startElement (*tag, m_attributes))
+            {
+                ++m_eventDepth;
+                return;
+            }
+        }
+
         auto element = std::make_unique<juce::XmlElement> (*tag);
         for (auto attribute = attributes; attribute[0] != nullptr; attribute += 2)
         {
@@ -76,11 +98,21 @@ private:
     {
         flushText();
         if (m_open.empty())
+        {
+            if (m_reader != nullptr && m_eventDepth > 0)
+            {
+                --m_eventDepth;
+                m_reader->endElement();
+            }
             return;
+        }
         auto& open = m_open.back();
         for (auto child = open.children.rbegin(); child != open.children.rend(); ++child)
             open.element->prependChildElement (child->release());
         m_open.pop_back();
+
+        if (m_reader != nullptr && m_open.empty())
+            m_reader->wholeElement (std::move (m_root));
     }
 
     // Text between tags becomes a text child, as juce::parseXML does; whitespace alone is dropped.
@@ -88,10 +120,15 @@ private:
     {
         if (m_text.empty())
             return;
+        // Most text is the indentation between tags: it is dropped before a string is made of it.
+        const bool blank = m_text.find_first_not_of (" \t\r\n") == std::string::npos;
+        if (m_open.empty() || blank)
+        {
+            m_text.clear();
+            return;
+        }
         auto text = juce::String::fromUTF8 (m_text.data(), (int) m_text.size());
         m_text.clear();
-        if (m_open.empty() || text.containsOnly (" \t\r\n"))
-            return;
         m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
 
@@ -99,8 +136,11 @@ private:
     // name that is not a valid XML name.
     const juce::Identifier* nameFor (const XML_Char* name)
     {
+        // Length and first byte rule out most names before the bytes are compared.
+        const auto length = std::strlen (name);
         for (auto& known : m_names)
-            if (std::strcmp (known.first.c_str(), name) == 0)
+            if (known.first.size() == length && known.first[0] == name[0]
+                && std::memcmp (known.first.data(), name, length) == 0)
                 return &known.second;
 
         const auto text = juce::String::fromUTF8 (name);
@@ -121,6 +161,10 @@ private:
 
     XML_Parser m_parser;
     const int m_maxDepth;
+    EventReader* const m_reader;
+    EventReader::Attributes m_attributes;
+    int m_eventDepth = 0; // elements open as events
+    bool m_sawElement = false;
     std::unique_ptr<juce::XmlElement> m_root;
     struct Open
     {
@@ -132,14 +176,15 @@ private:
     juce::String m_failure;
 };
 
-std::unique_ptr<juce::XmlElement> parseWith (const char* encoding, const void* data, size_t size,
-                                             juce::String* error, const Limits& limits)
+// Runs expat over the bytes; the builder makes the tree, or passes events to reader when given.
+bool run (const char* encoding, const void* data, size_t size, juce::String* error, const Limits& limits,
+          EventReader* reader, std::unique_ptr<juce::XmlElement>* tree)
 {
-    auto report = [error] (const juce::String& why) -> std::unique_ptr<juce::XmlElement>
+    auto report = [error] (const juce::String& why)
     {
         if (error != nullptr)
             *error = why;
-        return {};
+        return false;
     };
 
     if (size > limits.maxBytes)
@@ -152,7 +197,7 @@ std::unique_ptr<juce::XmlElement> parseWith (const char* encoding, const void* d
     if (parser == nullptr)
         return report ("out of memory");
 
-    TreeBuilder builder (parser.get(), limits.maxDepth);
+    TreeBuilder builder (parser.get(), limits.maxDepth, reader);
     const auto status = XML_Parse (parser.get(), static_cast<const char*> (data), (int) size, XML_TRUE);
     if (builder.failure().isNotEmpty())
         return report (builder.failure());
@@ -160,11 +205,20 @@ std::unique_ptr<juce::XmlElement> parseWith (const char* encoding, const void* d
         return report (juce::String (XML_ErrorString (XML_GetErrorCode (parser.get()))) + " at line "
                        + juce::String ((juce::int64) XML_GetCurrentLineNumber (parser.get())));
 
-    auto root = builder.takeRoot();
-    if (root == nullptr)
-        return report ("no element");
-    return root;
+    if (reader != nullptr)
+        return builder.sawElement() || report ("no element");
+
+    *tree = builder.takeRoot();
+    return *tree != nullptr || report ("no element");
 }
+
+std::unique_ptr<juce::XmlElement> parseWith (const char* encoding, const void* data, size_t size,
+                                             juce::String* error, const Limits& limits)
+{
+    std::unique_ptr<juce::XmlElement> tree;
+    return run (encoding, data, size, error, limits, nullptr, &tree) ? std::move (tree) : nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<juce::XmlElement> Parse (const void* data, size_t size, juce::String* error, const Limits& limits)
@@ -178,13 +232,16 @@ std::unique_ptr<juce::XmlElement> Parse (const juce::String& text, juce::String*
     return parseWith ("UTF-8", utf8, strlen (utf8), error, limits);
 }
 
-std::unique_ptr<juce::XmlElement> ParseFile (const juce::File& file, juce::String* error, const Limits& limits)
+namespace
 {
-    auto report = [error] (const juce::String& why) -> std::unique_ptr<juce::XmlElement>
+// A regular file no larger than the limit, whole; false with the reason otherwise.
+bool loadRegularFile (const juce::File& file, juce::MemoryBlock& content, juce::String* error, const Limits& limits)
+{
+    auto report = [error] (const juce::String& why)
     {
         if (error != nullptr)
             *error = why;
-        return {};
+        return false;
     };
 
     struct stat info {};
@@ -194,10 +251,24 @@ std::unique_ptr<juce::XmlElement> ParseFile (const juce::File& file, juce::Strin
         return report ("not a regular file");
     if ((unsigned long long) info.st_size > limits.maxBytes)
         return report ("larger than " + juce::String ((juce::int64) limits.maxBytes) + " bytes");
-
-    juce::MemoryBlock content;
     if (! file.loadFileAsData (content))
         return report ("cannot be read");
+    return true;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> ParseFile (const juce::File& file, juce::String* error, const Limits& limits)
+{
+    juce::MemoryBlock content;
+    if (! loadRegularFile (file, content, error, limits))
+        return nullptr;
     return Parse (content.getData(), content.getSize(), error, limits);
+}
+
+bool ReadFile (const juce::File& file, EventReader& reader, juce::String* error, const Limits& limits)
+{
+    juce::MemoryBlock content;
+    return loadRegularFile (file, content, error, limits)
+           && run (nullptr, content.getData(), content.getSize(), error, limits, &reader, nullptr);
 }
 } // namespace CHVLXml

@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // The one parser for XML that comes from outside the bundle: files the user or another program wrote
 // (preferences, library, programs, lists, property lists) and replies from the network. It runs on
@@ -28,4 +30,24 @@ std::unique_ptr<juce::XmlElement> Parse (const juce::String& text, juce::String*
 // Reads only regular files (a FIFO or device node would block), no larger than the limit.
 std::unique_ptr<juce::XmlElement> ParseFile (const juce::File& file, juce::String* error = nullptr,
                                              const Limits& limits = {});
+
+// For a reader that builds its own structure instead of one element tree. Each element starts
+// with startElement, which says whether the element is wanted whole: then its subtree is built
+// as Parse builds it and comes through wholeElement; otherwise its children come as events and
+// endElement follows. Text outside whole elements is dropped. Names, limits and failures are
+// those of Parse; after a failure the reader's structure is incomplete and is to be dropped.
+class EventReader
+{
+public:
+    // Attribute names with their values as UTF-8, in document order.
+    using Attributes = std::vector<std::pair<const juce::Identifier*, const char*>>;
+
+    virtual ~EventReader() = default;
+    virtual bool startElement (const juce::Identifier& name, const Attributes& attributes) = 0;
+    virtual void wholeElement (std::unique_ptr<juce::XmlElement> element) = 0;
+    virtual void endElement() = 0;
+};
+
+// False on any failure, as ParseFile.
+bool ReadFile (const juce::File& file, EventReader& reader, juce::String* error = nullptr, const Limits& limits = {});
 } // namespace CHVLXml

@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CHVLResource;
@@ -280,7 +281,7 @@ public:
     // template). The library's node classes derive from these.
     CRFFXProgramItem* GetCurrentGuitarProgramItem() const noexcept { return m_pCurrentFX; }
     CRFPSRProgramItem* GetCurrentPSRProgramItem() const noexcept { return m_pCurrentPSR; }
-    const CRFGuitarProgram& GetCurrentGuitarProgram() const noexcept { return m_pCurrentFX->program; }
+    const CRFGuitarProgram& GetCurrentGuitarProgram() const noexcept { return std::as_const (*m_pCurrentFX).program(); }
 
     // --- Parameters (unit index, parameter, module; -1 module: the selected one) ---
     void SetParameter (int unit, int param, double value, int module, bool compare);
@@ -405,7 +406,7 @@ private:
     // Sets the pedal's target to the value of the last reported position; unless always, only when
     // the value does not already stand for that position. Caller holds the manager lock.
     void ApplyExpPedalPosition (bool always);
-    CRFGuitarProgram& CurrentProgram() noexcept { return m_pCurrentFX->program; }
+    CRFGuitarProgram& CurrentProgram() noexcept { return m_pCurrentFX->program(); }
     bool MayBeRunning (const AudioEffectX* unit) const noexcept;
     void ClearUnitMemory (int module, AudioEffectX* unit);
     void PushParameter (AudioEffectX* unit, int param, float value);

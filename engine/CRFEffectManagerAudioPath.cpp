@@ -161,7 +161,7 @@ void CRFEffectManager::PostProcessGuitarFx (float**, float**, int)
             m_iPendingApply.fetch_sub (1, std::memory_order_acq_rel);
             TakeOverPendingUnitWork();
 
-            const auto& program = m_pCurrentFX->program;
+            const auto& program = std::as_const (*m_pCurrentFX).program();
             m_bPickupOn.store (! m_cPickupSettings.bypass, std::memory_order_relaxed);
 
             for (int k = 0; k < kNumModules; ++k)

@@ -47,8 +47,8 @@ void CRFEffectManager::ValidatePedalTarget (CRFGuitarProgram& program)
 void CRFEffectManager::InstallGuitarProgram (CRFFXProgramItem* item)
 {
     item->extract();
-    ValidatePedalTarget (item->program);
-    ValidatePedalTarget (item->storedProgram);
+    ValidatePedalTarget (item->program());
+    ValidatePedalTarget (item->storedProgram());
 
     auto* old = m_pCurrentFX;
     m_pCurrentFX = item;
@@ -117,7 +117,7 @@ void CRFEffectManager::KeepParameterCountsAsStored()
 {
     auto* item = m_pCurrentFX;
     for (size_t m = 0; m < (size_t) kNumModules; ++m)
-        item->storedProgram.modules[m].numParams = item->program.modules[m].numParams;
+        item->storedProgram().modules[m].numParams = item->program().modules[m].numParams;
 }
 
 bool CRFEffectManager::SetGuitarProgram (CRFItemData* item, bool replace)
@@ -420,8 +420,8 @@ void CRFEffectManager::SetCompareEnabled (bool enable, bool keepShown)
     if (enable)
     {
         auto* xml = item->GetProgramXml();
-        item->setSavedProgram (item->program, xml != nullptr ? *xml : juce::XmlElement ("Item"));
-        const CRFGuitarProgram stored = item->storedProgram;
+        item->setSavedProgram (item->program(), xml != nullptr ? *xml : juce::XmlElement ("Item"));
+        const CRFGuitarProgram stored = item->storedProgram();
         item->setProgram (stored, item->storedInfo.get());
         RefreshGuitarFxParameters();
         CallListeners ([this] (CRFEffectListener& l) { l.OnRFEffectCompareStarted (this); });
@@ -431,7 +431,7 @@ void CRFEffectManager::SetCompareEnabled (bool enable, bool keepShown)
     {
         if (! keepShown)
         {
-            const CRFGuitarProgram saved = item->savedProgram;
+            const CRFGuitarProgram saved = item->savedProgram();
             item->setProgram (saved, item->savedInfo.get());
         }
         RefreshGuitarFxParameters();

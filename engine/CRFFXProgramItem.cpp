@@ -155,21 +155,22 @@ bool CRFFXProgramItem::extract()
     if (xml == nullptr)
         return false;
 
-    readProgram (*xml, program);
-    program.Sanitize();
-    storedProgram = program;
+    auto& current = program();
+    readProgram (*xml, current);
+    current.Sanitize();
+    storedProgram() = current;
     return true;
 }
 
 void CRFFXProgramItem::syncData()
 {
     if (auto* xml = GetProgramXml(); xml != nullptr && extracted)
-        writeProgram (program, *xml);
+        writeProgram (program(), *xml);
 }
 
 void CRFFXProgramItem::setProgram (const CRFGuitarProgram& newProgram, const juce::XmlElement* info)
 {
-    program = newProgram;
+    program() = newProgram;
     setInfo (info);
 }
 
@@ -185,7 +186,7 @@ void CRFFXProgramItem::setInfo (const juce::XmlElement* info)
 
 void CRFFXProgramItem::setSavedProgram (const CRFGuitarProgram& newProgram, const juce::XmlElement& info)
 {
-    savedProgram = newProgram;
+    savedProgram() = newProgram;
     savedInfo = std::make_unique<juce::XmlElement> (info);
 }
 
@@ -193,6 +194,9 @@ bool CRFFXProgramItem::compareProgram() const
 {
     if (! extracted)
         return true;
+
+    const auto& program = this->program();
+    const auto& storedProgram = this->storedProgram();
 
     // The Gain module, the selected module and the automation sets do not make a program edited.
     for (int i = 1; i < CRFGuitarProgram::kNumModules; ++i)

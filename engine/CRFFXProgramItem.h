@@ -5,7 +5,9 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <array>
 #include <memory>
+#include <vector>
 
 // The effect-program side of a program item: reads the guitar program out of the item's element,
 // writes it back, and keeps the stored and saved copies that edit tracking and compare mode need.
@@ -47,9 +49,14 @@ public:
     // The info attributes that are compared and copied, in their order.
     static const juce::StringArray& GetInfoAttributeNames();
 
-    CRFGuitarProgram program;       // current, edited in place by the effect manager
-    CRFGuitarProgram storedProgram; // as read; the basis of the edited test
-    CRFGuitarProgram savedProgram;  // the edited program while compare mode shows the stored one
+    // The programs are made on first use, with their defaults: a library holds many items that
+    // are never played. The const forms never allocate; before first use they give the defaults.
+    CRFGuitarProgram& program() { return programs().current; }       // current, edited in place by the effect manager
+    CRFGuitarProgram& storedProgram() { return programs().stored; }  // as read; the basis of the edited test
+    CRFGuitarProgram& savedProgram() { return programs().saved; }    // the edited program while compare mode shows the stored one
+    const CRFGuitarProgram& program() const noexcept { return m_pPrograms != nullptr ? m_pPrograms->current : defaults(); }
+    const CRFGuitarProgram& storedProgram() const noexcept { return m_pPrograms != nullptr ? m_pPrograms->stored : defaults(); }
+    const CRFGuitarProgram& savedProgram() const noexcept { return m_pPrograms != nullptr ? m_pPrograms->saved : defaults(); }
     std::unique_ptr<juce::XmlElement> storedInfo;
     std::unique_ptr<juce::XmlElement> savedInfo;
     bool compareEnabled = false;
@@ -62,21 +69,59 @@ protected:
     // Only the info attributes are ever read from them, so only those are copied.
     void TakeInfoCopies()
     {
-        if (const auto* xml = GetProgramXml())
+        const auto* xml = GetProgramXml();
+        if (xml == nullptr)
+            return;
+
+        // One pass over the element's attributes. Attribute names are pooled, so a name is one of
+        // the info names when it shares their text's storage.
+        static const auto pooled = []
         {
-            storedInfo = std::make_unique<juce::XmlElement> (xml->getTagName());
+            std::vector<juce::Identifier> ids;
             for (const auto& name : GetInfoAttributeNames())
-                if (const auto* value = findAttribute (*xml, name))
-                    storedInfo->setAttribute (name, *value);
-            savedInfo = std::make_unique<juce::XmlElement> (*storedInfo);
+                ids.emplace_back (name);
+            return ids;
+        }();
+
+        std::array<const juce::String*, 32> values {};
+        jassert (pooled.size() <= values.size());
+        for (int a = 0, count = xml->getNumAttributes(); a < count; ++a)
+        {
+            const auto text = xml->getAttributeName (a).getCharPointer();
+            for (size_t n = 0; n < pooled.size() && n < values.size(); ++n)
+                if (pooled[n].getCharPointer() == text)
+                    values[n] = &xml->getAttributeValue (a);
         }
+
+        // Items are "Item" elements; a pooled name is looked up only for another tag.
+        static const juce::Identifier item ("Item");
+        storedInfo = std::make_unique<juce::XmlElement> (xml->hasTagName (item) ? item : juce::Identifier (xml->getTagName()));
+        for (size_t n = 0; n < pooled.size() && n < values.size(); ++n)
+            if (values[n] != nullptr)
+                storedInfo->setAttribute (pooled[n], *values[n]);
+        savedInfo = std::make_unique<juce::XmlElement> (*storedInfo);
     }
 
 private:
-    static const juce::String* findAttribute (const juce::XmlElement& xml, const juce::String& name)
+    struct Programs
     {
-        return xml.hasAttribute (name) ? &xml.getStringAttribute (name) : nullptr;
+        CRFGuitarProgram current, stored, saved;
+    };
+
+    Programs& programs()
+    {
+        if (m_pPrograms == nullptr)
+            m_pPrograms = std::make_unique<Programs>();
+        return *m_pPrograms;
     }
+
+    static const CRFGuitarProgram& defaults() noexcept
+    {
+        static const CRFGuitarProgram program;
+        return program;
+    }
+
+    std::unique_ptr<Programs> m_pPrograms;
 };
 
 // A program item that owns its element: the effect manager's built-in default program, used when

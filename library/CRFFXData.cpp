@@ -5,3 +5,9 @@ CRFFXData::CRFFXData (const juce::XmlElement* element)
 {
     TakeInfoCopies();
 }
+
+CRFFXData::CRFFXData (std::unique_ptr<juce::XmlElement> element)
+    : CRFItemData (std::move (element))
+{
+    TakeInfoCopies();
+}

@@ -10,6 +10,7 @@ class CRFFXData : public CRFItemData,
 {
 public:
     explicit CRFFXData (const juce::XmlElement* element);
+    explicit CRFFXData (std::unique_ptr<juce::XmlElement> element);
 
     juce::XmlElement* GetProgramXml() const noexcept override { return GetXml(); }
     void RetainProgramItem() noexcept override { Retain(); }

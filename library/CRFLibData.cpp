@@ -17,11 +17,17 @@ juce::Uuid uuidFromText (const juce::String& text)
 } // namespace
 
 CRFLibData::CRFLibData (const juce::XmlElement* element)
-    : m_uuidID (uuidFromText (element->getStringAttribute ("ID"))),
-      m_pXml (std::make_unique<juce::XmlElement> (*element))
+    : CRFLibData (std::make_unique<juce::XmlElement> (*element))
 {
-    const auto& id = element->getStringAttribute ("ID");
-    const auto& originalID = element->getStringAttribute ("OriginalID");
+}
+
+CRFLibData::CRFLibData (std::unique_ptr<juce::XmlElement> element)
+    : m_uuidID (uuidFromText (element->getStringAttribute ("ID"))),
+      m_pXml (std::move (element))
+{
+    // Copies: the canonical spellings below replace these attributes' values.
+    const auto id = m_pXml->getStringAttribute ("ID");
+    const auto originalID = m_pXml->getStringAttribute ("OriginalID");
 
     if (originalID.isNotEmpty())
         m_uuidOriginalID = CRFLibUtilities::IDFromText (originalID);
@@ -284,34 +290,69 @@ bool CRFLibData::IsItem() const noexcept
     return dynamic_cast<const CRFItemData*> (this) != nullptr;
 }
 
+namespace
+{
+enum class NodeKind { none, list, song, effect, psr };
+
+// Which node class an element makes; a legacy "Vusk" item is renamed "PSR" on the element.
+NodeKind kindOf (juce::XmlElement& element)
+{
+    if (element.hasTagName ("Libraries") || element.hasTagName ("Folder") || element.hasTagName ("Library"))
+        return NodeKind::list;
+
+    if (! element.hasTagName ("Item"))
+        return NodeKind::none;
+
+    const auto type = element.getStringAttribute ("Type");
+
+    if (type == CRFLibUtilities::kTypeMusic)
+        return NodeKind::song;
+
+    if (type == CRFLibUtilities::kTypeEffect || type == CRFLibUtilities::kTypeEffectEx
+        || type == CRFLibUtilities::kTypeEffect300)
+        return NodeKind::effect;
+
+    if (type == CRFLibUtilities::kTypeVusk)
+        element.setAttribute ("Type", CRFLibUtilities::kTypePSR);
+
+    if (type == CRFLibUtilities::kTypeVusk || type == CRFLibUtilities::kTypePSR || type == CRFLibUtilities::kTypePSR200
+        || type == CRFLibUtilities::kTypePSR300)
+        return NodeKind::psr;
+
+    return NodeKind::none;
+}
+
+CRFLibData* makeNode (NodeKind kind, std::unique_ptr<juce::XmlElement> element)
+{
+    switch (kind)
+    {
+        case NodeKind::list:   return new CRFListData (std::move (element));
+        case NodeKind::song:   return new CRFSongData (std::move (element));
+        case NodeKind::effect: return new CRFFXData (std::move (element));
+        case NodeKind::psr:    return new CRFPSRData (std::move (element));
+        case NodeKind::none:   break;
+    }
+
+    return nullptr;
+}
+} // namespace
+
 CRFLibData* CRFLibData::CreateDataWithXml (juce::XmlElement* element)
 {
     if (element == nullptr)
         return nullptr;
 
-    if (element->hasTagName ("Libraries") || element->hasTagName ("Folder") || element->hasTagName ("Library"))
-        return new CRFListData (element);
+    const auto kind = kindOf (*element);
+    return kind != NodeKind::none ? makeNode (kind, std::make_unique<juce::XmlElement> (*element)) : nullptr;
+}
 
-    if (! element->hasTagName ("Item"))
+CRFLibData* CRFLibData::CreateDataWithXml (std::unique_ptr<juce::XmlElement> element)
+{
+    if (element == nullptr)
         return nullptr;
 
-    const auto type = element->getStringAttribute ("Type");
-
-    if (type == CRFLibUtilities::kTypeMusic)
-        return new CRFSongData (element);
-
-    if (type == CRFLibUtilities::kTypeEffect || type == CRFLibUtilities::kTypeEffectEx
-        || type == CRFLibUtilities::kTypeEffect300)
-        return new CRFFXData (element);
-
-    if (type == CRFLibUtilities::kTypeVusk)
-        element->setAttribute ("Type", CRFLibUtilities::kTypePSR);
-
-    if (type == CRFLibUtilities::kTypeVusk || type == CRFLibUtilities::kTypePSR || type == CRFLibUtilities::kTypePSR200
-        || type == CRFLibUtilities::kTypePSR300)
-        return new CRFPSRData (element);
-
-    return nullptr;
+    const auto kind = kindOf (*element);
+    return makeNode (kind, std::move (element));
 }
 
 CRFLibData* CRFLibData::CreateAlias (CRFLibData* node, const juce::Uuid& id)

@@ -18,6 +18,8 @@ class CRFLibData
 {
 public:
     explicit CRFLibData (const juce::XmlElement* element);
+    // Keeps the element itself (not null) instead of a copy.
+    explicit CRFLibData (std::unique_ptr<juce::XmlElement> element);
     // An alias with the given identifier of node (or of node's original when node is an alias).
     CRFLibData (const juce::Uuid& id, CRFLibData* node);
     virtual ~CRFLibData();
@@ -73,6 +75,8 @@ public:
 
     // A node of the class the element's tag and Type ask for (one reference), or null.
     static CRFLibData* CreateDataWithXml (juce::XmlElement* element);
+    // The same, keeping the element itself; an element that makes no node is deleted.
+    static CRFLibData* CreateDataWithXml (std::unique_ptr<juce::XmlElement> element);
     // An alias (always of the item base class) of an item node; a fresh identifier for a null id.
     static CRFLibData* CreateAlias (CRFLibData* node, const juce::Uuid& id);
     // A detached original made from a copy of node's element with ID = id (fresh when null).

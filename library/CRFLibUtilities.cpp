@@ -5,6 +5,8 @@
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
 
+#include <cstring>
+
 namespace
 {
 // Hex digit values by byte; -1 for anything else.
@@ -35,10 +37,10 @@ int hexDigit (char c) noexcept
 // 32 hex digits and nothing else into `bytes`; false for any other text.
 bool readPlainHex (const juce::String& text, juce::uint8 (&bytes)[16], bool& lowerCase) noexcept
 {
-    if (text.getNumBytesAsUTF8() != 32)
-        return false;
     const char* p = text.toRawUTF8();
     lowerCase = true;
+    if (::strnlen (p, 33) != 32)
+        return false;
     for (int i = 0; i < 16; ++i, p += 2)
     {
         const int hi = hexDigit (p[0]), lo = hexDigit (p[1]);

@@ -9,6 +9,8 @@
 #include "library/CRFLibraryListener.h"
 #include "library/CRFListData.h"
 
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -157,10 +159,35 @@ private:
         CallListeners ([this, &fn] (CRFLibraryListener& listener) { fn (listener, this); });
     }
 
-    void CreateDataTreeFromXml (juce::XmlElement* element, CRFLibData* parent);
+    void CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent);
+    // The same with the parent's master type already read; the node made for element, or null.
+    CRFLibData* CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent, const juce::String& master);
+    // A new alias of the original the load has indexed under the texts, unless none is or it is
+    // one of parent's ancestors.
+    CRFLibData* MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent);
+    // Indexes an original and attaches node to parent (or makes it the root); false when node was
+    // released instead.
+    bool AttachLoadedNode (CRFLibData* node, CRFLibData* parent);
     void SetOrder (CRFLibData* node);
     juce::XmlElement* CreateElementForNode (CRFLibData* node);
-    std::unique_ptr<juce::XmlElement> ParseCandidate (const juce::File& file, bool& damaged);
+
+    // A library file read into a detached tree (one reference, owned by the holder), built while
+    // the file is parsed; damaged when the file cannot be read whole.
+    struct Candidate
+    {
+        Candidate() = default;
+        Candidate (Candidate&& other) noexcept;
+        Candidate& operator= (Candidate&& other) noexcept;
+        ~Candidate();
+
+        CRFListData* root = nullptr;
+        bool damaged = false;
+        bool hasVersion = false;
+        juce::String version;
+        juce::int64 saveCount = 0;
+    };
+    class TreeReader;
+    Candidate ReadCandidate (const juce::File& file);
     void KeepDamagedFile (const juce::File& file);
     CRFLibData* FindByOwnID (CRFLibData* from, const juce::Uuid& id);
     // Files a new well-known folder or list under its parent folder (the root when there is none)
@@ -190,7 +217,15 @@ private:
     // Saves so far, carried on from the files loaded; written into every save to order them.
     juce::int64 m_iSaveCount = 0;
     // Originals built so far by the running load, by ID text; FindData's answer without the walk.
-    std::unordered_map<juce::String, CRFLibData*> m_mLoadIndex;
+    struct IDTextHash
+    {
+        size_t operator() (const juce::String& text) const noexcept
+        {
+            const char* bytes = text.toRawUTF8();
+            return std::hash<std::string_view>() (std::string_view (bytes, std::strlen (bytes)));
+        }
+    };
+    std::unordered_map<juce::String, CRFLibData*, IDTextHash> m_mLoadIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLibraryManager)
 };

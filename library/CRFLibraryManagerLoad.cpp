@@ -10,41 +10,242 @@
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+#include <array>
+#include <cstring>
 #include <string>
+#include <utility>
 
 using namespace CRFLibraryManagerNodes;
 
 namespace
 {
-// How many saves produced the document; 0 for files written before the count existed.
-juce::int64 saveCountOf (const juce::XmlElement& doc)
+// Writes the library document byte for byte as juce::XmlElement::writeTo with the default format
+// would write the element tree of the library (two-space indents, CR LF line ends, attributes
+// wrapped once a line's attributes pass 60 bytes, characters outside a plain set as numeric
+// references), straight from the nodes: no copy of the tree is made.
+class DocumentWriter
 {
-    auto* version = doc.getChildByName ("Version");
-    return version != nullptr ? CHVLNumber::ReadInt64 (version->getStringAttribute ("SaveCount")) : 0;
-}
+public:
+    static constexpr int kLineWrap = 60;
+    static constexpr const char* kNewLine = "\r\n";
 
-// The document's text in memory. The XML writer hands over a character at a time; a string takes
-// each with an append, where a MemoryOutputStream does a bounds check and a copy.
-struct TextBuffer final : juce::OutputStream
-{
-    std::string bytes;
+    std::string text;
 
-    TextBuffer() { bytes.reserve (1 << 20); }
-    void flush() override {}
-    bool setPosition (juce::int64) override { return false; }
-    juce::int64 getPosition() override { return (juce::int64) bytes.size(); }
-    bool write (const void* data, size_t size) override
+    DocumentWriter() { text.reserve (1 << 20); }
+
+    void header() { text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"; }
+
+    // An element and what is below it; the caller has written the indentation.
+    void element (const juce::XmlElement& e, int indent)
     {
-        if (size == 1)
-            bytes.push_back (*static_cast<const char*> (data));
-        else
-            bytes.append (static_cast<const char*> (data), size);
-        return true;
+        if (e.isTextElement())
+            return escape (e.getText(), false);
+
+        Tag tag (*this, e.getTagName(), indent);
+
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+            tag.attribute (e.getAttributeName (i), e.getAttributeValue (i));
+
+        for (auto* child : e.getChildIterator())
+            tag.child (*child);
     }
-    bool writeRepeatedByte (juce::uint8 byte, size_t count) override
+
+    // A node as the library writes it: an original with its element's attributes and children,
+    // an alias with its own identifier only; both with OriginalID, the node's children first.
+    void node (CRFLibData& node, int indent, bool isRoot)
     {
-        bytes.append (count, (char) byte);
-        return true;
+        const auto* xml = node.GetXml();
+
+        if (xml == nullptr)
+            return;
+
+        Tag tag (*this, xml->getTagName(), indent);
+        const auto originalID = node.GetOriginalID().toString();
+
+        if (node.IsOriginal())
+        {
+            const bool dropPresetsFlag = isRoot && xml->hasTagName ("Libraries");
+            bool wroteOriginalID = false;
+
+            for (int i = 0; i < xml->getNumAttributes(); ++i)
+            {
+                const auto& name = xml->getAttributeName (i);
+
+                if (name == "OriginalID")
+                {
+                    tag.attribute (name, originalID);
+                    wroteOriginalID = true;
+                }
+                else if (! (dropPresetsFlag && name == "RequirePresets"))
+                    tag.attribute (name, xml->getAttributeValue (i));
+            }
+
+            if (! wroteOriginalID)
+                tag.attribute ("OriginalID", originalID);
+        }
+        else
+        {
+            tag.attribute ("ID", node.GetID().toString());
+            tag.attribute ("OriginalID", originalID);
+        }
+
+        for (int i = 0; i < node.GetNumChildren(); ++i)
+            tag.childNode (*node.GetChild (i));
+
+        if (node.IsOriginal())
+            for (auto* child : xml->getChildIterator())
+                tag.child (*child);
+    }
+
+    // An element being written: its start tag, then its children, then its end on destruction.
+    class Tag
+    {
+    public:
+        Tag (DocumentWriter& w, const juce::String& name, int indent)
+            : m_w (w), m_name (name), m_indent (indent), m_attributeIndent ((size_t) (indent + name.length() + 1))
+        {
+            m_w.text += '<';
+            m_w.text += m_name.toRawUTF8();
+        }
+
+        ~Tag()
+        {
+            if (! m_hasChildren)
+            {
+                m_w.text += "/>";
+                return;
+            }
+
+            if (! m_lastWasText)
+            {
+                m_w.text += kNewLine;
+                m_w.text.append ((size_t) m_indent, ' ');
+            }
+
+            m_w.text += "</";
+            m_w.text += m_name.toRawUTF8();
+            m_w.text += '>';
+        }
+
+        void attribute (const juce::String& name, const juce::String& value)
+        {
+            if (m_lineLength > kLineWrap)
+            {
+                m_w.text += kNewLine;
+                m_w.text.append (m_attributeIndent, ' ');
+                m_lineLength = 0;
+            }
+
+            const auto start = m_w.text.size();
+            m_w.text += ' ';
+            m_w.text += name.toRawUTF8();
+            m_w.text += "=\"";
+            m_w.escape (value, true);
+            m_w.text += '"';
+            m_lineLength += m_w.text.size() - start;
+        }
+
+        void child (const juce::XmlElement& e)
+        {
+            if (e.isTextElement())
+            {
+                beginChildren();
+                m_w.escape (e.getText(), false);
+                m_lastWasText = true;
+                return;
+            }
+
+            m_w.element (e, beginChildElement());
+            m_lastWasText = false;
+        }
+
+        void childNode (CRFLibData& node, bool isRoot = false)
+        {
+            m_w.node (node, beginChildElement(), isRoot);
+            m_lastWasText = false;
+        }
+
+    private:
+        void beginChildren()
+        {
+            if (! m_hasChildren)
+                m_w.text += '>';
+            m_hasChildren = true;
+        }
+
+        // Starts a child element's line; its indentation.
+        int beginChildElement()
+        {
+            beginChildren();
+
+            if (m_lastWasText)
+                return 0;
+
+            m_w.text += kNewLine;
+            m_w.text.append ((size_t) (m_indent + 2), ' ');
+            return m_indent + 2;
+        }
+
+        DocumentWriter& m_w;
+        const juce::String m_name;
+        const int m_indent;
+        const size_t m_attributeIndent;
+        size_t m_lineLength = 0;
+        bool m_hasChildren = false;
+        bool m_lastWasText = false;
+    };
+
+private:
+    static bool isPlain (juce::uint32 c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+               || (c < 128 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr && c != 0);
+    }
+
+    void escape (const juce::String& value, bool inAttribute)
+    {
+        static const auto plain = []
+        {
+            std::array<bool, 128> table {};
+            for (juce::uint32 c = 1; c < 128; ++c)
+                table[c] = isPlain (c);
+            return table;
+        }();
+
+        for (auto p = value.getCharPointer();;)
+        {
+            const auto c = (juce::uint32) p.getAndAdvance();
+
+            if (c == 0)
+                return;
+
+            if (c < 128 && plain[c])
+            {
+                text += (char) c;
+                continue;
+            }
+
+            switch (c)
+            {
+                case '&': text += "&amp;"; break;
+                case '"': text += "&quot;"; break;
+                case '>': text += "&gt;"; break;
+                case '<': text += "&lt;"; break;
+                case '\n':
+                case '\r':
+                    if (! inAttribute)
+                    {
+                        text += (char) c;
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    text += "&#";
+                    text += std::to_string ((int) c);
+                    text += ';';
+                    break;
+            }
+        }
     }
 };
 
@@ -64,17 +265,174 @@ int CRFLibraryManager::Load()
     return code;
 }
 
-std::unique_ptr<juce::XmlElement> CRFLibraryManager::ParseCandidate (const juce::File& file, bool& damaged)
+CRFLibraryManager::Candidate::Candidate (Candidate&& other) noexcept
 {
-    damaged = false;
+    *this = std::move (other);
+}
 
-    if (! file.existsAsFile())
-        return nullptr;
+CRFLibraryManager::Candidate& CRFLibraryManager::Candidate::operator= (Candidate&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (root != nullptr)
+            root->Release();
+
+        root = std::exchange (other.root, nullptr);
+        damaged = other.damaged;
+        hasVersion = other.hasVersion;
+        version = std::move (other.version);
+        saveCount = other.saveCount;
+    }
+
+    return *this;
+}
+
+CRFLibraryManager::Candidate::~Candidate()
+{
+    if (root != nullptr)
+        root->Release();
+}
+
+// Builds the tree while the file is parsed, as CreateDataTreeFromXml builds it from the whole
+// document: the document element's first Version child is read, its first Libraries child becomes
+// the tree, lists and aliases are made from their attributes and only original items are read as
+// elements. The store's root and load index are the builder's while it runs.
+class CRFLibraryManager::TreeReader final : public CHVLXml::EventReader
+{
+public:
+    TreeReader (CRFLibraryManager& store, Candidate& candidate) : m_store (store), m_candidate (candidate) {}
+
+    bool sawLibraries() const noexcept { return m_sawLibraries; }
+
+    bool startElement (const juce::Identifier& name, const Attributes& attributes) override
+    {
+        if (m_frames.empty())
+        {
+            m_frames.push_back ({ Frame::document, nullptr, {} });
+            return false;
+        }
+
+        const auto& parent = m_frames.back();
+
+        if (parent.kind == Frame::document)
+        {
+            if (name == kVersion && ! m_sawVersion)
+            {
+                m_sawVersion = true;
+                return true;
+            }
+
+            if (name == kLibraries && ! m_sawLibraries)
+            {
+                m_sawLibraries = true;
+                return startList (name, attributes, nullptr, {});
+            }
+        }
+        else if (parent.kind == Frame::tree)
+        {
+            if (name == kItem && parent.master.isEmpty())
+            {
+                auto* alias = m_store.MakeLoadedAlias (valueOf (attributes, kID), valueOf (attributes, kOriginalID), parent.node);
+                const bool attached = alias != nullptr && m_store.AttachLoadedNode (alias, parent.node);
+                m_frames.push_back ({ attached ? Frame::tree : Frame::skip, attached ? alias : nullptr, {} });
+                return false;
+            }
+
+            if (name == kItem)
+                return true;
+
+            if (name == kLibraries || name == kFolder || name == kLibrary)
+                return startList (name, attributes, parent.node, parent.master);
+        }
+
+        m_frames.push_back ({ Frame::skip, nullptr, {} });
+        return false;
+    }
+
+    void wholeElement (std::unique_ptr<juce::XmlElement> element) override
+    {
+        const auto& parent = m_frames.back();
+
+        if (parent.kind == Frame::document)
+        {
+            m_candidate.hasVersion = true;
+            m_candidate.version = element->getStringAttribute ("Version");
+            m_candidate.saveCount = CHVLNumber::ReadInt64 (element->getStringAttribute ("SaveCount"));
+        }
+        else
+            m_store.CreateDataTreeFromXml (std::move (element), parent.node, parent.master);
+    }
+
+    void endElement() override { m_frames.pop_back(); }
+
+private:
+    struct Frame
+    {
+        enum Kind { document, tree, skip } kind;
+        CRFLibData* node;
+        juce::String master;
+    };
+
+    static juce::String valueOf (const Attributes& attributes, const juce::Identifier& name)
+    {
+        for (const auto& [attribute, value] : attributes)
+            if (*attribute == name)
+                return juce::String::fromUTF8 (value);
+
+        return {};
+    }
+
+    bool startList (const juce::Identifier& name, const Attributes& attributes, CRFLibData* parent, const juce::String& master)
+    {
+        auto element = std::make_unique<juce::XmlElement> (name);
+
+        for (const auto& [attribute, value] : attributes)
+            element->setAttribute (*attribute, juce::String::fromUTF8 (value));
+
+        auto* node = m_store.CreateDataTreeFromXml (std::move (element), parent, master);
+        auto* list = asList (node);
+        m_frames.push_back ({ node != nullptr ? Frame::tree : Frame::skip, node, list != nullptr ? list->GetMasterLibrary() : juce::String() });
+        return false;
+    }
+
+    inline static const juce::Identifier kVersion { "Version" }, kLibraries { "Libraries" }, kFolder { "Folder" },
+        kLibrary { "Library" }, kItem { "Item" }, kID { "ID" }, kOriginalID { "OriginalID" };
+
+    CRFLibraryManager& m_store;
+    Candidate& m_candidate;
+    std::vector<Frame> m_frames;
+    bool m_sawVersion = false;
+    bool m_sawLibraries = false;
+};
+
+CRFLibraryManager::Candidate CRFLibraryManager::ReadCandidate (const juce::File& file)
+{
+    Candidate candidate;
+    auto* kept = std::exchange (m_pRoot, nullptr);
+    m_mLoadIndex.clear();
 
     // A file cut short, nested beyond any real library or not XML at all counts as damage.
-    auto xml = CHVLXml::ParseFile (file);
-    damaged = xml == nullptr;
-    return xml;
+    TreeReader reader (*this, candidate);
+    candidate.damaged = ! CHVLXml::ReadFile (file, reader);
+
+    if (! candidate.damaged && ! reader.sawLibraries())
+        CreateDataTreeFromXml (std::make_unique<juce::XmlElement> ("Libraries"), nullptr, {});
+
+    candidate.root = std::exchange (m_pRoot, kept);
+    m_mLoadIndex.clear();
+
+    // What was built before the damage showed goes.
+    if (candidate.damaged)
+    {
+        auto* partial = std::exchange (candidate.root, nullptr);
+        if (partial != nullptr)
+            partial->Release();
+        candidate.hasVersion = false;
+        candidate.version.clear();
+        candidate.saveCount = 0;
+    }
+
+    return candidate;
 }
 
 void CRFLibraryManager::KeepDamagedFile (const juce::File& file)
@@ -102,8 +460,7 @@ int CRFLibraryManager::LoadLibrary()
     const juce::ScopedLock tree (GetTreeLock());
 
     int code = kLoadedTemplate;
-    std::unique_ptr<juce::XmlElement> doc;
-    bool damaged = false;
+    Candidate chosen;
 
     const juce::File cache (getIIILibraryCacheFilePath());
     const juce::File current (getIIILibraryFilePath());
@@ -118,16 +475,15 @@ int CRFLibraryManager::LoadLibrary()
     // decides where file times (to the second only) cannot; files without one compare by time.
     if (cache.existsAsFile())
     {
-        doc = ParseCandidate (cache, damaged);
+        auto fromCache = ReadCandidate (cache);
 
-        if (damaged)
+        if (fromCache.damaged)
             KeepDamagedFile (cache);
         else if (current.existsAsFile())
         {
-            bool currentDamaged = false;
-            auto library = ParseCandidate (current, currentDamaged);
-            const auto cacheCount = saveCountOf (*doc);
-            const auto libraryCount = library != nullptr ? saveCountOf (*library) : 0;
+            auto library = ReadCandidate (current);
+            const auto cacheCount = fromCache.saveCount;
+            const auto libraryCount = library.damaged ? 0 : library.saveCount;
             const bool cacheIsNewer = cacheCount > 0 && libraryCount > 0
                                           ? cacheCount > libraryCount
                                           : cache.getLastModificationTime() >= current.getLastModificationTime();
@@ -136,23 +492,28 @@ int CRFLibraryManager::LoadLibrary()
 
             if (! cacheIsNewer)
             {
-                // A damaged library file leaves doc empty: the candidates below keep it aside.
-                doc = std::move (library);
+                // A damaged library file leaves nothing chosen: the candidates below keep it aside.
+                if (! library.damaged)
+                    chosen = std::move (library);
                 code = kLoadedLibraryFile;
             }
             else
             {
+                chosen = std::move (fromCache);
                 code = kLoadedCacheFile;
 
-                if (currentDamaged)
+                if (library.damaged)
                     KeepDamagedFile (current);
             }
         }
         else
+        {
+            chosen = std::move (fromCache);
             code = kLoadedCacheFile;
+        }
     }
 
-    if (doc == nullptr)
+    if (chosen.root == nullptr)
     {
         const std::pair<juce::File, int> candidates[] = {
             { current, kLoadedLibraryFile },
@@ -166,49 +527,61 @@ int CRFLibraryManager::LoadLibrary()
             if (! file.existsAsFile())
                 continue;
 
-            doc = ParseCandidate (file, damaged);
+            auto read = ReadCandidate (file);
 
-            if (doc != nullptr)
-                m_iSaveCount = juce::jmax (m_iSaveCount, saveCountOf (*doc));
-
-            if (damaged)
+            if (read.damaged)
                 KeepDamagedFile (file);
             else
+            {
+                m_iSaveCount = juce::jmax (m_iSaveCount, read.saveCount);
+                chosen = std::move (read);
                 code = fileCode;
+            }
 
             break;
         }
     }
 
-    if (doc == nullptr)
+    if (chosen.root == nullptr)
     {
-        doc = LoadInitialLibraryXml();
+        auto doc = LoadInitialLibraryXml();
         code = kLoadedTemplate;
+
+        if (doc == nullptr)
+            return code;
+
+        if (auto* version = doc->getChildByName ("Version"))
+        {
+            chosen.hasVersion = true;
+            chosen.version = version->getStringAttribute ("Version");
+        }
+
+        // The tree takes the parsed elements over instead of copying them.
+        std::unique_ptr<juce::XmlElement> libraries (doc->getChildByName ("Libraries"));
+
+        if (libraries != nullptr)
+            doc->removeChildElement (libraries.get(), false);
+        else
+            libraries = std::make_unique<juce::XmlElement> ("Libraries");
+
+        auto* kept = std::exchange (m_pRoot, nullptr);
+        m_mLoadIndex.clear();
+        CreateDataTreeFromXml (std::move (libraries), nullptr);
+        m_mLoadIndex.clear();
+        chosen.root = std::exchange (m_pRoot, kept);
     }
 
-    if (doc == nullptr)
-        return code;
-
-    auto* libraries = doc->getChildByName ("Libraries");
-
-    if (libraries == nullptr)
-        libraries = doc->createNewChildElement ("Libraries");
-
-    if (auto* version = doc->getChildByName ("Version"))
-        m_sSavedVersion = version->getStringAttribute ("Version");
+    if (chosen.hasVersion)
+        m_sSavedVersion = chosen.version;
     else
         m_sSavedVersion.clear();
 
-    if (m_pRoot != nullptr)
-    {
-        auto* old = m_pRoot;
-        m_pRoot = nullptr;
-        old->Release();
-    }
+    // The old tree is released once the new one is built: made from the blocks a large tree has
+    // just freed, the new one takes about twice as long.
+    auto* old = std::exchange (m_pRoot, std::exchange (chosen.root, nullptr));
 
-    m_mLoadIndex.clear();
-    CreateDataTreeFromXml (libraries, nullptr);
-    m_mLoadIndex.clear();
+    if (old != nullptr)
+        old->Release();
 
     if (m_pRoot != nullptr)
         SetOrder (m_pRoot);
@@ -216,56 +589,107 @@ int CRFLibraryManager::LoadLibrary()
     return code;
 }
 
-void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLibData* parent)
+namespace
+{
+bool canMakeNode (const juce::XmlElement& element)
+{
+    return element.hasTagName ("Item") || element.hasTagName ("Libraries") || element.hasTagName ("Folder")
+           || element.hasTagName ("Library");
+}
+
+// Takes the children out of element, in order. Each removal is of the first child, so no walk.
+std::vector<std::unique_ptr<juce::XmlElement>> takeChildren (juce::XmlElement& element)
+{
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
+    children.reserve ((size_t) element.getNumChildElements());
+
+    while (auto* child = element.getFirstChildElement())
+    {
+        element.removeChildElement (child, false);
+        children.emplace_back (child);
+    }
+
+    return children;
+}
+} // namespace
+
+void CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent)
 {
     auto* parentList = asList (parent);
-    const auto master = parentList != nullptr ? parentList->GetMasterLibrary() : juce::String();
+    CreateDataTreeFromXml (std::move (element), parent, parentList != nullptr ? parentList->GetMasterLibrary() : juce::String());
+}
+
+CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent,
+                                                      const juce::String& master)
+{
     CRFLibData* node = nullptr;
+    std::vector<std::unique_ptr<juce::XmlElement>> children;
 
     if (element->hasTagName ("Item") && master.isEmpty())
     {
-        const auto idText = element->getStringAttribute ("ID");
-        const auto originalText = element->getStringAttribute ("OriginalID");
-        const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
-        auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
+        node = MakeLoadedAlias (element->getStringAttribute ("ID"), element->getStringAttribute ("OriginalID"), parent);
 
-        if (original == nullptr)
-            return;
+        if (node == nullptr)
+            return nullptr;
 
-        // An alias below its own original would keep that original alive for ever.
-        for (auto* above = parent; above != nullptr; above = above->GetParent())
-            if (above == original)
-                return;
-
-        node = CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
+        children = takeChildren (*element);
     }
     else
     {
-        if (m_pItemChecker != nullptr && element->hasTagName ("Item"))
-            m_pItemChecker->ConvertItemIfNeeded (element);
+        if (! canMakeNode (*element))
+            return nullptr;
+
+        const bool isItem = element->hasTagName ("Item");
+
+        if (m_pItemChecker != nullptr && isItem)
+            m_pItemChecker->ConvertItemIfNeeded (element.get());
 
         element->setAttribute ("OriginalID", element->getStringAttribute ("ID"));
 
-        if (element->hasTagName ("Item"))
-        {
-            node = CRFLibData::CreateDataWithXml (element);
-        }
-        else
-        {
-            // List nodes keep their attributes only; copying their children would copy the
-            // whole subtree once per level.
-            juce::XmlElement attributesOnly (element->getTagName());
+        // A list node keeps its attributes only; an item keeps its whole element, and nodes
+        // below it are made from copies so that the element stays as read.
+        if (! isItem)
+            children = takeChildren (*element);
 
-            for (int i = 0; i < element->getNumAttributes(); ++i)
-                attributesOnly.setAttribute (element->getAttributeName (i), element->getAttributeValue (i));
+        node = CRFLibData::CreateDataWithXml (std::move (element));
 
-            node = CRFLibData::CreateDataWithXml (&attributesOnly);
-        }
+        if (node != nullptr && isItem)
+            for (auto* child : node->GetXml()->getChildIterator())
+                if (canMakeNode (*child))
+                    children.push_back (std::make_unique<juce::XmlElement> (*child));
     }
 
-    if (node == nullptr)
-        return;
+    if (node == nullptr || ! AttachLoadedNode (node, parent))
+        return nullptr;
 
+    // Children of one list share its master type, read once.
+    auto* list = asList (node);
+    const auto nodeMaster = list != nullptr ? list->GetMasterLibrary() : juce::String();
+
+    for (auto& child : children)
+        CreateDataTreeFromXml (std::move (child), node, nodeMaster);
+
+    return node;
+}
+
+CRFLibData* CRFLibraryManager::MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent)
+{
+    const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
+    auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
+
+    if (original == nullptr)
+        return nullptr;
+
+    // An alias below its own original would keep that original alive for ever.
+    for (auto* above = parent; above != nullptr; above = above->GetParent())
+        if (above == original)
+            return nullptr;
+
+    return CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
+}
+
+bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent)
+{
     if (node->IsOriginal())
         m_mLoadIndex.emplace (node->GetXml()->getStringAttribute ("ID"), node);
 
@@ -276,14 +700,10 @@ void CRFLibraryManager::CreateDataTreeFromXml (juce::XmlElement* element, CRFLib
     else
     {
         node->Release();
-        return;
+        return false;
     }
 
-    for (auto* child : element->getChildIterator())
-        CreateDataTreeFromXml (child, node);
-
-    if (node->IsOriginal() && node->IsList())
-        node->GetXml()->deleteAllChildElements();
+    return true;
 }
 
 CRFLibData* CRFLibraryManager::FindData (const juce::String& id, CRFLibData* from)
@@ -745,12 +1165,27 @@ bool CRFLibraryManager::Save (const juce::String& path)
 
     Notify ([] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryAboutToSave (m); });
 
-    TextBuffer text;
-    CreateDocument()->writeTo (text, juce::XmlElement::TextFormat());
+    DocumentWriter writer;
+    {
+        const juce::ScopedLock tree (GetTreeLock());
+        writer.header();
+        {
+            DocumentWriter::Tag root (writer, "Root", 0);
+            juce::XmlElement version ("Version");
+            version.setAttribute ("Version", kLibraryVersion);
+            version.setAttribute ("SaveCount", juce::String (++m_iSaveCount));
+            root.child (version);
+
+            if (m_pRoot != nullptr)
+                root.childNode (*m_pRoot, true);
+        }
+        writer.text += DocumentWriter::kNewLine;
+    }
+
     // The library holds the user's paths and programs: owner-only, like the preferences.
     const juce::File target (path);
     target.getParentDirectory().createDirectory();
-    return CHVLSafeFile::WriteOwnerOnly (target, text.bytes.data(), text.bytes.size());
+    return CHVLSafeFile::WriteOwnerOnly (target, writer.text.data(), writer.text.size());
 }
 
 bool CRFLibraryManager::SaveLibraryAndDeleteCache()

@@ -14,6 +14,11 @@ public:
     {
     }
 
+    explicit CRFPSRData (std::unique_ptr<juce::XmlElement> element)
+        : CRFItemData (std::move (element))
+    {
+    }
+
     juce::XmlElement* GetProgramXml() const noexcept override { return GetXml(); }
     void RetainProgramItem() noexcept override { Retain(); }
     void ReleaseProgramItem() override { Release(); }

@@ -112,3 +112,57 @@ TEST (Xml, ReadsOnlyRegularFiles)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getStringAttribute ("n"), juce::String::fromUTF8 ("\xc3\xa9"));
 }
+
+namespace
+{
+// Takes "keep" elements whole and logs everything else as events.
+struct EventLog final : CHVLXml::EventReader
+{
+    juce::StringArray log;
+
+    bool startElement (const juce::Identifier& name, const Attributes& attributes) override
+    {
+        auto line = "<" + name.toString();
+        for (const auto& [attribute, value] : attributes)
+            line << " " << attribute->toString() << "=" << juce::String::fromUTF8 (value);
+        log.add (line);
+        return name == juce::Identifier ("keep");
+    }
+    void wholeElement (std::unique_ptr<juce::XmlElement> element) override
+    {
+        log.add ("whole " + element->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+    }
+    void endElement() override { log.add (">"); }
+};
+} // namespace
+
+TEST (Xml, EventReadingHandsOverWholeElementsAndFailsLikeParsing)
+{
+    TempFolder folder;
+    const auto file = folder.get().getChildFile ("doc.xml");
+    ASSERT_TRUE (file.replaceWithText (juce::String::fromUTF8 (
+        "<a x=\"1\">text<b y=\"K\xc3\xa4se &amp; co\"><keep n=\"2\"><c>in</c></keep></b>\n  <keep/></a>")));
+
+    EventLog reader;
+    ASSERT_TRUE (CHVLXml::ReadFile (file, reader));
+    EXPECT_EQ (reader.log.joinIntoString ("|"),
+               juce::String::fromUTF8 ("<a x=1|<b y=K\xc3\xa4se & co|<keep n=2|whole <keep n=\"2\"><c>in</c></keep>|>|<keep|whole <keep/>|>"));
+
+    // Depth counts open events and whole elements together; broken files fail as they do for Parse.
+    CHVLXml::Limits limits;
+    limits.maxDepth = 3;
+    ASSERT_TRUE (file.replaceWithText ("<a><b><keep><c/></keep></b></a>"));
+    EventLog deep;
+    juce::String error;
+    EXPECT_FALSE (CHVLXml::ReadFile (file, deep, &error, limits));
+    EXPECT_TRUE (error.contains ("nested"));
+
+    for (const auto* broken : { "", "<a><b>", "<a><keep x=\"1\" x=\"2\"/></a>" })
+    {
+        ASSERT_TRUE (file.replaceWithText (broken));
+        EventLog log;
+        EXPECT_FALSE (CHVLXml::ReadFile (file, log)) << broken;
+    }
+    EventLog none;
+    EXPECT_FALSE (CHVLXml::ReadFile (folder.get(), none));
+}

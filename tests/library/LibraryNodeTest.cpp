@@ -1,5 +1,6 @@
 #include "base/CHVLResource.h"
 #include "base/ScopedEnvironment.h"
+#include "library/CRFFXData.h"
 #include "library/CRFLibData.h"
 #include "library/CRFLibUtilities.h"
 #include "library/CRFListData.h"
@@ -9,6 +10,8 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -246,4 +249,42 @@ TEST (LibraryNodes, IdentifierTextReadsAsJuceReadsIt)
         EXPECT_EQ (CRFLibUtilities::IDFromText (s), s.isEmpty() ? juce::Uuid::null() : juce::Uuid (s)) << text;
         EXPECT_EQ (CRFLibUtilities::CanonicalIDText (s), s.isEmpty() ? s : juce::Uuid (s).toString()) << text;
     }
+}
+
+// What the load builds an effect item from: the element itself, its info as read for the edited
+// test, and programs that are read only when asked for.
+TEST (LibraryNodes, EffectItemKeepsItsElementAndReadsItsProgramOnUse)
+{
+    auto e = item ("Effect_300", "Lead");
+    for (const auto& [name, value] : { std::pair { "Artist", "Band" }, { "BPM", "96" }, { "Comment", "" },
+                                       { "Author", "someone" }, { "Place", "Local" } })
+        e->setAttribute (name, value);
+    e->createNewChildElement ("Amp")->setAttribute ("Model", 7);
+    auto* element = e.get();
+
+    auto* fx = dynamic_cast<CRFFXData*> (CRFLibData::CreateDataWithXml (std::move (e)));
+    ASSERT_NE (fx, nullptr);
+    EXPECT_EQ (fx->GetXml(), element);
+
+    for (auto* info : { fx->storedInfo.get(), fx->savedInfo.get() })
+    {
+        ASSERT_NE (info, nullptr);
+        EXPECT_EQ (info->getNumAttributes(), 4);
+        EXPECT_EQ (info->getStringAttribute ("Name"), "Lead");
+        EXPECT_EQ (info->getStringAttribute ("BPM"), "96");
+        EXPECT_TRUE (info->hasAttribute ("Comment"));
+        EXPECT_FALSE (info->hasAttribute ("Author"));
+    }
+    element->setAttribute ("Artist", "Other");
+    EXPECT_FALSE (fx->compareInfo());
+    element->setAttribute ("Artist", "Band");
+    EXPECT_TRUE (fx->compareInfo());
+
+    const CRFGuitarProgram defaults;
+    EXPECT_EQ (std::as_const (*fx).program().modules[3].model, defaults.modules[3].model);
+    ASSERT_TRUE (fx->extract());
+    EXPECT_EQ (fx->program().modules[3].model, 7);
+    EXPECT_EQ (fx->storedProgram().modules[3].model, 7);
+    EXPECT_EQ (fx->savedProgram().modules[3].model, defaults.modules[3].model);
+    fx->Release();
 }

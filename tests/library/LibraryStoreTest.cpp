@@ -575,7 +575,7 @@ TEST_F (LibraryStore, EveryFactoryProgramReadsAsAProgram)
         ASSERT_NE (program, nullptr);
         ASSERT_TRUE (program->extract()) << program->GetName (false);
 
-        const auto& amp = program->program.modules[3]; // the amplifier
+        const auto& amp = program->program().modules[3]; // the amplifier
         EXPECT_EQ (amp.model, program->GetXml()->getChildByName ("Amp")->getIntAttribute ("Model"));
         EXPECT_EQ (amp.numParams, 7);
         EXPECT_GT (amp.params[0], 0.0);

@@ -93,7 +93,7 @@ TEST (EffectProgramXml, RoundTripKeepsEveryElement)
 {
     FXItem writer (R"(<Item Type="Effect_300" Name="Lead"/>)");
     ASSERT_TRUE (writer->extract());
-    writer->program = edgyProgram();
+    writer->program() = edgyProgram();
     writer->syncData();
 
     auto* xml = writer->GetProgramXml();
@@ -104,9 +104,9 @@ TEST (EffectProgramXml, RoundTripKeepsEveryElement)
 
     FXItem reader (xml->toString().toRawUTF8());
     ASSERT_TRUE (reader->extract());
-    expectSamePrograms (reader->program, edgyProgram());
-    EXPECT_EQ (reader->program.footSW[0].state, 0); // target 12 derives off
-    EXPECT_EQ (reader->program.footSW[1].state, 0); // the delay is disconnected in this program
+    expectSamePrograms (reader->program(), edgyProgram());
+    EXPECT_EQ (reader->program().footSW[0].state, 0); // target 12 derives off
+    EXPECT_EQ (reader->program().footSW[1].state, 0); // the delay is disconnected in this program
     EXPECT_TRUE (reader->compareAll());
 }
 
@@ -115,7 +115,7 @@ TEST (EffectProgramXml, WriterAppendsMissingChildrenAndKeepsForeignAttributes)
     FXItem item (R"(<Item Type="Effect"><Amp Model="4" NumParams="2" Param1="1.5" Param2="2.5" Param3="9"
                      FxVersion="7"/><Extra/></Item>)");
     ASSERT_TRUE (item->extract());
-    item->program.modules[M::kModuleAmp].numParams = 1;
+    item->program().modules[M::kModuleAmp].numParams = 1;
     item->syncData();
 
     auto* xml = item->GetProgramXml();
@@ -141,7 +141,7 @@ TEST (EffectProgramXml, LegacyReadings)
         <Automation Target="8" Factor="2"><Set5/></Automation>
       </Item>)");
     ASSERT_TRUE (item->extract());
-    const auto& p = item->program;
+    const auto& p = item->program();
     EXPECT_TRUE (p.modules[M::kModuleGain].connected);  // IsConnected wins
     EXPECT_TRUE (p.modules[M::kModulePedalFx1].connected);
     EXPECT_FALSE (p.modules[M::kModulePedalFx2].connected);
@@ -205,7 +205,7 @@ TEST (EffectProgramXml, OutOfRangeValuesAreBroughtIntoRange)
         SCOPED_TRACE (c.xml);
         FXItem item (c.xml);
         ASSERT_TRUE (item->extract());
-        c.check (item->program);
+        c.check (item->program());
         EXPECT_TRUE (item->compareProgram()); // the repaired program is the stored one
     }
 }
@@ -216,7 +216,7 @@ TEST (EffectProgramXml, LongDigitStringsSaturateInsteadOfWrappingToAValidNumber)
     FXItem item (R"(<Item><Routing Module="4294967299"/><Amp Model="4294967297"/><Cabinet Model="-4294967295"/>
         <ControlPedal1 Target="4294967298" Factor="4294967301"/><ExpPedal TargetModule="4294967303" TargetParam="2"/></Item>)");
     ASSERT_TRUE (item->extract());
-    const auto& p = item->program;
+    const auto& p = item->program();
     EXPECT_EQ (p.selectedModule, 1);
     EXPECT_EQ (p.modules[M::kModuleAmp].model, CRFGuitarProgram::kHighestModel[M::kModuleAmp]);
     EXPECT_EQ (p.modules[M::kModuleCabinet].model, 0);
@@ -235,18 +235,18 @@ TEST (EffectProgramXml, CompareIgnoresGainSelectionAndAutomation)
     FXItem item (R"(<Item Type="Effect_300" Comment="a"><Gain NumParams="1" Param1="1"/></Item>)");
     ASSERT_TRUE (item->extract());
 
-    item->program.modules[M::kModuleGain].params[0] = 5.0;
-    item->program.selectedModule = 6;
-    item->program.automation[3].param = 7;
+    item->program().modules[M::kModuleGain].params[0] = 5.0;
+    item->program().selectedModule = 6;
+    item->program().automation[3].param = 7;
     EXPECT_TRUE (item->compareAll());
 
-    item->program.modules[M::kModuleModulation].connected = false;
+    item->program().modules[M::kModuleModulation].connected = false;
     EXPECT_FALSE (item->compareProgram());
-    item->program.modules[M::kModuleModulation].connected = true;
+    item->program().modules[M::kModuleModulation].connected = true;
 
-    item->program.expMax = 10.5;
+    item->program().expMax = 10.5;
     EXPECT_FALSE (item->compareProgram());
-    item->program.expMax = 10.0;
+    item->program().expMax = 10.0;
 
     item->GetProgramXml()->setAttribute ("Comment", "b");
     EXPECT_TRUE (item->compareProgram());
@@ -256,7 +256,7 @@ TEST (EffectProgramXml, CompareIgnoresGainSelectionAndAutomation)
 TEST (EffectProgramXml, NothingHappensBeforeTheFirstRead)
 {
     FXItem item (R"(<Item Type="Effect_300"/>)");
-    item->program.selectedModule = 5;
+    item->program().selectedModule = 5;
     item->syncData();
     EXPECT_EQ (item->GetProgramXml()->getNumChildElements(), 0);
     EXPECT_TRUE (item->compareProgram());

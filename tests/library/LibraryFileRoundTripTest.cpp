@@ -1,0 +1,93 @@
+#include "base/CHVLResource.h"
+#include "library/CRFLibraryManager.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+const juce::File kFixtures (RIFFOLO_TEST_DATA_DIR "/library/roundtrip");
+
+class LibraryFileRoundTrip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
+        CHVLResource::CreateInstance();
+        store = CRFLibraryManager::CreateInstance();
+        store->SetDataFolder (folder.get());
+        ASSERT_TRUE (kFixtures.getChildFile ("Libraries3.xml").copyFileTo (folder / "Libraries3.xml"));
+    }
+
+    void TearDown() override
+    {
+        CRFLibraryManager::DestroyInstance();
+        CHVLResource::DestroyInstance();
+    }
+
+    juce::MemoryBlock saved()
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE (store->Save (store->getIIILibraryFilePath()));
+        EXPECT_TRUE ((folder / "Libraries3.xml").loadFileAsData (bytes));
+        return bytes;
+    }
+
+    riffolo::test::TempFolder folder;
+    CRFLibraryManager* store = nullptr;
+};
+} // namespace
+
+// The fixture holds what a writer has to get right: escapes, non-ASCII text, wrapped attribute
+// lines, text children, canonical identifiers, dropped aliases and unknown items. Expected.xml is
+// what the library wrote for it before loading and saving stopped copying the tree.
+TEST_F (LibraryFileRoundTrip, LoadThenSaveWritesTheKnownBytes)
+{
+    store->LoadLibrary();
+    juce::MemoryBlock expected;
+    ASSERT_TRUE (kFixtures.getChildFile ("Expected.xml").loadFileAsData (expected));
+    const auto bytes = saved();
+    EXPECT_TRUE (bytes == expected) << bytes.toString();
+
+    // Saved twice, only the save count moves.
+    store->LoadLibrary();
+    EXPECT_EQ (saved().toString(), bytes.toString().replace ("SaveCount=\"42\"", "SaveCount=\"43\""));
+}
+
+// After the full load with its check and the factory presets, the file is what the element tree
+// of the same library writes.
+TEST_F (LibraryFileRoundTrip, SaveWritesWhatTheDocumentTreeWrites)
+{
+    store->Load();
+    juce::MemoryOutputStream tree;
+    store->CreateDocument()->writeTo (tree, juce::XmlElement::TextFormat());
+    const auto reference = tree.toString();
+    ASSERT_TRUE (reference.contains ("SaveCount=\"42\""));
+    EXPECT_GT (reference.length(), 5000);
+
+    EXPECT_EQ (saved().toString(), reference.replace ("SaveCount=\"42\"", "SaveCount=\"43\""));
+}
+
+// The tree is built while the file is read: a file cut short after some of its items leaves none
+// of them behind, and the next candidate is read.
+TEST_F (LibraryFileRoundTrip, AFileCutShortAfterItsFirstItemsLeavesNothingOfThem)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (kFixtures.getChildFile ("Libraries3.xml").loadFileAsData (bytes));
+    const auto text = bytes.toString();
+    const auto cut = text.indexOf ("<Item ID=\"9b9b");
+    ASSERT_GT (cut, 0);
+    ASSERT_TRUE ((folder / ".Libraries3.xml").replaceWithText (text.substring (0, cut)));
+
+    EXPECT_EQ (store->LoadLibrary(), CRFLibraryManager::kLoadedLibraryFile);
+    EXPECT_EQ (folder.get().findChildFiles (juce::File::findFiles, false, ".Libraries3.damaged-*.xml").size(), 1);
+    EXPECT_NE (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
+
+    ASSERT_TRUE ((folder / "Libraries3.xml").replaceWithText (text.substring (0, cut)));
+    EXPECT_EQ (store->LoadLibrary(), CRFLibraryManager::kLoadedTemplate);
+    EXPECT_EQ (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
+    EXPECT_EQ (store->GetItem (juce::Uuid ("55555555555555555555555555555555"), "Music", nullptr, false), nullptr);
+}
