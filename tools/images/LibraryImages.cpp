@@ -217,18 +217,33 @@ void paintTab (juce::Graphics& g, const ImageEntry& e, const juce::String& capti
 }
 
 // The sunken search field: a magnifier at the left, room for the cancel button at the right.
+// A sunken, rounded search field: lit lower rim, shadowed inner top, a dark well and the magnifier.
 void paintSearchField (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
 {
     const auto area = juce::Rectangle<float> ((float) e.width, (float) e.height);
-    g.setColour (juce::Colours::white.withAlpha (0.1f));
-    g.fillRoundedRectangle (area.withTrimmedTop (1.0f), (float) e.height / 2.0f);
-    const auto well = area.reduced (0.5f).withTrimmedBottom (1.0f);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (well, well.getHeight() / 2.0f);
-    g.setColour (juce::Colours::black.withAlpha (0.8f));
-    g.drawRoundedRectangle (well, well.getHeight() / 2.0f, 1.0f);
+    const float radius = area.getHeight() / 2.0f;
+    // The light falls on the lower rim of a recess.
+    g.setColour (juce::Colours::white.withAlpha (0.12f));
+    g.fillRoundedRectangle (area, radius);
+    const auto well = area.reduced (0.5f).withTrimmedBottom (0.5f);
+    const float r = well.getHeight() / 2.0f;
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff161616), 0.0f, well.getY(), juce::Colour (0xff2a2a2a), 0.0f,
+                                             well.getBottom(), false));
+    g.fillRoundedRectangle (well, r);
+    // The shadow the upper rim casts into the well.
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (well, r);
+        g.reduceClipRegion (clip);
+        g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.45f), 0.0f, well.getY(),
+                                                 juce::Colours::transparentBlack, 0.0f, well.getY() + 4.0f, false));
+        g.fillRect (well.withHeight (4.0f));
+    }
+    g.setColour (juce::Colour (0xff0c0c0c));
+    g.drawRoundedRectangle (well, r, 1.0f);
     const float cy = well.getCentreY();
-    g.setColour (juce::Colour (0xff8a8a8a));
+    g.setColour (juce::Colour (0xff9a9a9a));
     g.drawEllipse (6.0f, cy - 5.0f, 8.0f, 8.0f, 1.5f);
     g.drawLine (12.5f, cy + 1.5f, 15.5f, cy + 4.5f, 1.8f);
 }

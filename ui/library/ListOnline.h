@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CHVLMessage.h"
+#include "ui/library/ListCellButton.h"
 #include "ui/library/ListTemplate.h"
 #include "ui/toolkit/CRFTableListBox.h"
 #include "ui/toolkit/CRFTableListBoxListener.h"
@@ -37,6 +38,7 @@ namespace Riffolo
 class ListOnline : public ListTemplate,
                    public juce::TableListBoxModel,
                    public CRFTableListBoxListener,
+                   public ListCellButtonListener,
                    public juce::MessageListener
 {
 public:
@@ -106,6 +108,8 @@ public:
     void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String&) override;
     void OnRFTableListBoxFocusGained (CRFTableListBox*) override;
     void OnRFTableListBoxFocusLost (CRFTableListBox*) override;
+    // The online table has no set-to-song cells; its DOWNLOAD buttons post a CRFListCellMessage.
+    void OnRFMainListButtonClicked (juce::Button*, int, int, double, void*) override {}
 
     void handleMessage (const juce::Message&) override;
     void resized() override;

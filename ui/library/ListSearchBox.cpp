@@ -49,8 +49,19 @@ void ListSearchBox::initialize()
     m_pLabel->setJustificationType (juce::Justification::centredLeft);
     m_pLabel->setEditable (true, false, false);
     m_pLabel->setColour (juce::Label::textColourId, juce::Colour (TextColour));
-    m_pLabel->setColour (juce::Label::backgroundColourId, juce::Colour (0xff000000));
+    // The field is the background picture's sunken well: the label and its editor draw no ground,
+    // frame or shadow of their own over it.
+    m_pLabel->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    m_pLabel->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
+    m_pLabel->setColour (juce::Label::outlineWhenEditingColourId, juce::Colours::transparentBlack);
+    m_pLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     m_pLabel->setColour (juce::TextEditor::textColourId, juce::Colour (TextColour));
+    m_pLabel->setColour (juce::TextEditor::highlightColourId, juce::Colour (SelectedColour).withAlpha (0.5f));
+    m_pLabel->setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
+    m_pLabel->setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    m_pLabel->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    m_pLabel->setColour (juce::TextEditor::shadowColourId, juce::Colours::transparentBlack);
+    m_pLabel->setColour (juce::CaretComponent::caretColourId, juce::Colour (TextColour));
     m_pLabel->setText (words(), juce::dontSendNotification);
     m_pLabel->addMouseListener (this, false);
     m_pLabel->m_pListener = this;

@@ -44,6 +44,7 @@ ListTemplate::ListTemplate()
 {
     if (CIconImageCache::sm_pInstance == nullptr)
         CIconImageCache::sm_pInstance = new CIconImageCache();
+    setLookAndFeel (&m_pLookAndFeel.get());
     if (m_pLibraryManager != nullptr)
         m_pLibraryManager->AddListener (this);
     if (m_pSearchManager != nullptr)
@@ -54,6 +55,7 @@ ListTemplate::ListTemplate()
 
 ListTemplate::~ListTemplate()
 {
+    setLookAndFeel (nullptr);
     stopTimer();
     if (m_pEffectManager != nullptr)
         m_pEffectManager->RemoveListener (this);

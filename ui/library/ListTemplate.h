@@ -3,6 +3,7 @@
 #include "engine/CRFEffectListener.h"
 #include "library/CRFLibraryListener.h"
 #include "library/CRFSearchListener.h"
+#include "ui/toolkit/CRFLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -93,6 +94,8 @@ protected:
     CRFEffectManager* m_pEffectManager = nullptr;
     juce::Uuid m_uuidCurrentSearch = juce::Uuid::null();
     juce::Image m_imageNotFound;
+    // Every table, its header and scroll bars in the program's look, whatever the default is.
+    juce::SharedResourcePointer<CRFLookAndFeel> m_pLookAndFeel;
 
     // The icons every table paints, loaded once for the run.
     class CIconImageCache : public juce::DeletedAtShutdown

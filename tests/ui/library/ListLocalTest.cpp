@@ -5,6 +5,7 @@
 #include "ui/library/ListCellNumber.h"
 #include "ui/library/ListFactory.h"
 #include "ui/library/ListLocal.h"
+#include "ui/toolkit/CRFLookAndFeel.h"
 
 using namespace riffolo::test;
 
@@ -242,6 +243,13 @@ TEST_F (ListLocalTest, EmptyListShowsItsText)
 
 TEST_F (ListLocalTest, Screenshot)
 {
+    // The application's look, as the main window has it.
+    CRFLookAndFeel laf;
+    const struct DefaultLook
+    {
+        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
+        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } look (laf);
     auto list = openList (CRFLibraryManager::kListAllEffects);
     ASSERT_NE (list, nullptr);
     ASSERT_TRUE (effects->SetGuitarProgram (libraryProgram (1), true));

@@ -16,6 +16,11 @@
 #include "ui/library/ListCellOnline.h"
 #include "ui/library/ListFactory.h"
 #include "ui/library/ListOnline.h"
+#include "ui/library/ListSearchBox.h"
+#include "ui/library/ListView.h"
+#include "ui/toolkit/CRFComboBox.h"
+#include "ui/toolkit/CRFLookAndFeel.h"
+#include "ui/toolkit/CRFTextButton.h"
 
 using namespace riffolo::test;
 
@@ -567,6 +572,13 @@ TEST_F (ListOnlineTest, SeveralRowsWithAnOnlineOneShowTheCannotOpenWarning)
 
 TEST_F (ListOnlineTest, Screenshot)
 {
+    // The application's look, as the main window has it.
+    CRFLookAndFeel laf;
+    const struct DefaultLook
+    {
+        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
+        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } look (laf);
     service.setSearchItems (entry (hexID (1), "Effect", "Texas Crunch", "Artist=\"Lone Star\" Author=\"bob\" Genre=\"Blues\"")
                             + entry (hexID (2), "PSR", "Bass Out", "Author=\"carol\" Genre=\"Funk\"")
                             + entry (hexID (3), "Music", "Twelve Bar Jam", "Artist=\"The Examples\" Album=\"Live\" Author=\"dave\"")
@@ -582,5 +594,123 @@ TEST_F (ListOnlineTest, Screenshot)
     list->Search();
     settle();
     SaveScreenshot (*list, "library_online_unreachable");
+}
+
+// The panel's online tab, as a user opens it from the local programs.
+class ListOnlinePanelTest : public ListOnlineTest
+{
+protected:
+    void TearDown() override
+    {
+        panel.reset();
+        ListOnlineTest::TearDown();
+    }
+    Riffolo::ListView& openPanel (const juce::Uuid& selected)
+    {
+        library->SetSelectedLibraryByID (selected, false);
+        panel = std::make_unique<Riffolo::ListView>();
+        panel->initialize();
+        panel->setBounds (0, 70, 1000, 430);
+        return *panel;
+    }
+    Riffolo::ListOnline* onlineTable() const { return dynamic_cast<Riffolo::ListOnline*> (panel->GetList()); }
+    void settleTable()
+    {
+        auto* table = onlineTable();
+        ASSERT_NE (table, nullptr);
+        ASSERT_TRUE (WaitUntil ([&] { return ! table->isSearching() && search->IsSearching() == 0; }, 15000));
+        RunPendingMessages();
+    }
+    juce::Image onGround (float scale)
+    {
+        const auto shot = panel->createComponentSnapshot (panel->getLocalBounds(), true, scale);
+        juce::Image image (juce::Image::ARGB, shot.getWidth(), shot.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff202020));
+        g.drawImageAt (shot, 0, 0);
+        return image;
+    }
+
+    std::unique_ptr<Riffolo::ListView> panel;
+};
+
+TEST_F (ListOnlinePanelTest, OnlineTabOpensTheOnlineTableAndTheOrderSearchesAgain)
+{
+    service.setSearchItems (entry (hexID (1), "Effect", "Texas Crunch"));
+    auto& view = openPanel (CRFLibraryManager::kListAllEffects);
+    ASSERT_EQ (onlineTable(), nullptr);
+    view.GetTab (Riffolo::ListView::kTabOnline).triggerClick();
+    RunPendingMessages();
+    auto* table = onlineTable();
+    ASSERT_NE (table, nullptr) << "the factory's table for the online library";
+    EXPECT_EQ (table->GetOriginalSourceList(), library->GetSpecialSourceListByID (CRFLibraryManager::kListOnline, false));
+    EXPECT_EQ (views->GetMainListView(), table);
+    settleTable();
+    ASSERT_EQ (table->getNumRows(), 1);
+    ASSERT_EQ (requestsTo (FakeRiffoloService::kSearch).size(), 1u);
+    EXPECT_EQ (requestsTo (FakeRiffoloService::kSearch).back().queryParameter ("o"), "popular");
+
+    // Each order the user picks is a new search of the same table, in that order.
+    struct Case { int id; const char* order; };
+    const Case cases[] { { 2, "latest" }, { 3, "download" }, { 1, "popular" } };
+    size_t searches = 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.order);
+        service.setSearchItems (entry (hexID (1 + c.id), "Effect", juce::String ("By ") + c.order));
+        view.GetOrderCombo().setSelectedId (c.id, juce::sendNotificationSync);
+        EXPECT_EQ (prefs->GetIntAttribute ("Search", {}, "OrderOnline", -1), c.id - 1);
+        EXPECT_EQ (onlineTable(), table) << "the table stays; only its search starts again";
+        EXPECT_TRUE (table->isSearching());
+        settleTable();
+        ASSERT_EQ (requestsTo (FakeRiffoloService::kSearch).size(), ++searches);
+        EXPECT_EQ (requestsTo (FakeRiffoloService::kSearch).back().queryParameter ("o"), c.order);
+        ASSERT_EQ (table->getNumRows(), 1);
+        EXPECT_EQ (table->GetItem (0)->GetXml()->getStringAttribute ("Name"), juce::String ("By ") + c.order);
+    }
+
+    // Back on a local list the order means nothing: no search is made.
+    view.GetTab (Riffolo::ListView::kTabLocal).triggerClick();
+    RunPendingMessages();
+    EXPECT_EQ (onlineTable(), nullptr);
+    EXPECT_FALSE (view.GetOrderCombo().isVisible());
+}
+
+TEST_F (ListOnlinePanelTest, Screenshots)
+{
+    // The application's look, as the main window has it.
+    CRFLookAndFeel laf;
+    const struct DefaultLook
+    {
+        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
+        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } look (laf);
+    service.setSearchItems (entry (hexID (1), "Effect", "Texas Crunch", "Artist=\"Lone Star\" Author=\"bob\" Genre=\"Blues\"")
+                            + entry (hexID (2), "PSR", "Bass Out", "Author=\"carol\" Genre=\"Funk\"")
+                            + entry (hexID (3), "Music", "Twelve Bar Jam", "Artist=\"The Examples\" Album=\"Live\" Author=\"dave\"")
+                            + entry (hexID (4), "Effect", "Glass Clean", "Author=\"erin\" Genre=\"Pop\""));
+    search->SetSearchWords ("crunch", false);
+    openPanel (CRFLibraryManager::kListOnline);
+    settleTable();
+    onlineTable()->GetTable()->selectRow (1);
+    RunPendingMessages();
+    EXPECT_EQ (panel->GetSearchBox().GetLabel().getText(), "crunch");
+    SaveScreenshots ("library_panel_online", [this] (float scale) { return onGround (scale); });
+
+    // A search the service does not answer in time: the busy spokes, then the failure's own text.
+    auto slow = HttpResponse::text (200, "<Library/>");
+    slow.delayBeforeReplyMs = 5000;
+    service.setOverride (FakeRiffoloService::kSearch, slow);
+    onlineTable()->Search();
+    RunPendingMessages();
+    ASSERT_TRUE (onlineTable()->isSearching());
+    ASSERT_EQ (onlineTable()->getNumRows(), 0);
+    onGround (1.0f); // the first empty paint starts the spokes' timer
+    SaveScreenshots ("library_panel_searching", [this] (float scale) { return onGround (scale); });
+    settleTable();
+    EXPECT_TRUE (onlineTable()->HasSearchFailed());
+    SaveScreenshots ("library_panel_search_failed", [this] (float scale) { return onGround (scale); });
+
+    panel.reset();
 }
 } // namespace

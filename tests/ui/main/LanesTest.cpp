@@ -16,6 +16,8 @@
 #include "ui/extraction/AutoChangeEffect.h"
 #include "ui/extraction/AutoChangePSR.h"
 #include "ui/extraction/AutoChangeView.h"
+#include "ui/library/ListLocal.h"
+#include "ui/library/ListView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -46,6 +48,46 @@ juce::String describe (CRFItemData& item)
         row->setAttribute (name, item.GetXml()->getStringAttribute (name));
     return root.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
+
+// Pointer events through the window's peer, which counts in unscaled desktop units while the
+// running application scales its desktop: they move the real mouse source, so the drag-and-drop
+// container runs as it does for a user.
+class ScaledPeerMouse
+{
+public:
+    explicit ScaledPeerMouse (juce::Component& window) : m_window (window) {}
+
+    void Down (juce::Component& target, juce::Point<int> p)
+    {
+        send (target, p, {});
+        m_buttons = juce::ModifierKeys::leftButtonModifier;
+        send (target, p, m_buttons);
+    }
+    void Drag (juce::Component& target, juce::Point<int> p) { send (target, p, m_buttons); }
+    void Up (juce::Component& target, juce::Point<int> p)
+    {
+        m_buttons = {};
+        send (target, p, m_buttons);
+        juce::ModifierKeys::currentModifiers = {};
+    }
+
+private:
+    void send (juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
+    {
+        auto* peer = m_window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto scale = m_window.getDesktopScaleFactor();
+        const auto inPeer = m_window.getLocalPoint (&target, p).toFloat() * scale;
+        juce::ModifierKeys::currentModifiers = mods;
+        m_time += 20;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, m_time);
+    }
+
+    juce::Component& m_window;
+    juce::ModifierKeys m_buttons;
+    juce::int64 m_time = juce::Time::currentTimeMillis();
+};
 
 class Lanes : public ::testing::Test
 {
@@ -300,6 +342,108 @@ TEST_F (Lanes, ProgramsChangeWhenPlaybackPassesTheMarkers)
     EXPECT_NE (currentPs(), psId);
     ASSERT_TRUE (playTo (20.3));
     EXPECT_TRUE (WaitUntil ([&] { return currentPs() == psId; }));
+    player->Stop();
+}
+
+// The user's way: program rows dragged from the library panel with the pointer, through the main
+// pane's drag-and-drop container, onto the lanes; then the song plays across the markers.
+TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
+{
+    auto* views = GuiManager::GetInstance();
+    auto* fx = program ("Effect", 1);
+    auto* ps = program ("PSR", 1);
+    ASSERT_TRUE (fx != nullptr && ps != nullptr);
+    const auto fxId = fx->GetXml()->getStringAttribute ("ID"), psId = ps->GetXml()->getStringAttribute ("ID");
+    ASSERT_NE (fxId, effects->GetCurrentGuitarProgramItem()->GetProgramXml()->getStringAttribute ("ID"));
+    ASSERT_NE (psId, effects->GetCurrentPSRProgramItem()->GetProgramXml()->getStringAttribute ("ID"));
+
+    views->setProgramListShown (true, true);
+    riffolo::test::RunPendingMessages();
+    auto* panel = findChild<Riffolo::ListView> (running.window());
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (WaitUntil ([panel] { return panel->isShowing(); }));
+    ScaledPeerMouse mouse (running.window());
+
+    // Presses the row of the item and drags it, as a pointer does, to the time on the lane.
+    const auto dragRow = [&] (CRFItemData& item, Riffolo::AutoChange& lane, double seconds) {
+        auto* list = dynamic_cast<Riffolo::ListLocal*> (panel->GetList());
+        ASSERT_NE (list, nullptr);
+        ASSERT_TRUE (WaitUntil ([list] { return list->getNumRows() > 0; }));
+        int row = -1;
+        for (int r = 0; r < list->getNumRows() && row < 0; ++r)
+            if (list->GetItem (r) != nullptr && list->GetItem (r)->GetID() == item.GetID())
+                row = r;
+        ASSERT_GE (row, 0) << item.GetXml()->getStringAttribute ("Name");
+        auto* table = list->GetTable();
+        table->updateContent();
+        table->scrollToEnsureRowIsOnscreen (row);
+        auto* rowComponent = table->getComponentForRowNumber (row);
+        ASSERT_NE (rowComponent, nullptr);
+        // Over the type column, which has no cell component of its own.
+        auto& header = table->getHeader();
+        int typeColumn = 0;
+        for (int i = 0; i < header.getNumColumns (true); ++i)
+            if (list->GetColumnString (header.getColumnIdOfIndex (i, true), "Attr") == "Type")
+                typeColumn = header.getColumnIdOfIndex (i, true);
+        ASSERT_GT (typeColumn, 0);
+        const juce::Point<int> press { header.getColumnPosition (header.getIndexOfColumnId (typeColumn, true)).getCentreX(), 10 };
+
+        const auto before = player->GetNumSeqData (false);
+        mouse.Down (*rowComponent, press);
+        mouse.Drag (*rowComponent, press + juce::Point<int> (0, 8));
+        const juce::Point<int> target { xOf (lane, seconds), 9 };
+        const auto start = lane.getLocalPoint (rowComponent, press);
+        for (int step = 1; step <= 8; ++step)
+        {
+            mouse.Drag (lane, start + (target - start) * step / 8);
+            riffolo::test::RunPendingMessages();
+        }
+        mouse.Up (lane, target);
+        riffolo::test::RunPendingMessages();
+        ASSERT_EQ (player->GetNumSeqData (false), before + 1) << "the drop made a marker";
+    };
+
+    dragRow (*fx, *effect, 10.0);
+    // With the part-extraction editor the panel lists those programs.
+    views->setEditor (1);
+    riffolo::test::RunPendingMessages();
+    dragRow (*ps, *psr, 20.0);
+    views->setEditor (0);
+    riffolo::test::RunPendingMessages();
+
+    ASSERT_EQ (player->GetNumSeqData (false), 2);
+    tagRFSeqData first = entry (0), second = entry (1);
+    if (first.Time > second.Time)
+        std::swap (first, second);
+    EXPECT_NEAR (first.Time, 10.0, 0.1);
+    EXPECT_NEAR (second.Time, 20.0, 0.1);
+
+    const auto currentFx = [this] { return effects->GetCurrentGuitarProgramItem()->GetProgramXml()->getStringAttribute ("ID"); };
+    const auto currentPs = [this] { return effects->GetCurrentPSRProgramItem()->GetProgramXml()->getStringAttribute ("ID"); };
+    views->setProgramListShown (false, false);
+    riffolo::test::RunPendingMessages();
+    player->SetCurPositionBySecond (5.0);
+    auto* commands = CommandManager::GetInstance();
+    commands->performAction (commands->getCommandID ("Play|Pause"));
+    const bool deviceRuns = CRFAudioDeviceManager::GetInstance()->GetDeviceManager()->getCurrentAudioDevice() != nullptr;
+    std::vector<float> left (512), right (512);
+    float* out[2] { left.data(), right.data() };
+    auto playTo = [&] (double seconds) {
+        return WaitUntil ([&] {
+            if (! deviceRuns && (player->GetBufferedFrames() >= 2048 || player->IsReaderAtEnd()))
+                player->Process (out, 512);
+            return player->GetCurPositionAsSecond() >= seconds;
+        }, 60000);
+    };
+    ASSERT_TRUE (playTo (9.5));
+    EXPECT_NE (currentFx(), fxId);
+    EXPECT_NE (currentPs(), psId);
+    ASSERT_TRUE (playTo (10.3));
+    EXPECT_TRUE (WaitUntil ([&] { return currentFx() == fxId; }));
+    EXPECT_NE (currentPs(), psId);
+    ASSERT_TRUE (playTo (20.3));
+    EXPECT_TRUE (WaitUntil ([&] { return currentPs() == psId; }));
+    EXPECT_EQ (currentFx(), fxId);
     player->Stop();
 }
 
