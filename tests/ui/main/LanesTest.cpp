@@ -49,46 +49,6 @@ juce::String describe (CRFItemData& item)
     return root.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
 
-// Pointer events through the window's peer, which counts in unscaled desktop units while the
-// running application scales its desktop: they move the real mouse source, so the drag-and-drop
-// container runs as it does for a user.
-class ScaledPeerMouse
-{
-public:
-    explicit ScaledPeerMouse (juce::Component& window) : m_window (window) {}
-
-    void Down (juce::Component& target, juce::Point<int> p)
-    {
-        send (target, p, {});
-        m_buttons = juce::ModifierKeys::leftButtonModifier;
-        send (target, p, m_buttons);
-    }
-    void Drag (juce::Component& target, juce::Point<int> p) { send (target, p, m_buttons); }
-    void Up (juce::Component& target, juce::Point<int> p)
-    {
-        m_buttons = {};
-        send (target, p, m_buttons);
-        juce::ModifierKeys::currentModifiers = {};
-    }
-
-private:
-    void send (juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
-    {
-        auto* peer = m_window.getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto scale = m_window.getDesktopScaleFactor();
-        const auto inPeer = m_window.getLocalPoint (&target, p).toFloat() * scale;
-        juce::ModifierKeys::currentModifiers = mods;
-        m_time += 20;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, mods, juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation, m_time);
-    }
-
-    juce::Component& m_window;
-    juce::ModifierKeys m_buttons;
-    juce::int64 m_time = juce::Time::currentTimeMillis();
-};
-
 class Lanes : public ::testing::Test
 {
 protected:
@@ -362,7 +322,7 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
     auto* panel = findChild<Riffolo::ListView> (running.window());
     ASSERT_NE (panel, nullptr);
     ASSERT_TRUE (WaitUntil ([panel] { return panel->isShowing(); }));
-    ScaledPeerMouse mouse (running.window());
+    riffolo::test::PeerMouse mouse (running.window());
 
     // Presses the row of the item and drags it, as a pointer does, to the time on the lane.
     const auto dragRow = [&] (CRFItemData& item, Riffolo::AutoChange& lane, double seconds) {
