@@ -348,6 +348,8 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
         ASSERT_GT (typeColumn, 0);
         const juce::Point<int> press { header.getColumnPosition (header.getIndexOfColumnId (typeColumn, true)).getCentreX(), 10 };
 
+        auto* container = juce::DragAndDropContainer::findParentDragContainerFor (rowComponent);
+        ASSERT_NE (container, nullptr);
         const auto before = player->GetNumSeqData (false);
         mouse.Down (*rowComponent, press);
         mouse.Drag (*rowComponent, press + juce::Point<int> (0, 8));
@@ -361,6 +363,8 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
         mouse.Up (lane, target);
         riffolo::test::RunPendingMessages();
         ASSERT_EQ (player->GetNumSeqData (false), before + 1) << "the drop made a marker";
+        // The container lets a drag go on its next timer tick; a drag started before that is ignored.
+        EXPECT_TRUE (WaitUntil ([container] { return ! container->isDragAndDropActive(); }));
     };
 
     dragRow (*fx, *effect, 10.0);
