@@ -77,9 +77,11 @@ std::vector<double> run (const SeparationReference& reference, const std::vector
 
 // What each preset must reach: the named part reduced to at most `reducedDb` and kept within
 // `keptDb` when extracting; every other part kept within `othersKeptDb` when reducing and taken to
-// at most `othersRemovedDb` when extracting. The centred vocal meets 12 dB and 1 dB; where a shared
-// gain per bin of the unit falls short (parts beside a side guitar sharing its bins, a part near
-// the centre under the L&R beam), the limits are the measured figures with a little room.
+// at most `othersRemovedDb` when extracting: 12 dB and 1 dB. Where a shared gain per bin falls
+// short, the limits are the measured figures with a little room: the strings 30 % beside the
+// centred lead and the piano 10 % off centre between the doubled guitars lose a hundredth of a dB
+// more than 1 dB when reducing, and extracting under the L&R beam keeps a guitar within 1.6 dB and
+// takes that piano only 11.7 dB down.
 struct Case
 {
     const char* what;
@@ -90,10 +92,10 @@ struct Case
 
 const Case kCases[] = {
     { "Vocal C", kVocal, kCentre, [] { return centredVocal(); }, -12.0, 1.0, 1.0, -12.0 },
-    { "Solo CLASSIC C", kSoloClassic, kCentre, [] { return centredLead(); }, -12.0, 1.0, 2.2, -10.0 },
-    { "Backing MODERN L", kBackingModern, kLeft, [] { return sideBacking (-1.0); }, -10.5, 2.0, 1.5, -12.0 },
-    { "Backing MODERN R", kBackingModern, kRight, [] { return sideBacking (1.0); }, -10.5, 2.0, 1.5, -12.0 },
-    { "Backing MODERN L&R", kBackingModern, kBoth, [] { return doubledGuitars(); }, -10.0, 1.0, 2.5, -4.0 },
+    { "Solo CLASSIC C", kSoloClassic, kCentre, [] { return centredLead(); }, -12.0, 1.0, 1.1, -12.0 },
+    { "Backing MODERN L", kBackingModern, kLeft, [] { return sideBacking (-1.0); }, -12.0, 1.0, 1.0, -12.0 },
+    { "Backing MODERN R", kBackingModern, kRight, [] { return sideBacking (1.0); }, -12.0, 1.0, 1.0, -12.0 },
+    { "Backing MODERN L&R", kBackingModern, kBoth, [] { return doubledGuitars(); }, -12.0, 1.8, 1.1, -11.5 },
 };
 
 const SeparationMix& mixOf (const Case& c)

@@ -92,7 +92,7 @@ struct Search
         std::printf ("  Param1=\"%g\" Param2=\"%g\" Param3=\"%g\" Param4=\"%g\" Param5=\"%g\" Param6=\"%g\" Param7=\"%g\" Param8=\"%g\" Param9=\"%g\"\n",
                      p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]);
         for (size_t j = 0; j < db.size(); ++j)
-            std::printf ("    %-28s %+6.1f%s\n", mix.sources[j].name.c_str(), db[j], mix.sources[j].target ? " (named)" : "");
+            std::printf ("    %-28s %+7.2f%s\n", mix.sources[j].name.c_str(), db[j], mix.sources[j].target ? " (named)" : "");
         std::printf ("    score %.2f\n", score (db));
         std::fflush (stdout);
     }
@@ -123,67 +123,73 @@ int main (int argc, char** argv)
     for (int k = 0; k < 9; ++k)
         best.push_back ((float) std::atof (argv[3 + k]));
 
-    auto bestDb = search.run (best);
-    double bestScore = search.score (bestDb);
+    const auto startDb = search.run (best);
     std::printf ("start\n");
-    search.print (best, bestDb);
+    search.print (best, startDb);
     if (argc > 12 && std::strcmp (argv[12], "eval") == 0)
         return 0;
 
-    // Column, step, lower and upper limit; the beam type is tried whole.
+    // Column, step, lower and upper limit.
     struct Axis { int column; float step, lo, hi; };
     const float lo0 = best[6], hi0 = best[7];
-    std::vector<Axis> axes = { { 3, 0.08f, 0.02f, 1.0f }, { 4, 0.08f, -2.0f, 2.0f }, { 5, 0.16f, 0.3f, 2.0f },
-                               { 6, std::max (2.0f, std::round (lo0 * 0.25f)), std::max (1.0f, std::round (lo0 * 0.5f)), std::min (200.0f, std::round (lo0 * 1.6f) + 2.0f) },
-                               { 7, std::round (hi0 * 0.1f), std::round (hi0 * 0.7f), std::min (3000.0f, std::round (hi0 * 1.4f)) } };
+    const std::vector<Axis> start = { { 3, 0.08f, 0.02f, 1.0f }, { 4, 0.08f, -2.0f, 2.0f }, { 5, 0.16f, 0.3f, 2.0f },
+                                      { 6, std::max (2.0f, std::round (lo0 * 0.25f)), std::max (1.0f, std::round (lo0 * 0.5f)), std::min (200.0f, std::round (lo0 * 1.6f) + 2.0f) },
+                                      { 7, std::round (hi0 * 0.1f), std::round (hi0 * 0.7f), std::min (3000.0f, std::round (hi0 * 1.4f)) },
+                                      { 8, 1.0f, 0.0f, 1.0f } };
     const bool centred = best[4] == 0.0f;
-    if (centred)
-        axes.erase (axes.begin() + 1); // a centred preset stays centred
+    const bool outside = (int) best[2] == 5;
 
-    for (int type : { 0, 1, 4, 5 })
-    {
-        if (type == (int) best[2] || (type == 5) != ((int) best[2] == 5))
-            continue;
-        auto p = best;
-        p[2] = (float) type;
-        const auto db = search.run (p);
-        if (search.score (db) < bestScore)
+    // Coordinate descent from every beam type and a few widths; the best end wins.
+    auto overall = best;
+    auto overallDb = startDb;
+    double overallScore = search.score (startDb);
+    for (int type : outside ? std::vector<int> { 5 } : std::vector<int> { 0, 1, 4 })
+        for (float width : { 0.08f, 0.15f, 0.25f, 0.4f, 0.55f })
         {
-            best = p;
-            bestDb = db;
-            bestScore = search.score (db);
+            auto axes = start;
+            if (centred)
+                axes.erase (axes.begin() + 1); // a centred preset stays centred
+            auto p = best;
+            p[2] = (float) type;
+            p[3] = width;
+            auto db = search.run (p);
+            double score = search.score (db);
+            for (int round = 0; round < 12; ++round)
+            {
+                bool improved = false;
+                for (auto& axis : axes)
+                    for (float sign : { 1.0f, -1.0f })
+                        for (;;)
+                        {
+                            auto q = p;
+                            float v = std::clamp (q[(size_t) axis.column] + sign * axis.step, axis.lo, axis.hi);
+                            v = axis.column >= 6 ? std::round (v) : std::round (v * 100.0f) / 100.0f;
+                            if (v == q[(size_t) axis.column])
+                                break;
+                            q[(size_t) axis.column] = v;
+                            const auto d = search.run (q);
+                            const double s = search.score (d);
+                            if (s >= score - 1.0e-3)
+                                break;
+                            p = q;
+                            db = d;
+                            score = s;
+                            improved = true;
+                        }
+                if (! improved)
+                    for (auto& axis : axes)
+                        axis.step = axis.column >= 6 ? std::max (1.0f, std::round (axis.step * 0.5f)) : std::max (0.01f, axis.step * 0.5f);
+            }
+            std::printf ("from type %d width %.2f (%d runs)\n", type, width, search.evaluations);
+            search.print (p, db);
+            if (score < overallScore)
+            {
+                overall = p;
+                overallDb = db;
+                overallScore = score;
+            }
         }
-    }
-
-    for (int round = 0; round < 6; ++round)
-    {
-        bool improved = false;
-        for (auto& axis : axes)
-            for (float sign : { 1.0f, -1.0f })
-                for (;;)
-                {
-                    auto p = best;
-                    float v = std::clamp (p[(size_t) axis.column] + sign * axis.step, axis.lo, axis.hi);
-                    v = axis.column >= 6 ? std::round (v) : std::round (v * 100.0f) / 100.0f;
-                    if (v == p[(size_t) axis.column])
-                        break;
-                    p[(size_t) axis.column] = v;
-                    const auto db = search.run (p);
-                    const double s = search.score (db);
-                    if (s >= bestScore - 1.0e-3)
-                        break;
-                    best = p;
-                    bestDb = db;
-                    bestScore = s;
-                    improved = true;
-                }
-        std::printf ("round %d (%d runs)\n", round, search.evaluations);
-        search.print (best, bestDb);
-        if (! improved)
-        {
-            for (auto& axis : axes)
-                axis.step = axis.column >= 6 ? std::max (1.0f, std::round (axis.step * 0.5f)) : std::max (0.01f, axis.step * 0.5f);
-        }
-    }
+    std::printf ("best\n");
+    search.print (overall, overallDb);
     return 0;
 }
