@@ -1073,11 +1073,11 @@ void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
         return;
     }
 
-    // Wake the player thread every 1024 frames while it has room to fill, at once when the output
-    // runs low.
+    // Wake the player thread every kWakeFrames while it has room to fill (it works in bursts, which
+    // keeps the stretcher's state in the cache), at once when the output runs low.
     m_iFramesSinceWake += numSamples;
 
-    if ((m_iFramesSinceWake >= 1024 && fill < RunAheadTarget()) || fill < RunAheadTarget() / 2)
+    if ((m_iFramesSinceWake >= kWakeFrames && fill < RunAheadTarget()) || fill < RunAheadTarget() / 2)
     {
         m_iFramesSinceWake = 0;
         m_wake.Signal();

@@ -61,6 +61,7 @@ public:
     // Output the player thread keeps ready: at least this, and two device blocks.
     static constexpr int kRunAhead = 8192;
     static constexpr int kOutCapacity = 32768;
+    static constexpr int kWakeFrames = 4096;
     static constexpr int kInputMargin = 4096;  // input kept beyond the stretcher's estimate, but at the end
     static constexpr int kSwitchFrames = 8196;
     static constexpr int kFillLimit = 18432;
