@@ -1034,14 +1034,15 @@ void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
     // No lock: the player thread raises the busy flag and waits for the block in flight instead.
     m_bInProcess.store (true);
 
+    // The device's block, so the run-ahead covers it before the song plays.
+    m_iDeviceBlock.store (numSamples, std::memory_order_relaxed);
+
     if (m_bBusy.load() || m_iPlayingStatus != kStatusPlaying)
     {
         m_bInProcess.store (false);
         CPcmUtil::FillSilence (buffers, (unsigned int) numSamples, kChannels, 0);
         return;
     }
-
-    m_iDeviceBlock.store (numSamples, std::memory_order_relaxed);
     const int got = m_pOutRing->Read (buffers, numSamples);
     CPcmUtil::FillSilence (buffers, (unsigned int) (numSamples - got), kChannels, (unsigned int) got);
 
@@ -1086,9 +1087,11 @@ void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
 
 int CRFAudioPlayerManager::GetBufferedFrames() const noexcept
 {
+    // As full as the player thread keeps it between two wakes: at least a device block (the
+    // target holds two).
     const int out = m_pOutRing->GetFillCount();
 
-    if (m_bMadeEnd || out >= RunAheadTarget() - kChunk)
+    if (m_bMadeEnd || out >= RunAheadTarget() - kWakeFrames - kChunk)
         return out + std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
 
     return out;

@@ -292,8 +292,7 @@ private:
 
     // Flags.
     std::atomic<bool> m_bBusy { false }, m_bEnd { false }, m_bReaderEnd { false }, m_bLoading { false };
-    // A seek restarted the stretcher: the player thread primes it once the rings have frames, and
-    // Process waits (silence) until then, so that no block on the audio thread does the restart's work.
+    // A seek restarted the stretcher: it is primed once the rings have frames, before any output.
     std::atomic<bool> m_bPrimeKit { false };
 
     // Process state (audio thread).
