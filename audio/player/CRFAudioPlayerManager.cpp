@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <pthread.h>
+#include <sched.h>
 
 namespace
 {
@@ -720,6 +722,11 @@ void CRFAudioPlayerManager::AlertItemNotCompatible()
 
 void CRFAudioPlayerManager::run()
 {
+    // The audio thread wakes this one and must not be preempted by it: a batch thread does not
+    // preempt on waking, it runs on a free core or once the audio thread's block is done.
+    sched_param batch {};
+    pthread_setschedparam (pthread_self(), SCHED_BATCH, &batch);
+
     while (! threadShouldExit())
     {
         CheckSongChange();
