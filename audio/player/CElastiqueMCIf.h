@@ -12,7 +12,7 @@
 // A restart that a ratio change asks for is spread over the next blocks (the bypass plays on
 // meanwhile), so that no block does the whole lead-in's work; Reset restarts at once.
 //
-// Threads: one caller; the song player calls it on the audio thread. Everything is allocated by
+// Threads: one caller; the song player calls it on its player thread, ahead of playback. Everything is allocated by
 // CreateInstance; no call allocates afterwards as long as blocks stay within the size given there.
 class CElastiqueMCIf
 {

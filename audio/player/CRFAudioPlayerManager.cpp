@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <pthread.h>
+#include <sched.h>
 
 namespace
 {
@@ -35,6 +37,8 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     Assign (m_afKitIn, m_apKitIn, kKitBlock);
     Assign (m_afOld, m_apOld, kKitBlock);
     Assign (m_afNew, m_apNew, kKitBlock);
+    Assign (m_afMade, m_apMade, kChunk);
+    m_aiMadePos.assign ((size_t) kChunk, 0);
 
     m_pEngine = std::make_unique<CAudioFilePlayerPcmOutput> (kChannels);
     m_pEngine->SetOutputSampleRate ((float) kSampleRate);
@@ -43,6 +47,8 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     const int capacity = std::max (2 * m_iLatency, m_iLatency + 2 * kReadBlock) + m_iLatency;
     m_pDryRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
     m_pWetRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
+    m_pOutRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, kOutCapacity);
+    m_pPosRing = std::make_unique<CHVLRingBuffer<long long>> (1, kOutCapacity);
     // As full as a whole read block still fits: at tempo 2 one 8192-frame device block takes twice that.
     m_iFillTarget = std::max ((int) kFillLimit, capacity - kReadBlock);
     CElastiqueMCIf::CreateInstance (m_pKit, kChunk, kChannels, (float) kSampleRate, 0);
@@ -488,8 +494,11 @@ void CRFAudioPlayerManager::EnableAutoChange (bool on)
 
 void CRFAudioPlayerManager::SetPitchRatio (double ratio)
 {
-    if (std::isfinite (ratio))
-        m_dPitchRatio = std::clamp (ratio, 0.5, 2.0);
+    if (! std::isfinite (ratio))
+        return;
+
+    m_dPitchRatio = std::clamp (ratio, 0.5, 2.0);
+    RebuildRunAhead();
 }
 
 void CRFAudioPlayerManager::SetTempoRatio (double ratio)
@@ -499,6 +508,38 @@ void CRFAudioPlayerManager::SetTempoRatio (double ratio)
 
     m_dTempoRatio = std::clamp (ratio, 0.5, 2.0);
     m_dStretch = std::clamp (1.0 / m_dTempoRatio, 0.5, 2.0);
+    RebuildRunAhead();
+}
+
+void CRFAudioPlayerManager::setPitchChangeEnabled (bool on) noexcept
+{
+    if (m_bPitchChange.exchange (on) != on)
+        RebuildRunAhead();
+}
+
+void CRFAudioPlayerManager::setTempoChangeEnabled (bool on) noexcept
+{
+    if (m_bTempoChange.exchange (on) != on)
+        RebuildRunAhead();
+}
+
+void CRFAudioPlayerManager::CurrentRatios (float& stretch, float& pitch) const noexcept
+{
+    pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
+    stretch = m_bTempoChange ? (float) m_dStretch.load() : 1.0f;
+}
+
+void CRFAudioPlayerManager::RebuildRunAhead() noexcept
+{
+    // While nothing of the run-ahead can have been heard at the old ratios, it is made again from
+    // the heard position (a seek there, which nobody hears); else the change follows it.
+    if (m_iPlayingStatus != kStatusPlaying || m_bKitFresh)
+    {
+        long long none = -1;
+        m_iPendingSeek.compare_exchange_strong (none, m_iCurFrame.load());
+    }
+
+    m_wake.Signal();
 }
 
 //==============================================================================
@@ -681,6 +722,11 @@ void CRFAudioPlayerManager::AlertItemNotCompatible()
 
 void CRFAudioPlayerManager::run()
 {
+    // The audio thread wakes this one and must not be preempted by it: a batch thread does not
+    // preempt on waking, it runs on a free core or once the audio thread's block is done.
+    sched_param batch {};
+    pthread_setschedparam (pthread_self(), SCHED_BATCH, &batch);
+
     while (! threadShouldExit())
     {
         CheckSongChange();
@@ -722,6 +768,7 @@ void CRFAudioPlayerManager::CheckSongChange()
         Stop();
         HoldAudioThread(); // no block still in flight sets it again
         m_bEnd = false;
+        m_iEndAt = -1;
         ReleaseAudioThread();
         postMessage (new CHVLMessage (kMessageEndOfSong, 0, 0, this));
     }
@@ -807,10 +854,18 @@ void CRFAudioPlayerManager::CheckTimeChange()
     HoldAudioThread();
     ClearPlayerBuffer();
     m_iCurFrame = x;
+    m_iMadeFrame = x;
+    m_iMadeTotal = 0;
+    m_iOutRead = 0;
+    m_iEndAt = -1;
+    m_bMadeEnd = false;
+    m_bRefill = true;
+    m_pOutRing->Reset();
+    m_pPosRing->Reset();
     m_iHeard = 0;
     m_iEmptyBlocks = 0;
     m_pKit->Reset();
-    ApplyKitRatios(); // a restart the new ratios need happens here, not on the audio thread
+    ApplyKitRatios();
     m_iFedToKit = 0;
     m_bSwitch = false;
     m_iSinceToggle = 0;
@@ -897,6 +952,12 @@ void CRFAudioPlayerManager::FlushPartExtraction()
 
 void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 {
+    FillRings (count);
+    RunAhead();
+}
+
+void CRFAudioPlayerManager::FillRings (int count)
+{
     if (m_pReader == nullptr)
         return;
 
@@ -913,6 +974,9 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 
     for (int repetition = 0; repetition < count; ++repetition)
     {
+        // The output first: after a seek it starts as soon as the first block is read.
+        RunAhead();
+
         if (m_pDryRing->GetFillCount() >= m_iFillTarget || m_bReaderEnd)
             return;
 
@@ -952,7 +1016,7 @@ void CRFAudioPlayerManager::FillPlayerBuffer (int count)
 
 void CRFAudioPlayerManager::ApplyKitRatios() noexcept
 {
-    // The ratios the next block asks for, as ProcessChunk sets them.
+    // The ratios the next piece of output asks for, as MakeChunk sets them.
     float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
     const float stretch = m_bTempoChange ? (float) m_dStretch.load() : 1.0f;
     m_fKitStretch = stretch;
@@ -962,13 +1026,11 @@ void CRFAudioPlayerManager::ApplyKitRatios() noexcept
 
 void CRFAudioPlayerManager::PrimeKit()
 {
-    HoldAudioThread();
     ApplyKitRatios();
     m_bPullBypassed = m_bLastBypass;
     m_bPullFlush = false;
     m_iFedToKit += m_pKit->Prime (&CRFAudioPlayerManager::PullKitInput, this);
     m_bPrimeKit = false;
-    ReleaseAudioThread();
 }
 
 //==============================================================================
@@ -979,81 +1041,135 @@ void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
     // No lock: the player thread raises the busy flag and waits for the block in flight instead.
     m_bInProcess.store (true);
 
-    if (m_bBusy.load())
+    // The device's block, so the run-ahead covers it before the song plays.
+    m_iDeviceBlock.store (numSamples, std::memory_order_relaxed);
+
+    if (m_bBusy.load() || m_iPlayingStatus != kStatusPlaying)
     {
         m_bInProcess.store (false);
         CPcmUtil::FillSilence (buffers, (unsigned int) numSamples, kChannels, 0);
         return;
     }
+    const int got = m_pOutRing->Read (buffers, numSamples);
+    CPcmUtil::FillSilence (buffers, (unsigned int) (numSamples - got), kChannels, (unsigned int) got);
 
-    for (int offset = 0; offset < numSamples; offset += kChunk)
+    if (got > 0)
     {
-        float* out[kChannels] { buffers[0] + offset, buffers[1] + offset };
-        ProcessChunk (out, std::min (kChunk, numSamples - offset));
+        long long position = 0;
+        long long* at[1] { &position };
+        m_pPosRing->Skip (got - 1);
+        m_pPosRing->Read (at, 1);
+        m_iCurFrame = position;
+        m_iOutRead += got;
+        m_bRefill = false;
+        m_bKitFresh = false;
     }
 
-    const int fill = m_pDryRing->GetFillCount();
+    const long long endAt = m_iEndAt.load();
+    const bool ended = endAt >= 0 && m_iOutRead >= endAt;
+
+    if (got < numSamples && ! ended && ! m_bRefill)
+        m_iUnderrun.fetch_add (numSamples - got, std::memory_order_relaxed);
+
+    const int fill = m_pOutRing->GetFillCount();
     m_bInProcess.store (false);
 
-    if (m_iPlayingStatus != kStatusPlaying || (m_bReaderEnd && ! m_bEnd))
+    if (ended && ! m_bEnd)
+    {
+        m_bEnd = true;
+        m_wake.Signal();
         return;
+    }
 
-    // Wake the player thread every 1024 frames while it has room to fill, at once when the rings
-    // could not give two more blocks.
+    // Wake the player thread every kWakeFrames while it has room to fill (it works in bursts, which
+    // keeps the stretcher's state in the cache), at once when the output runs low.
     m_iFramesSinceWake += numSamples;
 
-    if ((m_iFramesSinceWake >= 1024 && fill < m_iFillTarget) || fill < 2 * numSamples * 2 + kReadBlock)
+    if ((m_iFramesSinceWake >= kWakeFrames && fill < RunAheadTarget()) || fill < RunAheadTarget() / 2)
     {
         m_iFramesSinceWake = 0;
         m_wake.Signal();
     }
 }
 
-void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
+int CRFAudioPlayerManager::GetBufferedFrames() const noexcept
+{
+    // As full as the player thread keeps it between two wakes: at least a device block (the
+    // target holds two).
+    const int out = m_pOutRing->GetFillCount();
+
+    if (m_bMadeEnd || out >= RunAheadTarget() - kWakeFrames - kChunk)
+        return out + std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
+
+    return out;
+}
+
+int CRFAudioPlayerManager::RunAheadTarget() const noexcept
+{
+    return std::min (std::max (kRunAhead, 2 * m_iDeviceBlock.load (std::memory_order_relaxed)) + kChunk, kOutCapacity);
+}
+
+void CRFAudioPlayerManager::RunAhead()
+{
+    if (m_pReader == nullptr)
+        return;
+
+    for (;;)
+    {
+        if (m_bMadeEnd || m_iPendingSeek >= 0)
+            return;
+
+        // Other ratios than the run-ahead was made at while none of it can have been heard: made
+        // again at these, from a seek to the heard position.
+        float stretch = 1.0f, pitch = 1.0f;
+        CurrentRatios (stretch, pitch);
+
+        if ((m_bKitFresh || m_iPlayingStatus != kStatusPlaying) && (stretch != m_fKitStretch || pitch != m_fKitPitch))
+        {
+            long long none = -1;
+            m_iPendingSeek.compare_exchange_strong (none, m_iCurFrame.load());
+            return;
+        }
+
+        const int room = std::min (RunAheadTarget() - m_pOutRing->GetFillCount(), m_pOutRing->GetFreeCount());
+
+        if (room <= 0 || ! MakeChunk (std::min (room, (int) kChunk)))
+            return;
+    }
+}
+
+bool CRFAudioPlayerManager::MakeChunk (int n) noexcept
 {
     const bool bypassed = IsPartExtractionBypassed();
-
-    if (m_iPlayingStatus != kStatusPlaying)
-    {
-        if (bypassed != m_bLastBypass)
-            m_bSwitch = false;
-
-        m_bLastBypass = bypassed;
-        CPcmUtil::FillSilence (out, (unsigned int) n, kChannels, 0);
-        return;
-    }
-
     const bool tempoChange = m_bTempoChange;
     float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
     const double stretch = tempoChange ? m_dStretch.load() : 1.0;
     const double advance = tempoChange ? m_dTempoRatio.load() : 1.0;
 
-    // Other ratios than the seek restarted the stretcher at, before it gave a block: the seek again
-    // at these, on the player thread, rather than a restart here.
-    if (m_bKitFresh && ((float) stretch != m_fKitStretch || pitch != m_fKitPitch))
-    {
-        long long none = -1;
-        m_iPendingSeek.compare_exchange_strong (none, m_iCurFrame.load());
-        m_wake.Signal();
-        CPcmUtil::FillSilence (out, (unsigned int) n, kChannels, 0);
-        return;
-    }
-
     m_pKit->SetStretchPitchQFactor ((float) stretch, pitch, false);
-    const int needed = m_pKit->GetFramesNeeded (n);
+    m_fKitStretch = (float) stretch;
+    m_fKitPitch = pitch;
+    // Right after a reset the bypass fills its delay line at once: the latency's worth more.
+    const int needed = m_pKit->GetFramesNeeded (n) + (m_pKit->IsBypassed() && m_iFedToKit == 0 ? m_pKit->GetLatency() : 0);
 
     const long long end = EndFrame();
     const long long start = StartFrame();
     const bool loop = m_iRepeatMode == 2;
-    const long long remaining = end - m_iCurFrame;
-    int g = 0;
-
+    const long long remaining = end - m_iMadeFrame;
     const int available = std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
-    bool underrun = needed > available || m_bPrimeKit;
+    // With room to spare: the stretcher may ask for more than its estimate before a hop.
+    bool underrun = needed + kInputMargin > available || m_bPrimeKit;
 
-    // Near the end the stretcher is run on whatever is left, to flush it.
-    if (underrun && ! m_bPrimeKit && (m_bReaderEnd || remaining <= 10239) && m_iFedToKit - m_pKit->GetTimePos() > 0)
+    // Once the song's end is read the stretcher is run on whatever is left, to flush it. (A loop
+    // never ends: its start follows its end in the rings.)
+    if (underrun && ! m_bPrimeKit && m_bReaderEnd && m_iFedToKit - m_pKit->GetTimePos() > 0)
         underrun = false;
+
+    // Nothing is made without its input: the output waits for the decoder.
+    if (underrun && ! (m_bReaderEnd && ! m_bPrimeKit))
+        return false;
+
+    int g = 0;
 
     if (! underrun)
     {
@@ -1066,54 +1182,75 @@ void CRFAudioPlayerManager::ProcessChunk (float** out, int n) noexcept
 
         m_bLastBypass = bypassed;
         m_bPullBypassed = bypassed;
-        m_bPullFlush = m_bReaderEnd || remaining <= 10239;
-        m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, out);
-        m_bKitFresh = false;
-
+        m_bPullFlush = m_bReaderEnd;
+        m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, m_apMade);
         g = loop ? n : (int) std::clamp<long long> ((long long) std::ceil (remaining / advance), 0, n);
     }
 
-    CPcmUtil::FillSilence (out, (unsigned int) (n - g), kChannels, (unsigned int) g);
+    CPcmUtil::FillSilence (m_apMade, (unsigned int) (n - g), kChannels, (unsigned int) g);
 
-    // The heard position: input frames delivered by the stretcher.
+    // The heard position of every frame: input frames the stretcher gave out, spread over the piece.
     const long long heard = m_pKit->GetTimePos();
-    long long current = m_iCurFrame + (heard - m_iHeard);
-    m_iHeard = heard;
+    const long long delta = heard - m_iHeard;
+    const long long base = m_iMadeFrame;
+    const long long songFrames = m_iSongFrames.load();
+    const long long span = end - start;
+    bool reachedEnd = false;
+    long long current = base;
 
-    if (loop)
+    for (int i = 0; i < n; ++i)
     {
-        const long long span = end - start;
+        current = base + delta * (i + 1) / n;
 
-        if (span <= 0)
-            current = start;
+        if (loop)
+        {
+            if (span <= 0)
+                current = start;
+            else if (current >= end)
+                current = start + (current - end) % span;
+        }
         else if (current >= end)
-            current = start + (current - end) % span;
-    }
-    else if (current >= end)
-    {
-        current = end;
-        m_bEnd = true;
+        {
+            current = end;
+            reachedEnd = true;
+        }
+
+        m_aiMadePos[(size_t) i] = std::clamp (current, 0LL, songFrames);
     }
 
-    m_iCurFrame = std::clamp (current, 0LL, m_iSongFrames.load());
+    m_iHeard = heard;
+    m_iMadeFrame = m_aiMadePos[(size_t) n - 1];
 
     // Stall: nothing comes within the last second.
-    if (g == 0 && m_iCurFrame >= end - kSampleRate)
+    if (g == 0 && m_iMadeFrame >= end - kSampleRate)
     {
         if (++m_iEmptyBlocks >= 11)
         {
             m_iEmptyBlocks = 0;
 
             if (loop)
-                m_iPendingSeek = std::max (0LL, m_iCurFrame - std::max (0LL, end - start));
+                m_iPendingSeek = std::max (0LL, m_iMadeFrame - std::max (0LL, end - start));
             else
-                m_bEnd = true;
+                reachedEnd = true;
         }
     }
     else
     {
         m_iEmptyBlocks = 0;
     }
+
+    long long* positions[1] { m_aiMadePos.data() };
+    m_pPosRing->Write (positions, n);
+    m_pOutRing->Write (m_apMade, n);
+    m_iMadeTotal += n;
+
+    if (reachedEnd)
+    {
+        m_iEndAt = m_iMadeTotal;
+        m_bMadeEnd = true;
+    }
+
+    return true;
 }
 
 int CRFAudioPlayerManager::PullKitInput (void* context, float** dest, int frames)

@@ -29,12 +29,15 @@ class CRFEffectManager;
 // decodes the song through the playback engine, runs the part-extraction unit over it (only while
 // part extraction is on; its first L outputs after a start are dropped, so nothing waits for it)
 // and keeps two time-aligned rings filled (dry, and part-extracted, or the dry signal again while
-// part extraction is off). Process, on the audio thread, reads from the ring that is heard and
-// drops as much from the other, then stretches and shifts the result.
+// part extraction is off). From these it runs the stretcher ahead of playback: it reads from the
+// ring that is heard, drops as much from the other, stretches and shifts, and writes the result
+// with the song position of every frame into the output ring. Process, on the audio thread, only
+// copies out of that ring.
 //
 // Positions are kept in frames at the engine rate and follow what is heard: the stretcher's
-// latency does not count, so a song ends when its last frame has been output and a loop
-// pass is sample-exact.
+// latency and the run-ahead do not count, so a song ends when its last frame has been output and a
+// loop pass is sample-exact. A seek drops the run-ahead; tempo and pitch changes are heard once
+// the run-ahead has played (at once while nothing plays, or before a seek's first frame is heard).
 //
 // Threads: control operations from any thread under the manager lock;
 // run() on the player thread; Process on the audio thread. The
@@ -55,6 +58,11 @@ public:
     static constexpr int kReadBlock = 9216;
     static constexpr int kKitBlock = 17408;
     static constexpr int kChunk = 512;     // output frames handed to the stretcher at once
+    // Output the player thread keeps ready: at least this, and two device blocks.
+    static constexpr int kRunAhead = 8192;
+    static constexpr int kOutCapacity = 32768;
+    static constexpr int kWakeFrames = 4096;
+    static constexpr int kInputMargin = 4096;  // input kept beyond the stretcher's estimate, but at the end
     static constexpr int kSwitchFrames = 8196;
     static constexpr int kFillLimit = 18432;
     static constexpr int kFillAll = 1 << 20;  // FillPlayerBuffer: until the rings reach their target
@@ -137,8 +145,8 @@ public:
     double GetPitchRatio() const noexcept { return m_dPitchRatio; }
     void SetTempoRatio (double ratio);
     double GetTempoRatio() const noexcept { return m_dTempoRatio; }
-    void setPitchChangeEnabled (bool on) noexcept { m_bPitchChange = on; }
-    void setTempoChangeEnabled (bool on) noexcept { m_bTempoChange = on; }
+    void setPitchChangeEnabled (bool on) noexcept;
+    void setTempoChangeEnabled (bool on) noexcept;
 
     // Markers of the song in place (nothing, -1 or null without one), under the manager lock.
     int AddSeqData (double time, const juce::Uuid& effectId, const juce::Uuid& vuskId, int vuskOnOff, int flags,
@@ -164,12 +172,16 @@ public:
 
     // Whether a song or a seek is still waiting for the player thread.
     bool IsBusy() const;
-    // Frames ready for Process in both rings.
-    int GetBufferedFrames() const noexcept { return std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount()); }
-    bool IsReaderAtEnd() const noexcept { return m_bReaderEnd; }
+    // Frames buffered ahead of Process: the output ready for it and, once that is topped up, the
+    // decoded input behind it.
+    int GetBufferedFrames() const noexcept;
+    // The song's end has been read and its output is all made.
+    bool IsReaderAtEnd() const noexcept { return m_bReaderEnd && m_bMadeEnd; }
     int GetPartExtractionLatency() const noexcept { return m_iLatency; }
     int GetStretcherLatency() const noexcept { return m_pKit->GetLatency(); }
-    long long GetStretcherShortfall() const noexcept { return m_pKit->GetShortfallFrames(); }
+    // Output frames heard as zeros while the song ran: what the stretcher could not give, and what
+    // the audio thread found missing in the output ring.
+    long long GetStretcherShortfall() const noexcept { return m_pKit->GetShortfallFrames() + m_iUnderrun.load(); }
 
 private:
     friend class CHVLSingleton<CRFAudioPlayerManager>;
@@ -189,7 +201,9 @@ private:
 
     void CheckSongChange();
     void CheckTimeChange();
+    // Decodes into the rings (count blocks at most) and runs the output ahead.
     void FillPlayerBuffer (int count);
+    void FillRings (int count);
     void ClearPlayerBuffer();
     void HoldAudioThread() noexcept;
     void ReleaseAudioThread() noexcept;
@@ -210,7 +224,14 @@ private:
     SongState CaptureSongState() const;
     static void StoreSongState (SongState state);
 
-    void ProcessChunk (float** out, int n) noexcept;
+    // Player thread: stretches into the output ring up to its target.
+    void RunAhead();
+    int RunAheadTarget() const noexcept;
+    // One piece of output; false when it has to wait (for input, or for a seek it asked for).
+    bool MakeChunk (int n) noexcept;
+    // The run-ahead is made again from the heard position, at the ratios set now.
+    void RebuildRunAhead() noexcept;
+    void CurrentRatios (float& stretch, float& pitch) const noexcept;
     int ReadKitInput (float** dest, int frames, bool bypassed) noexcept;
     static int PullKitInput (void* context, float** dest, int frames);
     long long EndFrame() const noexcept { return m_bAB ? m_iABEnd.load() : m_iSongFrames.load(); }
@@ -271,12 +292,24 @@ private:
 
     // Flags.
     std::atomic<bool> m_bBusy { false }, m_bEnd { false }, m_bReaderEnd { false }, m_bLoading { false };
-    // A seek restarted the stretcher: the player thread primes it once the rings have frames, and
-    // Process waits (silence) until then, so that no block on the audio thread does the restart's work.
+    // A seek restarted the stretcher: it is primed once the rings have frames, before any output.
     std::atomic<bool> m_bPrimeKit { false };
 
     // Process state (audio thread).
     int m_iFramesSinceWake = 0;
+    long long m_iOutRead = 0;                        // output frames taken since the last reset
+    std::atomic<int> m_iDeviceBlock { 0 };
+    std::atomic<long long> m_iUnderrun { 0 };
+    // Nothing heard yet since the last reset: missing output is the refill, not a gap.
+    std::atomic<bool> m_bRefill { true };
+
+    // Run-ahead state (player thread).
+    std::unique_ptr<CHVLRingBuffer<float>> m_pOutRing;
+    std::unique_ptr<CHVLRingBuffer<long long>> m_pPosRing; // the song frame after each output frame
+    long long m_iMadeFrame = 0;                      // song frame after the last frame made
+    long long m_iMadeTotal = 0;                      // output frames made since the last reset
+    std::atomic<long long> m_iEndAt { -1 };          // output frame count at which the song ends
+    std::atomic<bool> m_bMadeEnd { false };
     int m_iEmptyBlocks = 0;
     bool m_bLastBypass = true;
     bool m_bSwitch = false;
@@ -284,11 +317,11 @@ private:
     long long m_iFedToKit = 0;
     bool m_bPullBypassed = true, m_bPullFlush = false;
     int m_iInFlight = 0;
-    long long m_iHeard = 0;                          // input frames heard since the last reset
-    // The ratios the stretcher was last set to off the audio thread, and whether it has given no
-    // block since (written by the player thread while it holds the audio thread).
+    long long m_iHeard = 0;                          // input frames the stretcher gave out since the last reset
+    // The ratios the stretcher was last set to, and whether nothing of its output has been heard
+    // since the last reset (cleared by the audio thread).
     float m_fKitStretch = 1.0f, m_fKitPitch = 1.0f;
-    bool m_bKitFresh = false;
+    std::atomic<bool> m_bKitFresh { false };
 
     int m_iLatency = 8192;
     // Part extraction on the player thread.
@@ -302,7 +335,9 @@ private:
     CRealTimeWake m_wake;
 
     // Work buffers.
-    std::vector<float> m_afRead, m_afWet, m_afKitIn, m_afOld, m_afNew;
+    std::vector<float> m_afRead, m_afWet, m_afKitIn, m_afOld, m_afNew, m_afMade;
+    std::vector<long long> m_aiMadePos;
+    float* m_apMade[kChannels] {};
     float* m_apRead[kChannels] {};
     float* m_apWet[kChannels] {};
     float* m_apKitIn[kChannels] {};

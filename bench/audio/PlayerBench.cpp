@@ -145,9 +145,11 @@ void BM_WholeCallbackWithSongPlayer (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_SongPlayerProcess)->Unit (benchmark::kMicrosecond)->UseRealTime();
+// A fixed count for the player's two: their blocks only copy out what the player thread made, so
+// the untimed refills would otherwise take the many steps the timed part asks for.
+BENCHMARK (BM_SongPlayerProcess)->Iterations (300)->Unit (benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK (BM_RubberBandAlone)->Unit (benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK (BM_WholeCallbackWithSongPlayer)->Unit (benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK (BM_WholeCallbackWithSongPlayer)->Iterations (300)->Unit (benchmark::kMicrosecond)->UseRealTime();
 
 namespace
 {

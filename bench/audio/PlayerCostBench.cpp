@@ -4,7 +4,7 @@
 // a strummed chord with harmonics, and a percussive mix of noise bursts over a bass line.
 //
 // Reports, per song: the player's cost (audio thread plus player thread) against the stretcher
-// alone with the same engine, options and input (goal: at most 1.10x); the whole callback's mean
+// alone with the same engine, options and input, both in CPU time (goal: at most 1.10x); the whole callback's mean
 // and 99th percentile as a share of the block period (goals: 12 % and 25 %); and the program's
 // idle cost (song loaded, not playing, with and without a running callback).
 #include "audio/file/CRFAudioFile.h"
@@ -81,6 +81,15 @@ double threadSeconds (pthread_t thread)
     return (double) ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
+// CPU time of the calling thread: the player's thread is measured so too, and the machine may be
+// busy with other work.
+double cpuSecondsOfThisThread()
+{
+    timespec ts {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &ts);
+    return (double) ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
 double processSeconds()
 {
     rusage usage {};
@@ -128,6 +137,7 @@ struct PlayerRig
 
 // The stretcher alone, the player's engine and options, fed what it asks for from the same song.
 // Paced: each block at the device's period, as the player's blocks come, only the work timed.
+// CPU seconds of the thread that runs it.
 double stretcherAloneSeconds (const juce::File& file, int outputFrames, bool paced = false)
 {
     std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (file.getFullPathName().toWideCharPointer()));
@@ -153,7 +163,7 @@ double stretcherAloneSeconds (const juce::File& file, int outputFrames, bool pac
     size_t fed = 0;
     double busy = 0.0;
     auto next = std::chrono::steady_clock::now();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSecondsOfThisThread();
     for (int produced = 0; produced < outputFrames; produced += kBlock)
     {
         if (paced)
@@ -161,7 +171,7 @@ double stretcherAloneSeconds (const juce::File& file, int outputFrames, bool pac
             next += std::chrono::microseconds ((long) (kBlock / kRate * 1e6));
             std::this_thread::sleep_until (next);
         }
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuSecondsOfThisThread();
         while (stretcher.available() < kBlock)
         {
             const size_t n = std::max<size_t> (1, stretcher.getSamplesRequired());
@@ -172,9 +182,9 @@ double stretcherAloneSeconds (const juce::File& file, int outputFrames, bool pac
             fed += n;
         }
         stretcher.retrieve (out, kBlock);
-        busy += std::chrono::duration<double> (std::chrono::steady_clock::now() - t0).count();
+        busy += cpuSecondsOfThisThread() - t0;
     }
-    return paced ? busy : std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    return paced ? busy : cpuSecondsOfThisThread() - start;
 }
 
 // The player's stretching stage alone on the same input, pulled as the player pulls it.
@@ -216,14 +226,14 @@ double stageAloneSeconds (const juce::File& file, int outputFrames)
     kit->Reset();
     std::vector<float> ol (kBlock), orr (kBlock);
     float* out[2] { ol.data(), orr.data() };
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSecondsOfThisThread();
     for (int produced = 0; produced < outputFrames; produced += kBlock)
     {
         kit->SetStretchPitchQFactor ((float) (1.0 / 0.8), pitch, false);
         kit->GetFramesNeeded (kBlock);
         kit->ProcessPull (&Source::read, &source, kBlock, out);
     }
-    const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    const double seconds = cpuSecondsOfThisThread() - start;
     CElastiqueMCIf::DestroyInstance (kit);
     return seconds;
 }

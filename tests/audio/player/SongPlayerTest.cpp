@@ -763,3 +763,43 @@ TEST (SongPlayer, ARatioChangeWhilePlayingGoesOnWithoutADip)
     }
     rig.player.Stop();
 }
+
+// The output is made ahead of playback: a pitch change while paused must not leave the old pitch
+// waiting in it. From the first frame after Play the tone is at the new pitch, and the song goes
+// on from where it paused, without a gap.
+TEST (SongPlayer, APitchChangeWhilePausedIsHeardFromTheFirstFrameAfterPlay)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.loadTone (folder / "a440.wav", 6, 440.0);
+    rig.player.setPitchChangeEnabled (true);
+    rig.player.Play();
+
+    std::vector<float> out, left (512), right (512);
+    float* channels[2] { left.data(), right.data() };
+    const auto play = [&] (double seconds) {
+        for (const size_t end = out.size() + (size_t) (seconds * kRate); out.size() < end;)
+        {
+            rig.block (channels, 512);
+            out.insert (out.end(), left.begin(), left.end());
+        }
+    };
+    play (1.0);
+    rig.player.Pause();
+    const double paused = rig.player.GetCurPositionAsSecond();
+    const long long shortfall = rig.player.GetStretcherShortfall();
+    rig.player.SetPitchRatio (2.0);
+    ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
+    EXPECT_NEAR (rig.player.GetCurPositionAsSecond(), paused, 1e-9);
+
+    rig.player.Play();
+    const size_t resumed = out.size();
+    play (0.5);
+
+    const size_t window = kRate / 10;
+    EXPECT_GT (rms (out.data() + resumed, kRate / 50), 0.2) << "sound from the first block";
+    EXPECT_LT (std::abs (1200.0 * std::log2 (preciseFrequency (out.data() + resumed + kRate / 50, window) / 880.0)), 5.0);
+    EXPECT_NEAR (rig.player.GetCurPositionAsSecond(), paused + (double) (out.size() - resumed) / kRate, 0.02);
+    EXPECT_EQ (rig.player.GetStretcherShortfall(), shortfall);
+    rig.player.Stop();
+}
