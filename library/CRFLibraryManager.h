@@ -153,6 +153,9 @@ private:
     friend class CHVLSingleton<CRFLibraryManager>;
     CRFLibraryManager();
 
+    // The list an item of that Type is looked up in: its family's master list, else the root.
+    CRFListData* GetLookupStart (const juce::String& type);
+
     template <typename Fn>
     void Notify (Fn&& fn)
     {

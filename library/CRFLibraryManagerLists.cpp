@@ -7,6 +7,9 @@
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+#include <map>
+#include <unordered_map>
+
 using namespace CRFLibraryManagerNodes;
 
 CRFListData* CRFLibraryManager::CreateSourceList (const juce::String& name, const juce::String& place,
@@ -268,6 +271,28 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (const juce::XmlElement*
     element.setAttribute ("Name", "Temp");
     auto* list = new CRFListData (&element);
 
+    // Each master source list is indexed once for the whole result: looking every entry up in
+    // the list would make a large result quadratic. The first child of an ID wins, as in GetItem.
+    std::map<CRFListData*, std::unordered_map<juce::Uuid, CRFItemData*>> indices;
+    const auto findOriginal = [this, &indices] (const juce::Uuid& id, const juce::String& type) -> CRFItemData*
+    {
+        auto* start = GetLookupStart (type);
+        if (start == nullptr || ! start->IsSourceList())
+            return GetItem (id, type, nullptr, true);
+
+        auto found = indices.find (start);
+        if (found == indices.end())
+        {
+            found = indices.emplace (start, std::unordered_map<juce::Uuid, CRFItemData*>()).first;
+            found->second.reserve ((size_t) start->GetNumChildren());
+            for (int i = 0; i < start->GetNumChildren(); ++i)
+                if (auto* item = asItem (start->GetChild (i)))
+                    found->second.emplace (item->GetID(), item);
+        }
+        const auto hit = found->second.find (id);
+        return hit != found->second.end() ? hit->second : nullptr;
+    };
+
     for (auto* child : xml->getChildWithTagNameIterator ("Item"))
     {
         juce::XmlElement copy (*child);
@@ -275,8 +300,7 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (const juce::XmlElement*
         if (m_pItemChecker != nullptr)
             m_pItemChecker->ConvertItemIfNeeded (&copy);
 
-        auto* original = GetItem (juce::Uuid (copy.getStringAttribute ("OriginalID")), copy.getStringAttribute ("Type"),
-                                  nullptr, true);
+        auto* original = findOriginal (juce::Uuid (copy.getStringAttribute ("OriginalID")), copy.getStringAttribute ("Type"));
 
         if (original == nullptr || original->IsAutoChange())
             continue;

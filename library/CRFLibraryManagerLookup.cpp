@@ -79,25 +79,24 @@ CRFListData* CRFLibraryManager::GetSpecialSourceListByID (const juce::Uuid& id, 
     return create ? CreateSpecialSourceList (id) : nullptr;
 }
 
+CRFListData* CRFLibraryManager::GetLookupStart (const juce::String& type)
+{
+    const auto family = itemFamily (type);
+
+    if (family == CRFLibUtilities::kTypeMusic)
+        return GetLibraryByID (kListAllMusic, nullptr, true);
+    if (family == CRFLibUtilities::kTypeEffect)
+        return GetLibraryByID (kListAllEffects, nullptr, true);
+    if (family == CRFLibUtilities::kTypePSR)
+        return GetLibraryByID (kListAllPSRs, nullptr, true);
+    return m_pRoot;
+}
+
 CRFItemData* CRFLibraryManager::GetItem (const juce::Uuid& id, const juce::String& type, CRFListData* list,
                                           bool recursive)
 {
     const juce::ScopedLock tree (GetTreeLock());
-    CRFListData* start = list;
-
-    if (start == nullptr)
-    {
-        const auto family = itemFamily (type);
-
-        if (family == CRFLibUtilities::kTypeMusic)
-            start = GetLibraryByID (kListAllMusic, nullptr, true);
-        else if (family == CRFLibUtilities::kTypeEffect)
-            start = GetLibraryByID (kListAllEffects, nullptr, true);
-        else if (family == CRFLibUtilities::kTypePSR)
-            start = GetLibraryByID (kListAllPSRs, nullptr, true);
-        else
-            start = m_pRoot;
-    }
+    CRFListData* start = list != nullptr ? list : GetLookupStart (type);
 
     if (start == nullptr)
         return nullptr;
