@@ -28,9 +28,10 @@ using riffolo::bench::NoAlerts;
 // The program with its window, once for the whole run, in a private home folder.
 struct RunningEditor
 {
+    // The home folder comes first, before the members that start the program.
     RunningEditor()
+        : home (EnterPrivateHome())
     {
-        home = EnterPrivateHome();
         CRFApp::SetUi (&views);
         ToolkitHost::Set (&views);
         Riffolo::DialogPresenter::Set (&alerts);

@@ -64,9 +64,10 @@ juce::File writeSong (const juce::File& folder)
 // The program with its window and a song, once for the whole run, in a private home folder.
 struct RunningLanes
 {
+    // The home folder comes first, before the members that start the program.
     RunningLanes()
+        : home (EnterPrivateHome())
     {
-        home = EnterPrivateHome();
         problem = BundleProblem();
         CRFApp::SetUi (&views);
         ToolkitHost::Set (&views);
