@@ -1,6 +1,7 @@
 // The effect editor's hot paths in the running program, with the software renderer at 1.405 (a
-// 1920 x 1080 screen). Needs an X display and the build's bundle:
-//   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/effects/bench_effects
+// 1920 x 1080 screen). Needs an X display; reads the build's bundle unless RIFFOLO_RESOURCE_DIR
+// names another:
+//   xvfb-run -a build/bench/effects/bench_effects
 #include "app/CRFApp.h"
 #include "bench/support/BenchHome.h"
 #include "engine/CRFEffectManager.h"
@@ -20,24 +21,31 @@
 
 namespace
 {
+using riffolo::bench::BundleProblem;
 using riffolo::bench::EnterPrivateHome;
 using riffolo::bench::NoAlerts;
 
 // The program with its window, once for the whole run, in a private home folder.
 struct RunningEditor
 {
+    // The home folder comes first, before the members that start the program.
     RunningEditor()
+        : home (EnterPrivateHome())
     {
-        home = EnterPrivateHome();
         CRFApp::SetUi (&views);
         ToolkitHost::Set (&views);
         Riffolo::DialogPresenter::Set (&alerts);
+        problem = BundleProblem();
         app.initialise ({});
         auto* window = dynamic_cast<CRFMainWindow*> (app.GetMainWindow());
-        auto* editor = dynamic_cast<Riffolo::EditorView*> (window->GetMainPane()->GetEditorView());
-        view = dynamic_cast<Riffolo::EffectView*> (editor->GetEffectView());
-        view->GetRoutingView()->SetAnimationEnabled (false);
+        auto* pane = window != nullptr ? window->GetMainPane() : nullptr;
+        auto* editor = pane != nullptr ? dynamic_cast<Riffolo::EditorView*> (pane->GetEditorView()) : nullptr;
+        view = editor != nullptr ? dynamic_cast<Riffolo::EffectView*> (editor->GetEffectView()) : nullptr;
         effects = CRFEffectManager::GetInstance();
+        if (problem.isEmpty() && (view == nullptr || effects == nullptr))
+            problem = "the program started without its effect editor";
+        if (view != nullptr)
+            view->GetRoutingView()->SetAnimationEnabled (false);
         settle();
     }
     ~RunningEditor()
@@ -61,12 +69,19 @@ struct RunningEditor
     CRFApp app;
     Riffolo::EffectView* view = nullptr;
     CRFEffectManager* effects = nullptr;
+    // Why the measures would not be the program's; empty when they are.
+    juce::String problem;
 };
 
-RunningEditor& editor()
+// The running editor, or null when it could not start as a user's does: the benchmark is then
+// skipped with the reason.
+RunningEditor* editor (benchmark::State& state)
 {
     static RunningEditor instance;
-    return instance;
+    if (instance.problem.isEmpty())
+        return &instance;
+    state.SkipWithError (instance.problem.toRawUTF8());
+    return nullptr;
 }
 } // namespace
 
@@ -74,7 +89,10 @@ RunningEditor& editor()
 // amplifier and a pedal so every event reconfigures the controls.
 static void BodyPaneRelayoutPerEvent (benchmark::State& state)
 {
-    auto& running = editor();
+    auto* found = editor (state);
+    if (found == nullptr)
+        return;
+    auto& running = *found;
     auto* pane = running.view->GetEditView()->GetPanelView()->GetBodyPane();
     bool amp = false;
     for (auto _ : state)
@@ -91,7 +109,10 @@ BENCHMARK (BodyPaneRelayoutPerEvent)->Unit (benchmark::kMicrosecond);
 // A chain change's refresh of the routing view and its paint at 1.405.
 static void RoutingUpdateAndPaint (benchmark::State& state)
 {
-    auto& running = editor();
+    auto* found = editor (state);
+    if (found == nullptr)
+        return;
+    auto& running = *found;
     auto* routing = running.view->GetRoutingView();
     juce::Image image (juce::Image::ARGB, (int) (routing->getWidth() * 1.405f) + 1, (int) (routing->getHeight() * 1.405f) + 1, true,
                        juce::SoftwareImageType());
@@ -112,7 +133,10 @@ BENCHMARK (RoutingUpdateAndPaint)->Unit (benchmark::kMicrosecond);
 // The two halves apart: the refresh alone and the paint alone.
 static void RoutingUpdate (benchmark::State& state)
 {
-    auto& running = editor();
+    auto* found = editor (state);
+    if (found == nullptr)
+        return;
+    auto& running = *found;
     auto* routing = running.view->GetRoutingView();
     int from = 0, to = 0;
     bool left = false;
@@ -127,7 +151,10 @@ BENCHMARK (RoutingUpdate)->Unit (benchmark::kMicrosecond);
 
 static void RoutingPaint (benchmark::State& state)
 {
-    auto* routing = editor().view->GetRoutingView();
+    auto* running = editor (state);
+    if (running == nullptr)
+        return;
+    auto* routing = running->view->GetRoutingView();
     juce::Image image (juce::Image::ARGB, (int) (routing->getWidth() * 1.405f) + 1, (int) (routing->getHeight() * 1.405f) + 1, true,
                        juce::SoftwareImageType());
     for (auto _ : state)
@@ -143,7 +170,10 @@ BENCHMARK (RoutingPaint)->Unit (benchmark::kMicrosecond);
 // at most one refresh queued, and the counters give the share of the message thread it used.
 static void PedalEventsThroughProxy (benchmark::State& state)
 {
-    auto& running = editor();
+    auto* found = editor (state);
+    if (found == nullptr)
+        return;
+    auto& running = *found;
     auto* edit = running.view->GetEditView();
     auto* proxy = edit->GetProxy();
     for (auto _ : state)

@@ -1,7 +1,7 @@
 // The program-change lanes' repaint with 100 markers, in the running program with a song, its
 // library and the effect manager, with the software renderer at 1.405 (a 1920 x 1080 screen).
-// Needs an X display and the build's bundle:
-//   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/lanes/bench_lanes
+// Needs an X display; reads the build's bundle unless RIFFOLO_RESOURCE_DIR names another:
+//   xvfb-run -a build/bench/lanes/bench_lanes
 #include "app/ActionHostParts.h"
 #include "app/CRFApp.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -27,6 +27,7 @@
 
 namespace
 {
+using riffolo::bench::BundleProblem;
 using riffolo::bench::EnterPrivateHome;
 using riffolo::bench::NoAlerts;
 
@@ -63,9 +64,11 @@ juce::File writeSong (const juce::File& folder)
 // The program with its window and a song, once for the whole run, in a private home folder.
 struct RunningLanes
 {
+    // The home folder comes first, before the members that start the program.
     RunningLanes()
+        : home (EnterPrivateHome())
     {
-        home = EnterPrivateHome();
+        problem = BundleProblem();
         CRFApp::SetUi (&views);
         ToolkitHost::Set (&views);
         Riffolo::DialogPresenter::Set (&alerts);
@@ -80,15 +83,24 @@ struct RunningLanes
                  && waitFor ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); });
         auto* window = dynamic_cast<CRFMainWindow*> (app.GetMainWindow());
         view = window != nullptr ? findChild<Riffolo::AutoChangeView> (*window) : nullptr;
-        if (! loaded || view == nullptr)
+        if (problem.isEmpty() && ! loaded)
+            problem = "the song was not imported and loaded";
+        if (problem.isEmpty() && view == nullptr)
+            problem = "the main window has no program-change lanes";
+        if (problem.isNotEmpty())
             return;
         gui->setThumbnailStartEndTime (0.0, kSongSeconds);
         while (player->GetNumSeqData (false) > 0)
             player->RemoveSeqData (0);
 
         // Half the markers change the guitar program, half the part-extraction program.
-        auto* effect = dynamic_cast<CRFItemData*> (library->GetMasterSourceList ("Effect", nullptr)->GetChild (0));
-        auto* psr = dynamic_cast<CRFItemData*> (library->GetMasterSourceList ("PSR", nullptr)->GetChild (0));
+        auto* effect = firstItemOf (*library, "Effect");
+        auto* psr = firstItemOf (*library, "PSR");
+        if (effect == nullptr || psr == nullptr)
+        {
+            problem = "the library holds no guitar or part-extraction program";
+            return;
+        }
         for (int i = 0; i < kMarkers; ++i)
         {
             const double time = (i + 0.5) * kSongSeconds / kMarkers;
@@ -98,7 +110,8 @@ struct RunningLanes
                 player->AddSeqData (time, juce::Uuid::null(), psr->GetID(), 0, 0, false, true);
         }
         // The lanes take the list over on their 100-ms tick.
-        waitFor ([this] { return visibleMarkers() == kMarkers; });
+        if (! waitFor ([this] { return visibleMarkers() == kMarkers; }))
+            problem = "the lanes show " + juce::String (visibleMarkers()) + " of the song's " + juce::String (kMarkers) + " markers";
     }
     ~RunningLanes()
     {
@@ -123,6 +136,12 @@ struct RunningLanes
         return true;
     }
 
+    static CRFItemData* firstItemOf (CRFLibraryManager& library, const char* type)
+    {
+        auto* list = library.GetMasterSourceList (type, nullptr);
+        return list != nullptr && list->GetNumChildren() > 0 ? dynamic_cast<CRFItemData*> (list->GetChild (0)) : nullptr;
+    }
+
     int visibleMarkers() const
     {
         int shown = 0;
@@ -140,6 +159,8 @@ struct RunningLanes
     CRFAudioPlayerManager* player = nullptr;
     Riffolo::AutoChangeView* view = nullptr;
     bool loaded = false;
+    // Why the lanes are not the program's with the song and its markers; empty when they are.
+    juce::String problem;
 };
 
 RunningLanes& lanes()
@@ -153,9 +174,9 @@ RunningLanes& lanes()
 static void LanesRepaintWith100Markers (benchmark::State& state)
 {
     auto& running = lanes();
-    if (running.view == nullptr || running.visibleMarkers() != kMarkers)
+    if (running.problem.isNotEmpty())
     {
-        state.SkipWithError ("the lanes did not show the song's 100 markers");
+        state.SkipWithError (running.problem.toRawUTF8());
         return;
     }
     auto* view = running.view;
@@ -175,9 +196,9 @@ BENCHMARK (LanesRepaintWith100Markers)->Unit (benchmark::kMicrosecond);
 static void LanesRefreshAndRepaintWith100Markers (benchmark::State& state)
 {
     auto& running = lanes();
-    if (running.view == nullptr || running.visibleMarkers() != kMarkers)
+    if (running.problem.isNotEmpty())
     {
-        state.SkipWithError ("the lanes did not show the song's 100 markers");
+        state.SkipWithError (running.problem.toRawUTF8());
         return;
     }
     auto* view = running.view;

@@ -31,7 +31,6 @@ struct Environment
     Environment()
     {
         home = riffolo::bench::EnterPrivateHome();
-        setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_BUNDLE_DIR, 0);
         CHVLResource::CreateInstance();
         Preferences::CreateInstance()->Load();
         lookAndFeel = std::make_unique<CRFLookAndFeel>();

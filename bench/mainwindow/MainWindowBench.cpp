@@ -1,6 +1,7 @@
 // The application's start-up to an open window and its shut-down with a large library, and the view
-// manager's fastest tick with many views. Needs an X display and the build's bundle:
-//   RIFFOLO_RESOURCE_DIR=build/share/riffolo xvfb-run -a build/bench/mainwindow/bench_mainwindow
+// manager's fastest tick with many views. Needs an X display; reads the build's bundle unless
+// RIFFOLO_RESOURCE_DIR names another:
+//   xvfb-run -a build/bench/mainwindow/bench_mainwindow
 #include "app/CRFApp.h"
 #include "app/Preferences.h"
 #include "bench/support/BenchHome.h"
@@ -14,18 +15,22 @@
 
 namespace
 {
+using riffolo::bench::BundleProblem;
 using riffolo::bench::EnterPrivateHome;
 using riffolo::bench::NoAlerts;
 
-// A private home folder and the framework, once for the whole run.
+// A private home folder, once for the whole run; `problem` says why the program cannot start as
+// it would for a user.
 struct Environment
 {
     Environment()
+        : home (EnterPrivateHome()),
+          problem (BundleProblem())
     {
-        home = EnterPrivateHome();
     }
     ~Environment() { home.deleteRecursively(); }
     juce::File home;
+    juce::String problem;
 };
 
 Environment& environment()
@@ -41,14 +46,20 @@ struct AppHarness
     CRFViewHooks hooks { views, &alerts };
 };
 
-// Fills the library with songs once: the first run saves them for the measured starts.
-void makeLargeLibrary (int songs)
+// Fills the library with songs once: the first run saves them for the measured starts. Empty
+// when the library holds them, else why not.
+juce::String makeLargeLibrary (int songs)
 {
     AppHarness harness;
     CRFApp app;
     app.initialise ({});
     auto* library = CRFLibraryManager::GetInstance();
-    auto* music = library->GetMasterSourceList ("Music", nullptr);
+    auto* music = library != nullptr ? library->GetMasterSourceList ("Music", nullptr) : nullptr;
+    if (music == nullptr)
+    {
+        app.shutdown();
+        return "the library has no \"Music\" list";
+    }
     for (int i = music->GetNumChildren(); i < songs; ++i)
     {
         juce::XmlElement song ("Item");
@@ -59,16 +70,28 @@ void makeLargeLibrary (int songs)
         song.setAttribute ("BPM", 80 + i % 100);
         library->AddItem (&song, music, false, false);
     }
+    const int held = music->GetNumChildren();
     app.shutdown();
+    if (held < songs)
+        return "the \"Music\" list holds " + juce::String (held) + " of " + juce::String (songs) + " songs";
+    return {};
 }
 } // namespace
 
 static void StartToWindowAndShutDown (benchmark::State& state)
 {
-    environment();
+    if (const auto& problem = environment().problem; problem.isNotEmpty())
+    {
+        state.SkipWithError (problem.toRawUTF8());
+        return;
+    }
     juce::ScopedJuceInitialiser_GUI juce;
     const int songs = (int) state.range (0);
-    makeLargeLibrary (songs);
+    if (const auto problem = makeLargeLibrary (songs); problem.isNotEmpty())
+    {
+        state.SkipWithError (problem.toRawUTF8());
+        return;
+    }
 
     AppHarness harness;
     double startSeconds = 0.0, stopSeconds = 0.0;
@@ -78,8 +101,13 @@ static void StartToWindowAndShutDown (benchmark::State& state)
         const auto t0 = juce::Time::getMillisecondCounterHiRes();
         app.initialise ({});
         const auto t1 = juce::Time::getMillisecondCounterHiRes();
-        benchmark::DoNotOptimize (app.GetMainWindow());
+        const bool opened = app.GetMainWindow() != nullptr && app.GetMainWindow()->isVisible();
         app.shutdown();
+        if (! opened)
+        {
+            state.SkipWithError ("the program started without showing its main window");
+            break;
+        }
         const auto t2 = juce::Time::getMillisecondCounterHiRes();
         startSeconds += (t1 - t0) / 1000.0;
         stopSeconds += (t2 - t1) / 1000.0;
@@ -111,7 +139,11 @@ private:
 
 static void Tick20With200Listeners (benchmark::State& state)
 {
-    environment();
+    if (const auto& problem = environment().problem; problem.isNotEmpty())
+    {
+        state.SkipWithError (problem.toRawUTF8());
+        return;
+    }
     juce::ScopedJuceInitialiser_GUI juce;
     Preferences::CreateInstance();
     auto* views = GuiManager::CreateInstance();
