@@ -618,7 +618,7 @@ void CRFApp::StepStopPlayer()
     // A generous limit: the thread ends its current block and leaves; a thread that does not is
     // reported rather than waited for without end.
     constexpr int kStopLimitMs = 10000;
-    if (! player->stopThread (kStopLimitMs))
+    if (! player->StopPlayerThread (kStopLimitMs))
         logLine ("the song player's thread did not stop within " + juce::String (kStopLimitMs) + " ms");
     player->Stop();
     player->ClearSong();

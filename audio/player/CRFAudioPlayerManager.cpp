@@ -108,11 +108,16 @@ bool CRFAudioPlayerManager::isAutoChangeAssigned() const
     return assigned && ! (song->GetAttribute ("Name").toString() == "Riffolo Blues" && song->GetAttribute ("Author").toString() == "Pexa");
 }
 
-CRFAudioPlayerManager::~CRFAudioPlayerManager()
+bool CRFAudioPlayerManager::StopPlayerThread (int timeoutMs)
 {
     signalThreadShouldExit();
     m_wake.Signal();
-    stopThread (-1);
+    return stopThread (timeoutMs);
+}
+
+CRFAudioPlayerManager::~CRFAudioPlayerManager()
+{
+    StopPlayerThread (-1);
     StoreSongState (CaptureSongState());
     SavePlayerSettingsToPrefs();
     m_pSeq.reset();

@@ -71,6 +71,9 @@ public:
 
     ~CRFAudioPlayerManager() override;
 
+    // Asks the player thread to leave and wakes it from its wait; false when it did not stop in time.
+    bool StopPlayerThread (int timeoutMs);
+
     juce::CriticalSection& ObtainCriticalSection() override { return m_mListenerCritical; }
 
     // The preferences the player loads at construction and saves at destruction; set before the

@@ -98,9 +98,11 @@ TEST (AppRecording, ArmRecordStopPutsTheTakeIntoTheRecordingsList)
                     listed = listed || juce::File (song->GetPath()) == take;
         }
         EXPECT_TRUE (listed);
-        // The take is the song in the player while it is previewed.
-        ASSERT_NE (player->GetSong(), nullptr);
-        EXPECT_EQ (juce::File (player->GetSong()->GetPath()), take);
+        // The take is the song in the player while it is previewed; the player thread opens it.
+        EXPECT_TRUE (WaitUntil ([player, &take] {
+            const auto song = player->GetSong();
+            return song != nullptr && juce::File (song->GetPath()) == take;
+        }));
         app.shutdown();
     }
     CRFTemporaryFolder::SetRootForTests ({});
