@@ -189,23 +189,7 @@ void ListLocal::Sort()
 {
     if (m_pTable == nullptr)
         return;
-    {
-        const juce::ScopedLock lock (m_mLock);
-        auto& header = m_pTable->getHeader();
-        const int column = header.getSortColumnId();
-        const bool forwards = header.isSortedForwards();
-        const auto attr = GetColumnString (column, "Attr");
-        const auto type = GetColumnString (column, "ValueType");
-        if (m_pSourceList != nullptr && column > 0)
-        {
-            if (attr == "Status")
-                m_pSourceList->SortByOrder (forwards);
-            else if (type == "Int" || type == "Float" || type == "Time")
-                m_pSourceList->SortByNumber (attr, forwards);
-            else if (attr.isNotEmpty())
-                m_pSourceList->Sort (attr, forwards);
-        }
-    }
+    SortByHeader (m_pSourceList, m_pTable->getHeader());
     m_pTable->updateContent();
     RestoreSelectedRows();
     if (m_pLibraryManager != nullptr)

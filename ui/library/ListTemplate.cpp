@@ -327,4 +327,21 @@ void ListTemplate::timerCallback()
 {
     repaint();
 }
+void ListTemplate::SortByHeader (CRFListData* list, const juce::TableHeaderComponent& header)
+{
+    const juce::ScopedLock lock (m_mLock);
+    const int column = header.getSortColumnId();
+    const bool forwards = header.isSortedForwards();
+    const auto attr = GetColumnString (column, "Attr");
+    const auto type = GetColumnString (column, "ValueType");
+    if (list == nullptr || column <= 0)
+        return;
+    if (attr == "Status")
+        list->SortByOrder (forwards);
+    else if (type == "Int" || type == "Float" || type == "Time")
+        list->SortByNumber (attr, forwards);
+    else if (attr.isNotEmpty())
+        list->Sort (attr, forwards);
+}
+
 } // namespace Riffolo

@@ -81,6 +81,10 @@ public:
 
     juce::CriticalSection& GetLock() noexcept { return m_mLock; }
 
+    // Sorts the list by the header's sort column, under the table's lock: by order for the state
+    // column, as numbers for numbers and times, else as text.
+    void SortByHeader (CRFListData* list, const juce::TableHeaderComponent& header);
+
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void timerCallback() override;
