@@ -34,9 +34,6 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
 
     Assign (m_afRead, m_apRead, kReadBlock);
     Assign (m_afWet, m_apWet, kReadBlock);
-    Assign (m_afKitIn, m_apKitIn, kKitBlock);
-    Assign (m_afOld, m_apOld, kKitBlock);
-    Assign (m_afNew, m_apNew, kKitBlock);
     Assign (m_afMade, m_apMade, kChunk);
     m_aiMadePos.assign ((size_t) kChunk, 0);
 

@@ -338,14 +338,11 @@ private:
     CRealTimeWake m_wake;
 
     // Work buffers.
-    std::vector<float> m_afRead, m_afWet, m_afKitIn, m_afOld, m_afNew, m_afMade;
+    std::vector<float> m_afRead, m_afWet, m_afMade;
     std::vector<long long> m_aiMadePos;
     float* m_apMade[kChannels] {};
     float* m_apRead[kChannels] {};
     float* m_apWet[kChannels] {};
-    float* m_apKitIn[kChannels] {};
-    float* m_apOld[kChannels] {};
-    float* m_apNew[kChannels] {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFAudioPlayerManager)
 };
