@@ -631,16 +631,7 @@ void ListLocal::StartSearch()
 
 void ListLocal::Rebuild()
 {
-    {
-        const juce::ScopedLock lock (m_mLock);
-        if (m_pSourceList != nullptr)
-        {
-            if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
-                m_pLibraryManager->SetActiveSourceList (nullptr);
-            m_pSourceList->Release();
-        }
-        m_pSourceList = m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (m_pOpenedList) : nullptr;
-    }
+    ReplaceWithDuplicate (m_pSourceList, m_pOpenedList);
     Sort();
 }
 

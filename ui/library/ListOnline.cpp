@@ -296,16 +296,7 @@ void ListOnline::SearchReturned (const juce::XmlElement& result)
 
 void ListOnline::RebuildSourceList()
 {
-    {
-        const juce::ScopedLock lock (m_mLock);
-        if (m_pSourceList != nullptr)
-        {
-            if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
-                m_pLibraryManager->SetActiveSourceList (nullptr);
-            m_pSourceList->Release();
-        }
-        m_pSourceList = m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (m_pOpenedList) : nullptr;
-    }
+    ReplaceWithDuplicate (m_pSourceList, m_pOpenedList);
     Sort();
 }
 

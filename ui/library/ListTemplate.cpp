@@ -344,4 +344,16 @@ void ListTemplate::SortByHeader (CRFListData* list, const juce::TableHeaderCompo
         list->Sort (attr, forwards);
 }
 
+void ListTemplate::ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opened)
+{
+    const juce::ScopedLock lock (m_mLock);
+    if (shown != nullptr)
+    {
+        if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == shown)
+            m_pLibraryManager->SetActiveSourceList (nullptr);
+        shown->Release();
+    }
+    shown = m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (opened) : nullptr;
+}
+
 } // namespace Riffolo

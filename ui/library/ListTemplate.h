@@ -84,6 +84,9 @@ public:
     // Sorts the list by the header's sort column, under the table's lock: by order for the state
     // column, as numbers for numbers and times, else as text.
     void SortByHeader (CRFListData* list, const juce::TableHeaderComponent& header);
+    // Under the table's lock: lets the shown list go (no longer the active one when it was) and
+    // shows a fresh duplicate of the opened list instead.
+    void ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opened);
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
