@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -11,15 +13,19 @@ constexpr float kDspQuantum = 0.01f;
 
 // Rounds a stored result to the float grid of magnitude 0.01 (about 2^-30); results below
 // about 2^-31 become 0. Keeps the sign: (v + q) - q for v >= 0, (v - q) + q otherwise.
+// The sign is taken with copysign rather than a branch: a decaying tail hovers around zero
+// with an unpredictable sign, and a mispredicted branch per state costs more than the
+// arithmetic. -0 gives +0 either way, NaN stays NaN.
 inline float DspQuantize (float v) noexcept
 {
-    return v >= 0.0f ? (v + kDspQuantum) - kDspQuantum : (v - kDspQuantum) + kDspQuantum;
+    const float q = std::copysign (kDspQuantum, v);
+    return (v + q) - q;
 }
 
-// Limits to [-1, +1].
+// Limits to [-1, +1]; NaN passes through (std::max/min keep their first argument then).
 inline float DspLimit (float v) noexcept
 {
-    return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+    return std::min (std::max (v, -1.0f), 1.0f);
 }
 
 // Quantise, then limit: the usual form of a stored state.

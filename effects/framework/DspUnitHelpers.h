@@ -14,7 +14,8 @@ inline void DspPadCopy (char* text, const char* src) noexcept
     if (text == nullptr)
         return;
     std::memset (text, 0, CDWFXVst::kTextSize);
-    std::strncpy (text, src != nullptr ? src : "", CDWFXVst::kTextSize - 1);
+    if (src != nullptr)
+        std::memcpy (text, src, strnlen (src, CDWFXVst::kTextSize - 1));
 }
 
 // A stored value as the DSP uses it: limited to its row's range, so that a corrupt program

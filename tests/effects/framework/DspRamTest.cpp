@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -144,6 +147,32 @@ TEST (DspArithmetic, QuantizationConvention)
 
     EXPECT_EQ (1.0f, DspQuantizeLimit (1.7f));
     EXPECT_EQ (-1.0f, DspQuantizeLimit (-3.0f));
+}
+
+// The branch-free forms give the same bits as the sign-split and clamp they stand for, on the
+// values a tail hovers around, the ends of the range and the special values.
+TEST (DspArithmetic, QuantizeAndLimitMatchTheirDefinitions)
+{
+    auto quantize = [] (float v) { return v >= 0.0f ? (v + 0.01f) - 0.01f : (v - 0.01f) + 0.01f; };
+    auto limit = [] (float v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v); };
+    const float tiny = std::ldexp (1.0f, -31);
+    std::vector<float> values = { 0.0f, -0.0f, tiny, -tiny, 2.0f * tiny, -3.0f * tiny, 1.0f, -1.0f,
+                                  std::nextafter (1.0f, 2.0f), std::nextafter (-1.0f, -2.0f), 0.01f, -0.01f,
+                                  std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::min(),
+                                  std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
+                                  std::numeric_limits<float>::infinity() };
+    std::minstd_rand random (3);
+    std::uniform_real_distribution<float> exponent (-40.0f, 3.0f);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back ((i % 2 == 0 ? 1.0f : -1.0f) * std::pow (2.0f, exponent (random)));
+    for (float v : values)
+    {
+        EXPECT_EQ (Bits (quantize (v)), Bits (DspQuantize (v))) << v;
+        EXPECT_EQ (Bits (limit (v)), Bits (DspLimit (v))) << v;
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE (std::isnan (DspQuantize (nan)) && std::isnan (DspQuantize (-nan)));
+    EXPECT_TRUE (std::isnan (DspLimit (nan)) && std::isnan (DspLimit (-nan)));
 }
 
 TEST (DspArithmetic, InputFlush)

@@ -1,8 +1,11 @@
 #include "effects/framework/CParameter.h"
+#include "effects/framework/DspUnitHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 TEST (CParameter, RegulateAndConvert)
 {
@@ -86,4 +89,28 @@ TEST (CParameter, HostValuesRoundTripEveryStep)
             const float x = CParameter::RegulateFromInt (v, r.steps, r.offset);
             ASSERT_EQ (v, CParameter::QuantizeToInt (x, r.steps, r.offset)) << r.steps << " " << v;
         }
+}
+
+// A padded text holds at most 31 characters and is zero to its end, whatever it held before.
+TEST (DspPadCopy, TruncatesAndZeroPadsTheWholeText)
+{
+    const std::string longName (40, 'N');
+    struct Case { const char* src; std::string expected; };
+    const Case cases[] = {
+        { "GAIN", "GAIN" },
+        { "", "" },
+        { nullptr, "" },
+        { longName.c_str(), std::string (31, 'N') },
+        { longName.c_str() + 9, std::string (31, 'N') },
+    };
+    for (const Case& c : cases)
+    {
+        char text[CDWFXVst::kTextSize];
+        std::memset (text, 'x', sizeof (text));
+        DspPadCopy (text, c.src);
+        EXPECT_EQ (std::string (text), c.expected);
+        for (std::size_t i = c.expected.size(); i < sizeof (text); ++i)
+            ASSERT_EQ (text[i], 0) << "byte " << i;
+    }
+    DspPadCopy (nullptr, "GAIN"); // a null text is left alone
 }

@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace riffolo::test;
 using namespace riffolo::test::rig;
@@ -40,6 +42,18 @@ double predictedReverbTime (const ReverbModelConstants& m, int time)
     const double t = m.timeMin + (m.timeMax - m.timeMin) * (1.0 - (1.0 - x) * (1.0 - x));
     const double pass = 0.5 * ((m.taps[2] + m.taps[3] + m.taps[6]) + (m.taps[4] + m.taps[5] + m.taps[7])) + 8.0;
     return LoopReverbTime (-HVLGainToDb (t), pass);
+}
+
+// The whole delay memory of any reverb kind, as one run of floats.
+std::pair<const float*, int> delayMemoryOf (const CDWFXVst& unit)
+{
+    if (auto* family = dynamic_cast<const CDWFXRvbReverbVst*> (&unit))
+        return { family->GetDelayMemory(), CDWFXRvbReverbVst::kDelayMemoryFloats };
+    if (auto* gate = dynamic_cast<const CDWFXRvbGateVst*> (&unit))
+        return { gate->GetDelayMemory(), CDWFXRvbGateVst::kDelayMemoryFloats };
+    if (auto* aurora = dynamic_cast<const CDWFXRvbAuroraVst*> (&unit))
+        return { aurora->GetRing (0), CDWFXRvbAuroraVst::kDelayMemoryFloats };
+    return { nullptr, 0 };
 }
 
 Stereo wetImpulseResponse (CDWFXRvbReverbVst& unit, std::size_t length)
@@ -344,7 +358,7 @@ TEST (ReverbFactory, CreatesEveryKindAndNothingElse)
 }
 
 // Every reverb kind, driven beyond full scale at both ends of every parameter, stays finite
-// and bounded; the silence after it leaves no denormal state.
+// and bounded; the near-silence after it leaves no denormal in the output or the delay memory.
 TEST (ReverbFactory, ExtremesStayFiniteAndSilenceLeavesNoDenormals)
 {
     for (int kind = 0; kind < kNumReverbKinds; ++kind)
@@ -364,14 +378,19 @@ TEST (ReverbFactory, ExtremesStayFiniteAndSilenceLeavesNoDenormals)
             ASSERT_TRUE (allFinite (s.l) && allFinite (s.r));
             EXPECT_LE (peak (s.l.data(), s.size()), 1.0);
 
+            // The "silence" a host hands over after a fade: subnormal values of either sign.
             Stereo silence (5 * 44100);
+            for (std::size_t i = 0; i < silence.size(); ++i)
+            {
+                silence.l[i] = (i % 2 == 0 ? 1.0f : -1.0f) * std::numeric_limits<float>::denorm_min() * float (1 + i % 97);
+                silence.r[i] = -silence.l[i];
+            }
             RunStereo (*unit, silence);
             EXPECT_TRUE (NoDenormals (silence.l.data(), silence.size()));
             EXPECT_TRUE (NoDenormals (silence.r.data(), silence.size()));
-            if (auto* family = dynamic_cast<CDWFXRvbReverbVst*> (unit.get()))
-            {
-                EXPECT_TRUE (NoDenormals (family->GetDelayMemory(), CDWFXRvbReverbVst::kDelayMemoryFloats));
-            }
+            const auto [memory, floats] = delayMemoryOf (*unit);
+            ASSERT_NE (memory, nullptr);
+            EXPECT_TRUE (NoDenormals (memory, std::size_t (floats)));
         }
     }
 }
