@@ -3,6 +3,7 @@
 #include "base/CHVLXmlAppend.h"
 
 #include <algorithm>
+#include <vector>
 
 const juce::StringArray CRFSearchXmlTree::sm_asSearchTarget { "Artist", "Name", "Album", "SongName", "Genre" };
 
@@ -12,16 +13,34 @@ CRFSearchXmlTree::~CRFSearchXmlTree()
 {
     // A search never looks at the stop request and ends within one pass; wait rather than kill it.
     stopThread (-1);
-    delete m_pSearchTarget;
+    if (m_pSharedTarget == nullptr)
+        delete m_pSearchTarget;
 }
 
 void CRFSearchXmlTree::Search (juce::String words, juce::XmlElement* source, const juce::Uuid& id)
 {
+    stopThread (-1);
+    m_pSharedTarget.reset();
     BeginSearch (words, source, id);
 
     // Nothing was started: the caller keeps its source.
     if (words.isEmpty() || source == nullptr)
         m_pSearchTarget = nullptr;
+}
+
+void CRFSearchXmlTree::SearchShared (juce::String words, std::shared_ptr<const juce::XmlElement> source,
+                                     const juce::Uuid& id)
+{
+    stopThread (-1);
+    m_pSharedTarget = std::move (source);
+    // run only reads the target of a shared search.
+    BeginSearch (words, const_cast<juce::XmlElement*> (m_pSharedTarget.get()), id);
+
+    if (words.isEmpty() || m_pSharedTarget == nullptr)
+    {
+        m_pSearchTarget = nullptr;
+        m_pSharedTarget.reset();
+    }
 }
 
 juce::StringArray CRFSearchXmlTree::SplitTerms (const juce::String& words)
@@ -33,22 +52,79 @@ juce::StringArray CRFSearchXmlTree::SplitTerms (const juce::String& words)
     return terms;
 }
 
+namespace
+{
+// The terms of one search, upper-cased once, tested against items without allocating. Equal to
+// juce::String::containsIgnoreCase: a character matches when its upper case is the term's.
+class TermMatcher
+{
+public:
+    explicit TermMatcher (const juce::StringArray& terms)
+    {
+        for (juce::juce_wchar c = 0; c < 128; ++c)
+            m_ascii[c] = juce::CharacterFunctions::toUpperCase (c);
+        for (const auto& term : terms)
+        {
+            std::vector<juce::juce_wchar> upper;
+            for (auto p = term.getCharPointer(); ! p.isEmpty();)
+                upper.push_back (toUpper (p.getAndAdvance()));
+            m_terms.push_back (std::move (upper));
+        }
+    }
+
+    bool matches (const juce::XmlElement& item) const
+    {
+        for (const auto& term : m_terms)
+        {
+            const bool found = std::any_of (CRFSearchXmlTree::sm_asSearchTarget.begin(), CRFSearchXmlTree::sm_asSearchTarget.end(),
+                                            [&] (const juce::String& name) { return contains (item.getStringAttribute (name), term); });
+            if (! found)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    juce::juce_wchar toUpper (juce::juce_wchar c) const
+    {
+        return c >= 0 && c < 128 ? m_ascii[c] : juce::CharacterFunctions::toUpperCase (c);
+    }
+
+    bool contains (const juce::String& text, const std::vector<juce::juce_wchar>& term) const
+    {
+        if (term.empty())
+            return true;
+        for (auto start = text.getCharPointer();; ++start)
+        {
+            auto p = start;
+            size_t k = 0;
+            for (; k < term.size(); ++k)
+            {
+                const auto c = p.getAndAdvance();
+                if (c == 0)
+                    return false; // what is left is shorter than the term
+                if (toUpper (c) != term[k])
+                    break;
+            }
+            if (k == term.size())
+                return true;
+        }
+    }
+
+    juce::juce_wchar m_ascii[128];
+    std::vector<std::vector<juce::juce_wchar>> m_terms;
+};
+} // namespace
+
 bool CRFSearchXmlTree::Matches (const juce::XmlElement& item, const juce::StringArray& terms)
 {
-    for (const auto& term : terms)
-    {
-        const bool found = std::any_of (sm_asSearchTarget.begin(), sm_asSearchTarget.end(), [&] (const juce::String& name)
-                                        { return item.getStringAttribute (name).containsIgnoreCase (term); });
-        if (! found)
-            return false;
-    }
-    return true;
+    return TermMatcher (terms).matches (item);
 }
 
 std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const juce::String& words, const juce::XmlElement& source,
                                                                   const juce::Uuid& id)
 {
-    const auto terms = SplitTerms (words);
+    const TermMatcher matcher (SplitTerms (words));
     auto result = std::make_unique<juce::XmlElement> ("Library");
     result->setAttribute ("Name", words);
     result->setAttribute ("SearchID", id.toString());
@@ -58,7 +134,7 @@ std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const juce::St
     std::vector<juce::XmlElement*> found;
     for (const auto* child : source.getChildIterator())
     {
-        if (! child->isTextElement() && Matches (*child, terms))
+        if (! child->isTextElement() && matcher.matches (*child))
         {
             found.push_back (new juce::XmlElement (*child));
             found.back()->setAttribute ("Place", place);
@@ -70,7 +146,13 @@ std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const juce::St
 
 void CRFSearchXmlTree::run()
 {
-    NotifySearchResult (CreateResult (m_sSearchText, *m_pSearchTarget, m_uuidSearchID).release());
+    auto result = CreateResult (m_sSearchText, *m_pSearchTarget, m_uuidSearchID);
+    if (m_pSharedTarget != nullptr)
+    {
+        m_pSharedTarget.reset();
+        m_pSearchTarget = nullptr;
+    }
+    NotifySearchResult (result.release());
     delete m_pSearchTarget;
     m_pSearchTarget = nullptr;
 }
