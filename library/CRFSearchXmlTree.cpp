@@ -7,7 +7,10 @@
 
 const juce::StringArray CRFSearchXmlTree::sm_asSearchTarget { "Artist", "Name", "Album", "SongName", "Genre" };
 
-CRFSearchXmlTree::CRFSearchXmlTree (int iSearchMode) : CHVLSearchXmlTree (iSearchMode) {}
+CRFSearchXmlTree::CRFSearchXmlTree (int iSearchMode) : CHVLSearchXmlTree (iSearchMode)
+{
+    jassert (sm_asSearchTarget.size() == kSearchTargets);
+}
 
 CRFSearchXmlTree::~CRFSearchXmlTree()
 {
@@ -74,10 +77,19 @@ public:
 
     bool matches (const juce::XmlElement& item) const
     {
+        const auto& names = CRFSearchXmlTree::sm_asSearchTarget;
+        return matches ([&] (int i) -> const juce::String& { return item.getStringAttribute (names[i]); });
+    }
+
+    // valueOf (i) gives the text of the i-th searched attribute.
+    template <typename ValueOf>
+    bool matches (ValueOf&& valueOf) const
+    {
         for (const auto& term : m_terms)
         {
-            const bool found = std::any_of (CRFSearchXmlTree::sm_asSearchTarget.begin(), CRFSearchXmlTree::sm_asSearchTarget.end(),
-                                            [&] (const juce::String& name) { return contains (item.getStringAttribute (name), term); });
+            bool found = false;
+            for (int i = 0; i < CRFSearchXmlTree::kSearchTargets && ! found; ++i)
+                found = contains (valueOf (i), term);
             if (! found)
                 return false;
         }
@@ -121,32 +133,74 @@ bool CRFSearchXmlTree::Matches (const juce::XmlElement& item, const juce::String
     return TermMatcher (terms).matches (item);
 }
 
-std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const juce::String& words, const juce::XmlElement& source,
-                                                                  const juce::Uuid& id)
+namespace
 {
-    const TermMatcher matcher (SplitTerms (words));
+std::unique_ptr<juce::XmlElement> emptyResult (const juce::String& words, const juce::Uuid& id)
+{
     auto result = std::make_unique<juce::XmlElement> ("Library");
     result->setAttribute ("Name", words);
     result->setAttribute ("SearchID", id.toString());
     result->setAttribute ("Place", "Local");
+    return result;
+}
+
+void addCopy (std::vector<juce::XmlElement*>& found, const juce::XmlElement& item, const juce::String& place)
+{
+    found.push_back (new juce::XmlElement (item));
+    found.back()->setAttribute ("Place", place);
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const juce::String& words, const juce::XmlElement& source,
+                                                                  const juce::Uuid& id)
+{
+    const TermMatcher matcher (SplitTerms (words));
+    auto result = emptyResult (words, id);
 
     const auto place = source.getStringAttribute ("Place");
     std::vector<juce::XmlElement*> found;
     for (const auto* child : source.getChildIterator())
-    {
         if (! child->isTextElement() && matcher.matches (*child))
+            addCopy (found, *child, place);
+    CHVLAppendChildElements (*result, std::move (found));
+    return result;
+}
+
+std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::createSharedResult()
+{
+    // A shared source never changes, so the searched values of its items are looked up once for
+    // all the searches of one document. Owner equality: a new document never passes for a freed one.
+    const auto& source = m_pSharedTarget;
+    if (m_indexedSource.owner_before (source) || source.owner_before (m_indexedSource))
+    {
+        m_index.clear();
+        for (const auto* child : source->getChildIterator())
         {
-            found.push_back (new juce::XmlElement (*child));
-            found.back()->setAttribute ("Place", place);
+            if (child->isTextElement())
+                continue;
+            IndexedItem entry { child, {} };
+            for (int i = 0; i < kSearchTargets; ++i)
+                entry.values[i] = &child->getStringAttribute (sm_asSearchTarget[i]);
+            m_index.push_back (entry);
         }
+        m_indexedSource = source;
     }
+
+    const TermMatcher matcher (SplitTerms (m_sSearchText));
+    auto result = emptyResult (m_sSearchText, m_uuidSearchID);
+    const auto place = source->getStringAttribute ("Place");
+    std::vector<juce::XmlElement*> found;
+    for (const auto& entry : m_index)
+        if (matcher.matches ([&entry] (int i) -> const juce::String& { return *entry.values[i]; }))
+            addCopy (found, *entry.item, place);
     CHVLAppendChildElements (*result, std::move (found));
     return result;
 }
 
 void CRFSearchXmlTree::run()
 {
-    auto result = CreateResult (m_sSearchText, *m_pSearchTarget, m_uuidSearchID);
+    auto result = m_pSharedTarget != nullptr ? createSharedResult()
+                                             : CreateResult (m_sSearchText, *m_pSearchTarget, m_uuidSearchID);
     if (m_pSharedTarget != nullptr)
     {
         m_pSharedTarget.reset();

@@ -3,6 +3,7 @@
 #include "base/CHVLSearchXmlTree.h"
 
 #include <memory>
+#include <vector>
 
 // The local search: on its own thread, the direct children of one list's document whose Artist,
 // Name, Album, SongName or Genre attributes hold every search term (case ignored). Search is called
@@ -11,6 +12,7 @@ class CRFSearchXmlTree : public CHVLSearchXmlTree
 {
 public:
     static const juce::StringArray sm_asSearchTarget;
+    static constexpr int kSearchTargets = 5; // the size of sm_asSearchTarget
 
     explicit CRFSearchXmlTree (int iSearchMode);
     ~CRFSearchXmlTree() override;
@@ -34,5 +36,16 @@ public:
                                                            const juce::Uuid& id);
 
 private:
+    struct IndexedItem
+    {
+        const juce::XmlElement* item;
+        const juce::String* values[kSearchTargets];
+    };
+
+    std::unique_ptr<juce::XmlElement> createSharedResult();
+
     std::shared_ptr<const juce::XmlElement> m_pSharedTarget; // set while a shared source is searched
+    // The searched values of the last shared source's items; used on the search thread only.
+    std::weak_ptr<const juce::XmlElement> m_indexedSource;
+    std::vector<IndexedItem> m_index;
 };
