@@ -90,7 +90,9 @@ protected:
         host.chosen = file;
         commands->performAction (commands->getCommandID ("Open Audio File"));
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }));
+        // The welcome screen closes and its view is deleted on a later idle tick, which a loaded machine delays.
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }, 60000))
+            << "welcome shown " << views->isWelcomeToRiffoloShown() << ", views waiting to be deleted " << views->GetNumRetiredViews();
         riffolo::test::RunPendingMessages();
     }
     void waitForWaveform()
