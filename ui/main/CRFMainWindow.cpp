@@ -183,8 +183,9 @@ void CRFMainWindow::handleMessage (const juce::Message& message)
     {
         case kShowWelcome:
             // A modal view opened before the first loop stays: the welcome would close it, and with it
-            // the progress window of a rip under way.
-            if (auto* views = GuiManager::GetInstance(); views != nullptr && ! views->isRippingShown() && ! views->isAboutShown())
+            // the progress window of a rip under way. A song opened meanwhile is not covered by it.
+            if (auto* views = GuiManager::GetInstance(); views != nullptr && ! views->isRippingShown() && ! views->isAboutShown()
+                                                         && Riffolo::WelcomeView::IsSongEmpty (true))
                 views->setWelcomeToRiffoloShown (true, true);
             break;
         case kEnableMenuBar:

@@ -187,6 +187,15 @@ TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
     footer.setDispatcher (views->GetDispatcher());
 }
 
+TEST_F (PlayerViewsTest, ASongOpenedBeforeTheFirstLoopIsNotCoveredByTheWelcome)
+{
+    // The launch posts the welcome; the song is opened before that message is handled.
+    EXPECT_FALSE (views->isWelcomeToRiffoloShown());
+    open (song ("Early Tune.wav", 2, 5.0));
+    riffolo::test::RunPendingMessages();
+    EXPECT_FALSE (views->isWelcomeToRiffoloShown());
+}
+
 TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
 {
     open (song ("Long Tune.wav", 2, 90.0));
