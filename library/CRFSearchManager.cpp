@@ -52,6 +52,18 @@ juce::Uuid CRFSearchManager::Search (juce::String words, juce::XmlElement* sourc
     return id;
 }
 
+juce::Uuid CRFSearchManager::SearchShared (juce::String words, std::shared_ptr<const juce::XmlElement> source,
+                                           const juce::Uuid& id)
+{
+    const auto trimmed = words.trim();
+    if (trimmed.isEmpty() || source == nullptr)
+        return juce::Uuid::null();
+
+    m_searchIds.add (id);
+    m_pSearchTree->SearchShared (trimmed, std::move (source), id);
+    return id;
+}
+
 void CRFSearchManager::UploadProgram (std::vector<juce::XmlElement*> items) { m_pOnLine->Post (std::move (items)); }
 
 void CRFSearchManager::UpDownloadCount (const juce::String& programId) { m_pOnLine->UpDownloadCount (programId); }

@@ -53,6 +53,10 @@ public:
     juce::Uuid Search (juce::String words, juce::XmlElement* source, const juce::Uuid& id,
                        SearchScope scope = SearchScopeAll);
 
+    // The same local search over a source the caller keeps and may search again: it is read, never
+    // changed, and the search holds its reference only until the result is built.
+    juce::Uuid SearchShared (juce::String words, std::shared_ptr<const juce::XmlElement> source, const juce::Uuid& id);
+
     static juce::String GetSearchScope (SearchScope scope);
 
     // The items are copied before this returns.

@@ -98,6 +98,51 @@ TEST (LocalSearch, MatchesEveryTermInAnyOfTheFiveAttributes)
     }
 }
 
+TEST (LocalSearch, TermsMatchAsContainsIgnoreCaseDoes)
+{
+    // Prefixes that repeat, a term at the very end, one longer than the text, letters beyond ASCII.
+    const char* const texts[] = { "aaab", "Xab", "ab", "a", "", "Straße", "ÄRGER über", "caf\xc3\xa9" };
+    const char* const terms[] = { "aab", "AB", "b", "abc", "ß", "äRg", "ÜBER", "É", "é", "r ü" };
+    for (const char* text : texts)
+    {
+        juce::XmlElement item ("Item");
+        item.setAttribute ("Genre", juce::String::fromUTF8 (text));
+        for (const char* term : terms)
+        {
+            const auto t = juce::String::fromUTF8 (term);
+            EXPECT_EQ (CRFSearchXmlTree::Matches (item, { t }), juce::String::fromUTF8 (text).containsIgnoreCase (t))
+                << text << " / " << term;
+        }
+    }
+}
+
+TEST_F (SearchManagerTest, SharedSourceIsOnlyReadAndCanBeSearchedAgain)
+{
+    std::shared_ptr<const juce::XmlElement> list (
+        makeList ("Mine", "<Item Name=\"a\" Artist=\"x\" Place=\"Other\"/><Item Name=\"b\" Album=\"X y\"/>"));
+    const auto before = list->toString();
+
+    EXPECT_TRUE (manager->SearchShared ("  ", list, juce::Uuid()).isNull());
+    EXPECT_TRUE (manager->SearchShared ("x", nullptr, juce::Uuid()).isNull());
+    EXPECT_EQ (manager->IsSearching(), 0);
+
+    for (const char* words : { "x", " y x " })
+    {
+        const juce::Uuid id;
+        EXPECT_EQ (manager->SearchShared (words, list, id), id);
+        ASSERT_TRUE (waitFor ([&] { return manager->IsSearching() == 0; }));
+    }
+    ASSERT_EQ (recorder.count(), 2u);
+    EXPECT_EQ (names (*recorder.results[0]).joinIntoString (","), "a,b");
+    EXPECT_EQ (names (*recorder.results[1]).joinIntoString (","), "b");
+    EXPECT_EQ (recorder.results[1]->getStringAttribute ("Name"), "y x");
+    EXPECT_EQ (recorder.results[0]->getChildElement (0)->getStringAttribute ("Place"), "Mine");
+
+    // The caller's document is as it was, and the search holds it no longer.
+    EXPECT_EQ (list->toString(), before);
+    EXPECT_EQ (list.use_count(), 1);
+}
+
 TEST_F (SearchManagerTest, LocalResultCarriesTheListsPlace)
 {
     auto list = makeList ("MyPlace", "<Item Name=\"a\" Artist=\"x\" Place=\"Other\"/><Item Name=\"b\"/>");

@@ -95,11 +95,10 @@ ListLocal::ListLocal (CRFListData* list, const juce::String& words)
     if (words.isNotEmpty())
     {
         if (m_pLibraryManager != nullptr && m_pSearchManager != nullptr)
-            if (auto xml = m_pLibraryManager->CreateXmlFromSoruceList (m_pOpenedList))
+            if (auto xml = searchSource())
             {
                 m_uuidCurrentSearch = CRFLibUtilities::GenerateNewID();
-                if (! m_pSearchManager->Search (m_pSearchManager->GetSearchWords(), xml.get(), m_uuidCurrentSearch).isNull())
-                    xml.release(); // the search owns it now
+                m_pSearchManager->SearchShared (m_pSearchManager->GetSearchWords(), std::move (xml), m_uuidCurrentSearch);
             }
         m_bHiddenUntilFirstResult = true;
         m_pTable->setVisible (false);
@@ -510,6 +509,7 @@ bool ListLocal::isSelectedListOpened() const
 
 void ListLocal::postContentChanged()
 {
+    m_bSearchSourceStale = true;
     const bool words = m_pSearchManager != nullptr && m_pSearchManager->GetSearchWords().isNotEmpty();
     post (words ? kStartSearch : kRebuild);
 }
@@ -520,6 +520,7 @@ void ListLocal::OnRFEffectPSRProgramChanged (CRFEffectManager*) { post (kRefresh
 
 void ListLocal::OnRFLibraryChanged (CRFLibraryManager*)
 {
+    m_bSearchSourceStale = true;
     post (kUpdateMenus);
     if (isSelectedListOpened())
         postContentChanged();
@@ -527,6 +528,7 @@ void ListLocal::OnRFLibraryChanged (CRFLibraryManager*)
 
 void ListLocal::OnRFLibraryLibraryChanged (CRFLibraryManager*, CRFListData* list)
 {
+    m_bSearchSourceStale = true;
     post (kUpdateMenus);
     if (isOpenedList (list))
         postContentChanged();
@@ -534,18 +536,21 @@ void ListLocal::OnRFLibraryLibraryChanged (CRFLibraryManager*, CRFListData* list
 
 void ListLocal::OnRFLibraryItemAdded (CRFLibraryManager*, CRFListData* list, CRFItemData*)
 {
+    m_bSearchSourceStale = true;
     if (isOpenedList (list))
         postContentChanged();
 }
 
 void ListLocal::OnRFLibraryItemRemoved (CRFLibraryManager*, CRFListData* list, CRFItemData*)
 {
+    m_bSearchSourceStale = true;
     if (isOpenedList (list))
         postContentChanged();
 }
 
 void ListLocal::OnRFLibraryItemChanged (CRFLibraryManager*, CRFItemData*)
 {
+    m_bSearchSourceStale = true;
     if (isSelectedListOpened())
         postContentChanged();
 }
@@ -617,7 +622,7 @@ void ListLocal::StartSearch()
 {
     if (m_pLibraryManager == nullptr || m_pSearchManager == nullptr)
         return;
-    auto xml = m_pLibraryManager->CreateXmlFromSoruceList (m_pOpenedList);
+    auto xml = searchSource();
     if (xml == nullptr)
         return;
     const auto id = CRFLibUtilities::GenerateNewID();
@@ -625,8 +630,15 @@ void ListLocal::StartSearch()
         const juce::ScopedLock lock (m_mLock);
         m_uuidCurrentSearch = id;
     }
-    if (! m_pSearchManager->Search (m_pSearchManager->GetSearchWords(), xml.get(), id).isNull())
-        xml.release(); // the search owns it now
+    m_pSearchManager->SearchShared (m_pSearchManager->GetSearchWords(), std::move (xml), id);
+}
+
+std::shared_ptr<const juce::XmlElement> ListLocal::searchSource()
+{
+    // Cleared before the copy: an event during it makes the next search copy again.
+    if (m_bSearchSourceStale.exchange (false) || m_pSearchSource == nullptr)
+        m_pSearchSource = m_pLibraryManager != nullptr ? m_pLibraryManager->CreateXmlFromSoruceList (m_pOpenedList) : nullptr;
+    return m_pSearchSource;
 }
 
 void ListLocal::Rebuild()

@@ -7,6 +7,7 @@
 #include "ui/library/ListTemplate.h"
 #include "ui/toolkit/CRFTableListBoxListener.h"
 
+#include <atomic>
 #include <memory>
 
 class CRFAudioPlayerManager;
@@ -123,6 +124,8 @@ private:
     bool isOpenedList (const CRFListData* list) const;
     bool isSelectedListOpened() const;
     void StartSearch();
+    // The opened list's exchange document for searching, made again after the library changed.
+    std::shared_ptr<const juce::XmlElement> searchSource();
     void Rebuild();
     void TakeSearchResult();
     void ScrollToItem (const juce::Uuid& id);
@@ -135,6 +138,8 @@ private:
     CRFListData* m_pOpenedList = nullptr;
     CRFListData* m_pSourceList = nullptr;
     CRFListData* m_pPendingResult = nullptr;
+    std::shared_ptr<const juce::XmlElement> m_pSearchSource; // message thread
+    std::atomic<bool> m_bSearchSourceStale { true };         // set by every library event
     juce::Font m_fontCell;
     int m_iDropLineY = -1;
     bool m_bHiddenUntilFirstResult = false;

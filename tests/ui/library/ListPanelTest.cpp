@@ -251,6 +251,46 @@ TEST_F (ListPanelTest, SearchBoxSearchesLocalListsPerKeyAndOthersOnReturn)
     EXPECT_EQ (view.GetSearchBox().GetLabel().getText(), "Riff Someone");
 }
 
+TEST_F (ListPanelTest, LocalSearchSeesTheListAsItIsNow)
+{
+    const auto id = songList ("abc");
+    openPanel (id);
+    auto* list = local();
+    ASSERT_NE (list, nullptr);
+    auto* source = library->GetLibraryByID (id, nullptr, true);
+    const auto rowsAre = [&] (const juce::String& expected) {
+        return WaitUntil ([&] {
+            RunPendingMessages();
+            juce::StringArray rows;
+            for (int row = 0; row < list->getNumRows(); ++row)
+                rows.add (list->GetItem (row)->GetXml()->getStringAttribute ("Name"));
+            rows.sort (false);
+            return ! search->IsSearching() && rows.joinIntoString (",") == expected;
+        }, 5000);
+    };
+
+    search->SetSearchWords ("b", true);
+    ASSERT_TRUE (rowsAre ("b"));
+
+    // A renamed item, a new one and a removed one are found or dropped by the searches that follow.
+    auto* c = dynamic_cast<CRFItemData*> (source->GetChild (2));
+    ASSERT_NE (c, nullptr);
+    c->GetXml()->setAttribute ("Name", "cb");
+    library->UpdateItem (c, true);
+    EXPECT_TRUE (rowsAre ("b,cb"));
+
+    juce::XmlElement xml ("Item");
+    xml.setAttribute ("ID", juce::Uuid().toString());
+    xml.setAttribute ("Type", "Music");
+    xml.setAttribute ("Name", "zb");
+    ASSERT_NE (library->AddItem (&xml, source, true, false), nullptr);
+    EXPECT_TRUE (rowsAre ("b,cb,zb"));
+
+    ASSERT_TRUE (library->RemoveItem (source->GetChild (1)->GetID(), source, true));
+    search->SetSearchWords ("B", true);
+    EXPECT_TRUE (rowsAre ("cb,zb"));
+}
+
 TEST_F (ListPanelTest, DropRowArithmetic)
 {
     struct Case { int y, scroll, expected; };
