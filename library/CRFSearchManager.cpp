@@ -115,6 +115,13 @@ void CRFSearchManager::XmlElementMerger (std::unique_ptr<juce::XmlElement>& pend
         CHVLAppendChildElements (*pending, std::move (copies));
 }
 
+void CRFSearchManager::RemoveListenerAndWait (CRFSearchListener* listener)
+{
+    RemoveListener (listener);
+    // Results are handed out under this lock: once it is held, no delivery to the listener is under way.
+    const juce::ScopedLock lock (m_searchIds.getLock());
+}
+
 void CRFSearchManager::resultArrived (juce::XmlElement* result, const juce::Uuid& id)
 {
     const juce::ScopedLock lock (m_searchIds.getLock());

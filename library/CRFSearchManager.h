@@ -69,6 +69,10 @@ public:
     // 1 while a local search runs, plus 2 while the online client holds any job.
     int IsSearching() const;
 
+    // Removes the listener and returns once no result is being handed to it, so it can be deleted.
+    // The caller must not hold a lock a result listener takes.
+    void RemoveListenerAndWait (CRFSearchListener* listener);
+
     void OnHVLSearchResultReturned (CHVLSearchXmlTree*, juce::XmlElement* result, const juce::Uuid& id) override;
     void OnRFOnLineSearchReturned (const juce::Uuid& id, juce::XmlElement* library) override;
     void OnRFOnLinePostReturned (int status) override;

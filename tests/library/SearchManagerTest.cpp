@@ -6,6 +6,8 @@
 #include "library/CRFSearchXmlTree.h"
 #include "library/CSearchIdList.h"
 
+#include <atomic>
+
 using namespace riffolo::test;
 
 namespace
@@ -141,6 +143,30 @@ TEST_F (SearchManagerTest, SharedSourceIsOnlyReadAndCanBeSearchedAgain)
     // The caller's document is as it was, and the search holds it no longer.
     EXPECT_EQ (list->toString(), before);
     EXPECT_EQ (list.use_count(), 1);
+}
+
+TEST_F (SearchManagerTest, RemovingAListenerWaitsForTheResultBeingHandedToIt)
+{
+    // A listener still busy with a result when it is removed, as a list view closing meanwhile.
+    struct Slow : CRFSearchListener
+    {
+        void OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement*, const juce::Uuid&) override
+        {
+            entered.signal();
+            juce::Thread::sleep (300);
+            finished = true;
+        }
+        juce::WaitableEvent entered;
+        std::atomic<bool> finished { false };
+    } slow;
+    manager->AddListener (&slow);
+
+    std::shared_ptr<const juce::XmlElement> list (makeList ("Mine", "<Item Name=\"a\"/>"));
+    manager->SearchShared ("a", list, juce::Uuid());
+    ASSERT_TRUE (slow.entered.wait (10000));
+    manager->RemoveListenerAndWait (&slow);
+    EXPECT_TRUE (slow.finished);
+    ASSERT_TRUE (waitFor ([&] { return manager->IsSearching() == 0; }));
 }
 
 TEST_F (SearchManagerTest, LocalResultCarriesTheListsPlace)

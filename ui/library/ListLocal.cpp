@@ -114,6 +114,7 @@ ListLocal::ListLocal (CRFListData* list, const juce::String& words)
 
 ListLocal::~ListLocal()
 {
+    StopHearingSearches();
     SaveTableHeaderLayout();
     if (m_pTable != nullptr)
         m_pTable->RemoveListener (this);
@@ -122,15 +123,13 @@ ListLocal::~ListLocal()
     m_pTable.reset();
     {
         const juce::ScopedLock lock (m_mLock);
-        if (m_pPendingResult != nullptr)
-            m_pPendingResult->Release();
         if (m_pSourceList != nullptr)
         {
             if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
                 m_pLibraryManager->SetActiveSourceList (nullptr);
             m_pSourceList->Release();
         }
-        m_pPendingResult = m_pSourceList = nullptr;
+        m_pSourceList = nullptr;
     }
     if (m_pOpenedList != nullptr)
         m_pOpenedList->Release();
@@ -564,32 +563,23 @@ void ListLocal::OnRFLibraryAboutToSave (CRFLibraryManager*) { SaveTableHeaderLay
 
 void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* xml, const juce::Uuid& id)
 {
-    if (xml == nullptr || m_pLibraryManager == nullptr)
-        return;
+    // Results arrive under the search manager's lock: only copied here, the list is built on the
+    // message thread (it takes the library's lock, which that thread may hold while closing a list).
     const auto current = [this, &id] {
         const juce::ScopedLock lock (m_mLock);
         return ! id.isNull() && id == m_uuidCurrentSearch;
     };
-    if (! current())
+    if (xml == nullptr || ! current())
         return;
-    if (m_pOpenedList != nullptr)
-        xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
-    // Built without the list's lock: the library's lock is taken first everywhere else (its
-    // notifications reach the table under it).
-    auto* result = m_pLibraryManager->CreateSourceListFromXml (xml);
-    CRFListData* stale = result;
+    auto copy = std::make_unique<juce::XmlElement> (*xml);
     {
         const juce::ScopedLock lock (m_mLock);
-        if (! id.isNull() && id == m_uuidCurrentSearch)
-        {
-            stale = m_pPendingResult;
-            m_pPendingResult = result;
-        }
+        if (id != m_uuidCurrentSearch)
+            return;
+        m_pPendingResult = std::move (copy);
+        m_uuidPendingResult = id;
     }
-    if (stale != nullptr)
-        stale->Release();
-    if (stale != result)
-        post (kTakeResult);
+    post (kTakeResult);
 }
 
 void ListLocal::OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& words)
@@ -649,19 +639,29 @@ void ListLocal::Rebuild()
 
 void ListLocal::TakeSearchResult()
 {
+    std::unique_ptr<juce::XmlElement> xml;
     {
         const juce::ScopedLock lock (m_mLock);
-        if (m_pPendingResult != nullptr)
+        if (m_pPendingResult == nullptr || m_uuidPendingResult != m_uuidCurrentSearch)
+            return;
+        xml = std::move (m_pPendingResult);
+    }
+    if (m_pLibraryManager == nullptr)
+        return;
+    if (m_pOpenedList != nullptr)
+        xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
+    auto* result = m_pLibraryManager->CreateSourceListFromXml (xml.get());
+    if (result == nullptr)
+        return;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (m_pSourceList != nullptr)
         {
-            if (m_pSourceList != nullptr)
-            {
-                if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
-                    m_pLibraryManager->SetActiveSourceList (nullptr);
-                m_pSourceList->Release();
-            }
-            m_pSourceList = m_pPendingResult;
-            m_pPendingResult = nullptr;
+            if (m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
+                m_pLibraryManager->SetActiveSourceList (nullptr);
+            m_pSourceList->Release();
         }
+        m_pSourceList = result;
     }
     Sort();
     post (kShowTable);

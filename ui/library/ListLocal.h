@@ -137,7 +137,8 @@ private:
     std::unique_ptr<CRFLocalLibraryTableListBox> m_pTable;
     CRFListData* m_pOpenedList = nullptr;
     CRFListData* m_pSourceList = nullptr;
-    CRFListData* m_pPendingResult = nullptr;
+    std::unique_ptr<juce::XmlElement> m_pPendingResult; // the latest result, for the message thread
+    juce::Uuid m_uuidPendingResult = juce::Uuid::null();
     std::shared_ptr<const juce::XmlElement> m_pSearchSource; // message thread
     std::atomic<bool> m_bSearchSourceStale { true };         // set by every library event
     juce::Font m_fontCell;

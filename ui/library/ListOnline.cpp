@@ -109,6 +109,7 @@ ListOnline::ListOnline (CRFListData*, const juce::String&) : m_fontCell (FontMan
 
 ListOnline::~ListOnline()
 {
+    StopHearingSearches();
     m_bClosing = true;
     SaveTableHeaderLayout();
     if (m_pTable != nullptr)

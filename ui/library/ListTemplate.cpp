@@ -65,6 +65,12 @@ ListTemplate::~ListTemplate()
         m_pLibraryManager->RemoveListener (this);
 }
 
+void ListTemplate::StopHearingSearches()
+{
+    if (m_pSearchManager != nullptr)
+        m_pSearchManager->RemoveListenerAndWait (this);
+}
+
 CRFLibData* ListTemplate::GetChild (int row) const
 {
     auto* list = GetSourceList();

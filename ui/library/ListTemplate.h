@@ -93,6 +93,10 @@ public:
     void timerCallback() override;
 
 protected:
+    // The first step of a derived destructor: no search result reaches this list afterwards, nor is
+    // one still being handed to it.
+    void StopHearingSearches();
+
     juce::CriticalSection m_mLock;
     std::shared_ptr<juce::XmlElement> m_pListResource;
     juce::XmlElement* m_pColumns = nullptr;

@@ -122,10 +122,11 @@ protected:
     {
         auto& label = box.GetLabel();
         label.showEditor();
-        auto* editor = label.getCurrentTextEditor();
-        ASSERT_NE (editor, nullptr);
+        // The label closes its editor when the window loses the keyboard focus.
+        juce::Component::SafePointer<juce::TextEditor> editor (label.getCurrentTextEditor());
         for (auto c : text)
         {
+            ASSERT_NE (editor, nullptr) << "the search box's editor closed";
             editor->insertTextAtCaret (juce::String::charToString (c));
             RunPendingMessages(); // the editor reports its changes asynchronously
         }
