@@ -256,17 +256,7 @@ juce::Component* ListLocal::refreshComponentForCell (int row, int columnId, bool
 
     if (attr == "Status")
     {
-        auto* cell = dynamic_cast<ListCellNumber*> (existing);
-        if (cell == nullptr)
-        {
-            delete existing;
-            cell = new ListCellNumber (*m_pTable);
-        }
-        cell->m_iNumber = item != nullptr ? item->GetOrder() + 1 : 0;
-        cell->m_iState = GetItemState (item);
-        cell->m_bSelected = selected;
-        cell->repaint();
-        return cell;
+        return RefreshNumberCell (existing, *m_pTable, item, GetItemState (item), selected);
     }
     if (attr == "AddToSequence")
     {

@@ -7,6 +7,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "library/CRFSearchManager.h"
+#include "ui/library/ListCellNumber.h"
 #include "ui/core/DialogManager.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFColours.h"
@@ -63,6 +64,22 @@ ListTemplate::~ListTemplate()
         m_pSearchManager->RemoveListener (this);
     if (m_pLibraryManager != nullptr)
         m_pLibraryManager->RemoveListener (this);
+}
+
+juce::Component* ListTemplate::RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,
+                                                 int state, bool selected)
+{
+    auto* cell = dynamic_cast<ListCellNumber*> (existing);
+    if (cell == nullptr)
+    {
+        delete existing;
+        cell = new ListCellNumber (table);
+    }
+    cell->m_iNumber = item != nullptr ? item->GetOrder() + 1 : 0;
+    cell->m_iState = state;
+    cell->m_bSelected = selected;
+    cell->repaint();
+    return cell;
 }
 
 void ListTemplate::StopHearingSearches()

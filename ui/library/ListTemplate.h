@@ -87,6 +87,9 @@ public:
     // Under the table's lock: lets the shown list go (no longer the active one when it was) and
     // shows a fresh duplicate of the opened list instead.
     void ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opened);
+    // The number column's cell for a row: the item's order from 1 and its program state.
+    static juce::Component* RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,
+                                               int state, bool selected);
 
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
