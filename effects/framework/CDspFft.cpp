@@ -16,6 +16,45 @@ std::pair<float, float> Root (std::int64_t k, std::int64_t n)
     const double phase = -kHVLTwoPi<double> * static_cast<double> (k) / static_cast<double> (n);
     return { static_cast<float> (std::cos (phase)), static_cast<float> (std::sin (phase)) };
 }
+
+// Four sub-transforms of size m (p0 .. p3) into one of size 4m; w holds the stage's
+// twiddles w1 re, w1 im, w2 re, w2 im, w3 re, w3 im, m each. Kept apart, with restrict
+// pointers, so that the compiler vectorises the loop.
+template <bool Inverse>
+void Radix4 (float* __restrict p0, float* __restrict p1, float* __restrict p2, float* __restrict p3,
+             const float* __restrict w, int m) noexcept
+{
+    constexpr float sign = Inverse ? -1.0f : 1.0f;
+    for (int k = 0; k < m; ++k)
+    {
+        const float ar = p0[2 * k], ai = p0[2 * k + 1];
+        const float br0 = p1[2 * k], bi0 = p1[2 * k + 1];
+        const float cr0 = p2[2 * k], ci0 = p2[2 * k + 1];
+        const float dr0 = p3[2 * k], di0 = p3[2 * k + 1];
+        const float w1r = w[k], w1i = sign * w[m + k];
+        const float w2r = w[2 * m + k], w2i = sign * w[3 * m + k];
+        const float w3r = w[4 * m + k], w3i = sign * w[5 * m + k];
+
+        const float br = br0 * w2r - bi0 * w2i, bi = br0 * w2i + bi0 * w2r;
+        const float cr = cr0 * w1r - ci0 * w1i, ci = cr0 * w1i + ci0 * w1r;
+        const float dr = dr0 * w3r - di0 * w3i, di = dr0 * w3i + di0 * w3r;
+
+        const float t0r = ar + br, t0i = ai + bi;
+        const float t1r = ar - br, t1i = ai - bi;
+        const float t2r = cr + dr, t2i = ci + di;
+        const float t3r = cr - dr, t3i = ci - di;
+
+        p0[2 * k] = t0r + t2r;
+        p0[2 * k + 1] = t0i + t2i;
+        p2[2 * k] = t0r - t2r;
+        p2[2 * k + 1] = t0i - t2i;
+        // Forward: x1 = t1 - i t3, x3 = t1 + i t3; the inverse swaps them.
+        p1[2 * k] = t1r + sign * t3i;
+        p1[2 * k + 1] = t1i - sign * t3r;
+        p3[2 * k] = t1r - sign * t3i;
+        p3[2 * k + 1] = t1i + sign * t3r;
+    }
+}
 } // namespace
 
 CDspFft::CDspFft (int order)
@@ -148,48 +187,12 @@ void CDspFft::Plan::Run (float* x) const noexcept
     }
 
     const float* w = twiddles.data();
-    constexpr float sign = Inverse ? -1.0f : 1.0f;
     for (; m < n; m *= 4)
     {
-        const float* w1r = w;
-        const float* w1i = w + m;
-        const float* w2r = w + 2 * m;
-        const float* w2i = w + 3 * m;
-        const float* w3r = w + 4 * m;
-        const float* w3i = w + 5 * m;
         for (int base = 0; base < n; base += 4 * m)
         {
             float* p0 = x + 2 * base;
-            float* p1 = p0 + 2 * m;
-            float* p2 = p1 + 2 * m;
-            float* p3 = p2 + 2 * m;
-            for (int k = 0; k < m; ++k)
-            {
-                const float ar = p0[2 * k], ai = p0[2 * k + 1];
-                const float br0 = p1[2 * k], bi0 = p1[2 * k + 1];
-                const float cr0 = p2[2 * k], ci0 = p2[2 * k + 1];
-                const float dr0 = p3[2 * k], di0 = p3[2 * k + 1];
-
-                const float v1i = sign * w1i[k], v2i = sign * w2i[k], v3i = sign * w3i[k];
-                const float br = br0 * w2r[k] - bi0 * v2i, bi = br0 * v2i + bi0 * w2r[k];
-                const float cr = cr0 * w1r[k] - ci0 * v1i, ci = cr0 * v1i + ci0 * w1r[k];
-                const float dr = dr0 * w3r[k] - di0 * v3i, di = dr0 * v3i + di0 * w3r[k];
-
-                const float t0r = ar + br, t0i = ai + bi;
-                const float t1r = ar - br, t1i = ai - bi;
-                const float t2r = cr + dr, t2i = ci + di;
-                const float t3r = cr - dr, t3i = ci - di;
-
-                p0[2 * k] = t0r + t2r;
-                p0[2 * k + 1] = t0i + t2i;
-                p2[2 * k] = t0r - t2r;
-                p2[2 * k + 1] = t0i - t2i;
-                // Forward: x1 = t1 - i t3, x3 = t1 + i t3; the inverse swaps them.
-                p1[2 * k] = t1r + sign * t3i;
-                p1[2 * k + 1] = t1i - sign * t3r;
-                p3[2 * k] = t1r - sign * t3i;
-                p3[2 * k + 1] = t1i + sign * t3r;
-            }
+            Radix4<Inverse> (p0, p0 + 2 * m, p0 + 4 * m, p0 + 6 * m, w, m);
         }
         w += 6 * m;
     }
