@@ -11,9 +11,9 @@
 #include "effects/extraction/CDWFXMetronomeVst.h"
 #include "effects/extraction/CGuitarCanceler.h"
 #include "effects/extraction/CountingStart.h"
+#include "effects/framework/CDspFft.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <complex>
 #include <memory>
@@ -64,7 +64,7 @@ BENCHMARK (GuitarCanceler)->Arg (1)->Arg (2)->Arg (3)->Unit (benchmark::kMillise
 
 void FftFloor (benchmark::State& state)
 {
-    juce::dsp::FFT fft (CGuitarCanceler::kFftOrder);
+    CDspFft fft (CGuitarCanceler::kFftOrder);
     std::vector<std::complex<float>> a (CGuitarCanceler::kFftSize), b (CGuitarCanceler::kFftSize);
     const auto x = noise (CGuitarCanceler::kFftSize, 3);
     for (std::size_t i = 0; i < a.size(); ++i)

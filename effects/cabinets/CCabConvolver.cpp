@@ -1,12 +1,12 @@
 #include "effects/cabinets/CCabConvolver.h"
 
-#include <juce_dsp/juce_dsp.h>
+#include "effects/framework/CDspFft.h"
 
 #include <algorithm>
 #include <cstring>
 
 CCabConvolver::CCabConvolver()
-    : m_pFft (std::make_unique<juce::dsp::FFT> (kFftOrder)),
+    : m_pFft (std::make_unique<CDspFft> (kFftOrder)),
       m_afFftBuffer (2 * kFftSize, 0.0f),
       m_afAccRe (kBins, 0.0f),
       m_afAccIm (kBins, 0.0f)

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-namespace juce::dsp { class FFT; }
+class CDspFft;
 
 // Zero-latency convolution with a fixed impulse response: the first kBlock taps run as a
 // direct FIR, the rest as a uniformly partitioned overlap-save convolution whose result for
@@ -31,7 +31,7 @@ public:
 private:
     void RunPartitions() noexcept;
 
-    std::unique_ptr<juce::dsp::FFT> m_pFft;
+    std::unique_ptr<CDspFft> m_pFft;
     int m_iNumPartitions = 0;
 
     float m_afHead[kBlock] {};               // taps 0 .. kBlock-1

@@ -1,8 +1,7 @@
 #include "effects/cabinets/CCabImpulseDesigner.h"
 
 #include "base/CHVLMath.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "effects/framework/CDspFft.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +48,7 @@ void CCabImpulseDesigner::Design (const tagCabVoicing& voicing, double sampleRat
 {
     using Complex = std::complex<float>;
     const int size = 1 << kGridOrder;
-    juce::dsp::FFT fft (kGridOrder);
+    CDspFft fft (kGridOrder);
     std::vector<Complex> a (static_cast<std::size_t> (size)), b (static_cast<std::size_t> (size));
 
     // Log magnitude on the whole circle (even), floored at -120 dB.

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "effects/framework/CDWFXFloatParamVst.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "effects/framework/CDspFft.h"
 
 #include <atomic>
 #include <complex>
@@ -85,7 +84,7 @@ private:
     void ComputeGains (const Settings& s) noexcept;
     void FormatValue (int index, float value, bool withUnit, char* text) const override;
 
-    juce::dsp::FFT m_fft { kFftOrder };
+    CDspFft m_fft { kFftOrder };
     std::vector<float> m_afWindow;                  // square-root Hann, kFftSize
     std::vector<float> m_afInput[2];                // the last kFftSize input frames, a ring
     std::vector<float> m_afOverlap[2];              // overlap-add of the frames, kFftSize

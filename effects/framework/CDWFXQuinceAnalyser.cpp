@@ -1,8 +1,7 @@
 #include "effects/framework/CDWFXQuinceAnalyser.h"
 
 #include "base/CHVLMath.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "effects/framework/CDspFft.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +23,7 @@ double ParabolicOffset (double a, double b, double c) noexcept
 } // namespace
 
 CDWFXQuinceAnalyser::CDWFXQuinceAnalyser()
-    : m_pFft (std::make_unique<juce::dsp::FFT> (kFftOrder))
+    : m_pFft (std::make_unique<CDspFft> (kFftOrder))
 {
     // Windowed-sinc low-pass at 9 kHz before taking every second sample.
     const double cutoff = 9000.0 / 44100.0;

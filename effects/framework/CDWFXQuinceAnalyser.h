@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace juce::dsp { class FFT; }
+class CDspFft;
 
 // The tuner's pitch detector, fed with the guitar signal at 44.1 kHz.
 //
@@ -36,7 +36,7 @@ private:
     // Period in analysis samples, or 0 when the frame holds no clear pitch.
     double DetectPeriod() noexcept;
 
-    std::unique_ptr<juce::dsp::FFT> m_pFft;
+    std::unique_ptr<CDspFft> m_pFft;
     float m_afDecimatorTaps[kDecimatorTaps];
     float m_afDecimatorHistory[2 * kDecimatorTaps] {};
     int m_iDecimatorPos = 0;
