@@ -282,12 +282,12 @@ juce::String CRFLibData::GetTagName() const
 
 bool CRFLibData::IsList() const noexcept
 {
-    return dynamic_cast<const CRFListData*> (this) != nullptr;
+    return const_cast<CRFLibData*> (this)->AsList() != nullptr;
 }
 
 bool CRFLibData::IsItem() const noexcept
 {
-    return dynamic_cast<const CRFItemData*> (this) != nullptr;
+    return const_cast<CRFLibData*> (this)->AsItem() != nullptr;
 }
 
 namespace

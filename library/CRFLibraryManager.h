@@ -167,11 +167,10 @@ private:
     CRFLibData* CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent, const juce::String& master);
     // A new alias of the original the load has indexed under the texts, unless none is or it is
     // one of parent's ancestors.
-    CRFLibData* MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent);
+    CRFLibData* MakeLoadedAlias (const char* idText, const char* originalText, CRFLibData* parent);
     // Indexes an original and attaches node to parent (or makes it the root); false when node was
     // released instead.
     bool AttachLoadedNode (CRFLibData* node, CRFLibData* parent);
-    void SetOrder (CRFLibData* node);
     juce::XmlElement* CreateElementForNode (CRFLibData* node);
 
     // A library file read into a detached tree (one reference, owned by the holder), built while
@@ -219,16 +218,23 @@ private:
     juce::String m_sSavedVersion;
     // Saves so far, carried on from the files loaded; written into every save to order them.
     juce::int64 m_iSaveCount = 0;
-    // Originals built so far by the running load, by ID text; FindData's answer without the walk.
-    struct IDTextHash
+    // Originals built so far by the running load, by identifier; FindData's answer without the
+    // walk. An empty ID text is a key of its own, apart from the null identifier's text.
+    struct LoadKey
     {
-        size_t operator() (const juce::String& text) const noexcept
+        juce::Uuid id;
+        bool emptyText;
+        bool operator== (const LoadKey& other) const noexcept { return emptyText == other.emptyText && id == other.id; }
+    };
+    struct LoadKeyHash
+    {
+        size_t operator() (const LoadKey& key) const noexcept
         {
-            const char* bytes = text.toRawUTF8();
-            return std::hash<std::string_view>() (std::string_view (bytes, std::strlen (bytes)));
+            return std::hash<std::string_view>() (std::string_view (reinterpret_cast<const char*> (key.id.getRawData()), 16))
+                   ^ (size_t) key.emptyText;
         }
     };
-    std::unordered_map<juce::String, CRFLibData*, IDTextHash> m_mLoadIndex;
+    std::unordered_map<LoadKey, CRFLibData*, LoadKeyHash> m_mLoadIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLibraryManager)
 };

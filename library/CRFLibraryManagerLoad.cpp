@@ -248,12 +248,6 @@ private:
         }
     }
 };
-
-// The library's identifiers in their one text form, so originals and aliases always agree.
-juce::String canonicalID (const juce::String& text)
-{
-    return CRFLibUtilities::CanonicalIDText (text);
-}
 } // namespace
 
 int CRFLibraryManager::Load()
@@ -373,13 +367,13 @@ private:
         juce::String master;
     };
 
-    static juce::String valueOf (const Attributes& attributes, const juce::Identifier& name)
+    static const char* valueOf (const Attributes& attributes, const juce::Identifier& name)
     {
         for (const auto& [attribute, value] : attributes)
             if (*attribute == name)
-                return juce::String::fromUTF8 (value);
+                return value;
 
-        return {};
+        return "";
     }
 
     bool startList (const juce::Identifier& name, const Attributes& attributes, CRFLibData* parent, const juce::String& master)
@@ -583,9 +577,6 @@ int CRFLibraryManager::LoadLibrary()
     if (old != nullptr)
         old->Release();
 
-    if (m_pRoot != nullptr)
-        SetOrder (m_pRoot);
-
     return code;
 }
 
@@ -627,7 +618,9 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
 
     if (element->hasTagName ("Item") && master.isEmpty())
     {
-        node = MakeLoadedAlias (element->getStringAttribute ("ID"), element->getStringAttribute ("OriginalID"), parent);
+        const auto id = element->getStringAttribute ("ID");
+        const auto originalID = element->getStringAttribute ("OriginalID");
+        node = MakeLoadedAlias (id.toRawUTF8(), originalID.toRawUTF8(), parent);
 
         if (node == nullptr)
             return nullptr;
@@ -672,9 +665,10 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
     return node;
 }
 
-CRFLibData* CRFLibraryManager::MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent)
+CRFLibData* CRFLibraryManager::MakeLoadedAlias (const char* idText, const char* originalText, CRFLibData* parent)
 {
-    const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
+    const char* key = *originalText != 0 ? originalText : idText;
+    const auto found = m_mLoadIndex.find ({ CRFLibUtilities::IDFromUTF8 (key), *key == 0 });
     auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
 
     if (original == nullptr)
@@ -685,16 +679,37 @@ CRFLibData* CRFLibraryManager::MakeLoadedAlias (const juce::String& idText, cons
         if (above == original)
             return nullptr;
 
-    return CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
+    return CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromUTF8 (idText));
 }
 
 bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent)
 {
     if (node->IsOriginal())
-        m_mLoadIndex.emplace (node->GetXml()->getStringAttribute ("ID"), node);
+    {
+        const auto& id = node->GetID();
+        m_mLoadIndex.emplace (LoadKey { id, id.isNull() && node->GetXml()->getStringAttribute ("ID").isEmpty() }, node);
+    }
 
     if (parent != nullptr)
+    {
+        // An item's order counts the items up to it that switch no programs; children only come
+        // at the end while loading, so the last item before it holds the count so far.
+        if (auto* item = node->AsItem())
+        {
+            int count = 0;
+
+            for (int i = parent->GetNumChildren(); --i >= 0;)
+                if (auto* before = parent->GetChild (i)->AsItem())
+                {
+                    count = before->GetOrder();
+                    break;
+                }
+
+            item->SetOrder (item->IsAutoChange() ? count : count + 1);
+        }
+
         parent->AddChild (node);
+    }
     else if (auto* root = asList (node))
         m_pRoot = root;
     else
@@ -722,23 +737,6 @@ CRFLibData* CRFLibraryManager::FindData (const juce::String& id, CRFLibData* fro
             return found;
 
     return nullptr;
-}
-
-void CRFLibraryManager::SetOrder (CRFLibData* node)
-{
-    int count = 0;
-
-    for (int i = 0; i < node->GetNumChildren(); ++i)
-        if (auto* item = asItem (node->GetChild (i)))
-        {
-            if (! item->IsAutoChange())
-                ++count;
-
-            item->SetOrder (count);
-        }
-
-    for (int i = 0; i < node->GetNumChildren(); ++i)
-        SetOrder (node->GetChild (i));
 }
 
 void CRFLibraryManager::RestoreSettingsFromPreferences()
