@@ -8,6 +8,7 @@
 #include "library/CRFLibraryHooks.h"
 #include "library/CRFLibraryListener.h"
 #include "library/CRFListData.h"
+#include "library/CRFLoadIndex.h"
 
 #include <cstring>
 #include <string_view>
@@ -218,23 +219,8 @@ private:
     juce::String m_sSavedVersion;
     // Saves so far, carried on from the files loaded; written into every save to order them.
     juce::int64 m_iSaveCount = 0;
-    // Originals built so far by the running load, by identifier; FindData's answer without the
-    // walk. An empty ID text is a key of its own, apart from the null identifier's text.
-    struct LoadKey
-    {
-        juce::Uuid id;
-        bool emptyText;
-        bool operator== (const LoadKey& other) const noexcept { return emptyText == other.emptyText && id == other.id; }
-    };
-    struct LoadKeyHash
-    {
-        size_t operator() (const LoadKey& key) const noexcept
-        {
-            return std::hash<std::string_view>() (std::string_view (reinterpret_cast<const char*> (key.id.getRawData()), 16))
-                   ^ (size_t) key.emptyText;
-        }
-    };
-    std::unordered_map<LoadKey, CRFLibData*, LoadKeyHash> m_mLoadIndex;
+    // Originals built so far by the running load; FindData's answer without the walk.
+    CRFLoadIndex m_mLoadIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLibraryManager)
 };

@@ -637,7 +637,8 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
         if (m_pItemChecker != nullptr && isItem)
             m_pItemChecker->ConvertItemIfNeeded (element.get());
 
-        element->setAttribute ("OriginalID", element->getStringAttribute ("ID"));
+        static const juce::Identifier originalID ("OriginalID");
+        element->setAttribute (originalID, element->getStringAttribute ("ID"));
 
         // A list node keeps its attributes only; an item keeps its whole element, and nodes
         // below it are made from copies so that the element stays as read.
@@ -668,8 +669,7 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
 CRFLibData* CRFLibraryManager::MakeLoadedAlias (const char* idText, const char* originalText, CRFLibData* parent)
 {
     const char* key = *originalText != 0 ? originalText : idText;
-    const auto found = m_mLoadIndex.find ({ CRFLibUtilities::IDFromUTF8 (key), *key == 0 });
-    auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
+    auto* original = asItem (m_mLoadIndex.find (CRFLibUtilities::IDFromUTF8 (key), *key == 0));
 
     if (original == nullptr)
         return nullptr;
@@ -687,7 +687,7 @@ bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent)
     if (node->IsOriginal())
     {
         const auto& id = node->GetID();
-        m_mLoadIndex.emplace (LoadKey { id, id.isNull() && node->GetXml()->getStringAttribute ("ID").isEmpty() }, node);
+        m_mLoadIndex.add (id, id.isNull() && node->GetXml()->getStringAttribute ("ID").isEmpty(), node);
     }
 
     if (parent != nullptr)
