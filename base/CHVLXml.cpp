@@ -78,10 +78,10 @@ private:
         auto element = std::make_unique<juce::XmlElement> (*tag);
         for (auto attribute = attributes; attribute[0] != nullptr; attribute += 2)
         {
-            const auto* attributeName = nameFor (attribute[0]);
-            if (attributeName == nullptr)
+            auto* known = knownName (attribute[0]);
+            if (known == nullptr)
                 return fail ("unsupported attribute name");
-            element->setAttribute (*attributeName, juce::String::fromUTF8 (attribute[1]));
+            element->setAttribute (known->id, valueFor (*known, attribute[1]));
         }
 
         auto* raw = element.get();
@@ -132,32 +132,54 @@ private:
         m_open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
     }
 
-    // A document uses few names, each many times: each is checked and pooled once. Null for a
-    // name that is not a valid XML name.
-    const juce::Identifier* nameFor (const XML_Char* name)
+    // A document uses few names, each many times: each is checked and pooled once. Each also
+    // keeps the last value read for it, which the next equal value shares (a Type, a Place or a
+    // version repeats over thousands of items).
+    struct KnownName
+    {
+        std::string text;
+        juce::Identifier id;
+        juce::String lastValue;
+    };
+
+    // Null for a name that is not a valid XML name.
+    KnownName* knownName (const XML_Char* name)
     {
         // Length and first byte rule out most names before the bytes are compared.
         const auto length = std::strlen (name);
         for (auto& known : m_names)
-            if (known.first.size() == length && known.first[0] == name[0]
-                && std::memcmp (known.first.data(), name, length) == 0)
-                return &known.second;
+            if (known.text.size() == length && known.text[0] == name[0]
+                && std::memcmp (known.text.data(), name, length) == 0)
+                return &known;
 
         const auto text = juce::String::fromUTF8 (name);
         if (! juce::XmlElement::isValidXmlName (text))
             return nullptr;
         if (m_names.size() >= kMaxKnownNames)
         {
-            m_spare = juce::Identifier (text);
+            m_spare = { name, juce::Identifier (text), {} };
             return &m_spare;
         }
-        m_names.emplace_back (name, juce::Identifier (text));
-        return &m_names.back().second;
+        m_names.push_back ({ name, juce::Identifier (text), {} });
+        return &m_names.back();
+    }
+
+    const juce::Identifier* nameFor (const XML_Char* name)
+    {
+        auto* known = knownName (name);
+        return known != nullptr ? &known->id : nullptr;
+    }
+
+    static juce::String valueFor (KnownName& name, const XML_Char* value)
+    {
+        if (std::strcmp (name.lastValue.toRawUTF8(), value) != 0)
+            name.lastValue = juce::String::fromUTF8 (value);
+        return name.lastValue;
     }
 
     static constexpr size_t kMaxKnownNames = 64;
-    std::deque<std::pair<std::string, juce::Identifier>> m_names; // stable addresses
-    juce::Identifier m_spare;
+    std::deque<KnownName> m_names; // stable addresses
+    KnownName m_spare;
 
     XML_Parser m_parser;
     const int m_maxDepth;

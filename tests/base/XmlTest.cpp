@@ -34,6 +34,26 @@ TEST (Xml, BuildsTheTreeTheFrameworkParserBuilds)
     EXPECT_EQ (ours->getChildByName ("List")->getChildByName ("Text")->getAllSubText(), "one <two> three");
 }
 
+// A value equal to the last one read for the same attribute shares its text: each element still
+// reads its own value, and changing one leaves the others as read.
+TEST (Xml, RepeatedAttributeValuesReadAsWritten)
+{
+    auto root = parseBytes ("<L><I T=\"a\" N=\"a\"/><I T=\"a\" N=\"\"/><I T=\"ab\"/><I T=\"\" N=\"a\"/>"
+                            "<I T=\"ab\" N=\"ab\"/><I T=\"a\"/></L>");
+    ASSERT_NE (root, nullptr);
+    const char* expected[][2] = { { "a", "a" }, { "a", "" }, { "ab", "" }, { "", "a" }, { "ab", "ab" }, { "a", "" } };
+    ASSERT_EQ (root->getNumChildElements(), 6);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ (root->getChildElement (i)->getStringAttribute ("T"), expected[i][0]) << i;
+        EXPECT_EQ (root->getChildElement (i)->getStringAttribute ("N"), expected[i][1]) << i;
+    }
+
+    root->getChildElement (0)->setAttribute ("T", "changed");
+    EXPECT_EQ (root->getChildElement (1)->getStringAttribute ("T"), "a");
+}
+
 TEST (Xml, RefusesBrokenAndHostileInputsWithoutHangingOrOverreading)
 {
     const std::string deep = [] {
