@@ -61,6 +61,18 @@ juce::Uuid CRFLibUtilities::IDFromText (const juce::String& text)
     return readPlainHex (text.toRawUTF8(), bytes, lowerCase) ? juce::Uuid (bytes) : juce::Uuid (text);
 }
 
+juce::Uuid CRFLibUtilities::IDFromText (const juce::String& text, bool& canonical)
+{
+    canonical = true;
+    if (text.isEmpty())
+        return juce::Uuid::null();
+    juce::uint8 bytes[16];
+    if (readPlainHex (text.toRawUTF8(), bytes, canonical))
+        return juce::Uuid (bytes);
+    canonical = false;
+    return juce::Uuid (text);
+}
+
 juce::Uuid CRFLibUtilities::IDFromUTF8 (const char* text)
 {
     if (text == nullptr || *text == 0)

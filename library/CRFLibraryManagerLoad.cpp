@@ -10,6 +10,7 @@
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -31,7 +32,8 @@ public:
 
     std::string text;
 
-    DocumentWriter() { text.reserve (1 << 20); }
+    // Reserves room for a document of about the given size, so the text is not copied as it grows.
+    explicit DocumentWriter (size_t expectedBytes) { text.reserve (std::max (expectedBytes + expectedBytes / 8, size_t (1) << 20)); }
 
     void header() { text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"; }
 
@@ -326,8 +328,9 @@ public:
         {
             if (name == kItem && parent.master.isEmpty())
             {
-                auto* alias = m_store.MakeLoadedAlias (valueOf (attributes, kID), valueOf (attributes, kOriginalID), parent.node);
-                const bool attached = alias != nullptr && m_store.AttachLoadedNode (alias, parent.node);
+                bool autoChange = false;
+                auto* alias = m_store.MakeLoadedAlias (valueOf (attributes, kID), valueOf (attributes, kOriginalID), parent.node, autoChange);
+                const bool attached = alias != nullptr && m_store.AttachLoadedNode (alias, parent.node, autoChange);
                 m_frames.push_back ({ attached ? Frame::tree : Frame::skip, attached ? alias : nullptr, {} });
                 return false;
             }
@@ -408,6 +411,9 @@ CRFLibraryManager::Candidate CRFLibraryManager::ReadCandidate (const juce::File&
     // A file cut short, nested beyond any real library or not XML at all counts as damage.
     TreeReader reader (*this, candidate);
     candidate.damaged = ! CHVLXml::ReadFile (file, reader);
+
+    if (! candidate.damaged)
+        m_uDocumentBytes = std::max (m_uDocumentBytes, (size_t) file.getSize());
 
     if (! candidate.damaged && ! reader.sawLibraries())
         CreateDataTreeFromXml (std::make_unique<juce::XmlElement> ("Libraries"), nullptr, {});
@@ -614,13 +620,14 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
                                                       const juce::String& master)
 {
     CRFLibData* node = nullptr;
+    bool aliasAutoChange = false;
     std::vector<std::unique_ptr<juce::XmlElement>> children;
 
     if (element->hasTagName ("Item") && master.isEmpty())
     {
         const auto id = element->getStringAttribute ("ID");
         const auto originalID = element->getStringAttribute ("OriginalID");
-        node = MakeLoadedAlias (id.toRawUTF8(), originalID.toRawUTF8(), parent);
+        node = MakeLoadedAlias (id.toRawUTF8(), originalID.toRawUTF8(), parent, aliasAutoChange);
 
         if (node == nullptr)
             return nullptr;
@@ -653,7 +660,7 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
                     children.push_back (std::make_unique<juce::XmlElement> (*child));
     }
 
-    if (node == nullptr || ! AttachLoadedNode (node, parent))
+    if (node == nullptr || ! AttachLoadedNode (node, parent, aliasAutoChange))
         return nullptr;
 
     // Children of one list share its master type, read once.
@@ -666,10 +673,12 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
     return node;
 }
 
-CRFLibData* CRFLibraryManager::MakeLoadedAlias (const char* idText, const char* originalText, CRFLibData* parent)
+CRFLibData* CRFLibraryManager::MakeLoadedAlias (const char* idText, const char* originalText, CRFLibData* parent,
+                                                bool& autoChange)
 {
     const char* key = *originalText != 0 ? originalText : idText;
-    auto* original = asItem (m_mLoadIndex.find (CRFLibUtilities::IDFromUTF8 (key), *key == 0));
+    const auto* found = m_mLoadIndex.find (CRFLibUtilities::IDFromUTF8 (key), *key == 0);
+    auto* original = found != nullptr ? asItem (found->node) : nullptr;
 
     if (original == nullptr)
         return nullptr;
@@ -679,22 +688,27 @@ CRFLibData* CRFLibraryManager::MakeLoadedAlias (const char* idText, const char* 
         if (above == original)
             return nullptr;
 
+    autoChange = found->autoChange;
     return CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromUTF8 (idText));
 }
 
-bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent)
+bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent, bool aliasAutoChange)
 {
-    if (node->IsOriginal())
+    auto* item = node->AsItem();
+    const bool original = node->IsOriginal();
+    const bool autoChange = item != nullptr && (original ? item->IsAutoChange() : aliasAutoChange);
+
+    if (original)
     {
         const auto& id = node->GetID();
-        m_mLoadIndex.add (id, id.isNull() && node->GetXml()->getStringAttribute ("ID").isEmpty(), node);
+        m_mLoadIndex.add (id, id.isNull() && node->GetXml()->getStringAttribute ("ID").isEmpty(), node, autoChange);
     }
 
     if (parent != nullptr)
     {
         // An item's order counts the items up to it that switch no programs; children only come
         // at the end while loading, so the last item before it holds the count so far.
-        if (auto* item = node->AsItem())
+        if (item != nullptr)
         {
             int count = 0;
 
@@ -705,7 +719,7 @@ bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent)
                     break;
                 }
 
-            item->SetOrder (item->IsAutoChange() ? count : count + 1);
+            item->SetOrder (autoChange ? count : count + 1);
         }
 
         parent->AddChild (node);
@@ -1163,7 +1177,7 @@ bool CRFLibraryManager::Save (const juce::String& path)
 
     Notify ([] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryAboutToSave (m); });
 
-    DocumentWriter writer;
+    DocumentWriter writer (m_uDocumentBytes);
     {
         const juce::ScopedLock tree (GetTreeLock());
         writer.header();
@@ -1183,6 +1197,7 @@ bool CRFLibraryManager::Save (const juce::String& path)
     // The library holds the user's paths and programs: owner-only, like the preferences.
     const juce::File target (path);
     target.getParentDirectory().createDirectory();
+    m_uDocumentBytes = writer.text.size();
     return CHVLSafeFile::WriteOwnerOnly (target, writer.text.data(), writer.text.size());
 }
 

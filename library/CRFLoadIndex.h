@@ -8,13 +8,21 @@
 
 class CRFLibData;
 
-// The originals a running load has built, by identifier: one flat table, no allocation per
-// entry. An empty ID text is a key of its own, apart from the null identifier's text. The first
-// node added under a key keeps it.
+// The originals a running load has built, by identifier, with whether each (an item) switches
+// programs: one flat table, no allocation per entry. An empty ID text is a key of its own, apart
+// from the null identifier's text. The first node added under a key keeps it.
 class CRFLoadIndex
 {
 public:
-    void add (const juce::Uuid& id, bool emptyText, CRFLibData* node)
+    struct Slot
+    {
+        juce::Uuid id;
+        bool emptyText = false;
+        bool autoChange = false;
+        CRFLibData* node = nullptr;
+    };
+
+    void add (const juce::Uuid& id, bool emptyText, CRFLibData* node, bool autoChange)
     {
         if ((m_count + 1) * 2 > m_slots.size())
             grow();
@@ -23,14 +31,19 @@ public:
 
         if (slot.node == nullptr)
         {
-            slot = { id, emptyText, node };
+            slot = { id, emptyText, autoChange, node };
             ++m_count;
         }
     }
 
-    CRFLibData* find (const juce::Uuid& id, bool emptyText) const noexcept
+    // The entry under the key, or null.
+    const Slot* find (const juce::Uuid& id, bool emptyText) const noexcept
     {
-        return m_slots.empty() ? nullptr : m_slots[slotOf (id, emptyText)].node;
+        if (m_slots.empty())
+            return nullptr;
+
+        const auto& slot = m_slots[slotOf (id, emptyText)];
+        return slot.node != nullptr ? &slot : nullptr;
     }
 
     void clear()
@@ -40,13 +53,6 @@ public:
     }
 
 private:
-    struct Slot
-    {
-        juce::Uuid id;
-        bool emptyText = false;
-        CRFLibData* node = nullptr;
-    };
-
     static size_t hash (const juce::Uuid& id, bool emptyText) noexcept
     {
         std::uint64_t a, b;
