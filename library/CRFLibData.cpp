@@ -295,11 +295,14 @@ enum class NodeKind { none, list, song, effect, psr };
 // Which node class an element makes; a legacy "Vusk" item is renamed "PSR" on the element.
 NodeKind kindOf (juce::XmlElement& element)
 {
-    if (element.hasTagName ("Libraries") || element.hasTagName ("Folder") || element.hasTagName ("Library"))
-        return NodeKind::list;
+    // Items are most nodes; a tag the parser read shares the pooled name's text.
+    static const juce::Identifier item ("Item");
+    const bool isItem = element.getTagName().getCharPointer() == item.getCharPointer() || element.hasTagName (item);
 
-    if (! element.hasTagName ("Item"))
-        return NodeKind::none;
+    if (! isItem)
+        return element.hasTagName ("Libraries") || element.hasTagName ("Folder") || element.hasTagName ("Library")
+                   ? NodeKind::list
+                   : NodeKind::none;
 
     const auto type = element.getStringAttribute ("Type");
 

@@ -588,9 +588,16 @@ int CRFLibraryManager::LoadLibrary()
 
 namespace
 {
+// Items are most nodes; a tag the parser read shares the pooled name's text.
+bool isItemTag (const juce::XmlElement& element)
+{
+    static const juce::Identifier item ("Item");
+    return element.getTagName().getCharPointer() == item.getCharPointer() || element.hasTagName (item);
+}
+
 bool canMakeNode (const juce::XmlElement& element)
 {
-    return element.hasTagName ("Item") || element.hasTagName ("Libraries") || element.hasTagName ("Folder")
+    return isItemTag (element) || element.hasTagName ("Libraries") || element.hasTagName ("Folder")
            || element.hasTagName ("Library");
 }
 
@@ -623,7 +630,9 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
     bool aliasAutoChange = false;
     std::vector<std::unique_ptr<juce::XmlElement>> children;
 
-    if (element->hasTagName ("Item") && master.isEmpty())
+    const bool isItem = isItemTag (*element);
+
+    if (isItem && master.isEmpty())
     {
         const auto id = element->getStringAttribute ("ID");
         const auto originalID = element->getStringAttribute ("OriginalID");
@@ -638,8 +647,6 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
     {
         if (! canMakeNode (*element))
             return nullptr;
-
-        const bool isItem = element->hasTagName ("Item");
 
         if (m_pItemChecker != nullptr && isItem)
             m_pItemChecker->ConvertItemIfNeeded (element.get());
