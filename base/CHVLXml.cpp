@@ -91,15 +91,22 @@ private:
             }
         }
 
-        // The names of an element that came as an event first are known already.
+        // The names of an element that came as an event first are known already. A value that
+        // repeats the element's first (a reference to its own identifier) shares it too.
         auto element = std::make_unique<juce::XmlElement> (*tag);
         size_t index = 0;
+        juce::String first;
         for (auto attribute = attributes; attribute[0] != nullptr; attribute += 2, ++index)
         {
             auto* known = asEvent ? m_known[index] : knownName (attribute[0]);
             if (known == nullptr)
                 return fail ("unsupported attribute name");
+            if (index > 0 && std::strcmp (known->lastValue.toRawUTF8(), attribute[1]) != 0
+                && std::strcmp (first.toRawUTF8(), attribute[1]) == 0)
+                known->lastValue = first;
             element->setAttribute (known->id, valueFor (*known, attribute[1]));
+            if (index == 0)
+                first = known->lastValue;
         }
 
         auto* raw = element.get();

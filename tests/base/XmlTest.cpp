@@ -39,12 +39,13 @@ TEST (Xml, BuildsTheTreeTheFrameworkParserBuilds)
 TEST (Xml, RepeatedAttributeValuesReadAsWritten)
 {
     auto root = parseBytes ("<L><I T=\"a\" N=\"a\"/><I T=\"a\" N=\"\"/><I T=\"ab\"/><I T=\"\" N=\"a\"/>"
-                            "<I T=\"ab\" N=\"ab\"/><I T=\"a\"/></L>");
+                            "<I T=\"ab\" N=\"ab\"/><I T=\"a\"/><I T=\"c\" N=\"c\"/><I T=\"c\" N=\"d\"/></L>");
     ASSERT_NE (root, nullptr);
-    const char* expected[][2] = { { "a", "a" }, { "a", "" }, { "ab", "" }, { "", "a" }, { "ab", "ab" }, { "a", "" } };
-    ASSERT_EQ (root->getNumChildElements(), 6);
+    const char* expected[][2] = { { "a", "a" }, { "a", "" }, { "ab", "" }, { "", "a" }, { "ab", "ab" }, { "a", "" },
+                                  { "c", "c" }, { "c", "d" } };
+    ASSERT_EQ (root->getNumChildElements(), 8);
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 8; ++i)
     {
         EXPECT_EQ (root->getChildElement (i)->getStringAttribute ("T"), expected[i][0]) << i;
         EXPECT_EQ (root->getChildElement (i)->getStringAttribute ("N"), expected[i][1]) << i;
