@@ -8,6 +8,8 @@ class CRFItemData : public CRFLibData
 public:
     using CRFLibData::CRFLibData;
 
+    CRFItemData* AsItem() noexcept final { return this; }
+
     // Whether the item can be used; songs check their file.
     virtual bool Verify() const { return true; }
 

@@ -8,39 +8,37 @@
 
 #include <algorithm>
 
-namespace
-{
-juce::Uuid uuidFromText (const juce::String& text)
-{
-    return CRFLibUtilities::IDFromText (text);
-}
-} // namespace
-
 CRFLibData::CRFLibData (const juce::XmlElement* element)
     : CRFLibData (std::make_unique<juce::XmlElement> (*element))
 {
 }
 
 CRFLibData::CRFLibData (std::unique_ptr<juce::XmlElement> element)
-    : m_uuidID (uuidFromText (element->getStringAttribute ("ID"))),
-      m_pXml (std::move (element))
+    : m_pXml (std::move (element))
 {
     // Copies: the canonical spellings below replace these attributes' values.
     const auto id = m_pXml->getStringAttribute ("ID");
     const auto originalID = m_pXml->getStringAttribute ("OriginalID");
 
-    if (originalID.isNotEmpty())
-        m_uuidOriginalID = CRFLibUtilities::IDFromText (originalID);
+    bool idCanonical = true, originalCanonical = true;
+    m_uuidID = CRFLibUtilities::IDFromText (id, idCanonical);
+
+    // A loaded original's OriginalID is its ID's own text, read once.
+    if (originalID.getCharPointer() == id.getCharPointer())
+    {
+        m_uuidOriginalID = m_uuidID;
+        originalCanonical = idCanonical;
+    }
+    else
+        m_uuidOriginalID = CRFLibUtilities::IDFromText (originalID, originalCanonical);
 
     // Aliases are written and found by the canonical text (32 lower-case hex digits): an
     // identifier in any other spelling is stored in that form from the start.
-    if (id.isNotEmpty())
-        if (const auto canonical = CRFLibUtilities::CanonicalIDText (id); canonical != id)
-            m_pXml->setAttribute ("ID", canonical);
+    if (! idCanonical)
+        m_pXml->setAttribute ("ID", m_uuidID.toString());
 
-    if (originalID.isNotEmpty())
-        if (const auto canonical = CRFLibUtilities::CanonicalIDText (originalID); canonical != originalID)
-            m_pXml->setAttribute ("OriginalID", canonical);
+    if (! originalCanonical)
+        m_pXml->setAttribute ("OriginalID", m_uuidOriginalID.toString());
 }
 
 CRFLibData::CRFLibData (const juce::Uuid& id, CRFLibData* node)
@@ -282,12 +280,12 @@ juce::String CRFLibData::GetTagName() const
 
 bool CRFLibData::IsList() const noexcept
 {
-    return dynamic_cast<const CRFListData*> (this) != nullptr;
+    return const_cast<CRFLibData*> (this)->AsList() != nullptr;
 }
 
 bool CRFLibData::IsItem() const noexcept
 {
-    return dynamic_cast<const CRFItemData*> (this) != nullptr;
+    return const_cast<CRFLibData*> (this)->AsItem() != nullptr;
 }
 
 namespace
@@ -297,11 +295,14 @@ enum class NodeKind { none, list, song, effect, psr };
 // Which node class an element makes; a legacy "Vusk" item is renamed "PSR" on the element.
 NodeKind kindOf (juce::XmlElement& element)
 {
-    if (element.hasTagName ("Libraries") || element.hasTagName ("Folder") || element.hasTagName ("Library"))
-        return NodeKind::list;
+    // Items are most nodes; a tag the parser read shares the pooled name's text.
+    static const juce::Identifier item ("Item");
+    const bool isItem = element.getTagName().getCharPointer() == item.getCharPointer() || element.hasTagName (item);
 
-    if (! element.hasTagName ("Item"))
-        return NodeKind::none;
+    if (! isItem)
+        return element.hasTagName ("Libraries") || element.hasTagName ("Folder") || element.hasTagName ("Library")
+                   ? NodeKind::list
+                   : NodeKind::none;
 
     const auto type = element.getStringAttribute ("Type");
 

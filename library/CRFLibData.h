@@ -14,6 +14,9 @@
 // reference to the parent; RemoveChild detaches without releasing.
 // Threads: nodes have no locks; the library store guards every access with its tree lock. Only
 // Retain and Release may run on any thread (the count is atomic).
+class CRFItemData;
+class CRFListData;
+
 class CRFLibData
 {
 public:
@@ -72,6 +75,9 @@ public:
     juce::String GetTagName() const;
     bool IsList() const noexcept;  // any list node: root, folder or source list
     bool IsItem() const noexcept;
+    // The node as the list or item it is, else null; no cast search.
+    virtual CRFListData* AsList() noexcept { return nullptr; }
+    virtual CRFItemData* AsItem() noexcept { return nullptr; }
 
     // A node of the class the element's tag and Type ask for (one reference), or null.
     static CRFLibData* CreateDataWithXml (juce::XmlElement* element);

@@ -35,9 +35,8 @@ int hexDigit (char c) noexcept
 }
 
 // 32 hex digits and nothing else into `bytes`; false for any other text.
-bool readPlainHex (const juce::String& text, juce::uint8 (&bytes)[16], bool& lowerCase) noexcept
+bool readPlainHex (const char* p, juce::uint8 (&bytes)[16], bool& lowerCase) noexcept
 {
-    const char* p = text.toRawUTF8();
     lowerCase = true;
     if (::strnlen (p, 33) != 32)
         return false;
@@ -59,7 +58,28 @@ juce::Uuid CRFLibUtilities::IDFromText (const juce::String& text)
         return juce::Uuid::null();
     juce::uint8 bytes[16];
     bool lowerCase = false;
-    return readPlainHex (text, bytes, lowerCase) ? juce::Uuid (bytes) : juce::Uuid (text);
+    return readPlainHex (text.toRawUTF8(), bytes, lowerCase) ? juce::Uuid (bytes) : juce::Uuid (text);
+}
+
+juce::Uuid CRFLibUtilities::IDFromText (const juce::String& text, bool& canonical)
+{
+    canonical = true;
+    if (text.isEmpty())
+        return juce::Uuid::null();
+    juce::uint8 bytes[16];
+    if (readPlainHex (text.toRawUTF8(), bytes, canonical))
+        return juce::Uuid (bytes);
+    canonical = false;
+    return juce::Uuid (text);
+}
+
+juce::Uuid CRFLibUtilities::IDFromUTF8 (const char* text)
+{
+    if (text == nullptr || *text == 0)
+        return juce::Uuid::null();
+    juce::uint8 bytes[16];
+    bool lowerCase = false;
+    return readPlainHex (text, bytes, lowerCase) ? juce::Uuid (bytes) : juce::Uuid (juce::String::fromUTF8 (text));
 }
 
 juce::String CRFLibUtilities::CanonicalIDText (const juce::String& text)
@@ -68,7 +88,7 @@ juce::String CRFLibUtilities::CanonicalIDText (const juce::String& text)
         return text;
     juce::uint8 bytes[16];
     bool lowerCase = false;
-    if (readPlainHex (text, bytes, lowerCase))
+    if (readPlainHex (text.toRawUTF8(), bytes, lowerCase))
         return lowerCase ? text : juce::Uuid (bytes).toString();
     return juce::Uuid (text).toString();
 }

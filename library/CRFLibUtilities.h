@@ -26,6 +26,10 @@ public:
     // An identifier read from a file, as juce::Uuid reads it; 32 hex digits, the form the library
     // writes, are read without the general parser.
     static juce::Uuid IDFromText (const juce::String& text);
+    // The same, telling whether the text is already in the canonical form below.
+    static juce::Uuid IDFromText (const juce::String& text, bool& canonical);
+    // The same from UTF-8 text, with no string made for the usual form.
+    static juce::Uuid IDFromUTF8 (const char* text);
     // The identifier's one text form (32 lower-case hex digits); empty stays empty.
     static juce::String CanonicalIDText (const juce::String& text);
 

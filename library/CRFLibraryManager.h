@@ -8,6 +8,7 @@
 #include "library/CRFLibraryHooks.h"
 #include "library/CRFLibraryListener.h"
 #include "library/CRFListData.h"
+#include "library/CRFLoadIndex.h"
 
 #include <cstring>
 #include <string_view>
@@ -167,11 +168,11 @@ private:
     CRFLibData* CreateDataTreeFromXml (std::unique_ptr<juce::XmlElement> element, CRFLibData* parent, const juce::String& master);
     // A new alias of the original the load has indexed under the texts, unless none is or it is
     // one of parent's ancestors.
-    CRFLibData* MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent);
+    // autoChange tells whether the original switches programs.
+    CRFLibData* MakeLoadedAlias (const char* idText, const char* originalText, CRFLibData* parent, bool& autoChange);
     // Indexes an original and attaches node to parent (or makes it the root); false when node was
-    // released instead.
-    bool AttachLoadedNode (CRFLibData* node, CRFLibData* parent);
-    void SetOrder (CRFLibData* node);
+    // released instead. An alias passes its original's autoChange, which it has not to read again.
+    bool AttachLoadedNode (CRFLibData* node, CRFLibData* parent, bool aliasAutoChange = false);
     juce::XmlElement* CreateElementForNode (CRFLibData* node);
 
     // A library file read into a detached tree (one reference, owned by the holder), built while
@@ -219,16 +220,10 @@ private:
     juce::String m_sSavedVersion;
     // Saves so far, carried on from the files loaded; written into every save to order them.
     juce::int64 m_iSaveCount = 0;
-    // Originals built so far by the running load, by ID text; FindData's answer without the walk.
-    struct IDTextHash
-    {
-        size_t operator() (const juce::String& text) const noexcept
-        {
-            const char* bytes = text.toRawUTF8();
-            return std::hash<std::string_view>() (std::string_view (bytes, std::strlen (bytes)));
-        }
-    };
-    std::unordered_map<juce::String, CRFLibData*, IDTextHash> m_mLoadIndex;
+    // Bytes of the last library file read or written: what the next save reserves.
+    size_t m_uDocumentBytes = 0;
+    // Originals built so far by the running load; FindData's answer without the walk.
+    CRFLoadIndex m_mLoadIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLibraryManager)
 };

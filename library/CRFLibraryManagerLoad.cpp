@@ -10,6 +10,7 @@
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -31,7 +32,8 @@ public:
 
     std::string text;
 
-    DocumentWriter() { text.reserve (1 << 20); }
+    // Reserves room for a document of about the given size, so the text is not copied as it grows.
+    explicit DocumentWriter (size_t expectedBytes) { text.reserve (std::max (expectedBytes + expectedBytes / 8, size_t (1) << 20)); }
 
     void header() { text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"; }
 
@@ -248,12 +250,6 @@ private:
         }
     }
 };
-
-// The library's identifiers in their one text form, so originals and aliases always agree.
-juce::String canonicalID (const juce::String& text)
-{
-    return CRFLibUtilities::CanonicalIDText (text);
-}
 } // namespace
 
 int CRFLibraryManager::Load()
@@ -332,8 +328,9 @@ public:
         {
             if (name == kItem && parent.master.isEmpty())
             {
-                auto* alias = m_store.MakeLoadedAlias (valueOf (attributes, kID), valueOf (attributes, kOriginalID), parent.node);
-                const bool attached = alias != nullptr && m_store.AttachLoadedNode (alias, parent.node);
+                bool autoChange = false;
+                auto* alias = m_store.MakeLoadedAlias (valueOf (attributes, kID), valueOf (attributes, kOriginalID), parent.node, autoChange);
+                const bool attached = alias != nullptr && m_store.AttachLoadedNode (alias, parent.node, autoChange);
                 m_frames.push_back ({ attached ? Frame::tree : Frame::skip, attached ? alias : nullptr, {} });
                 return false;
             }
@@ -373,13 +370,13 @@ private:
         juce::String master;
     };
 
-    static juce::String valueOf (const Attributes& attributes, const juce::Identifier& name)
+    static const char* valueOf (const Attributes& attributes, const juce::Identifier& name)
     {
         for (const auto& [attribute, value] : attributes)
             if (*attribute == name)
-                return juce::String::fromUTF8 (value);
+                return value;
 
-        return {};
+        return "";
     }
 
     bool startList (const juce::Identifier& name, const Attributes& attributes, CRFLibData* parent, const juce::String& master)
@@ -414,6 +411,9 @@ CRFLibraryManager::Candidate CRFLibraryManager::ReadCandidate (const juce::File&
     // A file cut short, nested beyond any real library or not XML at all counts as damage.
     TreeReader reader (*this, candidate);
     candidate.damaged = ! CHVLXml::ReadFile (file, reader);
+
+    if (! candidate.damaged)
+        m_uDocumentBytes = std::max (m_uDocumentBytes, (size_t) file.getSize());
 
     if (! candidate.damaged && ! reader.sawLibraries())
         CreateDataTreeFromXml (std::make_unique<juce::XmlElement> ("Libraries"), nullptr, {});
@@ -583,17 +583,21 @@ int CRFLibraryManager::LoadLibrary()
     if (old != nullptr)
         old->Release();
 
-    if (m_pRoot != nullptr)
-        SetOrder (m_pRoot);
-
     return code;
 }
 
 namespace
 {
+// Items are most nodes; a tag the parser read shares the pooled name's text.
+bool isItemTag (const juce::XmlElement& element)
+{
+    static const juce::Identifier item ("Item");
+    return element.getTagName().getCharPointer() == item.getCharPointer() || element.hasTagName (item);
+}
+
 bool canMakeNode (const juce::XmlElement& element)
 {
-    return element.hasTagName ("Item") || element.hasTagName ("Libraries") || element.hasTagName ("Folder")
+    return isItemTag (element) || element.hasTagName ("Libraries") || element.hasTagName ("Folder")
            || element.hasTagName ("Library");
 }
 
@@ -623,11 +627,16 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
                                                       const juce::String& master)
 {
     CRFLibData* node = nullptr;
+    bool aliasAutoChange = false;
     std::vector<std::unique_ptr<juce::XmlElement>> children;
 
-    if (element->hasTagName ("Item") && master.isEmpty())
+    const bool isItem = isItemTag (*element);
+
+    if (isItem && master.isEmpty())
     {
-        node = MakeLoadedAlias (element->getStringAttribute ("ID"), element->getStringAttribute ("OriginalID"), parent);
+        const auto id = element->getStringAttribute ("ID");
+        const auto originalID = element->getStringAttribute ("OriginalID");
+        node = MakeLoadedAlias (id.toRawUTF8(), originalID.toRawUTF8(), parent, aliasAutoChange);
 
         if (node == nullptr)
             return nullptr;
@@ -639,12 +648,11 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
         if (! canMakeNode (*element))
             return nullptr;
 
-        const bool isItem = element->hasTagName ("Item");
-
         if (m_pItemChecker != nullptr && isItem)
             m_pItemChecker->ConvertItemIfNeeded (element.get());
 
-        element->setAttribute ("OriginalID", element->getStringAttribute ("ID"));
+        static const juce::Identifier originalID ("OriginalID");
+        element->setAttribute (originalID, element->getStringAttribute ("ID"));
 
         // A list node keeps its attributes only; an item keeps its whole element, and nodes
         // below it are made from copies so that the element stays as read.
@@ -659,7 +667,7 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
                     children.push_back (std::make_unique<juce::XmlElement> (*child));
     }
 
-    if (node == nullptr || ! AttachLoadedNode (node, parent))
+    if (node == nullptr || ! AttachLoadedNode (node, parent, aliasAutoChange))
         return nullptr;
 
     // Children of one list share its master type, read once.
@@ -672,10 +680,12 @@ CRFLibData* CRFLibraryManager::CreateDataTreeFromXml (std::unique_ptr<juce::XmlE
     return node;
 }
 
-CRFLibData* CRFLibraryManager::MakeLoadedAlias (const juce::String& idText, const juce::String& originalText, CRFLibData* parent)
+CRFLibData* CRFLibraryManager::MakeLoadedAlias (const char* idText, const char* originalText, CRFLibData* parent,
+                                                bool& autoChange)
 {
-    const auto found = m_mLoadIndex.find (canonicalID (originalText.isNotEmpty() ? originalText : idText));
-    auto* original = found != m_mLoadIndex.end() ? asItem (found->second) : nullptr;
+    const char* key = *originalText != 0 ? originalText : idText;
+    const auto* found = m_mLoadIndex.find (CRFLibUtilities::IDFromUTF8 (key), *key == 0);
+    auto* original = found != nullptr ? asItem (found->node) : nullptr;
 
     if (original == nullptr)
         return nullptr;
@@ -685,16 +695,42 @@ CRFLibData* CRFLibraryManager::MakeLoadedAlias (const juce::String& idText, cons
         if (above == original)
             return nullptr;
 
-    return CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromText (idText));
+    autoChange = found->autoChange;
+    return CRFLibData::CreateAlias (original, CRFLibUtilities::IDFromUTF8 (idText));
 }
 
-bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent)
+bool CRFLibraryManager::AttachLoadedNode (CRFLibData* node, CRFLibData* parent, bool aliasAutoChange)
 {
-    if (node->IsOriginal())
-        m_mLoadIndex.emplace (node->GetXml()->getStringAttribute ("ID"), node);
+    auto* item = node->AsItem();
+    const bool original = node->IsOriginal();
+    const bool autoChange = item != nullptr && (original ? item->IsAutoChange() : aliasAutoChange);
+
+    if (original)
+    {
+        const auto& id = node->GetID();
+        m_mLoadIndex.add (id, id.isNull() && node->GetXml()->getStringAttribute ("ID").isEmpty(), node, autoChange);
+    }
 
     if (parent != nullptr)
+    {
+        // An item's order counts the items up to it that switch no programs; children only come
+        // at the end while loading, so the last item before it holds the count so far.
+        if (item != nullptr)
+        {
+            int count = 0;
+
+            for (int i = parent->GetNumChildren(); --i >= 0;)
+                if (auto* before = parent->GetChild (i)->AsItem())
+                {
+                    count = before->GetOrder();
+                    break;
+                }
+
+            item->SetOrder (autoChange ? count : count + 1);
+        }
+
         parent->AddChild (node);
+    }
     else if (auto* root = asList (node))
         m_pRoot = root;
     else
@@ -722,23 +758,6 @@ CRFLibData* CRFLibraryManager::FindData (const juce::String& id, CRFLibData* fro
             return found;
 
     return nullptr;
-}
-
-void CRFLibraryManager::SetOrder (CRFLibData* node)
-{
-    int count = 0;
-
-    for (int i = 0; i < node->GetNumChildren(); ++i)
-        if (auto* item = asItem (node->GetChild (i)))
-        {
-            if (! item->IsAutoChange())
-                ++count;
-
-            item->SetOrder (count);
-        }
-
-    for (int i = 0; i < node->GetNumChildren(); ++i)
-        SetOrder (node->GetChild (i));
 }
 
 void CRFLibraryManager::RestoreSettingsFromPreferences()
@@ -1165,7 +1184,7 @@ bool CRFLibraryManager::Save (const juce::String& path)
 
     Notify ([] (CRFLibraryListener& l, CRFLibraryManager* m) { l.OnRFLibraryAboutToSave (m); });
 
-    DocumentWriter writer;
+    DocumentWriter writer (m_uDocumentBytes);
     {
         const juce::ScopedLock tree (GetTreeLock());
         writer.header();
@@ -1185,6 +1204,7 @@ bool CRFLibraryManager::Save (const juce::String& path)
     // The library holds the user's paths and programs: owner-only, like the preferences.
     const juce::File target (path);
     target.getParentDirectory().createDirectory();
+    m_uDocumentBytes = writer.text.size();
     return CHVLSafeFile::WriteOwnerOnly (target, writer.text.data(), writer.text.size());
 }
 

@@ -9,12 +9,12 @@ namespace CRFLibraryManagerNodes
 {
 inline CRFListData* asList (CRFLibData* node)
 {
-    return dynamic_cast<CRFListData*> (node);
+    return node != nullptr ? node->AsList() : nullptr;
 }
 
 inline CRFItemData* asItem (CRFLibData* node)
 {
-    return dynamic_cast<CRFItemData*> (node);
+    return node != nullptr ? node->AsItem() : nullptr;
 }
 
 // The Type family whose master list holds an item's original.

@@ -10,6 +10,8 @@ class CRFListData : public CRFLibData
 public:
     using CRFLibData::CRFLibData;
 
+    CRFListData* AsList() noexcept final { return this; }
+
     // The nearest sibling of the start item whose Type is one of types and that switches no
     // programs; see the store's notes on wrapping back to the start.
     CRFItemData* GetNextNoAutoChangeItem (const juce::Uuid& start, const juce::StringArray& types, bool wrap) const;

@@ -34,6 +34,27 @@ TEST (Xml, BuildsTheTreeTheFrameworkParserBuilds)
     EXPECT_EQ (ours->getChildByName ("List")->getChildByName ("Text")->getAllSubText(), "one <two> three");
 }
 
+// A value equal to the last one read for the same attribute shares its text: each element still
+// reads its own value, and changing one leaves the others as read.
+TEST (Xml, RepeatedAttributeValuesReadAsWritten)
+{
+    auto root = parseBytes ("<L><I T=\"a\" N=\"a\"/><I T=\"a\" N=\"\"/><I T=\"ab\"/><I T=\"\" N=\"a\"/>"
+                            "<I T=\"ab\" N=\"ab\"/><I T=\"a\"/><I T=\"c\" N=\"c\"/><I T=\"c\" N=\"d\"/></L>");
+    ASSERT_NE (root, nullptr);
+    const char* expected[][2] = { { "a", "a" }, { "a", "" }, { "ab", "" }, { "", "a" }, { "ab", "ab" }, { "a", "" },
+                                  { "c", "c" }, { "c", "d" } };
+    ASSERT_EQ (root->getNumChildElements(), 8);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ (root->getChildElement (i)->getStringAttribute ("T"), expected[i][0]) << i;
+        EXPECT_EQ (root->getChildElement (i)->getStringAttribute ("N"), expected[i][1]) << i;
+    }
+
+    root->getChildElement (0)->setAttribute ("T", "changed");
+    EXPECT_EQ (root->getChildElement (1)->getStringAttribute ("T"), "a");
+}
+
 TEST (Xml, RefusesBrokenAndHostileInputsWithoutHangingOrOverreading)
 {
     const std::string deep = [] {
@@ -165,4 +186,38 @@ TEST (Xml, EventReadingHandsOverWholeElementsAndFailsLikeParsing)
     }
     EventLog none;
     EXPECT_FALSE (CHVLXml::ReadFile (folder.get(), none));
+}
+
+// Past the names the parser pools, each attribute of an element still keeps its own name, as an
+// event and as a whole element; a file read in pieces reads as one.
+TEST (Xml, ManyNamesAndLongFilesReadWhole)
+{
+    TempFolder folder;
+    const auto file = folder.get().getChildFile ("doc.xml");
+    std::string attributes, expected;
+    for (int i = 0; i < 80; ++i)
+    {
+        attributes += " n" + std::to_string (i) + "=\"" + std::to_string (i) + "\"";
+        expected += " n" + std::to_string (i) + "=" + std::to_string (i);
+    }
+
+    constexpr int kCount = 2000;
+    std::string text ("<a" + attributes + ">");
+    for (int i = 0; i < kCount; ++i)
+        text += "<e" + attributes + "/>";
+    text += "<keep" + attributes + "/></a>";
+    ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+    ASSERT_GT (file.getSize(), 1 << 20);
+
+    EventLog reader;
+    ASSERT_TRUE (CHVLXml::ReadFile (file, reader));
+    ASSERT_EQ (reader.log.size(), 1 + 2 * kCount + 2 + 1) << reader.log.joinIntoString ("|").getLastCharacters (600);
+    EXPECT_EQ (reader.log[0], juce::String ("<a" + expected));
+    EXPECT_EQ (reader.log[1 + 2 * (kCount - 1)], juce::String ("<e" + expected));
+    EXPECT_EQ (reader.log[reader.log.size() - 2], juce::String ("whole <keep" + attributes + "/>"));
+
+    auto tree = CHVLXml::ParseFile (file);
+    ASSERT_NE (tree, nullptr);
+    EXPECT_EQ (tree->getNumChildElements(), kCount + 1);
+    EXPECT_EQ (tree->getChildElement (kCount)->getStringAttribute ("n79"), "79");
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -90,4 +92,37 @@ TEST_F (LibraryFileRoundTrip, AFileCutShortAfterItsFirstItemsLeavesNothingOfThem
     EXPECT_EQ (store->LoadLibrary(), CRFLibraryManager::kLoadedTemplate);
     EXPECT_EQ (store->GetItem (juce::Uuid ("11111111111111111111111111111111"), "Effect", nullptr, false), nullptr);
     EXPECT_EQ (store->GetItem (juce::Uuid ("55555555555555555555555555555555"), "Music", nullptr, false), nullptr);
+}
+
+// Orders are set as items load: each counts the items up to it in its list that switch no
+// programs, aliases reading their original's AutoChange.
+TEST_F (LibraryFileRoundTrip, LoadedItemsCountTheirOrderInTheirList)
+{
+    store->LoadLibrary();
+
+    const struct
+    {
+        const char* list;
+        std::vector<std::pair<const char*, int>> orders;
+    } cases[] = {
+        { "be83859c0879f25f413476996e41f87a",
+          { { "11111111111111111111111111111111", 1 }, { "22222222222222222222222222222222", 2 }, { "33333333333333333333333333333333", 3 } } },
+        { "f26a9ff82a94d0b48d9bc8b3f29b6ff5", { { "55555555555555555555555555555555", 0 } } },
+        { "88888888888888888888888888888888",
+          { { "99999999999999999999999999999998", 0 }, { "9c9c9c9c9c9c9c9c9c9c9c9c9c9c9c9c", 1 },
+            { "9a9a9a9a9a9a9a9a9a9a9a9a9a9a9a9a", 2 }, { "9b9b9b9b9b9b9b9b9b9b9b9b9b9b9b9b", 3 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* list = store->GetLibraryByID (juce::Uuid (c.list), nullptr, true);
+        ASSERT_NE (list, nullptr) << c.list;
+        ASSERT_EQ (list->GetNumChildren(), (int) c.orders.size()) << c.list;
+
+        for (int i = 0; i < list->GetNumChildren(); ++i)
+        {
+            EXPECT_EQ (list->GetChild (i)->GetID(), juce::Uuid (c.orders[(size_t) i].first)) << c.list << " " << i;
+            EXPECT_EQ (list->GetChild (i)->GetOrder(), c.orders[(size_t) i].second) << c.list << " " << i;
+        }
+    }
 }
