@@ -121,16 +121,7 @@ ListLocal::~ListLocal()
     if (m_pPlayerManager != nullptr)
         m_pPlayerManager->RemoveListener (this);
     m_pTable.reset();
-    {
-        const juce::ScopedLock lock (m_mLock);
-        if (m_pSourceList != nullptr)
-        {
-            if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
-                m_pLibraryManager->SetActiveSourceList (nullptr);
-            m_pSourceList->Release();
-        }
-        m_pSourceList = nullptr;
-    }
+    ReplaceShownList (m_pSourceList, nullptr);
     if (m_pOpenedList != nullptr)
         m_pOpenedList->Release();
     m_pItemInfo = nullptr;
@@ -643,16 +634,7 @@ void ListLocal::TakeSearchResult()
     auto* result = m_pLibraryManager->CreateSourceListFromXml (xml.get());
     if (result == nullptr)
         return;
-    {
-        const juce::ScopedLock lock (m_mLock);
-        if (m_pSourceList != nullptr)
-        {
-            if (m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
-                m_pLibraryManager->SetActiveSourceList (nullptr);
-            m_pSourceList->Release();
-        }
-        m_pSourceList = result;
-    }
+    ReplaceShownList (m_pSourceList, result);
     Sort();
     post (kShowTable);
 }

@@ -115,14 +115,8 @@ ListOnline::~ListOnline()
     if (m_pTable != nullptr)
         m_pTable->RemoveListener (this);
     m_pTable.reset();
+    ReplaceShownList (m_pSourceList, nullptr);
     const juce::ScopedLock lock (m_mLock);
-    if (m_pSourceList != nullptr)
-    {
-        if (m_pLibraryManager != nullptr && m_pLibraryManager->GetActiveSourceList() == m_pSourceList)
-            m_pLibraryManager->SetActiveSourceList (nullptr);
-        m_pSourceList->Release();
-        m_pSourceList = nullptr;
-    }
     if (m_pOpenedList != nullptr)
         m_pOpenedList->Release();
     m_pOpenedList = nullptr;

@@ -367,7 +367,7 @@ void ListTemplate::SortByHeader (CRFListData* list, const juce::TableHeaderCompo
         list->Sort (attr, forwards);
 }
 
-void ListTemplate::ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opened)
+void ListTemplate::ReplaceShownList (CRFListData*& shown, CRFListData* replacement)
 {
     const juce::ScopedLock lock (m_mLock);
     if (shown != nullptr)
@@ -376,7 +376,12 @@ void ListTemplate::ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opene
             m_pLibraryManager->SetActiveSourceList (nullptr);
         shown->Release();
     }
-    shown = m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (opened) : nullptr;
+    shown = replacement;
+}
+
+void ListTemplate::ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opened)
+{
+    ReplaceShownList (shown, m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (opened) : nullptr);
 }
 
 } // namespace Riffolo

@@ -85,7 +85,9 @@ public:
     // column, as numbers for numbers and times, else as text.
     void SortByHeader (CRFListData* list, const juce::TableHeaderComponent& header);
     // Under the table's lock: lets the shown list go (no longer the active one when it was) and
-    // shows a fresh duplicate of the opened list instead.
+    // shows the replacement (taken over; may be null) instead.
+    void ReplaceShownList (CRFListData*& shown, CRFListData* replacement);
+    // The same with a fresh duplicate of the opened list.
     void ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opened);
     // The number column's cell for a row: the item's order from 1 and its program state.
     static juce::Component* RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,
