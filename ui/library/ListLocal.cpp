@@ -346,8 +346,7 @@ bool ListLocal::addToSequence (int row, double time)
 juce::PopupMenu ListLocal::getCellMenu (const juce::SparseSet<int>& selection) const
 {
     juce::PopupMenu menu;
-    auto* table = GetTableElement();
-    auto* popup = table != nullptr ? table->getChildByName ("ItemPopup") : nullptr;
+    auto* popup = GetItemPopupElement();
     if (popup == nullptr)
         return menu;
     auto* resource = CHVLResource::GetInstance();

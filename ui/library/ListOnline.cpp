@@ -397,8 +397,7 @@ juce::Component* ListOnline::refreshComponentForCell (int row, int columnId, boo
 juce::PopupMenu ListOnline::CreateItemPopupMenu (const juce::SparseSet<int>& selection) const
 {
     juce::PopupMenu menu;
-    auto* table = GetTableElement();
-    auto* popup = table != nullptr ? table->getChildByName ("ItemPopup") : nullptr;
+    auto* popup = GetItemPopupElement();
     if (popup == nullptr)
         return menu;
     const bool single = selection.size() < 2;

@@ -236,6 +236,12 @@ juce::XmlElement* ListTemplate::GetTableElement() const
     return m_pListResource != nullptr ? m_pListResource->getChildByName (GetTableName()) : nullptr;
 }
 
+juce::XmlElement* ListTemplate::GetItemPopupElement() const
+{
+    auto* table = GetTableElement();
+    return table != nullptr ? table->getChildByName ("ItemPopup") : nullptr;
+}
+
 int ListTemplate::GetColumnFlags (const juce::XmlElement& column)
 {
     using H = juce::TableHeaderComponent;

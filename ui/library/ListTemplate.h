@@ -72,6 +72,8 @@ public:
     // Adds the column set to the header in document order, leaving out the ids given.
     void AddColumns (juce::TableHeaderComponent&, const juce::Array<int>& leaveOut = {});
     juce::XmlElement* GetTableElement() const;
+    // The table's "ItemPopup" element (the row menu's entries), or null.
+    juce::XmlElement* GetItemPopupElement() const;
     juce::XmlElement* GetColumns() const noexcept { return m_pColumns; }
 
     // The header flags a column element asks for.
