@@ -1,12 +1,14 @@
 // What the song player costs as the program runs it: the resource bundle and the guitar program
 // template loaded into the chain, a song that sounds (refused when silent), tempo 0.8, +2
-// semitones, part extraction on, 44.1 kHz and 128-frame blocks. Songs of several kinds: a sine,
-// a strummed chord with harmonics, and a percussive mix of noise bursts over a bass line.
+// semitones, part extraction off and on, 44.1 kHz and 128-frame blocks. Songs of several kinds: a
+// sine, a strummed chord with harmonics, and a percussive mix of noise bursts over a bass line.
 //
 // Reports, per song: the player's cost (audio thread plus player thread) against the stretcher
-// alone with the same engine, options and input, both in CPU time (goal: at most 1.10x); the whole callback's mean
-// and 99th percentile as a share of the block period (goals: 12 % and 25 %); and the program's
-// idle cost (song loaded, not playing, with and without a running callback).
+// alone with the same engine, options and input, both in CPU time (goal: at most 1.10x with
+// extraction off; with it on, the player thread also runs part extraction, which the stretcher
+// alone does not); the whole callback's mean and 99th percentile as a share of the block period
+// (goals: 12 % and 25 %, extraction on); and the program's idle cost (song loaded, not playing,
+// with and without a running callback).
 #include "audio/file/CRFAudioFile.h"
 #include "audio/loop/CRFAuditionManager.h"
 #include "audio/loop/DrumPlayer.h"
@@ -19,6 +21,7 @@
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -135,32 +138,69 @@ struct PlayerRig
     CRFAudioPlayerManager& player;
 };
 
-// The stretcher alone, the player's engine and options, fed what it asks for from the same song.
-// Paced: each block at the device's period, as the player's blocks come, only the work timed.
-// CPU seconds of the thread that runs it.
+// The song read whole, for feeding a stretcher or the stretching stage by hand.
+struct SongFrames
+{
+    explicit SongFrames (const juce::File& file)
+    {
+        std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (file.getFullPathName().toWideCharPointer()));
+        const int frames = (int) reader->GetNumSamples();
+        l.resize ((size_t) frames);
+        r.resize ((size_t) frames);
+        for (int done = 0; done < frames;)
+        {
+            float* at[2] { l.data() + done, r.data() + done };
+            const int got = (int) reader->ReadAudioData (at, (unsigned int) std::min (8192, frames - done), 0);
+            if (got <= 0)
+                break;
+            done += got;
+        }
+    }
+
+    std::vector<float> l, r;
+};
+
+// The stretcher alone, the player's engine and options, fed what it asks for from the song, the
+// input wrapping round at the end.
+struct StretcherAlone
+{
+    using RB = RubberBand::RubberBandStretcher;
+
+    explicit StretcherAlone (const SongFrames& song)
+        : song (song),
+          stretcher ((size_t) kRate, 2, RB::OptionProcessRealTime | RB::OptionEngineFiner | RB::OptionWindowShort | RB::OptionPitchHighConsistency,
+                     1.0 / 0.8, kPitch)
+    {
+        stretcher.setMaxProcessSize (8192);
+    }
+
+    void make (int frames)
+    {
+        while ((int) stretcher.available() < frames)
+        {
+            const size_t n = std::max<size_t> (1, stretcher.getSamplesRequired());
+            if (fed + n > song.l.size())
+                fed = 0;
+            const float* in[2] { song.l.data() + fed, song.r.data() + fed };
+            stretcher.process (in, n, false);
+            fed += n;
+        }
+        float* to[2] { out[0].data(), out[1].data() };
+        stretcher.retrieve (to, (size_t) frames);
+    }
+
+    const SongFrames& song;
+    RB stretcher;
+    size_t fed = 0;
+    std::vector<float> out[2] { std::vector<float> (CRFAudioPlayerManager::kWakeFrames), std::vector<float> (CRFAudioPlayerManager::kWakeFrames) };
+};
+
+// CPU seconds of the stretcher alone making outputFrames. Back to back, or paced: each block at the
+// device's period, as the audio thread's blocks come, only the work timed.
 double stretcherAloneSeconds (const juce::File& file, int outputFrames, bool paced = false)
 {
-    std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (file.getFullPathName().toWideCharPointer()));
-    const int frames = (int) reader->GetNumSamples();
-    std::vector<float> l ((size_t) frames), r ((size_t) frames);
-    float* channels[2] { l.data(), r.data() };
-    for (int done = 0; done < frames;)
-    {
-        float* at[2] { l.data() + done, r.data() + done };
-        const int got = (int) reader->ReadAudioData (at, (unsigned int) std::min (8192, frames - done), 0);
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    (void) channels;
-
-    using RB = RubberBand::RubberBandStretcher;
-    RB stretcher ((size_t) kRate, 2, RB::OptionProcessRealTime | RB::OptionEngineFiner | RB::OptionWindowShort | RB::OptionPitchHighConsistency,
-                  1.0 / 0.8, kPitch);
-    stretcher.setMaxProcessSize (8192);
-    std::vector<float> ol (kBlock), orr (kBlock);
-    float* out[2] { ol.data(), orr.data() };
-    size_t fed = 0;
+    const SongFrames song (file);
+    StretcherAlone alone (song);
     double busy = 0.0;
     auto next = std::chrono::steady_clock::now();
     const double start = cpuSecondsOfThisThread();
@@ -172,35 +212,52 @@ double stretcherAloneSeconds (const juce::File& file, int outputFrames, bool pac
             std::this_thread::sleep_until (next);
         }
         const double t0 = cpuSecondsOfThisThread();
-        while (stretcher.available() < kBlock)
-        {
-            const size_t n = std::max<size_t> (1, stretcher.getSamplesRequired());
-            if (fed + n > (size_t) frames)
-                fed = 0;
-            const float* in[2] { l.data() + fed, r.data() + fed };
-            stretcher.process (in, n, false);
-            fed += n;
-        }
-        stretcher.retrieve (out, kBlock);
+        alone.make (kBlock);
         busy += cpuSecondsOfThisThread() - t0;
     }
     return paced ? busy : cpuSecondsOfThisThread() - start;
 }
 
+// The stretcher alone as the player thread runs it: on a thread of its own, a burst of output each
+// time that much has played. Run beside the player, so that both meet the same machine.
+class StretcherInBursts
+{
+public:
+    StretcherInBursts (const juce::File& file, int outputFrames) : song (file)
+    {
+        worker = std::thread ([this, outputFrames] {
+            constexpr int burst = CRFAudioPlayerManager::kWakeFrames, chunk = CRFAudioPlayerManager::kChunk;
+            StretcherAlone alone (song);
+            auto next = std::chrono::steady_clock::now();
+            const double start = cpuSecondsOfThisThread();
+            for (int produced = 0; produced < outputFrames; produced += burst)
+            {
+                for (int made = 0; made < burst; made += chunk)
+                    alone.make (chunk);
+                next += std::chrono::microseconds ((long) (burst / kRate * 1e6));
+                std::this_thread::sleep_until (next);
+            }
+            seconds = cpuSecondsOfThisThread() - start;
+        });
+    }
+
+    // CPU seconds of the stretcher's thread, once it has made all its output.
+    double join()
+    {
+        worker.join();
+        return seconds;
+    }
+
+private:
+    const SongFrames song;
+    double seconds = 0.0;
+    std::thread worker;
+};
+
 // The player's stretching stage alone on the same input, pulled as the player pulls it.
 double stageAloneSeconds (const juce::File& file, int outputFrames)
 {
-    std::unique_ptr<CAudioPlayerInput> reader (RFCreateAudioPlayerInput (file.getFullPathName().toWideCharPointer()));
-    const int frames = (int) reader->GetNumSamples();
-    std::vector<float> l ((size_t) frames), r ((size_t) frames);
-    for (int done = 0; done < frames;)
-    {
-        float* at[2] { l.data() + done, r.data() + done };
-        const int got = (int) reader->ReadAudioData (at, (unsigned int) std::min (8192, frames - done), 0);
-        if (got <= 0)
-            break;
-        done += got;
-    }
+    SongFrames song (file);
 
     struct Source
     {
@@ -217,7 +274,7 @@ double stageAloneSeconds (const juce::File& file, int outputFrames)
             }
             return count;
         }
-    } source { l, r };
+    } source { song.l, song.r };
 
     CElastiqueMCIf* kit = nullptr;
     CElastiqueMCIf::CreateInstance (kit, CRFAudioPlayerManager::kChunk, 2, (float) kRate, 0);
@@ -242,8 +299,11 @@ void BM_PlayerInTheProgram (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce; // the managers post to the message thread
     const int song = (int) state.range (0);
-    state.SetLabel (kSongNames[song]);
+    const bool extraction = state.range (1) != 0;
+    state.SetLabel (std::string (kSongNames[song]) + (extraction ? ", extraction on" : ", extraction off"));
     PlayerRig rig (song);
+    if (! extraction)
+        rig.chain.manager->EnablePSRBypass (true);
 
     if (! rig.chain.templateLoaded())
     {
@@ -263,6 +323,7 @@ void BM_PlayerInTheProgram (benchmark::State& state)
     for (auto _ : state)
     {
         rig.player.Play();
+        StretcherInBursts beside (rig.file, blocks * kBlock);
         const pthread_t playerThread = (pthread_t) rig.player.getThreadId();
         const double playerThreadBefore = threadSeconds (playerThread);
         auto next = std::chrono::steady_clock::now();
@@ -279,6 +340,7 @@ void BM_PlayerInTheProgram (benchmark::State& state)
 
         // The player's own share: its Process on this thread, timed apart, plus its thread.
         const double playerThreadSeconds = threadSeconds (playerThread) - playerThreadBefore;
+        const double besideSeconds = beside.join();
         rig.player.Stop();
         playertest::waitFor ([&] { return ! rig.player.IsBusy(); });
         rig.player.Play();
@@ -303,8 +365,10 @@ void BM_PlayerInTheProgram (benchmark::State& state)
         // How much of that is the stretching stage itself, and how much the player thread.
         state.counters["stage_vs_stretcher"] = stageAloneSeconds (rig.file, blocks * kBlock) / alone;
         state.counters["thread_vs_stretcher"] = playerThreadSeconds / alone;
-        // Against the stretcher alone paced as the player is (blocks at the period, not back to back).
+        // Against the stretcher alone paced as the audio thread is (blocks at the period), and run as
+        // the player thread runs it (bursts on a thread of its own, beside the player).
         state.counters["player_vs_paced_stretcher"] = (processSeconds + playerThreadSeconds) / stretcherAloneSeconds (rig.file, blocks * kBlock, true);
+        state.counters["player_vs_stretcher_in_bursts"] = (processSeconds + playerThreadSeconds) / besideSeconds;
         state.counters["player_thread_pct"] = 100.0 * playerThreadSeconds / (blocks * period);
     }
 
@@ -444,5 +508,5 @@ void BM_PlayToSoundAndSeeks (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_PlayToSoundAndSeeks)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_PlayerInTheProgram)->ArgName ("song")->DenseRange (0, 2)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_PlayerInTheProgram)->ArgNames ({ "song", "extraction" })->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_IdleProgram)->Iterations (1)->Unit (benchmark::kMillisecond)->UseRealTime();
