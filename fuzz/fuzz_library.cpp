@@ -1,5 +1,5 @@
 // The library store: the library file as it is read at every start, built into the tree,
-// checked, and written out again (to memory: the safe file write reads nothing of the input).
+// checked, and saved again through the store's own writer.
 // Input that is not XML takes the damaged-file path, which reads no more of it and only loads
 // the template and the presets: that path runs once at the start, and such input ends at the parse.
 #include "base/CHVLResource.h"
@@ -24,8 +24,7 @@ void loadAndWrite (const uint8_t* data, size_t size)
     auto* store = CRFLibraryManager::CreateInstance();
     store->SetDataFolder (g_folder);
     store->Load();
-    juce::MemoryOutputStream text;
-    store->CreateDocument()->writeTo (text, juce::XmlElement::TextFormat());
+    store->Save (g_folder.getChildFile ("Saved.xml").getFullPathName());
     CRFLibraryManager::DestroyInstance();
 }
 } // namespace
