@@ -497,6 +497,37 @@ inline void blindCentreSubtraction (const SeparationMix& mix, bool extract, doub
         outLeft, outRight);
 }
 
+// The centre subtraction above in bins where one panned source holds 80 % or more of the panned
+// sources' energy, the best shared gain elsewhere: what a detector of overlapping side sources, with
+// a mask for the bins it flags, could reach.
+inline void oracleOverlapSwitched (const SeparationMix& mix, bool extract, double loHz, double hiHz, int order,
+                                   std::vector<float>& outLeft, std::vector<float>& outRight)
+{
+    sepdesign::run (
+        mix, extract, loHz, hiHz, order, true,
+        [&mix, extract] (int k, const sepdesign::Frame& frame, sepdesign::Bin& l, sepdesign::Bin& r) {
+            float most = 0.0f, sides = 0.0f;
+            for (size_t j = 0; j < mix.sources.size(); ++j)
+                if (mix.sources[j].pan != 0.0)
+                {
+                    const float e = std::norm (frame.sources[j][(size_t) k]);
+                    most = std::max (most, e);
+                    sides += e;
+                }
+            if (most >= 0.8f * sides)
+            {
+                sepdesign::subtractCentre (mix, extract, k, frame, l, r);
+                return;
+            }
+            sepdesign::Bin wl, wr;
+            sepdesign::wanted (mix, extract, k, frame, wl, wr);
+            const float g = sepdesign::bestGain ((std::conj (l) * wl + std::conj (r) * wr).real(), std::norm (l) + std::norm (r));
+            l *= g;
+            r *= g;
+        },
+        outLeft, outRight);
+}
+
 // The best real gain per bin for each channel on its own (least squares against the wanted
 // sources' images in that channel), with the sources known.
 inline void oracleChannelMask (const SeparationMix& mix, bool extract, double loHz, double hiHz, int order,

@@ -158,7 +158,7 @@ struct Figures
 constexpr size_t kEdge = (size_t) (0.25 * sep::kRate);
 // Shorter mixes than the unit's test: the switched design's worst figures stay within a few tenths of
 // a decibel of the full mixes' (its side removal within 4 dB, far past 12 dB); the others move by
-// up to 3 dB, which is why they are printed, not held.
+// several decibels between 2 s and 6 s, which is why they are printed, not held.
 constexpr double kShortSeconds = 2.0;
 
 using Design = void (*) (const SeparationMix&, bool, double, double, int, std::vector<float>&, std::vector<float>&);
@@ -183,7 +183,7 @@ TEST (GuitarCancelerMixes, OtherDesignsOnEveryMix)
         { "mask13", oracleBinMask, 13 },           { "mask14", oracleBinMask, 14 },
         { "mask15", oracleBinMask, 15 },           { "chan13", oracleChannelMask, 13 },
         { "csub-o", oracleCentreSubtraction, 13 }, { "csub-b", blindCentreSubtraction, 13 },
-        { "switch", oracleSwitched, 13 },
+        { "overlp", oracleOverlapSwitched, 13 },   { "switch", oracleSwitched, 13 },
     };
     constexpr size_t count = std::size (candidates);
     Figures worst[count];
