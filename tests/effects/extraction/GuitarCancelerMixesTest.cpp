@@ -6,7 +6,7 @@
 
 #include "base/CHVLXml.h"
 #include "support/EffectUnitRig.h"
-#include "testing/SeparationMeasure.h"
+#include "testing/effects/SeparationMeasure.h"
 #include "testing/SeparationMixes.h"
 
 #include <gtest/gtest.h>
