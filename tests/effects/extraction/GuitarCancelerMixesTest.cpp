@@ -1,11 +1,12 @@
 // The part extractor with the factory programs on six mixes of other instruments than the ones it
 // was set up on: what it does to the centred target and to every part beside it, inside its band,
-// next to the best that any shared gain per bin of the same transform could do.
+// next to the best that any shared gain per bin of the same transform could do; and designs other
+// than a gain per bin on the same mixes.
 #include "effects/extraction/CGuitarCanceler.h"
 
 #include "base/CHVLXml.h"
 #include "support/EffectUnitRig.h"
-#include "testing/SeparationMeasure.h"
+#include "testing/effects/SeparationMeasure.h"
 #include "testing/SeparationMixes.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace riffolo::test;
@@ -132,4 +136,129 @@ TEST (GuitarCancelerMixes, FactoryProgramsReduceAndExtractTheCentredPartOfEveryM
                  "target off by %.1f dB, a side part at %+.1f dB (extraction)\n",
                  worstTarget, worstSide, worstKeep, worstOther);
     std::printf ("worst mix: %s (%.1f dB short of 12 dB down and 1 dB kept)\n", worstMix.c_str(), worstShortfall);
+}
+
+namespace
+{
+// What a design does to the target and to the parts beside it on one mix: target reduced, the worst
+// side part's change when reducing, the target's change and the worst side part kept when extracting.
+struct Figures
+{
+    double targetReduced = -100.0, sideChanged = 0.0, targetChanged = 0.0, sideKept = -100.0;
+
+    // How far the worst of the four falls short of 12 dB down and 1 dB kept.
+    double shortfall() const
+    {
+        return std::max ({ targetReduced + 12.0, sideChanged - 1.0, targetChanged - 1.0, sideKept + 12.0 });
+    }
+};
+
+// The designs have no latency and need no settling; only the start, where the band limit wraps
+// around, is left out.
+constexpr size_t kEdge = (size_t) (0.25 * sep::kRate);
+// Shorter mixes than the unit's test: the switched design's worst figures stay within a few tenths of
+// a decibel of the full mixes' (its side removal within 4 dB, far past 12 dB); the others move by
+// several decibels between 2 s and 6 s, which is why they are printed, not held.
+constexpr double kShortSeconds = 2.0;
+
+using Design = void (*) (const SeparationMix&, bool, double, double, int, std::vector<float>&, std::vector<float>&);
+
+struct Candidate
+{
+    const char* label;
+    Design design;
+    int order;
+};
+} // namespace
+
+// Designs beyond a shared gain per bin, with the sources known or from the mix alone, on the same
+// mixes and bands: which of them reaches 12 dB down and 1 dB kept everywhere.
+TEST (GuitarCancelerMixes, OtherDesignsOnEveryMix)
+{
+    const auto guitar = factoryProgram ("Reduce Centre Guitar"), vocal = factoryProgram ("Reduce Vocal");
+    ASSERT_EQ (guitar.size(), 9u);
+    ASSERT_EQ (vocal.size(), 9u);
+
+    const Candidate candidates[] = {
+        { "mask13", oracleBinMask, 13 },           { "mask14", oracleBinMask, 14 },
+        { "mask15", oracleBinMask, 15 },           { "chan13", oracleChannelMask, 13 },
+        { "csub-o", oracleCentreSubtraction, 13 }, { "csub-b", blindCentreSubtraction, 13 },
+        { "overlp", oracleOverlapSwitched, 13 },   { "switch", oracleSwitched, 13 },
+    };
+    constexpr size_t count = std::size (candidates);
+    Figures worst[count];
+    std::string worstMix[count];
+
+    for (const auto& mix : separationMixes (kShortSeconds))
+    {
+        const auto& program = mix.vocalTarget ? vocal : guitar;
+        const SeparationReference reference (mix, program[6] * CGuitarCanceler::kBinHz, program[7] * CGuitarCanceler::kBinHz, kEdge);
+        // Reduction and extraction side by side: the designs and the measurement share nothing they write.
+        std::vector<std::vector<double>> reduced (count), extracted (count);
+        const auto runAll = [&] (bool extract, std::vector<std::vector<double>>& db) {
+            for (size_t c = 0; c < count; ++c)
+            {
+                std::vector<float> l, r;
+                candidates[c].design (mix, extract, reference.loHz, reference.hiHz, candidates[c].order, l, r);
+                db[c] = reference.gainsDb (l, r, 0);
+            }
+        };
+        std::thread extraction (runAll, true, std::ref (extracted));
+        runAll (false, reduced);
+        extraction.join();
+
+        std::printf ("%s (band %.0f-%.0f Hz), reduce | extract\n   %-28s", mix.name.c_str(), reference.loHz, reference.hiHz, "source");
+        for (const auto& c : candidates)
+            std::printf (" %7s", c.label);
+        std::printf (" |");
+        for (const auto& c : candidates)
+            std::printf (" %7s", c.label);
+        std::printf ("\n");
+        for (size_t j = 0; j < mix.sources.size(); ++j)
+        {
+            std::printf ("   %-28s", mix.sources[j].name.c_str());
+            for (size_t c = 0; c < count; ++c)
+                std::printf (" %+7.1f", reduced[c][j]);
+            std::printf (" |");
+            for (size_t c = 0; c < count; ++c)
+                std::printf (" %+7.1f", extracted[c][j]);
+            std::printf ("\n");
+        }
+
+        for (size_t c = 0; c < count; ++c)
+        {
+            Figures f;
+            for (size_t j = 0; j < mix.sources.size(); ++j)
+                if (mix.sources[j].target)
+                {
+                    f.targetReduced = reduced[c][j];
+                    f.targetChanged = std::abs (extracted[c][j]);
+                }
+                else if (offCentre (mix.sources[j]))
+                {
+                    f.sideChanged = std::max (f.sideChanged, std::abs (reduced[c][j]));
+                    f.sideKept = std::max (f.sideKept, extracted[c][j]);
+                }
+            if (worstMix[c].empty() || f.shortfall() > worst[c].shortfall())
+            {
+                worst[c] = f;
+                worstMix[c] = mix.name;
+            }
+        }
+    }
+
+    std::printf ("worst mix per design: target reduced, worst side part changed (reduction); target changed, worst side part kept (extraction)\n");
+    for (size_t c = 0; c < count; ++c)
+        std::printf ("   %-7s %+6.1f %5.1f  %5.1f %+6.1f   %s (%+.1f dB short)\n", candidates[c].label, worst[c].targetReduced,
+                     worst[c].sideChanged, worst[c].targetChanged, worst[c].sideKept, worstMix[c].c_str(), worst[c].shortfall());
+
+    // What the switched design reaches on its worst mix (-27.8, 0.2, 0.4 and -33.4 dB), with a
+    // little room; the gains per bin, shared or per channel, at any of the three sizes fall short.
+    const Figures& best = worst[count - 1];
+    EXPECT_LE (best.targetReduced, -25.0) << worstMix[count - 1];
+    EXPECT_LE (best.sideChanged, 0.5) << worstMix[count - 1];
+    EXPECT_LE (best.targetChanged, 0.7) << worstMix[count - 1];
+    EXPECT_LE (best.sideKept, -30.0) << worstMix[count - 1];
+    for (size_t c = 0; c < 4; ++c)
+        EXPECT_GT (worst[c].shortfall(), 0.0) << candidates[c].label;
 }

@@ -6,7 +6,7 @@
 #include "SongMix.h"
 #include "base/CHVLMath.h"
 #include "support/EffectUnitRig.h"
-#include "testing/SeparationMeasure.h"
+#include "testing/effects/SeparationMeasure.h"
 
 #include <gtest/gtest.h>
 

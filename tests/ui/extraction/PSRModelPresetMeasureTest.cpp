@@ -5,7 +5,7 @@
 
 #include "base/CHVLXml.h"
 #include "support/EffectUnitRig.h"
-#include "testing/SeparationMeasure.h"
+#include "testing/effects/SeparationMeasure.h"
 #include "testing/SeparationPresetMixes.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 //   ui_extraction_preset_search reduce|extract vocal|lead|left|right|both p0 ... p8 [eval]
 #include "effects/extraction/CGuitarCanceler.h"
 
-#include "testing/SeparationMeasure.h"
+#include "testing/effects/SeparationMeasure.h"
 #include "testing/SeparationPresetMixes.h"
 
 #include <algorithm>
