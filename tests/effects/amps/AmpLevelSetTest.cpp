@@ -94,6 +94,50 @@ std::vector<AmpRow> MeasureSignal (const std::vector<float>& in)
     return rows;
 }
 
+// The smallest factor f for which some fixed trim per amplifier (one dB offset each, the same on
+// every signal) keeps, on every signal, the amplifiers alone and with their default cabinets within
+// 4 f dB and all pairs within 6 f dB. Each bound is a set of difference constraints between two
+// trims, so a factor is reachable exactly when their graph has no negative cycle.
+double BestFixedTrimFactor (const std::vector<std::vector<AmpRow>>& signals)
+{
+    struct Edge
+    {
+        int from, to;
+        double weight; // trim[to] - trim[from] <= weight
+    };
+    const auto reachable = [&] (double factor) {
+        std::vector<Edge> edges;
+        for (const auto& rows : signals)
+            for (int a = 0; a < kNumAmpModels; ++a)
+                for (int b = 0; b < kNumAmpModels; ++b)
+                    if (a != b)
+                    {
+                        const auto &ra = rows[(size_t) a], &rb = rows[(size_t) b];
+                        edges.push_back ({ b, a, 4.0 * factor - ra.alone + rb.alone });
+                        edges.push_back ({ b, a, 4.0 * factor - ra.withDefault + rb.withDefault });
+                        edges.push_back ({ b, a, 6.0 * factor - ra.pairHi + rb.pairLo });
+                    }
+        std::vector<double> distance ((size_t) kNumAmpModels, 0.0);
+        for (int pass = 0; pass <= kNumAmpModels; ++pass)
+        {
+            bool changed = false;
+            for (const auto& e : edges)
+                if (distance[(size_t) e.from] + e.weight < distance[(size_t) e.to] - 1e-9)
+                {
+                    distance[(size_t) e.to] = distance[(size_t) e.from] + e.weight;
+                    changed = true;
+                }
+            if (! changed)
+                return true;
+        }
+        return false;
+    };
+    double lo = 0.0, hi = 10.0;
+    while (hi - lo > 1e-3)
+        (reachable (0.5 * (lo + hi)) ? hi : lo) = 0.5 * (lo + hi);
+    return hi;
+}
+
 struct Span
 {
     double lo = 1e9, hi = -1e9;
@@ -107,9 +151,11 @@ TEST (AmpLevelSet, EveryAmplifierAndPairClosePerSignalAtDefaultKnobs)
     auto signals = guitarSignalSet (kFs, 2.0);
     signals.push_back ({ "plucked phrase -12 dBFS", guitarPhrase (kFs) });
 
+    std::vector<std::vector<AmpRow>> measured;
     for (const auto& signal : signals)
     {
         const auto rows = MeasureSignal (signal.samples);
+        measured.push_back (rows);
         Span alone, withDefault, pairs;
         std::printf ("%s (input %.1f LKFS)\n   amp              alone  default  pairs\n", signal.name.c_str(),
                      kWeightedLoudness (signal.samples, kFs));
@@ -128,13 +174,19 @@ TEST (AmpLevelSet, EveryAmplifierAndPairClosePerSignalAtDefaultKnobs)
 
         // Fixed trims level the models at the pickup level they were set for. Quieter playing moves
         // clean and saturated circuits apart (a clean model follows the input almost dB for dB, a
-        // saturated one hardly), so the quiet signals are printed, not held to these bounds.
+        // saturated one hardly), so the quiet signals are printed, not held to these bounds; the best
+        // that any fixed trims could do over the whole set is printed at the end.
         if (signal.name.find ("-20 dBFS") != std::string::npos)
             continue;
         EXPECT_LE (alone.width(), 4.0) << signal.name;
         EXPECT_LE (withDefault.width(), 4.0) << signal.name;
         EXPECT_LE (pairs.width(), 6.0) << signal.name;
     }
+
+    // No fixed trims level both input levels: the best any can do on every signal of the set.
+    const double factor = BestFixedTrimFactor (measured);
+    std::printf ("best any fixed trims can do on every signal: alone and default cabinet within %.2f dB, all pairs within %.2f dB\n",
+                 4.0 * factor, 6.0 * factor);
 }
 
 // Switching models in the program keeps the knobs where they were: every amplifier with the
