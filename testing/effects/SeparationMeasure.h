@@ -52,6 +52,18 @@ inline void bandLimit (const CDspFft& fft, std::vector<double>& x, std::vector<d
     }
 }
 
+// The least-squares real gain in [0, 1] that takes x towards y.
+inline float bestGain (float cross, float power)
+{
+    return power > 1e-20f ? std::clamp (cross / power, 0.0f, 1.0f) : 0.0f;
+}
+
+// One such gain for both channels of a bin: x is the mix, y the wanted images.
+inline float sharedBestGain (std::complex<float> xl, std::complex<float> xr, std::complex<float> yl, std::complex<float> yr)
+{
+    return bestGain ((std::conj (xl) * yl + std::conj (xr) * yr).real(), std::norm (xl) + std::norm (xr));
+}
+
 inline std::vector<double> solve (std::vector<std::vector<double>> a, std::vector<double> b)
 {
     const size_t n = b.size();
@@ -200,8 +212,7 @@ inline void oracleBinMask (const SeparationMix& mix, bool extract, double loHz, 
                 std::complex<float> xl, xr, yl, yr;
                 split (mixSpectrum, k, xl, xr);
                 split (wantSpectrum, k, yl, yr);
-                const float power = std::norm (xl) + std::norm (xr);
-                g = power > 1e-20f ? std::clamp ((std::conj (xl) * yl + std::conj (xr) * yr).real() / power, 0.0f, 1.0f) : 0.0f;
+                g = sepmeasure::sharedBestGain (xl, xr, yl, yr);
             }
             mixSpectrum[(size_t) k] *= g;
             if (k > 0 && k < size / 2)
@@ -372,11 +383,6 @@ inline void wanted (const SeparationMix& mix, bool extract, int k, const Frame& 
         }
 }
 
-// The least-squares real gain in [0, 1] that takes x towards y.
-inline float bestGain (float cross, float power)
-{
-    return power > 1e-20f ? std::clamp (cross / power, 0.0f, 1.0f) : 0.0f;
-}
 } // namespace sepdesign
 
 // Centre subtraction with the side direction known: in every bin, the direction of the panned source
@@ -404,7 +410,7 @@ inline void oracleSwitched (const SeparationMix& mix, bool extract, double loHz,
             sepdesign::Bin wl, wr, sl = l, sr = r;
             sepdesign::wanted (mix, extract, k, frame, wl, wr);
             sepdesign::subtractCentre (mix, extract, k, frame, sl, sr);
-            const float g = sepdesign::bestGain ((std::conj (l) * wl + std::conj (r) * wr).real(), std::norm (l) + std::norm (r));
+            const float g = sepmeasure::sharedBestGain (l, r, wl, wr);
             if (std::norm (sl - wl) + std::norm (sr - wr) < std::norm (g * l - wl) + std::norm (g * r - wr))
             {
                 l = sl;
@@ -521,7 +527,7 @@ inline void oracleOverlapSwitched (const SeparationMix& mix, bool extract, doubl
             }
             sepdesign::Bin wl, wr;
             sepdesign::wanted (mix, extract, k, frame, wl, wr);
-            const float g = sepdesign::bestGain ((std::conj (l) * wl + std::conj (r) * wr).real(), std::norm (l) + std::norm (r));
+            const float g = sepmeasure::sharedBestGain (l, r, wl, wr);
             l *= g;
             r *= g;
         },
@@ -538,8 +544,8 @@ inline void oracleChannelMask (const SeparationMix& mix, bool extract, double lo
         [&mix, extract] (int k, const sepdesign::Frame& frame, sepdesign::Bin& l, sepdesign::Bin& r) {
             sepdesign::Bin wl, wr;
             sepdesign::wanted (mix, extract, k, frame, wl, wr);
-            l *= sepdesign::bestGain ((std::conj (l) * wl).real(), std::norm (l));
-            r *= sepdesign::bestGain ((std::conj (r) * wr).real(), std::norm (r));
+            l *= sepmeasure::bestGain ((std::conj (l) * wl).real(), std::norm (l));
+            r *= sepmeasure::bestGain ((std::conj (r) * wr).real(), std::norm (r));
         },
         outLeft, outRight);
 }
