@@ -1,5 +1,6 @@
 #include "online/CRFOnLineRequest.h"
 
+#include "base/CHVLWebAddress.h"
 #include "online/CRFOnLineService.h"
 
 #include <curl/curl.h>
@@ -66,12 +67,6 @@ int checkProgress (void* user, curl_off_t, curl_off_t received, curl_off_t, curl
     return 0;
 }
 
-bool isLoopbackHost (const juce::String& host)
-{
-    const auto name = host.toLowerCase();
-    return name == "127.0.0.1" || name == "localhost" || name == "[::1]" || name == "::1";
-}
-
 void initialiseCurlOnce()
 {
     static std::once_flag once;
@@ -87,13 +82,7 @@ struct CurlDeleter
 
 bool CRFOnLineRequest::IsAllowedRedirect (const juce::String& target)
 {
-    const juce::URL url (target);
-    const auto scheme = target.upToFirstOccurrenceOf ("://", false, false).toLowerCase();
-    if (! target.contains ("://") || url.getDomain().isEmpty())
-        return false;
-    if (scheme == "https")
-        return true;
-    return scheme == "http" && isLoopbackHost (url.getDomain());
+    return CHVLWebAddress::IsAllowed (target);
 }
 
 CRFOnLineRequest::Result CRFOnLineRequest::Perform (const juce::URL& url, const juce::String& headerBlock,

@@ -341,6 +341,8 @@ TEST_F (OnLineClientTest, RedirectsPassTheAddressRuleOrTheRequestFails)
     struct Case { juce::String target; bool followed; };
     const Case cases[] = {
         { "http://files.localhost:" + port + "/elsewhere", false },
+        // The host is what follows the user information: files.localhost here.
+        { "http://127.0.0.1:1@files.localhost:" + port + "/elsewhere", false },
         { "ftp://127.0.0.1:" + port + "/elsewhere", false },
         { "http://127.0.0.1:" + port + "/elsewhere", true },
         { "https://127.0.0.1:" + port + "/elsewhere", true },

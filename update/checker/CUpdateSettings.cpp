@@ -1,6 +1,7 @@
 #include "update/checker/CUpdateSettings.h"
 
 #include "base/CHVLPath.h"
+#include "base/CHVLWebAddress.h"
 #include "base/CHVLXml.h"
 
 #include <atomic>
@@ -25,10 +26,9 @@ juce::File CUpdateSettings::GetSettingsFile()
 
 bool CUpdateSettings::isLoopbackHttp (const juce::URL& url)
 {
-    if (! url.toString (false).startsWithIgnoreCase ("http://"))
-        return false;
-    const auto host = url.getDomain().toLowerCase();
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
+    juce::String scheme, host;
+    return CHVLWebAddress::Split (url.toString (true), scheme, host) && scheme == "http"
+           && CHVLWebAddress::IsLoopbackHost (host);
 }
 
 juce::String CUpdateSettings::GetFeedHost()
@@ -41,7 +41,7 @@ juce::String CUpdateSettings::GetFeedHost()
         {
             const auto host = root->getStringAttribute ("FeedHost").trim().trimCharactersAtEnd ("/");
             const juce::URL url (host);
-            if (host.startsWithIgnoreCase ("https://") || isLoopbackHttp (url))
+            if (CHVLWebAddress::IsAllowed (host, false) || isLoopbackHttp (url))
                 return host;
         }
     return kFeedHostDefault;
@@ -54,9 +54,8 @@ juce::URL CUpdateSettings::GetFeedURL (const juce::String& product)
 
 bool CUpdateSettings::IsAllowedAddress (const juce::URL& url)
 {
-    const auto text = url.toString (false);
-    if (text.startsWithIgnoreCase ("https://"))
-        return url.getDomain().isNotEmpty();
+    if (CHVLWebAddress::IsAllowed (url.toString (true), false))
+        return true;
     return isLoopbackHttp (url) && isLoopbackHttp (juce::URL (GetFeedHost()));
 }
 

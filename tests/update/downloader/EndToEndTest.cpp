@@ -312,6 +312,7 @@ TEST_F (UpdateEndToEnd, EveryRedirectTargetPassesTheAddressRule)
     struct Case { juce::String target; bool followed; };
     const Case cases[] = {
         { "http://files.localhost:" + port + "/files/Riffolo-3.10.0.tar.gz", false }, // plain http, other host
+        { "http://127.0.0.1:1@files.localhost:" + port + "/files/Riffolo-3.10.0.tar.gz", false }, // the same, after user information
         { "ftp://127.0.0.1:" + port + "/files/Riffolo-3.10.0.tar.gz", false },
         { "file:///etc/hostname", false },
         { "http://127.0.0.1:" + port + "/files/Riffolo-3.10.0.tar.gz", true },        // the loopback feed host
