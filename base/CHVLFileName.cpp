@@ -4,7 +4,14 @@ namespace
 {
 bool isUnsafe (juce::juce_wchar c) noexcept
 {
-    return c == '/' || c == '\\' || c < 0x20 || c == 0x7f;
+    return c == '/' || c == '\\' || c < 0x20 || (c >= 0x7f && c < 0xa0);
+}
+
+// The marks and embeddings that reorder how a name is shown ("evil\u202egpj.exe" reads as
+// "evilexe.jpg"); they carry nothing a name needs.
+bool isBidiControl (juce::juce_wchar c) noexcept
+{
+    return c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
 }
 
 juce::String cutToBytes (const juce::String& text, int maxBytes)
@@ -29,10 +36,13 @@ juce::String plain (const juce::String& text)
 {
     juce::String out;
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        out += isUnsafe (*p) ? juce::juce_wchar ('_') : *p;
+        if (! isBidiControl (*p))
+            out += isUnsafe (*p) ? juce::juce_wchar ('_') : *p;
 
+    // No hidden files and no home-folder shorthand.
     int start = 0;
-    while (start < out.length() && (out[start] == '~' || juce::CharacterFunctions::isWhitespace (out[start])))
+    while (start < out.length()
+           && (out[start] == '~' || out[start] == '.' || juce::CharacterFunctions::isWhitespace (out[start])))
         ++start;
     out = cutToBytes (out.substring (start), CHVLFileName::kMaxNameBytes);
 

@@ -11,8 +11,9 @@ public:
     // numbering suffix and an extension.
     static constexpr int kMaxNameBytes = 200;
 
-    // The text with separators and control characters replaced by "_", leading "~" and blanks
-    // dropped, trailing blanks and dots dropped, cut to kMaxNameBytes on a character boundary.
+    // The text with separators and control characters replaced by "_", bidirectional controls
+    // dropped, leading "~", dots and blanks dropped (no hidden files), trailing blanks and dots
+    // dropped, cut to kMaxNameBytes on a character boundary.
     // Text that leaves nothing (or only "." or "..") gives fallback, itself made plain.
     static juce::String PlainChildName (const juce::String& text, const juce::String& fallback = "Untitled");
 

@@ -12,7 +12,13 @@ TEST (FileName, OutsideTextBecomesAPlainChild)
         { "Song", "Song" },
         { "~nobody", "nobody" },
         { "~~/x", "_x" },
-        { "../../etc/passwd", ".._.._etc_passwd" },
+        { "../../etc/passwd", "_.._etc_passwd" },
+        { ".bashrc", "bashrc" },
+        { " ..~.profile", "profile" },
+        { "evil\xe2\x80\xae" "gpj.exe", "evilgpj.exe" },            // right-to-left override
+        { "\xe2\x81\xa6" "a\xe2\x80\x8f" "b\xe2\x81\xa9.zip", "ab.zip" }, // isolates and a right-to-left mark
+        { "\xe2\x80\xae", "Untitled" },
+        { "c1\xc2\x9b" "control", "c1_control" },
         { "..", "Untitled" },
         { ".", "Untitled" },
         { "  ~ a/b\\c ", "a_b_c" },
