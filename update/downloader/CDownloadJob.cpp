@@ -10,14 +10,14 @@
 
 namespace
 {
-std::atomic<juce::int64> maxUnannouncedBytes { CDownloadJob::kMaxUnannouncedBytes };
+std::atomic<juce::int64> maxDownloadBytes { CDownloadJob::kMaxDownloadBytes };
 } // namespace
 
-juce::int64 CDownloadJob::GetMaxUnannouncedBytes() { return maxUnannouncedBytes.load(); }
+juce::int64 CDownloadJob::GetMaxDownloadBytes() { return maxDownloadBytes.load(); }
 
-void CDownloadJob::SetMaxUnannouncedBytesForTests (juce::int64 bytes)
+void CDownloadJob::SetMaxDownloadBytesForTests (juce::int64 bytes)
 {
-    maxUnannouncedBytes = bytes > 0 ? bytes : kMaxUnannouncedBytes;
+    maxDownloadBytes = bytes > 0 ? bytes : kMaxDownloadBytes;
 }
 
 CDownloadJob::CDownloadJob (const juce::File& folder, Host host, Opener opener)
@@ -87,6 +87,15 @@ juce::File CDownloadJob::ChooseFile (const juce::File& folder, const juce::Strin
 
 bool CDownloadJob::download (const juce::String& url, juce::int64 size)
 {
+    // A length that cannot fit is not fetched at all: it could only fail, after filling the disk.
+    const bool announced = size > 0;
+    const juce::int64 limit = announced ? size : GetMaxDownloadBytes();
+    if (announced && (size > GetMaxDownloadBytes() || size > m_fFolder.getBytesFreeOnVolume()))
+    {
+        status (FileNameForAddress (url));
+        return false;
+    }
+
     auto stream = m_opener (juce::URL (url));
 
     const auto file = ChooseFile (m_fFolder, FileNameForAddress (url));
@@ -94,9 +103,7 @@ bool CDownloadJob::download (const juce::String& url, juce::int64 size)
     if (stream == nullptr || exitRequested() || file == juce::File())
         return false;
 
-    // With no announced length the limit stands in for it; a stream that goes past it fails.
-    const bool announced = size > 0;
-    const juce::int64 limit = announced ? size : GetMaxUnannouncedBytes();
+    // A stream that goes past the length (or, without one, the limit) fails.
     bool complete = false;
     bool ended = false;
     juce::int64 written = 0;

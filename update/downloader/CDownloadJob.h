@@ -7,8 +7,9 @@
 
 // Fetches the ticked items of the update list, one after the other, into one folder. A file is
 // kept only when it arrived whole: a short or over-long transfer is deleted and reported, like an
-// address that is refused or cannot be opened. Without an announced length a transfer stops at
-// GetMaxUnannouncedBytes() and counts as failed. Files are written and never run or opened.
+// address that is refused or cannot be opened. A transfer stops once it passes its announced length
+// or GetMaxDownloadBytes(), and one whose announced length is above either that limit or the free
+// space of the folder's file system is not started. Files are written and never run or opened.
 // Runs on the download worker thread; it only reads the update list, which nothing writes while the
 // modal progress window is up. The callbacks are called on that thread.
 class CDownloadJob
@@ -28,11 +29,11 @@ public:
     static constexpr int kCopyStepBytes = 1000;
     static constexpr int kWriteBufferBytes = 32768;
     static constexpr const char* kFallbackFileName = "Download";
-    // The most a download without an announced length may write.
-    static constexpr juce::int64 kMaxUnannouncedBytes = juce::int64 (2) << 30;
-    static juce::int64 GetMaxUnannouncedBytes();
+    // The most any download may write, whatever length it announces.
+    static constexpr juce::int64 kMaxDownloadBytes = juce::int64 (2) << 30;
+    static juce::int64 GetMaxDownloadBytes();
     // Tests lower the limit; 0 or less restores it.
-    static void SetMaxUnannouncedBytesForTests (juce::int64 bytes);
+    static void SetMaxDownloadBytesForTests (juce::int64 bytes);
 
     CDownloadJob (const juce::File& folder, Host host, Opener opener = {});
 

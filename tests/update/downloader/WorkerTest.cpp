@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using namespace riffolo::test;
@@ -190,6 +191,9 @@ TEST (DownloadNames, DecodeTheLastPartOfTheAddress)
         { "https://example.org/%2E", "Download" },
         { "https://example.org/%2E%2E", "Download" },
         { "https://example.org/dir%2F", "Download" },
+        { "https://example.org/.bashrc", "bashrc" },
+        { "https://example.org/%2Eprofile", "profile" },
+        { "https://example.org/invoice%E2%80%AEfdp.exe", "invoicefdp.exe" }, // right-to-left override
     };
     for (const auto& c : cases)
         EXPECT_EQ (CDownloadJob::FileNameForAddress (c.url), juce::String (c.name)) << c.url;
@@ -239,16 +243,18 @@ struct CountedStream : juce::InputStream
 
 TEST_F (WorkerTest, ATransferStopsAtItsLengthOrAtTheLimit)
 {
-    CDownloadJob::SetMaxUnannouncedBytesForTests (20000);
-    struct Case { const char* length; juce::int64 held; bool kept; juce::int64 read; };
+    CDownloadJob::SetMaxDownloadBytesForTests (20000);
+    struct Case { const char* length; juce::int64 held; bool kept; juce::int64 read; bool opened; };
     const Case cases[] = {
-        { "", -1, false, 20001 },                       // no length, endless: stops just past the limit
-        { "0", -1, false, 20001 },
-        { "-1", -1, false, 20001 },
-        { "5000", -1, false, 5001 },                    // longer than announced
-        { "0", 20000, true, 20000 },                    // no length, within the limit
-        { "9223372036854775807", 5000, false, 5000 },   // largest length: short, read to its end
-        { "99999999999999999999", 5000, false, 5000 },
+        { "", -1, false, 20001, true },                      // no length, endless: stops just past the limit
+        { "0", -1, false, 20001, true },
+        { "-1", -1, false, 20001, true },
+        { "5000", -1, false, 5001, true },                   // longer than announced
+        { "0", 20000, true, 20000, true },                   // no length, within the limit
+        { "20000", 20000, true, 20000, true },               // announced, at the limit
+        { "20001", 20001, false, 0, false },                 // announced above the limit: not started
+        { "9223372036854775807", 5000, false, 0, false },    // largest length: not started
+        { "99999999999999999999", 5000, false, 0, false },
     };
     for (const auto& c : cases)
     {
@@ -257,7 +263,9 @@ TEST_F (WorkerTest, ATransferStopsAtItsLengthOrAtTheLimit)
         CRssDataSource::GetInstance()->setDataSource (root.get());
 
         juce::int64 readCount = 0;
+        bool opened = false;
         CDownloadJob job (m_folder.get(), host(), [&] (const juce::URL&) -> std::unique_ptr<juce::InputStream> {
+            opened = true;
             return std::make_unique<CountedStream> (c.held, readCount);
         });
         job.run();
@@ -265,8 +273,34 @@ TEST_F (WorkerTest, ATransferStopsAtItsLengthOrAtTheLimit)
         EXPECT_EQ ((m_folder / "file.bin").exists(), c.kept) << c.length;
         EXPECT_EQ (job.getFailedItems().size(), c.kept ? 0 : 1) << c.length;
         EXPECT_EQ (readCount, c.read) << c.length;
+        EXPECT_EQ (opened, c.opened) << c.length;
         (m_folder / "file.bin").deleteFile();
     }
-    CDownloadJob::SetMaxUnannouncedBytesForTests (0);
-    EXPECT_EQ (CDownloadJob::GetMaxUnannouncedBytes(), CDownloadJob::kMaxUnannouncedBytes);
+    CDownloadJob::SetMaxDownloadBytesForTests (0);
+    EXPECT_EQ (CDownloadJob::GetMaxDownloadBytes(), CDownloadJob::kMaxDownloadBytes);
+}
+
+TEST_F (WorkerTest, ALengthAboveTheFreeSpaceIsNotFetched)
+{
+    // 10 TiB announced: more than this file system holds, and within a limit that allows it.
+    CDownloadJob::SetMaxDownloadBytesForTests (std::numeric_limits<juce::int64>::max());
+    const juce::int64 length = juce::int64 (10) << 40;
+    ASSERT_LT (m_folder.get().getBytesFreeOnVolume(), length);
+    const juce::String url = "https://example.org/huge.bin";
+    auto root = CHVLXml::Parse (feed (item ("Riffolo", "Linux", "2.0", url, juce::String (length))));
+    CRssDataSource::GetInstance()->setDataSource (root.get());
+
+    juce::int64 readCount = 0;
+    bool opened = false;
+    CDownloadJob job (m_folder.get(), host(), [&] (const juce::URL&) -> std::unique_ptr<juce::InputStream> {
+        opened = true;
+        return std::make_unique<CountedStream> (-1, readCount);
+    });
+    job.run();
+    CDownloadJob::SetMaxDownloadBytesForTests (0);
+
+    EXPECT_FALSE (opened);
+    EXPECT_EQ (readCount, 0);
+    EXPECT_FALSE ((m_folder / "huge.bin").exists());
+    EXPECT_EQ (job.getFailedItems().size(), 1);
 }
