@@ -573,6 +573,6 @@ int CElastiqueMCIf::Deliver (float* const* output, int frames)
     for (int channel = 0; channel < m_iChannels; ++channel)
         std::fill (output[channel] + delivered, output[channel] + frames, 0.0f);
 
-    m_iShortfall += frames - delivered;
+    m_iShortfall.store (m_iShortfall.load (std::memory_order_relaxed) + frames - delivered, std::memory_order_relaxed);
     return delivered;
 }

@@ -2,6 +2,7 @@
 
 #include <rubberband/RubberBandStretcher.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 //
 // Threads: one caller; the song player calls it on its player thread, ahead of playback. Everything is allocated by
 // CreateInstance; no call allocates afterwards as long as blocks stay within the size given there.
+// GetShortfallFrames alone may be called from any thread.
 class CElastiqueMCIf
 {
 public:
@@ -47,7 +49,7 @@ public:
     int GetLatency() const noexcept { return m_iLatency; }
     int GetMaxFramesNeeded() const noexcept { return m_iMaxInput; }
     // Output frames that had to be filled with zeros because the stretcher had too few.
-    long long GetShortfallFrames() const noexcept { return m_iShortfall; }
+    long long GetShortfallFrames() const noexcept { return m_iShortfall.load (std::memory_order_relaxed); }
 
     ~CElastiqueMCIf();
 
@@ -91,7 +93,7 @@ private:
     bool m_bAheadOpen = false;  // the block being processed read all it asked for, read-ahead too
     long long m_iFed = 0;       // input frames since the last reset
     double m_dTimePos = 0.0;    // input frames delivered, latency included
-    long long m_iShortfall = 0;
+    std::atomic<long long> m_iShortfall { 0 }; // written by the caller's thread only
 
     // The last m_iHistory input frames per channel (a ring): the delay line of the bypass and the
     // lead-in of a restart.
