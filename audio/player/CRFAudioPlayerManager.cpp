@@ -550,7 +550,7 @@ void CRFAudioPlayerManager::RebuildRunAhead() noexcept
 void CRFAudioPlayerManager::BuildMarkers (const juce::XmlElement* seq)
 {
     m_pSeq.reset();
-    m_pSeq = std::make_unique<CRFSeqPlayer> (seq, m_pResolver);
+    m_pSeq = std::make_unique<CRFSeqPlayer> (seq, m_pResolver, GetTotalTimeAsSecond());
 
     // The loop markers carry the AB range; a list that cannot take one more leaves its bound at
     // the song's edge.

@@ -6,14 +6,23 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace
 {
-std::function<void()>& FullWarningHook()
+std::function<void (const juce::String&)>& FullWarningHook()
 {
-    static std::function<void()> hook;
+    static std::function<void (const juce::String&)> hook;
     return hook;
 }
+
+// Set from posting a warning until its box is closed: a burst of refusals shows one box.
+std::atomic<bool> warningOpen { false };
+
+// Stored times a little past the end (rounding, a file decoded a little shorter) still belong to the song.
+constexpr double kLengthTolerance = 0.01;
 
 juce::Uuid ReadID (const juce::XmlElement& e, const char* name)
 {
@@ -40,12 +49,13 @@ bool IsAutoChangeOn()
 }
 } // namespace
 
-CRFSeqPlayer::CRFSeqPlayer (const juce::XmlElement* seq, CRFSeqItemResolver* resolver) : m_pResolver (resolver)
+CRFSeqPlayer::CRFSeqPlayer (const juce::XmlElement* seq, CRFSeqItemResolver* resolver, double songLength)
+    : m_pResolver (resolver)
 {
     if (seq != nullptr)
     {
         juce::XmlElement copy (*seq);
-        ParseAndSet (&copy, false);
+        ParseAndSet (&copy, false, songLength);
     }
 }
 
@@ -57,7 +67,7 @@ CRFSeqPlayer::~CRFSeqPlayer()
         RemoveData (i, false);
 }
 
-void CRFSeqPlayer::SetFullWarningHookForTests (std::function<void()> hook)
+void CRFSeqPlayer::SetFullWarningHookForTests (std::function<void (const juce::String&)> hook)
 {
     FullWarningHook() = std::move (hook);
 }
@@ -79,13 +89,18 @@ void CRFSeqPlayer::Notify (void (CRFSeqPlayerListener::*event) (CRFSeqPlayer*, i
         (m_pListener->*event) (this, index, id);
 }
 
-bool CRFSeqPlayer::ParseAndSet (juce::XmlElement* seq, bool removeInvalid)
+bool CRFSeqPlayer::ParseAndSet (juce::XmlElement* seq, bool removeInvalid, double songLength)
 {
     if (seq == nullptr || ! seq->hasTagName ("Seq"))
         return false;
 
     for (int i = (int) m_aMarkers.size() - 1; i >= 0; --i)
         RemoveData (i, false);
+
+    // Room is kept for both loop markers, which the player adds when they are missing.
+    const double last = songLength > 0.0 ? songLength + kLengthTolerance : std::numeric_limits<double>::max();
+    int ordinary = 0, dropped = 0;
+    bool loopStart = false, loopEnd = false;
 
     for (auto* data = seq->getChildByName ("Data"); data != nullptr;)
     {
@@ -100,14 +115,27 @@ bool CRFSeqPlayer::ParseAndSet (juce::XmlElement* seq, bool removeInvalid)
         marker.Colour = data->getIntAttribute ("Colour", 0);
         marker.Flags = data->getIntAttribute ("Flags", 0);
 
-        if (! (marker.Time >= 0.0)) // negative or not a number
+        const bool isStart = (marker.Flags & tagRFSeqData::kFlagLoopStart) != 0;
+        const bool isEnd = ! isStart && (marker.Flags & tagRFSeqData::kFlagLoopEnd) != 0;
+        bool keep = marker.Time >= 0.0 && marker.Time <= last; // not negative, not a number, not past the end
+        if (keep)
+            keep = isStart ? ! loopStart : isEnd ? ! loopEnd : ordinary < kMaxMarkers - 2;
+
+        if (! keep)
         {
+            // A negative time was never an error worth a word; anything else the user put there.
+            if (! (marker.Time < 0.0))
+                ++dropped;
             if (removeInvalid)
                 seq->removeChildElement (data, true);
 
             data = next;
             continue;
         }
+
+        loopStart = loopStart || isStart;
+        loopEnd = loopEnd || isEnd;
+        ordinary += isStart || isEnd ? 0 : 1;
 
         // An id the library does not know: import the program stored with the marker, once.
         auto resolveOrImport = [&] (const juce::Uuid& programId, const char* masterList) -> CRFItemData* {
@@ -123,6 +151,10 @@ bool CRFSeqPlayer::ParseAndSet (juce::XmlElement* seq, bool removeInvalid)
         m_aMarkers.push_back (marker);
         data = next;
     }
+
+    if (dropped > 0)
+        PostWarning ("AlertDialogWindow_MarkersDropped_Title",
+                     Localized ("AlertDialogWindow_MarkersDropped_Message").replace ("%count%", juce::String (dropped)));
 
     return true;
 }
@@ -341,17 +373,25 @@ int CRFSeqPlayer::GetLoopEndIndex() const noexcept
 
 void CRFSeqPlayer::PostFullWarning()
 {
-    juce::MessageManager::callAsync ([] {
+    PostWarning ("AlertDialogWindow_MarkersAreFull_Title", Localized ("AlertDialogWindow_MarkersAreFull_Message"));
+}
+
+void CRFSeqPlayer::PostWarning (const char* titleKey, const juce::String& message)
+{
+    if (warningOpen.exchange (true))
+        return;
+
+    juce::MessageManager::callAsync ([titleKey, message] {
         if (auto& hook = FullWarningHook())
         {
-            hook();
+            hook (message);
+            warningOpen = false;
             return;
         }
 
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                                Localized ("AlertDialogWindow_MarkersAreFull_Title"),
-                                                Localized ("AlertDialogWindow_MarkersAreFull_Message"),
-                                                Localized ("Common_Action_OK"));
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, Localized (titleKey), message,
+                                                Localized ("Common_Action_OK"), nullptr,
+                                                juce::ModalCallbackFunction::create ([] (int) { warningOpen = false; }));
     });
 }
 

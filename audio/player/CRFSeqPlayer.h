@@ -10,28 +10,32 @@
 #include <vector>
 
 // The marker list of the song in place: ordered by time (equal times keep the order of adding), at
-// most 100 added through AddData, two special markers for the loop range, program ids resolved to
+// most 100 however they come (added or read), two special markers for the loop range, program ids resolved to
 // items, read from and written to the song's "Seq" element. While a song plays it starts program
 // changes at the markers it passes (guitar programs at the heard position, part-extraction
 // programs at the reader's position), each on a CRFEffectChanger thread.
 //
 // Threads: the song player calls it under its manager lock (control operations on any thread,
-// SetCurTime and SetCurTimeForPSR on the player thread). The full-list warning is posted to the
-// message thread; no caller ever waits on it.
+// SetCurTime and SetCurTimeForPSR on the player thread). The full-list and left-out warnings are
+// posted to the message thread, one box at a time; no caller ever waits on them.
 class CRFSeqPlayer
 {
 public:
     static constexpr int kMaxMarkers = 100;
 
-    // resolver may be null: ids then stay unresolved and nothing is applied.
-    CRFSeqPlayer (const juce::XmlElement* seq, CRFSeqItemResolver* resolver);
+    // resolver may be null: ids then stay unresolved and nothing is applied. songLength (seconds):
+    // markers after it are not read; 0 or less when not known.
+    CRFSeqPlayer (const juce::XmlElement* seq, CRFSeqItemResolver* resolver, double songLength = 0.0);
     ~CRFSeqPlayer();
 
     void SetListener (CRFSeqPlayerListener* listener) noexcept { m_pListener = listener; }
 
-    // Replaces the list with a stored "Seq" element; false when it is not one. Markers with a
-    // negative time are dropped (and removed from the element when removeInvalid is set).
-    bool ParseAndSet (juce::XmlElement* seq, bool removeInvalid);
+    // Replaces the list with a stored "Seq" element; false when it is not one. Dropped (and removed
+    // from the element when removeInvalid is set): markers whose time is negative, not finite or
+    // after songLength (when above 0), a second loop marker of a kind, and the ordinary markers
+    // beyond the first kMaxMarkers - 2, so that the list and both loop markers stay within
+    // kMaxMarkers. One warning tells how many were dropped.
+    bool ParseAndSet (juce::XmlElement* seq, bool removeInvalid, double songLength = 0.0);
     std::unique_ptr<juce::XmlElement> createXml() const;
 
     // -1 when a second loop marker of a kind is asked for, or when the list is full.
@@ -58,8 +62,8 @@ public:
     void SetCurTime (double t, bool jumped);
     void SetCurTimeForPSR (double t);
 
-    // How the full-list warning is shown; tests replace it. Called on the message thread.
-    static void SetFullWarningHookForTests (std::function<void()> hook);
+    // How the warnings are shown; tests replace it (it gets the message). Called on the message thread.
+    static void SetFullWarningHookForTests (std::function<void (const juce::String& message)> hook);
 
 private:
     void ProcessDataExceptPSR (const tagRFSeqData& marker);
@@ -71,6 +75,8 @@ private:
                        CRFItemData* tagRFSeqData::*itemField);
     void Release (CRFItemData* item);
     void Notify (void (CRFSeqPlayerListener::*event) (CRFSeqPlayer*, int, juce::Uuid), int index, const juce::Uuid& id);
+    // Shows the box unless one of these is still open.
+    static void PostWarning (const char* titleKey, const juce::String& message);
     static void PostFullWarning();
 
     CRFSeqItemResolver* m_pResolver;

@@ -1,12 +1,16 @@
 #include "PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/player/CRFSeqPlayer.h"
+#include "base/CHVLResource.h"
 #include "testing/engine/ProcessorHarness.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <map>
 
 using namespace playertest;
@@ -113,7 +117,7 @@ TEST (SongMarkers, OrderLimitsColoursAndLoopMarkers)
 TEST (SongMarkers, AFullListWarnsOnTheMessageThreadWithoutBlocking)
 {
     std::atomic<int> warnings { 0 };
-    CRFSeqPlayer::SetFullWarningHookForTests ([&] { ++warnings; });
+    CRFSeqPlayer::SetFullWarningHookForTests ([&] (const juce::String&) { ++warnings; });
     CRFSeqPlayer seq (nullptr, nullptr);
 
     std::thread player ([&] {
@@ -174,6 +178,128 @@ TEST (SongMarkers, TheSeqElementRoundTripsAndUnknownProgramsAreImportedOnce)
     EXPECT_NE (seq.GetDataByIndex (5)->effectItem, nullptr); // read in document order, after the loop end
     EXPECT_EQ (seq.GetDataByIndex (5)->effectItem, seq.GetDataByIndex (6)->effectItem);
     EXPECT_EQ (seq.createXml()->getNumChildElements(), 7);
+}
+
+namespace
+{
+// The shipped English texts, for the warnings' wording.
+struct ShippedTexts
+{
+    ShippedTexts()
+    {
+        if (const char* source = std::getenv ("RIFFOLO_SOURCE_DIR"))
+            setenv ("RIFFOLO_RESOURCE_DIR", (std::string (source) + "/resources").c_str(), 0);
+        CHVLResource::CreateInstance();
+    }
+    ~ShippedTexts() { CHVLResource::DestroyInstance(); }
+};
+
+// Runs the message loop until everything posted before this call has been delivered.
+void drainMessages()
+{
+    std::atomic<bool> reached { false };
+    juce::MessageManager::callAsync ([&] { reached = true; });
+    while (! reached)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}
+
+void addStored (juce::XmlElement& seq, double time, int flags = 0)
+{
+    auto* data = seq.createNewChildElement ("Data");
+    data->setAttribute ("Time", time);
+    data->setAttribute ("Flags", flags);
+}
+} // namespace
+
+TEST (SongMarkers, AStoredListKeepsTheLimitAndTheSongsLength)
+{
+    ShippedTexts texts;
+    std::vector<juce::String> messages;
+    CRFSeqPlayer::SetFullWarningHookForTests ([&] (const juce::String& m) { messages.push_back (m); });
+    Library library;
+    const juce::Uuid stranger;
+
+    juce::XmlElement stored ("Seq");
+    addStored (stored, 12.0, tagRFSeqData::kFlagLoopStart);
+    addStored (stored, 150.0, tagRFSeqData::kFlagLoopEnd);
+    addStored (stored, 13.0, tagRFSeqData::kFlagLoopStart);          // a second loop start
+    for (double t : { std::numeric_limits<double>::infinity(), 1e308, 5e9, 200.5, std::nan ("") })
+        addStored (stored, t);                                        // after the end of a 200 s song
+    addStored (stored, 200.005);                                      // the end, give or take rounding
+    addStored (stored, -1.0);                                         // negative: dropped without a word
+    for (int i = 0; i < 200; ++i)
+        addStored (stored, i * 0.5);
+    // Beyond the limit, a program the library has not got: never imported.
+    auto* late = stored.createNewChildElement ("Data");
+    late->setAttribute ("Time", 100.0);
+    late->setAttribute ("EffectID", stranger.toDashedString());
+    late->createNewChildElement ("Effect")->setAttribute ("ID", stranger.toDashedString());
+
+    CRFSeqPlayer seq (&stored, &library, 200.0);
+    EXPECT_EQ (seq.GetNumData (false), CRFSeqPlayer::kMaxMarkers);
+    EXPECT_NEAR (seq.GetDataByIndex (seq.GetLoopStartIndex())->Time, 12.0, 1e-9);
+    EXPECT_NEAR (seq.GetDataByIndex (seq.GetLoopEndIndex())->Time, 150.0, 1e-9);
+    for (int i = 0; i < seq.GetNumData (false); ++i)
+        EXPECT_LE (seq.GetDataByIndex (i)->Time, 200.01);
+    EXPECT_EQ (library.imports, 0);
+    EXPECT_EQ (seq.createXml()->getNumChildElements(), CRFSeqPlayer::kMaxMarkers);
+
+    // Full: adding is refused, and the refusals of a burst share the open box.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (seq.AddData (1.0, kNone, kNone, 0, 0, false), -1);
+    drainMessages();
+    ASSERT_EQ (messages.size(), 1u);
+    // A second loop start, 5 past the end, 104 beyond the limit (202 ordinary, 98 kept).
+    EXPECT_TRUE (messages[0].contains ("110")) << messages[0];
+
+    // Without a known length only the limit and the finite times count.
+    CRFSeqPlayer unknown (&stored, nullptr);
+    EXPECT_EQ (unknown.GetNumData (false), CRFSeqPlayer::kMaxMarkers);
+    for (int i = 0; i < unknown.GetNumData (false); ++i)
+        EXPECT_TRUE (std::isfinite (unknown.GetDataByIndex (i)->Time));
+    drainMessages();
+    CRFSeqPlayer::SetFullWarningHookForTests (nullptr);
+}
+
+TEST (SongMarkers, ASongWithThousandsOfMarkersLoadsAHundredAndWarnsOnce)
+{
+    ShippedTexts texts;
+    riffolo::test::TempFolder folder;
+    struct MarkedSong : FileSong
+    {
+        std::unique_ptr<juce::XmlElement> seq;
+        std::unique_ptr<juce::XmlElement> GetSeq() const override { return seq ? std::make_unique<juce::XmlElement> (*seq) : nullptr; }
+        void ReplaceSeq (std::unique_ptr<juce::XmlElement> s) override { seq = std::move (s); }
+    };
+    std::vector<juce::String> messages;
+    CRFSeqPlayer::SetFullWarningHookForTests ([&] (const juce::String& m) { messages.push_back (m); });
+
+    auto song = std::make_shared<MarkedSong>();
+    song->path = writeWav (folder / "long.wav", 1, 200 * 8000, [] (int, int) { return 0; }, 8000).getFullPathName();
+    song->seq = std::make_unique<juce::XmlElement> ("Seq");
+    for (int i = 0; i < 5000; ++i)
+        addStored (*song->seq, i * 0.039);
+    for (double t : { std::numeric_limits<double>::infinity(), 1e308, 5e9 })
+        addStored (*song->seq, t);
+
+    auto& player = *CRFAudioPlayerManager::CreateInstance();
+    ASSERT_TRUE (player.SetSong (song, false));
+    ASSERT_TRUE (waitFor ([&] { return ! player.IsLoading() && ! player.IsBusy(); }));
+    EXPECT_EQ (player.GetNumSeqData (false), CRFSeqPlayer::kMaxMarkers);
+    EXPECT_NEAR (player.GetABStartPositionAsSecond(), 0.0, 1e-4);
+    EXPECT_NEAR (player.GetABEndPositionAsSecond(), 200.0, 1e-4);
+
+    player.ClearSong();
+    ASSERT_NE (song->seq, nullptr);
+    EXPECT_EQ (song->seq->getNumChildElements(), CRFSeqPlayer::kMaxMarkers);
+    forEachXmlChildElement (*song->seq, data)
+        EXPECT_LE (data->getDoubleAttribute ("Time"), 200.01);
+    CRFAudioPlayerManager::DestroyInstance();
+
+    drainMessages();
+    ASSERT_EQ (messages.size(), 1u);
+    EXPECT_TRUE (messages[0].contains ("4905")) << messages[0]; // 5000 - 98 + 3
+    CRFSeqPlayer::SetFullWarningHookForTests (nullptr);
 }
 
 TEST (SongMarkers, TheLoopMarkersOfAStoredSongGiveItsABRange)
