@@ -1,5 +1,6 @@
 #include "base/CHVLResource.h"
 
+#include "base/CImageUtil.h"
 #include "base/CMacUtil.h"
 
 #include <cstdlib>
@@ -135,7 +136,7 @@ juce::Image CHVLResource::LoadImage (const juce::String& name, const juce::Strin
     if (size <= 0)
         return {};
 
-    return juce::ImageFileFormat::loadFrom (m_pLoadBuffer.get(), static_cast<size_t> (size));
+    return CImageUtil::DecodePicture (m_pLoadBuffer.get(), static_cast<size_t> (size), CImageUtil::kMaxResourceSide);
 }
 
 juce::Image CHVLResource::LoadImageHVL (const juce::String& name, const juce::String& type)

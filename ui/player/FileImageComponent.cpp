@@ -3,6 +3,7 @@
 #include "audio/file/CImageFileReadBase.h"
 #include "audio/file/CorvalleFileUtil.h"
 #include "base/CHVLResource.h"
+#include "base/CImageUtil.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Tessaro
@@ -186,12 +187,9 @@ void FileImageComponent::run()
     if (path.isNotEmpty())
     {
         std::unique_ptr<CImageFileReadBase> reader (CorvalleFileUtil::CreateImageFileReadObject (path.toWideCharPointer()));
+        // A picture too large to decode safely shows as the placeholder, like one that fails to decode.
         if (reader != nullptr && reader->LoadImage() > 0 && reader->GetImagePtr() != nullptr)
-        {
-            juce::MemoryInputStream stream (reader->GetImagePtr(), reader->GetImageSize(), false);
-            if (auto* format = juce::ImageFileFormat::findImageFormatForStream (stream))
-                loaded = format->decodeImage (stream);
-        }
+            loaded = CImageUtil::DecodePicture (reader->GetImagePtr(), (size_t) reader->GetImageSize());
     }
     {
         const juce::ScopedLock lock (m_lock);

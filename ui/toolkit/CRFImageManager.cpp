@@ -1,6 +1,7 @@
 #include "ui/toolkit/CRFImageManager.h"
 
 #include "base/CHVLResource.h"
+#include "base/CImageUtil.h"
 
 namespace
 {
@@ -146,7 +147,7 @@ int CRFImageManager::LoadImage (int group, const juce::String& name, const juce:
 
     if (read > 0)
         // The first image of a name stays; an undecodable resource is kept as a null image.
-        m_aImages[(size_t) group].emplace (name, juce::ImageFileFormat::loadFrom (buffer.get(), (size_t) read));
+        m_aImages[(size_t) group].emplace (name, CImageUtil::DecodePicture (buffer.get(), (size_t) read, CImageUtil::kMaxResourceSide));
 
     return read;
 }

@@ -557,6 +557,30 @@ TEST_F (PlayerViewsTest, EmbeddedCoverReachesTheArtworkAndTheMirror)
     riffolo::test::Render (status);
 }
 
+TEST_F (PlayerViewsTest, ACoverLargerThanTheLimitShowsThePlaceholder)
+{
+    juce::Image good (juce::Image::RGB, 60, 40, true);
+    juce::Graphics (good).fillAll (juce::Colours::red);
+    // Just past the side limit, and small to encode: the real threat (20 000 x 20 000 in a few
+    // hundred kilobytes) is refused by its header the same way.
+    juce::Image wide (juce::Image::RGB, 4097, 4, true);
+    const auto first = writeCoveredMp3 (folder / "Good.mp3", good);
+    const auto second = writeCoveredMp3 (folder / "Wide.mp3", wide);
+    ASSERT_TRUE (first.existsAsFile() && second.existsAsFile()) << "no MP3 encoder";
+
+    auto& status = *view->getSongStatusView();
+    auto& box = status.getArtworkView().getImageBox();
+    open (first);
+    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 20000));
+
+    // The next cover's outcome reaches the mirror either way: the picture or the placeholder.
+    open (second);
+    ASSERT_TRUE (WaitUntil ([&] { return status.getMirrorImage().getWidth() != 60; }, 20000));
+    EXPECT_FALSE (box.isShowingPicture());
+    EXPECT_FALSE (box.getLoadedImage().isValid());
+    EXPECT_LT (status.getMirrorImage().getWidth(), 4097);
+}
+
 namespace
 {
 // Screenshots of every player state at both scales, and one contact sheet per scale.
