@@ -104,12 +104,12 @@ void ItemInfo::onSetItem()
         return;
     m_pContent->setItem (getItem());
     if (auto* item = getItem())
-        m_pNameLabel->setText (item->GetName (true), false);
+        m_pNameLabel->setText (oneLine (item->GetName (true)), false);
 }
 
 void ItemInfo::setItemName (const juce::String& name)
 {
-    m_pNameLabel->setText (name, false);
+    m_pNameLabel->setText (oneLine (name), false);
     resized();
 }
 

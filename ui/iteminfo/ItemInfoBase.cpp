@@ -30,6 +30,26 @@ void ItemInfoBase::setItem (CRFItemData* item)
     onSetItem();
 }
 
+juce::String ItemInfoBase::oneLine (const juce::String& text)
+{
+    juce::String line;
+    bool gap = false;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c < 0x20 || c == 0x7f || c == 0x2028 || c == 0x2029)
+        {
+            gap = true;
+            continue;
+        }
+        if (gap && line.isNotEmpty() && ! line.endsWithChar (' ') && c != ' ')
+            line << ' ';
+        gap = false;
+        line << c;
+    }
+    return line.trim();
+}
+
 juce::String ItemInfoBase::getUserName()
 {
     return Riffolo::DialogManager::getOnlineUserName();
@@ -58,8 +78,10 @@ bool ItemInfoDisplayBase::writeAttribute (juce::TextEditor& editor, const juce::
     auto* xml = item != nullptr ? item->GetXml() : nullptr;
     if (xml == nullptr)
         return false;
+    // A one-line field shows a stored value of several lines flattened: left alone, it keeps them.
     const auto text = editor.getText();
-    if (text == xml->getStringAttribute (attribute))
+    const auto stored = xml->getStringAttribute (attribute);
+    if (text == stored || (! editor.isMultiLine() && text == oneLine (stored)))
         return false;
     xml->setAttribute (attribute, text);
     return true;
@@ -101,5 +123,9 @@ CRFItemData* ItemInfoDisplayBase::getTargetItemData() const
 void ItemInfoDisplayBase::refreshEditor (juce::TextEditor& editor, const juce::String& attribute, CRFItemData* item)
 {
     const auto* xml = item != nullptr ? item->GetXml() : nullptr;
-    editor.setText (xml != nullptr ? xml->getStringAttribute (attribute) : juce::String(), juce::dontSendNotification);
+    const auto text = xml != nullptr ? xml->getStringAttribute (attribute) : juce::String();
+    editor.setText (editor.isMultiLine() ? text : oneLine (text), juce::dontSendNotification);
+    // A long value shows from its start.
+    if (! editor.isMultiLine())
+        editor.setCaretPosition (0);
 }

@@ -51,6 +51,9 @@ public:
     static void stampAuthor (juce::XmlElement* xml);
     // Uploads go out under the logged-in user's name; without a user the Author stays as it is.
     static void signUpload (juce::XmlElement* xml);
+    // The text for a one-line row or field: each run of line breaks, tabs and other control
+    // characters becomes one blank, and the ends are trimmed.
+    static juce::String oneLine (const juce::String& text);
 
 protected:
     CRFEffectManager* m_pEffectManager = nullptr;

@@ -89,6 +89,48 @@ TEST_F (ItemInfoTest, AuthorLineAndButtonTexts)
     }
 }
 
+TEST_F (ItemInfoTest, AMultiLineNameStaysOnItsOwnRow)
+{
+    CRFLookAndFeel laf;
+    juce::LookAndFeel::setDefaultLookAndFeel (&laf);
+    // The whole dialog, drawn with a name of several lines and with the same name on one line.
+    auto render = [this] (const juce::String& name) {
+        auto* item = currentProgram();
+        item->GetXml()->setAttribute ("Name", name);
+        auto& dialog = open (item, ItemInfoBase::kActionInfo);
+        EXPECT_FALSE (dialog.getNameLabel().getText().containsAnyOf ("\r\n\t")) << name;
+        EXPECT_LE (dialog.getAuthorLabel().getRight(), dialog.getWidth()) << name;
+        return dialog.createComponentSnapshot (dialog.getLocalBounds(), true, 1.0f);
+    };
+    const auto plain = render ("Verse Chorus Bridge Outro with a tail much longer than the row has room for Coda");
+    const auto tall = render ("Verse\nChorus\r\nBridge\n\nOutro with a tail much longer than the row has room for\tCoda");
+    ASSERT_EQ (plain.getBounds(), tall.getBounds());
+
+    int differing = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+            differing += plain.getPixelAt (x, y) != tall.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0) << "the name's other lines are drawn over the rows under it";
+
+    const juce::String flat = "Verse Chorus Bridge Outro with a tail much longer than the row has room for Coda";
+    EXPECT_EQ (owner.dialog->getNameLabel().getText(), flat);
+    EXPECT_EQ (infoView().getEditor (ItemInfoView::kName).getText(), flat);
+    owner.dialog.reset();
+
+    // Left alone, the one-line field keeps the stored name as it is.
+    auto* stored = libraryProgram (1);
+    ASSERT_NE (stored, nullptr);
+    stored->GetXml()->setAttribute ("Name", "Two\nlines");
+    stored->GetXml()->removeAttribute ("DateModified");
+    open (stored, ItemInfoBase::kActionInfo, 0);
+    EXPECT_EQ (infoView().getEditor (ItemInfoView::kName).getText(), "Two lines");
+    owner.dialog->getOKButton().triggerClick();
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (stored->GetXml()->getStringAttribute ("Name"), "Two\nlines");
+    EXPECT_FALSE (stored->GetXml()->hasAttribute ("DateModified"));
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
 TEST_F (ItemInfoTest, ApplyingTheInformation)
 {
     // The current program's information: copied into the current program on OK.
@@ -229,6 +271,30 @@ TEST_F (ItemInfoTest, Screenshots)
             }
             const auto file = ScreenshotFolder().getChildFile ("iteminfo-" + juce::String (action == 0 ? "info" : "saveas")
                                                                + (scale == 1.0f ? "-1.png" : "-1.405.png"));
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (shot, out));
+        }
+        pane.removeChildComponent (&dialog);
+    }
+    // A name of several lines and more than the row holds: one line, cut with an ellipsis.
+    item->GetXml()->setAttribute ("Name", "Glassy Clean\nfor the verses\nand the long quiet bridge before the last chorus");
+    {
+        auto& dialog = open (item, 0);
+        juce::Component pane;
+        pane.setSize (dialog.getWidth() + 40, dialog.getHeight() + 40);
+        pane.addAndMakeVisible (dialog);
+        dialog.setTopLeftPosition (20, 20);
+        for (const float scale : { 1.0f, 1.405f })
+        {
+            juce::Image shot (juce::Image::ARGB, juce::roundToInt ((float) pane.getWidth() * scale), juce::roundToInt ((float) pane.getHeight() * scale), true);
+            {
+                juce::Graphics g (shot);
+                g.fillAll (juce::Colour (0xff303030));
+                g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0xa0));
+                g.drawImageAt (pane.createComponentSnapshot (pane.getLocalBounds(), true, scale), 0, 0);
+            }
+            const auto file = ScreenshotFolder().getChildFile (juce::String ("iteminfo-longname") + (scale == 1.0f ? "-1.png" : "-1.405.png"));
             file.deleteFile();
             juce::FileOutputStream out (file);
             ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (shot, out));
