@@ -177,10 +177,15 @@ std::unique_ptr<juce::XmlElement> CUpdateFeed::Fetch (const juce::String& produc
         return nullptr;
     }
 
+    auto root = ParseFeed (bytes.getData(), bytes.getSize());
+    report (root != nullptr ? Status::ok : Status::notFeed);
+    return root;
+}
+
+std::unique_ptr<juce::XmlElement> CUpdateFeed::ParseFeed (const void* data, size_t size)
+{
     CHVLXml::Limits limits;
     limits.maxBytes = CUpdateSettings::kMaxFeedBytes;
     limits.maxDepth = 64;
-    auto root = CHVLXml::Parse (bytes.getData(), bytes.getSize(), nullptr, limits);
-    report (root != nullptr ? Status::ok : Status::notFeed);
-    return root;
+    return CHVLXml::Parse (data, size, nullptr, limits);
 }

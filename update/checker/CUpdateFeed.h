@@ -27,6 +27,10 @@ public:
     // CUpdateSettings::kNetworkTimeoutMs.
     static std::unique_ptr<juce::InputStream> Open (const juce::URL& url, const juce::String& extraHeaders = {});
 
+    // A feed reply's bytes parsed as Fetch parses them (size and depth limits, the project's expat
+    // parser); null when they are too long or not XML.
+    static std::unique_ptr<juce::XmlElement> ParseFeed (const void* data, size_t size);
+
     // A Location header's target read against the address that sent it; "" when it cannot be read.
     static juce::String ResolveRedirect (const juce::String& base, const juce::String& location);
 };

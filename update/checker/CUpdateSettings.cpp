@@ -31,19 +31,38 @@ bool CUpdateSettings::isLoopbackHttp (const juce::URL& url)
            && CHVLWebAddress::IsLoopbackHost (host);
 }
 
-juce::String CUpdateSettings::GetFeedHost()
+namespace
+{
+CHVLXml::Limits settingsLimits()
 {
     CHVLXml::Limits limits;
     limits.maxBytes = 64 * 1024;
+    return limits;
+}
+} // namespace
+
+juce::String CUpdateSettings::feedHostOf (const juce::XmlElement* root)
+{
+    if (root == nullptr)
+        return {};
+    const auto host = root->getStringAttribute ("FeedHost").trim().trimCharactersAtEnd ("/");
+    return CHVLWebAddress::IsAllowed (host, false) || isLoopbackHttp (juce::URL (host)) ? host : juce::String();
+}
+
+juce::String CUpdateSettings::ReadFeedHost (const void* data, size_t size)
+{
+    return feedHostOf (CHVLXml::Parse (data, size, nullptr, settingsLimits()).get());
+}
+
+juce::String CUpdateSettings::GetFeedHost()
+{
     const auto settingsFile = GetSettingsFile();
     if (settingsFile.existsAsFile())
-        if (auto root = CHVLXml::ParseFile (settingsFile, nullptr, limits))
-        {
-            const auto host = root->getStringAttribute ("FeedHost").trim().trimCharactersAtEnd ("/");
-            const juce::URL url (host);
-            if (CHVLWebAddress::IsAllowed (host, false) || isLoopbackHttp (url))
-                return host;
-        }
+    {
+        const auto host = feedHostOf (CHVLXml::ParseFile (settingsFile, nullptr, settingsLimits()).get());
+        if (host.isNotEmpty())
+            return host;
+    }
     return kFeedHostDefault;
 }
 

@@ -31,6 +31,8 @@ public:
     static juce::File GetSettingsFile();
     // The configured host ("scheme://host[:port]"), or the default when none or an unusable one is set.
     static juce::String GetFeedHost();
+    // The host a settings file's bytes name, as GetFeedHost reads it; "" when none or an unusable one.
+    static juce::String ReadFeedHost (const void* data, size_t size);
     // The feed request for product (the query "c" encoded by the framework).
     static juce::URL GetFeedURL (const juce::String& product);
 
@@ -45,4 +47,5 @@ public:
 
 private:
     static bool isLoopbackHttp (const juce::URL& url);
+    static juce::String feedHostOf (const juce::XmlElement* root);
 };

@@ -12,6 +12,13 @@ namespace
 {
 constexpr size_t kMaxVersionFileBytes = size_t (1) << 20;
 
+CHVLXml::Limits versionLimits()
+{
+    CHVLXml::Limits limits;
+    limits.maxBytes = kMaxVersionFileBytes;
+    return limits;
+}
+
 // Creates the file only when nothing of that name exists, so a file another program wrote
 // meanwhile is never replaced.
 bool createNewFile (const juce::File& file, const juce::MemoryBlock& bytes)
@@ -55,15 +62,18 @@ void CVersion::Load()
     if (m_fFile.existsAsFile())
     {
         juce::String error;
-        CHVLXml::Limits limits;
-        limits.maxBytes = kMaxVersionFileBytes;
-        m_pRoot = CHVLXml::ParseFile (m_fFile, &error, limits);
+        m_pRoot = CHVLXml::ParseFile (m_fFile, &error, versionLimits());
     }
     else
     {
         // Also when a non-empty folder stands in the way: the write at exit then fails.
         m_pRoot = std::make_unique<juce::XmlElement> ("Version");
     }
+}
+
+std::unique_ptr<juce::XmlElement> CVersion::ParseDocument (const void* data, size_t size)
+{
+    return CHVLXml::Parse (data, size, nullptr, versionLimits());
 }
 
 juce::MemoryBlock CVersion::Serialise (const juce::XmlElement& root)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace riffolo::test;
 
 namespace
@@ -84,7 +86,22 @@ TEST (UpdateSettings, PlainHttpOnlyForAConfiguredLocalHost)
     EXPECT_TRUE (CUpdateSettings::IsAllowedAddress (juce::URL ("http://localhost/file.zip")));
     EXPECT_FALSE (CUpdateSettings::IsAllowedAddress (juce::URL ("http://example.org/file.zip")));
     EXPECT_FALSE (CUpdateSettings::IsAllowedAddress (juce::URL ("ftp://127.0.0.1/file.zip")));
+    // The host is the one curl connects to, after any user information.
+    EXPECT_FALSE (CUpdateSettings::IsAllowedAddress (juce::URL ("http://127.0.0.1:1@127.0.0.2:9/file.zip")));
+    EXPECT_FALSE (CUpdateSettings::IsAllowedAddress (juce::URL ("http://localhost@example.org/file.zip")));
     CUpdateSettings::GetSettingsFile().deleteFile();
+
+    struct Case { const char* settings; const char* host; };
+    const Case cases[] = {
+        { "<UpdateSettings FeedHost=\"https://updates.example.org/\"/>", "https://updates.example.org" },
+        { "<UpdateSettings FeedHost=\"http://127.0.0.1:8080\"/>", "http://127.0.0.1:8080" },
+        { "<UpdateSettings FeedHost=\"http://127.0.0.1:1@127.0.0.2:8080\"/>", "" },
+        { "<UpdateSettings FeedHost=\"http://example.org\"/>", "" },
+        { "<UpdateSettings/>", "" },
+        { "<UpdateSettings", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (CUpdateSettings::ReadFeedHost (c.settings, std::strlen (c.settings)), juce::String (c.host)) << c.settings;
 }
 
 TEST_F (UpdateChecker, MainProgramStartsTheCheckerFromTheInstallLayout)
