@@ -252,10 +252,9 @@ TEST_F (ItemInfoTest, Screenshots)
     item->GetXml()->setAttribute ("Name", "Glassy Clean");
     item->GetXml()->setAttribute ("Artist", "The Examples");
     item->GetXml()->setAttribute ("Comment", "Neck pickup, light touch.");
-    for (const int action : { 0, 1 })
-    {
+    // The dialog over the dark pane it opens in, at both scales.
+    auto shoot = [this, item] (int action, const juce::String& name) {
         auto& dialog = open (item, action);
-        // Over the dark pane the dialog opens in.
         juce::Component pane;
         pane.setSize (dialog.getWidth() + 40, dialog.getHeight() + 40);
         pane.addAndMakeVisible (dialog);
@@ -269,38 +268,18 @@ TEST_F (ItemInfoTest, Screenshots)
                 g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0xa0));
                 g.drawImageAt (pane.createComponentSnapshot (pane.getLocalBounds(), true, scale), 0, 0);
             }
-            const auto file = ScreenshotFolder().getChildFile ("iteminfo-" + juce::String (action == 0 ? "info" : "saveas")
-                                                               + (scale == 1.0f ? "-1.png" : "-1.405.png"));
+            const auto file = ScreenshotFolder().getChildFile ("iteminfo-" + name + (scale == 1.0f ? "-1.png" : "-1.405.png"));
             file.deleteFile();
             juce::FileOutputStream out (file);
-            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (shot, out));
+            EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (shot, out));
         }
         pane.removeChildComponent (&dialog);
-    }
+    };
+    shoot (0, "info");
+    shoot (1, "saveas");
     // A name of several lines and more than the row holds: one line, cut with an ellipsis.
     item->GetXml()->setAttribute ("Name", "Glassy Clean\nfor the verses\nand the long quiet bridge before the last chorus");
-    {
-        auto& dialog = open (item, 0);
-        juce::Component pane;
-        pane.setSize (dialog.getWidth() + 40, dialog.getHeight() + 40);
-        pane.addAndMakeVisible (dialog);
-        dialog.setTopLeftPosition (20, 20);
-        for (const float scale : { 1.0f, 1.405f })
-        {
-            juce::Image shot (juce::Image::ARGB, juce::roundToInt ((float) pane.getWidth() * scale), juce::roundToInt ((float) pane.getHeight() * scale), true);
-            {
-                juce::Graphics g (shot);
-                g.fillAll (juce::Colour (0xff303030));
-                g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0xa0));
-                g.drawImageAt (pane.createComponentSnapshot (pane.getLocalBounds(), true, scale), 0, 0);
-            }
-            const auto file = ScreenshotFolder().getChildFile (juce::String ("iteminfo-longname") + (scale == 1.0f ? "-1.png" : "-1.405.png"));
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (shot, out));
-        }
-        pane.removeChildComponent (&dialog);
-    }
+    shoot (0, "longname");
     owner.dialog.reset();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
