@@ -197,6 +197,9 @@ std::unique_ptr<juce::XmlElement> CRFSeqPlayer::createXml() const
 
 int CRFSeqPlayer::AddData (double time, const juce::Uuid& effectId, const juce::Uuid& vuskId, int vuskOnOff, int flags, bool selected)
 {
+    if (! std::isfinite (time))
+        return -1;
+
     if ((flags & tagRFSeqData::kFlagLoopStart) != 0 ? GetLoopStartIndex() >= 0
                                                      : (flags & tagRFSeqData::kFlagLoopEnd) != 0 && GetLoopEndIndex() >= 0)
         return -1;
@@ -260,7 +263,7 @@ bool CRFSeqPlayer::RemoveData (int index, bool notify)
 
 void CRFSeqPlayer::ChangeDataTime (int index, double time)
 {
-    if (index < 0 || index >= (int) m_aMarkers.size())
+    if (index < 0 || index >= (int) m_aMarkers.size() || ! std::isfinite (time))
         return;
 
     tagRFSeqData marker = m_aMarkers[(size_t) index];

@@ -38,10 +38,11 @@ public:
     bool ParseAndSet (juce::XmlElement* seq, bool removeInvalid, double songLength = 0.0);
     std::unique_ptr<juce::XmlElement> createXml() const;
 
-    // -1 when a second loop marker of a kind is asked for, or when the list is full.
+    // -1 when a second loop marker of a kind is asked for, the time is not finite, or the list is full.
     int AddData (double time, const juce::Uuid& effectId, const juce::Uuid& vuskId, int vuskOnOff, int flags, bool selected);
     int AddData (const tagRFSeqData& marker, bool notify);
     bool RemoveData (int index, bool notify);
+    // A time that is not finite leaves the marker where it is.
     void ChangeDataTime (int index, double time);
     void SetEffectID (int index, const juce::Uuid& id);
     void SetVuskID (int index, const juce::Uuid& id);

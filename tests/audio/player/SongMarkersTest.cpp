@@ -109,6 +109,14 @@ TEST (SongMarkers, OrderLimitsColoursAndLoopMarkers)
     EXPECT_NEAR (seq.GetDataByIndex (seq.GetLoopEndIndex())->Time, 8.0, 1e-9);
     EXPECT_EQ (flagsOf (seq, seq.GetLoopEndIndex()), tagRFSeqData::kFlagLoopEnd);
 
+    // Times that are no times are refused.
+    EXPECT_EQ (seq.AddData (std::numeric_limits<double>::infinity(), kNone, kNone, 0, 0, false), -1);
+    EXPECT_EQ (seq.AddData (std::nan (""), kNone, kNone, 0, 0, false), -1);
+    const double before = seq.GetDataByIndex (1)->Time;
+    seq.ChangeDataTime (1, std::numeric_limits<double>::infinity());
+    EXPECT_EQ (seq.GetDataByIndex (1)->Time, before);
+    EXPECT_EQ (seq.GetNumData (false), 6);
+
     // Loop markers take no programs.
     seq.SetEffectID (seq.GetLoopStartIndex(), juce::Uuid());
     EXPECT_TRUE (seq.GetDataByIndex (seq.GetLoopStartIndex())->EffectID.isNull());
