@@ -1,7 +1,9 @@
 // The whole program started, quit and started again with one profile: what the user had open comes
 // back as it was, shown as it was.
 #include "../audio/player/PlayerTestUtil.h"
+#include "app/CRFPlayerSongLibrary.h"
 #include "app/CommandManager.h"
+#include "base/CHVLPath.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFEffectManager.h"
 #include "engine/CRFFXProgramItem.h"
@@ -199,4 +201,77 @@ TEST_F (Restart, TheSongComesBackShownAsWhenItWasOpened)
     EXPECT_TRUE (WaitUntil ([this] { return std::abs (player->GetCurPositionAsSecond() - 65.0) < 0.01; }))
         << player->GetCurPositionAsSecond();
     stop();
+}
+
+// The question about the replaced song's program changes comes only when it has some and the new
+// song is another file: not for the same file opened again, not for a song without any, also when
+// the song came back at start and the other file is handed on by a second start.
+TEST_F (Restart, TheProgramChangeQuestionComesOnlyForAnotherFileReplacingProgramChanges)
+{
+    const auto write = [this] (const char* name) {
+        return playertest::writeWav (folder / name, 2, 10 * playertest::kRate,
+                                     [] (int frame, int) { return playertest::tone (440.0, frame); });
+    };
+    const auto first = write ("First Tune.wav"), other = write ("other.wav");
+    const juce::String question = "Program changes of this song";
+    struct Case
+    {
+        const char* what;
+        bool placeChange, restart, sameFile, secondStart, asked;
+    };
+    const Case cases[] {
+        { "no change, another file", false, false, false, false, false },
+        { "no change, restarted, another file from a second start", false, true, false, true, false },
+        { "a change, the same file again", true, false, true, false, false },
+        { "a change, restarted, the same file from a second start", true, true, true, true, false },
+        { "a change, another file", true, false, false, false, true },
+        { "a change, restarted, another file from a second start", true, true, false, true, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        start();
+        auto* commands = CommandManager::GetInstance();
+        host.chosen = first;
+        commands->performAction (commands->getCommandID ("Open Audio File"));
+        waitForSong();
+        if (c.placeChange)
+        {
+            auto* master = CRFLibraryManager::GetInstance()->GetMasterSourceList ("Effect", nullptr);
+            ASSERT_NE (master, nullptr);
+            player->AddSeqData (3.0, master->GetChild (0)->GetID(), juce::Uuid::null(), 0, 0, false, true);
+        }
+        if (c.restart)
+        {
+            stop();
+            start();
+            waitForSong();
+        }
+        ASSERT_EQ (player->isAutoChangeAssigned(), c.placeChange);
+        running.presenter.titles.clear();
+        const auto next = c.sameFile ? first : other;
+        if (c.secondStart)
+        {
+            running.app->anotherInstanceStarted (next.getFullPathName().quoted());
+        }
+        else
+        {
+            host.chosen = next;
+            commands->performAction (commands->getCommandID ("Open Audio File"));
+        }
+        ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
+        riffolo::test::RunPendingMessages();
+        EXPECT_EQ (running.presenter.titles.contains (question), c.asked) << running.presenter.titles.joinIntoString ("|");
+        if (! c.asked)
+        {
+            // The song opened is the one asked for; the same file keeps its program changes.
+            auto* item = CRFPlayerSongLibrary::GetSongItem();
+            ASSERT_NE (item, nullptr);
+            EXPECT_EQ (juce::File (item->GetXml()->getStringAttribute ("Path")), next);
+            EXPECT_EQ (player->isAutoChangeAssigned(), c.sameFile && c.placeChange);
+        }
+        stop();
+        // Every case starts from a first start.
+        ASSERT_TRUE (juce::File (CHVLPath::GetApplicationDataPath (true, false, "Pexa", "Riffolo")).deleteRecursively());
+    }
 }
