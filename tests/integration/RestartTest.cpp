@@ -33,17 +33,6 @@ using riffolo::test::WaitUntil;
 
 namespace
 {
-template <typename T>
-T* findChild (juce::Component& parent)
-{
-    if (auto* found = dynamic_cast<T*> (&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findChild<T> (*child))
-            return found;
-    return nullptr;
-}
-
 // What the player's timeline shows, as the user sees it.
 struct Shown
 {
@@ -86,7 +75,7 @@ protected:
         ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }, 60000));
         auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
         WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 20000);
-        auto* lanes = findChild<Riffolo::AutoChangeView> (*view);
+        auto* lanes = riffolo::test::FindChild<Riffolo::AutoChangeView> (*view);
         ASSERT_NE (lanes, nullptr);
         WaitUntil ([lanes] { return countMarkers (*lanes) > 0; }, 5000);
         riffolo::test::RunPendingMessages();
@@ -115,7 +104,7 @@ protected:
         s.start = views->getThumbnailStartTime();
         s.end = views->getThumbnailEndTime();
         s.timeMaximum = view->getFooterView()->getPlaybackTime().getTimeLabel().getMaximum();
-        s.markers = countMarkers (*findChild<Riffolo::AutoChangeView> (*view));
+        s.markers = countMarkers (*riffolo::test::FindChild<Riffolo::AutoChangeView> (*view));
         auto* program = CRFEffectManager::GetInstance()->GetCurrentGuitarProgramItem();
         if (program != nullptr && program->GetProgramXml() != nullptr)
         {
@@ -154,7 +143,7 @@ TEST_F (Restart, TheSongComesBackShownAsWhenItWasOpened)
     waitForSong();
 
     // One program change at 20 s, placed by a click on the effect lane.
-    auto* lanes = findChild<Riffolo::AutoChangeView> (*view);
+    auto* lanes = riffolo::test::FindChild<Riffolo::AutoChangeView> (*view);
     auto* lane = lanes->getEffectLane();
     player->EnableAutoChange (false);
     const int placed = player->GetNumSeqData (false);
