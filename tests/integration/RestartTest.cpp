@@ -22,6 +22,8 @@
 #include "ui/player/TimeScaleView.h"
 #include "ui/player/TimelineView.h"
 #include "ui/player/WaveformView.h"
+#include "ui/toolkit/Marker.h"
+#include "ui/toolkit/Tooltip.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -175,6 +177,27 @@ TEST_F (Restart, TheSongComesBackShownAsWhenItWasOpened)
     EXPECT_EQ (after.markers, before.markers) << after;
     EXPECT_EQ (after.program, before.program) << after;
     riffolo::test::SaveScreenshot (running.window(), "restart-song-restored");
+
+    // The restored marker's tip says how to move and copy it, with this platform's gesture.
+    Riffolo::Marker* marker = nullptr;
+    for (int i = 0; i < Riffolo::AutoChange::kNumMarkers && marker == nullptr; ++i)
+        if (auto* m = riffolo::test::FindChild<Riffolo::AutoChangeView> (*view)->getEffectLane()->getMarker (i); m != nullptr && m->isShowing())
+            marker = m;
+    ASSERT_NE (marker, nullptr);
+    EXPECT_TRUE (marker->getTooltip().contains ("Drag to move, " + Riffolo::Marker::CopyDragName() + " to copy")) << marker->getTooltip();
+    struct Tip : Tooltip
+    {
+        juce::Component* under = nullptr;
+        juce::Component* FindComponentUnderMouse() override { return under; }
+        bool IsApplicationActive() override { return true; }
+    } tip;
+    tip.under = marker;
+    for (int tick = 0; tick <= Tooltip::kDelayTicks + 1; ++tick)
+        tip.Tick();
+    ASSERT_TRUE (tip.isVisible());
+    EXPECT_EQ (tip.GetText(), marker->getTooltip());
+    riffolo::test::SaveScreenshot (tip, "restart-marker-hint");
+    tip.setVisible (false);
 
     // The zoom command and a typed time act on the restored song.
     commands = CommandManager::GetInstance();
