@@ -331,7 +331,8 @@ void CRFAutoloadManager::saveCurrentProgramState (bool psr)
         return;
     // A program the library does not hold is written by its copy alone, under null ids, so that
     // the chain the user played comes back whether it was saved or not.
-    auto* item = current != nullptr && ! current->GetID().isNull() ? library->GetItem (current->GetID(), {}, nullptr, true) : nullptr;
+    auto* item = current != nullptr && ! current->GetID().isNull() ? library->GetItem (current->GetID(), {}, nullptr, true)
+                                                                    : nullptr;
     auto* parent = item != nullptr ? item->GetParent() : nullptr;
     const auto id = item != nullptr ? current->GetID() : juce::Uuid::null();
     const auto listID = parent != nullptr && parent->IsList() ? parent->GetID() : juce::Uuid::null();

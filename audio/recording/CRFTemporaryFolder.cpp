@@ -39,7 +39,8 @@ juce::File Make (const juce::File& root, const juce::String& name, const juce::S
 }
 
 // The folder a root holds under the name, made once and again whenever it went or the root changed.
-juce::File Keep (juce::File& kept, juce::File& keptRoot, const juce::File& root, const juce::String& name, const juce::String& prefix)
+juce::File Keep (juce::File& kept, juce::File& keptRoot, const juce::File& root, const juce::String& name,
+                 const juce::String& prefix)
 {
     if (kept == juce::File() || keptRoot != root || ! IsOurs (kept))
     {
@@ -61,7 +62,8 @@ juce::File CRFTemporaryFolder::GetCaptures()
 {
     const std::lock_guard<std::mutex> hold (g_lock);
     // The profile is the data folder: another HOME or XDG_DATA_HOME is another profile.
-    const juce::File root = g_root != juce::File() ? g_root : juce::File (CHVLPath::GetApplicationDataPath (true, true, "Pexa", "Riffolo"));
+    const juce::File root = g_root != juce::File() ? g_root
+                                                   : juce::File (CHVLPath::GetApplicationDataPath (true, true, "Pexa", "Riffolo"));
     return Keep (g_captures, g_capturesRoot, root, "Captures", "Captures");
 }
 

@@ -19,10 +19,10 @@ public:
 };
 
 // A program-change marker on the song timeline: an image button that the user drags along its lane
-// (copies with the copy modifier held at the first drag event) and onto which programs from the library are
-// dropped. It reports every drag that reaches it to its one listener. A marker whose record's Flags
-// has bit 0 or 1 set is locked: it shows no hover for dropped programs. The record is read through
-// the toolkit host.
+// (copies with the copy modifier held at the first drag event) and onto which programs from the
+// library are dropped. It reports every drag that reaches it to its one listener. A marker whose
+// record's Flags has bit 0 or 1 set is locked: it shows no hover for dropped programs. The record is
+// read through the toolkit host.
 //
 // Threads: message thread only.
 class Marker : public CRFTextButton, public juce::DragAndDropTarget, public juce::DragAndDropContainer
