@@ -306,10 +306,13 @@ bool ActionFile::switchAudioFile (const juce::File& file)
         return m_pHost.importSong (file);
 
     m_pHost.Stop();
-    m_pHost.saveInformation();
+    const auto current = m_pHost.saveInformation();
     if (! m_pHost.isCurrentSongInLibrary())
         return false;
 
+    // The same file opened again is the song already open, program changes and all.
+    if (current != nullptr && juce::File (current->getStringAttribute ("Path")) == file)
+        return true;
     if (! m_pHost.isAutoChangeAssigned())
         return m_pHost.importSong (file);
 

@@ -129,11 +129,14 @@ bool CRFAutoloadManager::restoreProgram (bool psr)
     const auto listID = idAttribute (*m_pAutoloadXml, psr ? "PSRSourceListID" : "EffectSourceListID");
     auto* list = listID.isNull() ? nullptr : library->GetSourceListByID (listID, nullptr, true);
     auto* item = itemID.isNull() ? nullptr : library->GetItem (itemID, {}, nullptr, true);
-    if (list == nullptr || item == nullptr || ! CRFDataCompatibleChecker::checkProgramCompatibility (item))
+    // A program the library does not hold (the start-up template, a program deleted since) comes
+    // back from its stored copy alone, over the program the effect manager started with.
+    const bool held = list != nullptr && item != nullptr;
+    if (held && ! CRFDataCompatibleChecker::checkProgramCompatibility (item))
         return false;
 
     bool restored = false;
-    if (psr ? item->IsPSR() : item->IsEffect())
+    if (held && (psr ? item->IsPSR() : item->IsEffect()))
     {
         if (psr)
         {
@@ -324,11 +327,14 @@ void CRFAutoloadManager::saveCurrentProgramState (bool psr)
     if (! psr && effects->GetCurrentGuitarProgramItem() != nullptr && effects->GetCurrentGuitarProgramItem()->compareEnabled)
         effects->SetCompareEnabled (false, false);
 
-    const auto id = current != nullptr ? current->GetID() : juce::Uuid::null();
-    auto* item = library->GetItem (id, {}, nullptr, true);
-    if (item == nullptr)
+    if (psr ? effects->GetCurrentPSRProgramItem() == nullptr : effects->GetCurrentGuitarProgramItem() == nullptr)
         return;
-    auto* parent = item->GetParent();
+    // A program the library does not hold is written by its copy alone, under null ids, so that
+    // the chain the user played comes back whether it was saved or not.
+    auto* item = current != nullptr && ! current->GetID().isNull() ? library->GetItem (current->GetID(), {}, nullptr, true)
+                                                                    : nullptr;
+    auto* parent = item != nullptr ? item->GetParent() : nullptr;
+    const auto id = item != nullptr ? current->GetID() : juce::Uuid::null();
     const auto listID = parent != nullptr && parent->IsList() ? parent->GetID() : juce::Uuid::null();
     m_pAutoloadXml->setAttribute (psr ? "PSRID" : "EffectID", id.toString());
     m_pAutoloadXml->setAttribute (psr ? "PSRSourceListID" : "EffectSourceListID", listID.toString());

@@ -154,7 +154,7 @@ juce::String CRFAudioPlayerRecording::GetFilePathForNewConverting (const juce::S
 
 juce::File CRFAudioPlayerRecording::getFilePathForNewRecording() const
 {
-    return CRFTemporaryFolder::Get().getNonexistentChildFile ("take", ".pcm", false);
+    return CRFTemporaryFolder::GetCaptures().getNonexistentChildFile ("take", ".pcm", false);
 }
 
 void CRFAudioPlayerRecording::SetStatus (int status)

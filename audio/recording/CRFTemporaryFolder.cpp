@@ -1,5 +1,7 @@
 #include "audio/recording/CRFTemporaryFolder.h"
 
+#include "base/CHVLPath.h"
+
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,8 @@ namespace
 {
 std::mutex g_lock;
 juce::File g_root;
-juce::File g_folder;
+juce::File g_folder, g_folderRoot;
+juce::File g_captures, g_capturesRoot;
 
 // Ours only when it is a real folder (not a link) owned by us; then nobody else may enter it.
 bool IsOurs (const juce::File& folder)
@@ -21,30 +24,47 @@ bool IsOurs (const juce::File& folder)
     return (info.st_mode & 0777) == 0700 || chmod (folder.getFullPathName().toRawUTF8(), 0700) == 0;
 }
 
-juce::File Make (const juce::File& root)
+// root/name, or a fresh root/prefix-XXXXXX when that name is taken by someone else.
+juce::File Make (const juce::File& root, const juce::String& name, const juce::String& prefix)
 {
-    const juce::File named = root.getChildFile ("riffolo-" + juce::String (static_cast<int> (getuid())));
+    const juce::File named = root.getChildFile (name);
     mkdir (named.getFullPathName().toRawUTF8(), 0700);
     if (IsOurs (named))
         return named;
 
-    // The usual name is taken by someone else: a fresh folder of our own.
-    std::string pattern = root.getChildFile ("riffolo-XXXXXX").getFullPathName().toStdString();
+    std::string pattern = root.getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();
     if (mkdtemp (pattern.data()) != nullptr)
         return juce::File (pattern);
     return {};
+}
+
+// The folder a root holds under the name, made once and again whenever it went or the root changed.
+juce::File Keep (juce::File& kept, juce::File& keptRoot, const juce::File& root, const juce::String& name,
+                 const juce::String& prefix)
+{
+    if (kept == juce::File() || keptRoot != root || ! IsOurs (kept))
+    {
+        kept = Make (root, name, prefix);
+        keptRoot = root;
+    }
+    return kept;
 }
 } // namespace
 
 juce::File CRFTemporaryFolder::Get()
 {
     const std::lock_guard<std::mutex> hold (g_lock);
-    if (g_folder == juce::File() || ! IsOurs (g_folder))
-    {
-        const juce::File root = g_root != juce::File() ? g_root : juce::File::getSpecialLocation (juce::File::tempDirectory);
-        g_folder = Make (root);
-    }
-    return g_folder;
+    const juce::File root = g_root != juce::File() ? g_root : juce::File::getSpecialLocation (juce::File::tempDirectory);
+    return Keep (g_folder, g_folderRoot, root, "riffolo-" + juce::String (static_cast<int> (getuid())), "riffolo");
+}
+
+juce::File CRFTemporaryFolder::GetCaptures()
+{
+    const std::lock_guard<std::mutex> hold (g_lock);
+    // The profile is the data folder: another HOME or XDG_DATA_HOME is another profile.
+    const juce::File root = g_root != juce::File() ? g_root
+                                                   : juce::File (CHVLPath::GetApplicationDataPath (true, true, "Pexa", "Riffolo"));
+    return Keep (g_captures, g_capturesRoot, root, "Captures", "Captures");
 }
 
 void CRFTemporaryFolder::Empty()
@@ -65,7 +85,7 @@ void CRFTemporaryFolder::Empty()
 juce::Array<juce::File> CRFTemporaryFolder::TakeLeftoverCaptures (juce::Time now)
 {
     juce::Array<juce::File> captures;
-    const juce::File folder = Get();
+    const juce::File folder = GetCaptures();
     if (folder == juce::File())
         return captures;
 
@@ -100,4 +120,5 @@ void CRFTemporaryFolder::SetRootForTests (const juce::File& root)
     const std::lock_guard<std::mutex> hold (g_lock);
     g_root = root;
     g_folder = juce::File();
+    g_captures = juce::File();
 }

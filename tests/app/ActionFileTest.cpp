@@ -404,9 +404,13 @@ TEST_F (FileActions, SwitchingTheSongKeepsOrClearsItsProgramChanges)
         Takeover answer;
         Calls expected;
         bool result;
+        bool sameFile = false;
     };
     const Case cases[] {
         { false, true, false, Takeover::cancel, { "importSong New.wav" }, true },
+        // The open song's own file again: it stays, program changes and all, and nothing is asked.
+        { true, true, true, Takeover::clear, { "Stop", "saveInformation" }, true, true },
+        { true, true, false, Takeover::clear, { "Stop", "saveInformation" }, true, true },
         { true, true, false, Takeover::cancel, { "Stop", "saveInformation", "importSong New.wav" }, true },
         { true, true, true, Takeover::keep, { "Stop", "saveInformation", "alertAutoChangeTakeover", "retargetCurrentSong New.wav" }, true },
         { true, true, true, Takeover::clear, { "Stop", "saveInformation", "alertAutoChangeTakeover", "importSong New.wav" }, true },
@@ -420,6 +424,12 @@ TEST_F (FileActions, SwitchingTheSongKeepsOrClearsItsProgramChanges)
         host.songInLibrary = c.inLibrary;
         host.autoChangeAssigned = c.autoChange;
         host.takeoverAnswer = c.answer;
+        host.songItem.reset();
+        if (c.songLoaded)
+        {
+            host.songItem = std::make_unique<juce::XmlElement> ("Item");
+            host.songItem->setAttribute ("Path", (c.sameFile ? file : folder / "Old.wav").getFullPathName());
+        }
         EXPECT_EQ (ActionFile().switchAudioFile (file), c.result);
         EXPECT_EQ (host.take(), c.expected) << (int) c.answer << " " << c.songLoaded << c.inLibrary << c.autoChange;
     }

@@ -129,3 +129,40 @@ TEST_F (AutoloadTest, WithTheGuitarProgramSwitchOffTheFirstProgramOfTheLibraryIs
     ASSERT_NE (current, nullptr);
     EXPECT_EQ (current->GetName (false), first->GetName (false));
 }
+
+// The programs a first start plays (the templates, which the library does not hold) come back at
+// the next start as they were at quit, edits included, instead of the library's first programs.
+TEST_F (AutoloadTest, ProgramsTheLibraryDoesNotHoldComeBackFromTheirStoredCopies)
+{
+    effects->LoadDefaultGuitarProgram (true);
+    effects->LoadDefaultPSRProgram (true);
+    const auto name = [] (auto* item) {
+        auto* data = dynamic_cast<CRFLibData*> (item);
+        return data != nullptr ? data->GetName (false) : juce::String();
+    };
+    const auto guitarName = name (effects->GetCurrentGuitarProgramItem());
+    const auto psrName = name (effects->GetCurrentPSRProgramItem());
+    auto* first = firstProgram();
+    ASSERT_NE (first, nullptr);
+    ASSERT_NE (first->GetName (false), guitarName);
+
+    effects->SetParameter (0, 0, 0.25, CRFEffectManager::kModuleDelay, true);
+    effects->SetParameter (4, 2, 0.75, -1, true);
+    const auto edited = effects->GetCurrentGuitarProgram();
+    CRFAutoloadManager::CreateInstance();
+    CRFAutoloadManager::DestroyInstance(); // saves
+    ASSERT_NE (autoloadSection(), nullptr);
+    EXPECT_EQ (autoloadSection()->getStringAttribute ("EffectID"), juce::Uuid::null().toString());
+    EXPECT_EQ (autoloadSection()->getNumChildElements(), 2);
+
+    // The next start: the effect manager starts on its templates again.
+    ASSERT_TRUE (effects->SetGuitarProgram (first, true));
+    effects->LoadDefaultGuitarProgram (true);
+    effects->LoadDefaultPSRProgram (true);
+    CRFAutoloadManager::CreateInstance();
+    EXPECT_EQ (name (effects->GetCurrentGuitarProgramItem()), guitarName);
+    EXPECT_EQ (name (effects->GetCurrentPSRProgramItem()), psrName);
+    EXPECT_EQ (effects->GetCurrentGuitarProgram().order, edited.order);
+    EXPECT_DOUBLE_EQ (effects->GetCurrentGuitarProgram().modules[CRFEffectManager::kModuleDelay].params[0], 0.25);
+    EXPECT_NEAR (effects->GetParameter (4, 2, -1), 0.75, 1e-6);
+}

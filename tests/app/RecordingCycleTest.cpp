@@ -206,7 +206,7 @@ TEST (RecordingCycle, EveryFormatThroughTheWorkflowTable)
         double seconds = 0.0;
         EXPECT_EQ (codecOf (first, seconds), f.codec);
         EXPECT_GE (seconds, 1.95);
-        EXPECT_EQ (temp.get().getChildFile ("riffolo-" + juce::String ((int) getuid())).getNumberOfChildFiles (juce::File::findFiles), 0);
+        EXPECT_EQ (CRFTemporaryFolder::GetCaptures().getNumberOfChildFiles (juce::File::findFiles), 0);
 
         // Retake: the preview ends, the song comes back, a second take is counted in and recorded.
         dispatcher->stateUpdated ("PreviewControllerRetake");

@@ -68,6 +68,18 @@ private:
 // Delivers a key press to the component's keyPressed.
 bool PressKey (juce::Component&, const juce::KeyPress&);
 
+// The component itself or the first of its children, at any depth, of the class T; null when none is.
+template <typename T>
+T* FindChild (juce::Component& parent)
+{
+    if (auto* found = dynamic_cast<T*> (&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = FindChild<T> (*child))
+            return found;
+    return nullptr;
+}
+
 // <build>/screenshots, created on first use.
 juce::File ScreenshotFolder();
 // The desktop scales every screenshot is taken at: 1 and that of a 1920 × 1080 display.

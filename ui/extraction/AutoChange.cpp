@@ -373,7 +373,10 @@ int AutoChange::tooltipWidth (const juce::String& text)
 
 juce::String AutoChange::markerTooltipText (Marker* marker, const tagRFSeqData& entry, const juce::String& time)
 {
-    return getProgramName (marker) + "\n" + (time.isNotEmpty() ? time : timeText (entry.Time)) + "\n";
+    // The last line says what a drop does while the marker is dragged, else how to move or copy it.
+    const auto how = marker != nullptr && marker->IsDragging() ? getBehaviorText (marker->IsCopying() ? 2 : 1)
+                                                                : getBehaviorText (kHintMoveOrCopy);
+    return getProgramName (marker) + "\n" + (time.isNotEmpty() ? time : timeText (entry.Time)) + "\n" + how + "\n";
 }
 
 void AutoChange::updateMarkerTooltip (Marker* marker, const tagRFSeqData& entry, const juce::String& time)
@@ -404,10 +407,12 @@ juce::String AutoChange::getBehaviorText (int type)
         "Hint_Marker_DragMove_Snap_CreateMarkerAtPlaybackPosition",
         "Hint_Marker_DragMove_Snap_OverwriteMarkerOfPlaybackPosition",
         "Hint_Marker_DragMove_Snap_OverwriteGuitarProgramOfPlaybackPosition",
+        "Hint_Marker_DragToMoveOrCopy",
     };
     if (! juce::isPositiveAndBelow (type, (int) std::size (keys)))
         return {};
-    return CHVLResource::Text (keys[type]);
+    // The copying gesture is the platform's.
+    return CHVLResource::Text (keys[type]).replace ("%copydrag%", Marker::CopyDragName());
 }
 
 juce::String AutoChange::getTooltipText (int type, const juce::String& time, juce::XmlElement* item, Marker* marker)

@@ -122,7 +122,8 @@ public:
     const juce::String& getDragTimeText() const noexcept { return m_sDragTime; }
     juce::String getTooltipText (int type, const juce::String& timeText, juce::XmlElement* item, Marker*);
 
-    // The hint text of a drag type.
+    // The hint text of a drag type (0 to 11), or kHintMoveOrCopy: how a marker is moved or copied.
+    static constexpr int kHintMoveOrCopy = 12;
     static juce::String getBehaviorText (int type);
     // A time rounded to hundredths of a second, as a drag shows it.
     static double RoundToHundredths (double seconds);

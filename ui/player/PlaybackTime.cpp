@@ -54,6 +54,9 @@ void PlaybackTime::customize()
         m_pPlayer->AddListener (this);
     if (auto* views = GuiManager::GetInstance())
         views->AddListener (this);
+    // A song opened before this view existed (the one restored at start) gets its range too.
+    if (m_pPlayer != nullptr && ! m_pPlayer->isSongEmpty (false))
+        OnRFAudioPlayerManagerSongChanged (m_pPlayer);
 }
 
 void PlaybackTime::staticPlacement()

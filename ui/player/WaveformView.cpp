@@ -71,6 +71,10 @@ void WaveformView::customize()
     if (auto* views = GuiManager::GetInstance())
         views->AddListener (this);
     setSize (1, 1);
+    // A song the player opened before this view existed (the one restored at start) is shown as
+    // one opened later: its change was told before this view listened.
+    if (m_pPlayer != nullptr && ! m_pPlayer->isSongEmpty (false))
+        OnRFAudioPlayerManagerSongChanged (m_pPlayer);
 }
 
 void WaveformView::update()

@@ -16,6 +16,24 @@ Marker::Marker()
 
 Marker::~Marker() = default;
 
+bool Marker::IsCopyDrag (const juce::ModifierKeys& mods) noexcept
+{
+#if JUCE_LINUX || JUCE_BSD
+    return mods.isAltDown() || mods.isCtrlDown();
+#else
+    return mods.isAltDown();
+#endif
+}
+
+juce::String Marker::CopyDragName()
+{
+#if JUCE_LINUX || JUCE_BSD
+    return "Ctrl+drag";
+#else
+    return "Alt+drag";
+#endif
+}
+
 void Marker::setCursorImage (int index)
 {
     if (m_aimgCursor[index].isValid())
@@ -61,8 +79,8 @@ void Marker::mouseDrag (const juce::MouseEvent& e)
 
     m_bDragging = true;
     setCursorImage (1);
-    // Only Alt at the first drag event makes the drag a copy.
-    if (e.mods.isAltDown())
+    // Only the copy modifier at the first drag event makes the drag a copy.
+    if (IsCopyDrag (e.mods))
         m_bCopying = true;
 
     if (auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this))

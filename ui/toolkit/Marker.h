@@ -19,10 +19,10 @@ public:
 };
 
 // A program-change marker on the song timeline: an image button that the user drags along its lane
-// (copies with Alt held at the first drag event) and onto which programs from the library are
-// dropped. It reports every drag that reaches it to its one listener. A marker whose record's Flags
-// has bit 0 or 1 set is locked: it shows no hover for dropped programs. The record is read through
-// the toolkit host.
+// (copies with the copy modifier held at the first drag event) and onto which programs from the
+// library are dropped. It reports every drag that reaches it to its one listener. A marker whose
+// record's Flags has bit 0 or 1 set is locked: it shows no hover for dropped programs. The record is
+// read through the toolkit host.
 //
 // Threads: message thread only.
 class Marker : public CRFTextButton, public juce::DragAndDropTarget, public juce::DragAndDropContainer
@@ -30,6 +30,12 @@ class Marker : public CRFTextButton, public juce::DragAndDropTarget, public juce
 public:
     Marker();
     ~Marker() override;
+
+    // Whether a drag whose first event carries these modifiers copies the marker: Alt, and on Linux
+    // Ctrl as well, since most window managers there take Alt+drag to move the window.
+    static bool IsCopyDrag (const juce::ModifierKeys& mods) noexcept;
+    // The copying gesture as the hints name it ("Ctrl+drag" on Linux).
+    static juce::String CopyDragName();
 
     void SetID (const juce::Uuid& id);
     juce::Uuid GetID() const { return m_ID; }

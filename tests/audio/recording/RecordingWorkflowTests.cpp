@@ -169,7 +169,7 @@ TEST (RecordingWorkflow, ArmCountInRecordStopConvertImportPreviewForEveryFormat)
         EXPECT_EQ (rig.recording.GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
         EXPECT_EQ (rig.host.log, juce::StringArray ("count-in", "prepare"));
         const juce::File capture = rig.recording.GetCaptureFile();
-        EXPECT_TRUE (capture.isAChildOf (CRFTemporaryFolder::Get()));
+        EXPECT_TRUE (capture.isAChildOf (CRFTemporaryFolder::GetCaptures()));
 
         // The count-in ends and the player plays: the capture starts at the play position.
         rig.recording.OnPlay();
@@ -447,7 +447,7 @@ TEST (TemporaryFolder, LeftoverCapturesAreNamedAndRemovedOnlyOnceNamedAndOld)
 {
     riffolo::test::TempFolder root;
     CRFTemporaryFolder::SetRootForTests (root.get());
-    const juce::File folder = CRFTemporaryFolder::Get();
+    const juce::File folder = CRFTemporaryFolder::GetCaptures();
     const auto now = juce::Time::getCurrentTime();
     const auto old = now - juce::RelativeTime::days (31);
     const auto recent = now - juce::RelativeTime::days (29);
@@ -475,4 +475,38 @@ TEST (TemporaryFolder, LeftoverCapturesAreNamedAndRemovedOnlyOnceNamedAndOld)
     EXPECT_TRUE (CRFTemporaryFolder::TakeLeftoverCaptures (now).isEmpty());
     EXPECT_FALSE (folder.getChildFile (".take.pcm.named").exists());
     CRFTemporaryFolder::SetRootForTests ({});
+}
+
+// Two profiles of one user (two data folders) each keep their takes to themselves, owner-only,
+// apart from the user's one temporary folder.
+TEST (TemporaryFolder, CapturesAreOnePerProfileAndOwnerOnly)
+{
+    riffolo::test::TempFolder first, second;
+    const auto previous = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+    const auto useProfile = [] (const riffolo::test::TempFolder& profile) {
+        setenv ("XDG_DATA_HOME", profile.get().getFullPathName().toRawUTF8(), 1);
+        return CRFTemporaryFolder::GetCaptures();
+    };
+
+    const juce::File mine = useProfile (first);
+    ASSERT_TRUE (mine.isDirectory());
+    EXPECT_TRUE (mine.isAChildOf (first.get()));
+    EXPECT_FALSE (mine.isAChildOf (CRFTemporaryFolder::Get())) << mine.getFullPathName();
+    EXPECT_NE (mine, CRFTemporaryFolder::Get());
+    struct stat info {};
+    ASSERT_EQ (stat (mine.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0700u);
+    ASSERT_TRUE (mine.getChildFile ("take.pcm").replaceWithText ("x"));
+
+    // The other profile is told of none; the first one is told of its own.
+    const juce::File theirs = useProfile (second);
+    EXPECT_TRUE (theirs.isAChildOf (second.get()));
+    EXPECT_TRUE (CRFTemporaryFolder::TakeLeftoverCaptures (juce::Time::getCurrentTime()).isEmpty());
+    useProfile (first);
+    EXPECT_EQ (CRFTemporaryFolder::TakeLeftoverCaptures (juce::Time::getCurrentTime()), juce::Array<juce::File> { mine.getChildFile ("take.pcm") });
+
+    if (previous.isEmpty())
+        unsetenv ("XDG_DATA_HOME");
+    else
+        setenv ("XDG_DATA_HOME", previous.toRawUTF8(), 1);
 }

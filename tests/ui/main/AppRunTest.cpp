@@ -292,7 +292,7 @@ TEST_F (AppRunTest, CapturesLeftByAnEarlierRunAreNamedWithTheirFolderAtStart)
 {
     riffolo::test::TempFolder temp;
     CRFTemporaryFolder::SetRootForTests (temp.get());
-    const auto capture = CRFTemporaryFolder::Get().getChildFile ("take3.pcm");
+    const auto capture = CRFTemporaryFolder::GetCaptures().getChildFile ("take3.pcm");
     ASSERT_TRUE (capture.replaceWithText ("x"));
 
     start();

@@ -29,17 +29,6 @@ using riffolo::test::WaitUntil;
 
 namespace
 {
-template <typename T>
-T* findChild (juce::Component& parent)
-{
-    if (auto* found = dynamic_cast<T*> (&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findChild<T> (*child))
-            return found;
-    return nullptr;
-}
-
 juce::String describe (CRFItemData& item)
 {
     juce::XmlElement root ("LibraryItems");
@@ -66,7 +55,7 @@ protected:
         ASSERT_TRUE (Riffolo::ActionHost::GetLibrary()->importSong (song));
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }, 20000))
             << running.presenter.titles.joinIntoString ("|");
-        view = findChild<Riffolo::AutoChangeView> (running.window());
+        view = riffolo::test::FindChild<Riffolo::AutoChangeView> (running.window());
         ASSERT_NE (view, nullptr);
         ASSERT_TRUE (WaitUntil ([this] { return view->isShowing(); }));
         views->setThumbnailStartEndTime (0.0, 30.0);
@@ -319,7 +308,7 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
 
     views->setProgramListShown (true, true);
     riffolo::test::RunPendingMessages();
-    auto* panel = findChild<Riffolo::ListView> (running.window());
+    auto* panel = riffolo::test::FindChild<Riffolo::ListView> (running.window());
     ASSERT_NE (panel, nullptr);
     ASSERT_TRUE (WaitUntil ([panel] { return panel->isShowing(); }));
     riffolo::test::PeerMouse mouse (running.window());
