@@ -280,7 +280,7 @@ TEST_F (FileActions, NamesFromOutsideTextStayInTheirFolder)
     const Case cases[] {
         { "~x.wav", "x.riveza", "x.wav" },
         { "~nobody", "nobody.riveza", "nobody" },
-        { "../../Up.mp3", ".._.._Up.riveza", ".._.._Up.mp3" },
+        { "../../Up.mp3", "_.._Up.riveza", "_.._Up.mp3" },
         { "a/b", "a_b.riveza", "a_b" },
     };
     for (const auto& c : cases)
