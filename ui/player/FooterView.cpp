@@ -94,7 +94,6 @@ void FooterView::customize()
         if (spec.repeats)
         {
             button->setRepeatSpeed (kRepeatDelayMs, 100, 20);
-            button->addMouseListener (this, false);
         }
         else
             button->setRepeatSpeed (0, 0, -1);
@@ -176,7 +175,11 @@ void FooterView::update()
         control->setEnabled (loaded);
     m_pZoom->setEnabled (loaded);
     m_pStop->setEnabled (loaded || recording || playing);
-    m_pRecord->setEnabled (! (loaded && previewing));
+    // The button follows the menu item; during the count-in it stays live to cancel it.
+    auto* commands = CommandManager::GetInstance();
+    const bool recordable = commands != nullptr ? commands->isCommandEnabled (commands->getCommandID (commandFor (kRecord.id)))
+                                                : ! (loaded && previewing);
+    m_pRecord->setEnabled (recordable || m_bCounting);
 }
 
 void FooterView::guiIdle200()
@@ -222,20 +225,28 @@ void FooterView::paintChildren (juce::Graphics& g)
         Picture::Draw (g, m_imgZoomBack, w - Picture::Width (m_imgZoomBack) - 17, (h - Picture::Height (m_imgZoomBack)) / 2);
 }
 
-void FooterView::mouseDown (const juce::MouseEvent& e)
+void FooterView::buttonStateChanged (juce::Button* button)
 {
-    if (e.eventComponent != this)
+    // Only a held pointer repeats; a click made for the button (triggerClick) also shows it down.
+    if (! button->isDown() || ! button->isMouseButtonDown())
     {
-        m_pPressed = e.eventComponent;
+        if (button == m_pPressed)
+            m_pPressed = nullptr;
+        return;
+    }
+    if (button != m_pPressed)
+    {
+        m_pPressed = button;
         m_dPressedAt = juce::Time::getMillisecondCounterHiRes();
     }
 }
 
 void FooterView::buttonClicked (juce::Button* button)
 {
-    // The framework's timers may fire a little early: a repeat of a held button before its delay
-    // has run out is dropped.
-    if (button == m_pPressed && button->isDown() && juce::Time::getMillisecondCounterHiRes() - m_dPressedAt < kRepeatDelayMs)
+    // The framework's timers count whole milliseconds and may fire up to one early: only a repeat
+    // clearly before the delay has run out is dropped.
+    if (button == m_pPressed && button->isDown()
+        && juce::Time::getMillisecondCounterHiRes() - m_dPressedAt < kRepeatDelayMs - kRepeatToleranceMs)
         return;
     const auto id = button->getComponentID();
     notifyStateUpdated (id);

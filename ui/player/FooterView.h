@@ -38,6 +38,7 @@ class FooterView : public TemplateView,
 public:
     static constexpr float kDisabledOpacity = 0.4f;
     static constexpr int kRepeatDelayMs = 300;
+    static constexpr int kRepeatToleranceMs = 5;
 
     FooterView();
     ~FooterView() override;
@@ -51,8 +52,9 @@ public:
     int getDefaultHeight() override;
 
     void buttonClicked (juce::Button*) override;
-    // Presses on the repeating buttons, for the time they have been held.
-    void mouseDown (const juce::MouseEvent&) override;
+    // Presses on the repeating buttons, for the time they have been held: taken as the button goes
+    // down, before it starts its repeat timer.
+    void buttonStateChanged (juce::Button*) override;
     void sliderValueChanged (juce::Slider*) override;
 
     void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override { refresh (true); }

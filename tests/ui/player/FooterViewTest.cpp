@@ -69,8 +69,11 @@ TEST (FooterView, HeldTransportButtonsRepeatAfterTheirDelayAndOthersDoNot)
             if (c.repeats)
             {
                 ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return log.names.size() >= 4; }, 5000)) << c.id;
-                // Nothing at the press itself; the first repeat once the 300-ms delay has run out.
-                EXPECT_GE (log.times[0] - pressed, 300u) << c.id;
+                // Nothing at the press itself; the first repeat once the 300-ms delay has run out
+                // (the framework's timers count whole milliseconds and may be a few early), not one
+                // repeat period (100 ms) later.
+                EXPECT_GE (log.times[0] - pressed, (juce::uint32) (Riffolo::FooterView::kRepeatDelayMs - Riffolo::FooterView::kRepeatToleranceMs)) << c.id;
+                EXPECT_LT (log.times[0] - pressed, (juce::uint32) Riffolo::FooterView::kRepeatDelayMs + 50u) << c.id;
             }
             else
             {
