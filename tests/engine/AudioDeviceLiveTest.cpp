@@ -31,19 +31,28 @@ struct BlockCounter : CRFAudioProcessRecorder, CRFAudioDeviceListener
     std::atomic<double> startedRate { 0.0 };
     std::atomic<int> startedBuffer { 0 };
 };
+
+// A running server and the device settings that select JACK on it.
+class AudioDeviceLive : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! jackRunning())
+            GTEST_SKIP() << "no JACK server could be started";
+        settings.section = jackDeviceSection();
+        ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
+        CRFAudioDeviceManager::SetSettingsStore (&settings);
+    }
+    void TearDown() override { CRFAudioDeviceManager::SetSettingsStore (nullptr); }
+
+    DummyServer server;
+    Settings settings;
+};
 } // namespace
 
-TEST (AudioDeviceLive, JackDummyServerDrivesTheProcessor)
+TEST_F (AudioDeviceLive, JackDummyServerDrivesTheProcessor)
 {
-    DummyServer server;
-    if (! jackRunning())
-        GTEST_SKIP() << "no JACK server could be started";
-
-    Settings settings;
-    settings.section = jackDeviceSection();
-    ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
-    CRFAudioDeviceManager::SetSettingsStore (&settings);
-
     ProcessorHarness h (44100.0, 256);
     BlockCounter counter;
     h.processor->setRecorder (&counter);
@@ -80,7 +89,6 @@ TEST (AudioDeviceLive, JackDummyServerDrivesTheProcessor)
 
     device->RemoveListener (&counter);
     CRFAudioDeviceManager::DestroyInstance();
-    CRFAudioDeviceManager::SetSettingsStore (nullptr);
     h.processor->setRecorder (nullptr);
 }
 
@@ -130,17 +138,8 @@ bool waitUntil (const std::function<bool()>& condition)
 
 // Panic closes and reopens the device: the connections other clients made to the program's ports
 // are there again afterwards, beside the device's own.
-TEST (AudioDeviceLive, PanicKeepsTheConnectionsOtherClientsMade)
-{
-    DummyServer server;
-    if (! jackRunning())
-        GTEST_SKIP() << "no JACK server could be started";
-
-    Settings settings;
-    settings.section = jackDeviceSection();
-    ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
-    CRFAudioDeviceManager::SetSettingsStore (&settings);
-    ProcessorHarness h (44100.0, 256);
+TEST_F (AudioDeviceLive, PanicKeepsTheConnectionsOtherClientsMade)
+{    ProcessorHarness h (44100.0, 256);
     auto* device = CRFAudioDeviceManager::CreateInstance();
     device->SetProcessor (h.processor);
     ASSERT_NE (device->GetDeviceManager()->getCurrentAudioDevice(), nullptr);
@@ -166,5 +165,4 @@ TEST (AudioDeviceLive, PanicKeepsTheConnectionsOtherClientsMade)
         EXPECT_TRUE (capture.connected (ours ("out_1"), "system:playback_1"));
 
     CRFAudioDeviceManager::DestroyInstance();
-    CRFAudioDeviceManager::SetSettingsStore (nullptr);
 }
