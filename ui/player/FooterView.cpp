@@ -91,10 +91,9 @@ void FooterView::customize()
         button->addListener (this);
         button->SetImage (Picture::Load (spec.image), spec.rows);
         button->SetState (0);
+        // The framework's repeat timer starts at the press: the first repeat comes after the delay.
         if (spec.repeats)
-        {
             button->setRepeatSpeed (kRepeatDelayMs, 100, 20);
-        }
         else
             button->setRepeatSpeed (0, 0, -1);
         addAndMakeVisible (*button);
@@ -225,29 +224,8 @@ void FooterView::paintChildren (juce::Graphics& g)
         Picture::Draw (g, m_imgZoomBack, w - Picture::Width (m_imgZoomBack) - 17, (h - Picture::Height (m_imgZoomBack)) / 2);
 }
 
-void FooterView::buttonStateChanged (juce::Button* button)
-{
-    // Only a held pointer repeats; a click made for the button (triggerClick) also shows it down.
-    if (! button->isDown() || ! button->isMouseButtonDown())
-    {
-        if (button == m_pPressed)
-            m_pPressed = nullptr;
-        return;
-    }
-    if (button != m_pPressed)
-    {
-        m_pPressed = button;
-        m_dPressedAt = juce::Time::getMillisecondCounterHiRes();
-    }
-}
-
 void FooterView::buttonClicked (juce::Button* button)
 {
-    // The framework's timers count whole milliseconds and may fire up to one early: only a repeat
-    // clearly before the delay has run out is dropped.
-    if (button == m_pPressed && button->isDown()
-        && juce::Time::getMillisecondCounterHiRes() - m_dPressedAt < kRepeatDelayMs - kRepeatToleranceMs)
-        return;
     const auto id = button->getComponentID();
     notifyStateUpdated (id);
     const auto command = commandFor (id);
