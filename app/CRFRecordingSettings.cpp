@@ -1,5 +1,6 @@
 #include "app/CRFRecordingSettings.h"
 
+#include "app/CRFUtilities.h"
 #include "app/Preferences.h"
 
 namespace
@@ -40,7 +41,11 @@ void CRFRecordingSettings::SetRecording (CRFAudioPlayerRecording* recording)
     const juce::ScopedLock hold (m_lock);
     m_pRecording = recording;
     if (m_pRecording != nullptr)
+    {
         m_pRecording->SetSettings (m_settings);
+        // Takes go where the library, the preview's Folder and Export look for them.
+        m_pRecording->SetRecordingsFolder (juce::File (CRFUtilities::GetMyRecordingsFolderPath (false)));
+    }
 }
 
 CRFAudioPlayerRecording::Settings CRFRecordingSettings::Get() const

@@ -18,7 +18,8 @@ public:
     void Start();
     void Stop();
 
-    // The recording told of the settings (null: none); it gets the current values at once.
+    // The recording told of the settings (null: none); it gets the current values and the
+    // recordings folder of the music folder at once.
     void SetRecording (CRFAudioPlayerRecording* recording);
     CRFAudioPlayerRecording::Settings Get() const;
     void Save();

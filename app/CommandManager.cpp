@@ -333,9 +333,13 @@ juce::String CommandManager::getCommandMultipleName (const juce::String& name, c
 
 bool CommandManager::isCommandActive (int command)
 {
-    // Quitting works whatever is open.
+    // Quitting works whatever is open; Stop (Return) also ends a count-in, which disables the menu.
     if (! m_bMenuBarEnabled)
-        return getCommandName (command) == "Quit";
+    {
+        const auto name = getCommandName (command);
+        return name == "Quit"
+               || (name == "Stop" && m_pTaskDispatcher != nullptr && m_pTaskDispatcher->isStateGroup ("AnyCounting"));
+    }
     return isCommandEnabled (command);
 }
 

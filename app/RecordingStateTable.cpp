@@ -26,6 +26,8 @@ const GenericStateMachine::RegisterInfo RecordingState::sm_aTransitionRows[] = {
     { "_RecordingSelect",                "_ActionRecordingOnlyGuitar",                "RecordingOnlyGuitarRecording",          "ActionRecordingOnlyGuitarStartRecording" },
     { "RecordingCounting",               "RecordingCountViewRecStart",                "RecordingRecording",                    "ActionRecordingStart" },
     { "RecordingCounting",               "RecordingCountViewClose",                   "Initial",                               "ActionRecordingCountingCancel" },
+    { "RecordingCounting",               "ActionControlsStop",                        "Initial",                               "ActionRecordingCountingCancel" },
+    { "RecordingCounting",               "ActionControlsRecording",                   "Initial",                               "ActionRecordingCountingCancel" },
     { "RecordingRecording",              "ActionControlsStop",                        "_RecordingFinalizing",                  "ActionCheckFinalizeStatus" },
     { "RecordingRecording",              "ActionControlsRecording",                   "_RecordingFinalizing",                  "ActionCheckFinalizeStatus" },
     { "RecordingRecording",              "ActionControlsPlayPause",                   "_RecordingFinalizing",                  "ActionCheckFinalizeStatus" },

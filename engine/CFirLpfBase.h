@@ -21,6 +21,7 @@ public:
     void SetSideLobeAttenuation (double attenuationDb);
     void SetBesselFunctionLength (int length);
     int GetDelayOffsetInputSamples();
+    const CFirLpfCoeffs* GetDesigner() const noexcept { return m_pDesigner.get(); }
 
 protected:
     std::unique_ptr<CFirLpfCoeffs> m_pDesigner;

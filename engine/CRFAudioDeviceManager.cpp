@@ -3,6 +3,7 @@
 #include "base/CHVLMessage.h"
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
+#include "engine/CRFJackConnections.h"
 #include "engine/usb/CRFUsbInterfaceWatcher.h"
 
 namespace
@@ -172,8 +173,16 @@ bool CRFAudioDeviceManager::checkAudioDeviceSelected (bool onlyOnce)
 
 void CRFAudioDeviceManager::panic()
 {
+    // JACK forgets the connections other programs made to our ports when the client closes.
+    const auto* current = m_pDeviceManager->getCurrentAudioDevice();
+    const bool jack = current != nullptr && current->getTypeName() == "JACK";
+    const auto connections = jack ? CRFJackConnections::Take (kJackClientName) : CRFJackConnections();
+
     m_pDeviceManager->closeAudioDevice();
     m_pDeviceManager->restartLastAudioDevice();
+
+    if (jack && m_pDeviceManager->getCurrentAudioDevice() != nullptr)
+        connections.Restore();
 }
 
 void CRFAudioDeviceManager::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)

@@ -48,6 +48,8 @@ class CRFAudioDeviceManager : public CHVLSingleton<CRFAudioDeviceManager>,
 public:
     static constexpr int kSwitchToInterfaceMessage = 87301;
     static constexpr const char* kInterfaceName = "Riffolo";
+    // The name the framework's JACK device registers its client under.
+    static constexpr const char* kJackClientName = "Riffolo";
 
     // Where the constructor loads the device state from; set before the first CreateInstance.
     static void SetSettingsStore (CRFAudioDeviceSettings* settings) noexcept { sm_pSettings = settings; }
@@ -73,6 +75,8 @@ public:
 
     // True when a device runs; otherwise alerts (once only with onlyOnce) and returns false.
     bool checkAudioDeviceSelected (bool onlyOnce);
+    // Closes the device and opens the last one again; on JACK the connections that other clients
+    // had with our ports are made again.
     void panic();
 
     // The preferences pane offers no buffer sizes of its own.

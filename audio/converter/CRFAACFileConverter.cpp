@@ -18,6 +18,15 @@ CRFAACFileConverter::~CRFAACFileConverter()
     CloseOutput();
 }
 
+namespace
+{
+// The song's own text; a song without it gets the fallback.
+std::string OrElse (const std::string& own, const juce::String& fallback)
+{
+    return own.empty() ? fallback.toStdString() : own;
+}
+} // namespace
+
 std::map<std::string, std::string> CRFAACFileConverter::TagsFor (const MetadataTag& record, const juce::Time& now)
 {
     const auto identity = CRFRecordingIdentity::Get();
@@ -30,8 +39,8 @@ std::map<std::string, std::string> CRFAACFileConverter::TagsFor (const MetadataT
         { "date", recorded.toStdString() },
         { "composer", record.GetMetadataText (MetadataTag::Composer) },
         { "ISRC", record.GetMetadataText (MetadataTag::ISRC) },
-        { "album", identity.album.toStdString() },
-        { "artist", identity.artist.toStdString() },
+        { "album", OrElse (record.GetMetadataText (MetadataTag::Album), identity.album) },
+        { "artist", OrElse (record.GetMetadataText (MetadataTag::Artist), identity.artist) },
         { "encoding application", identity.encodingDevice.toStdString() },
     };
 }

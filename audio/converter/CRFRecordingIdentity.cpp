@@ -40,8 +40,11 @@ void CRFRecordingIdentity::Stamp (MetadataTag& record, const juce::Time& now)
 {
     const Texts texts = Get();
     record.SetMetadataTextW (MetadataTag::EncodingDevice, Wide (texts.encodingDevice), true);
-    record.SetMetadataTextW (MetadataTag::Artist, Wide (texts.artist), true);
-    record.SetMetadataTextW (MetadataTag::Album, Wide (texts.album), true);
+    // The song's own artist and album stay; a song without them gets the user and the application.
+    if (record.GetMetadataText (MetadataTag::Artist).empty())
+        record.SetMetadataTextW (MetadataTag::Artist, Wide (texts.artist), true);
+    if (record.GetMetadataText (MetadataTag::Album).empty())
+        record.SetMetadataTextW (MetadataTag::Album, Wide (texts.album), true);
     record.SetMetadataTextW (MetadataTag::RecDate, Wide (now.formatted ("%Y-%m-%d")), true);
     record.SetMetadataTextW (MetadataTag::RecTime, Wide (now.formatted ("%H:%M:%S")), true);
 }

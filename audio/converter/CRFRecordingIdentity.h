@@ -20,7 +20,7 @@ public:
     static void Set (const Texts& texts);
     static Texts Get();
 
-    // Stamps the record with the texts and with the date and time of now, both from that one
-    // instant: "%Y-%m-%d" and "%H:%M:%S".
+    // Stamps the record with the texts (artist and album only where the record has none) and with
+    // the date and time of now, both from that one instant: "%Y-%m-%d" and "%H:%M:%S".
     static void Stamp (MetadataTag& record, const juce::Time& now);
 };

@@ -340,6 +340,12 @@ void CRFAudioPlayerManager::RequestSeekFrames (long long frame)
     m_wake.Signal();
 }
 
+void CRFAudioPlayerManager::RequestLoopSeekFrames (long long frame)
+{
+    m_iLoopCut = m_iABEnd.load();
+    RequestSeekFrames (frame);
+}
+
 double CRFAudioPlayerManager::SetCurPositionBySecond (double seconds)
 {
     const juce::ScopedLock lock (m_mManagerLock);
@@ -424,7 +430,7 @@ double CRFAudioPlayerManager::SetABEndPositionBySecond (double seconds, bool res
     if (m_bAB && reseek)
     {
         const long long p = ToFrames (GetCurPositionAsSecond());
-        RequestSeekFrames (e > p ? p : m_iABStart.load());
+        RequestLoopSeekFrames (e > p ? p : m_iABStart.load());
     }
 
     MoveLoopMarker (tagRFSeqData::kFlagLoopEnd, GetABEndPositionAsSecond());
@@ -460,8 +466,10 @@ void CRFAudioPlayerManager::EnableAB (bool on)
         const long long threshold = m_iSongFrames > ToFrames (0.3) ? m_iABEnd - ToFrames (0.3) : m_iABEnd.load();
 
         // Off: the rings may already hold the jump back to the loop start; play on from here.
-        if (q >= threshold || q != p || ! on)
+        if (! on)
             RequestSeekFrames (q);
+        else if (q >= threshold || q != p)
+            RequestLoopSeekFrames (q);
     }
 
     CallListeners ([this, on] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerABChanged (this, on); });
@@ -864,6 +872,7 @@ void CRFAudioPlayerManager::CheckTimeChange()
     m_bRefill = true;
     m_pOutRing->Reset();
     m_pPosRing->Reset();
+    m_iLoopCut = -1;
     m_iHeard = 0;
     m_iEmptyBlocks = 0;
     m_pKit->Reset();
@@ -1054,8 +1063,32 @@ void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
     }
     const int got = m_pOutRing->Read (buffers, numSamples);
     CPcmUtil::FillSilence (buffers, (unsigned int) (numSamples - got), kChannels, (unsigned int) got);
+    const long long cut = m_iLoopCut.load();
 
-    if (got > 0)
+    if (got > 0 && cut >= 0)
+    {
+        // The jump back to the loop start is on its way: what was made past the loop end stays
+        // unheard, so every pass wraps at the same frame.
+        long long position = 0;
+        long long* at[1] { &position };
+        int heard = 0;
+        long long last = m_iCurFrame.load();
+        for (; heard < got; ++heard)
+        {
+            m_pPosRing->Read (at, 1);
+            if (position > cut)
+                break;
+            last = position;
+        }
+        if (heard < got)
+            m_pPosRing->Skip (got - heard - 1);
+        m_iCurFrame = last;
+        m_iOutRead += got;
+        m_bRefill = false;
+        m_bKitFresh = false;
+        CPcmUtil::FillSilence (buffers, (unsigned int) (got - heard), kChannels, (unsigned int) heard);
+    }
+    else if (got > 0)
     {
         long long position = 0;
         long long* at[1] { &position };

@@ -237,6 +237,8 @@ private:
     void CurrentRatios (float& stretch, float& pitch) const noexcept;
     int ReadKitInput (float** dest, int frames, bool bypassed) noexcept;
     static int PullKitInput (void* context, float** dest, int frames);
+    // A seek that re-makes the loop: the frames made before it stop at the loop end.
+    void RequestLoopSeekFrames (long long frame);
     long long EndFrame() const noexcept { return m_bAB ? m_iABEnd.load() : m_iSongFrames.load(); }
     long long StartFrame() const noexcept { return m_bAB ? m_iABStart.load() : 0; }
     bool IsPartExtractionBypassed() const noexcept;
@@ -312,6 +314,9 @@ private:
     long long m_iMadeFrame = 0;                      // song frame after the last frame made
     long long m_iMadeTotal = 0;                      // output frames made since the last reset
     std::atomic<long long> m_iEndAt { -1 };          // output frame count at which the song ends
+    // While a jump back to the loop start waits for the player thread: the loop end, past which
+    // the audio thread plays none of what the rings still hold (-1: no such jump).
+    std::atomic<long long> m_iLoopCut { -1 };
     std::atomic<bool> m_bMadeEnd { false };
     int m_iEmptyBlocks = 0;
     bool m_bLastBypass = true;

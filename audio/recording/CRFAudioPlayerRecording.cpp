@@ -239,11 +239,13 @@ void CRFAudioPlayerRecording::Detach()
 void CRFAudioPlayerRecording::StopRecording()
 {
     juce::File capture;
+    bool nothingReached = false;
     {
         const juce::ScopedLock hold (m_lock);
 
         if (m_pRecorder != nullptr)
         {
+            const bool wasRecording = GetRecordingStatus() == kStatusRecording;
             Detach();
             capture = juce::File (m_pRecorder->GetPath());
             m_pRecorder->Stop();
@@ -254,6 +256,8 @@ void CRFAudioPlayerRecording::StopRecording()
                 capture.deleteFile();
                 capture = juce::File();
                 m_captureFile = juce::File();
+                // A take that ran without a single block: the audio device is not running.
+                nothingReached = wasRecording;
             }
 
             m_bLastTakeFinalized = false;
@@ -264,6 +268,8 @@ void CRFAudioPlayerRecording::StopRecording()
     // their own locks, and their listeners come back here under this one.
     if (capture != juce::File())
         CreateFileConverter (capture);
+    else if (nothingReached)
+        m_host.AlertTakeKept (kNothingRecordedMessage);
 
     m_host.StopCountIn();
 }

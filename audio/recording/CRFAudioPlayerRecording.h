@@ -27,6 +27,9 @@ class CRFAudioPlayerRecording : public CHVLListenerOwner<CRFAudioPlayerRecording
 {
 public:
     enum { kStatusOff = 0, kStatusStandBy = 1, kStatusRecording = 2 };
+    // What a take that no audio reached says when it stops.
+    static constexpr const char* kNothingRecordedMessage =
+        "Nothing was recorded: no audio reached the recorder. Choose an audio device in the preferences, then record again.";
 
     // The "Recording3" / "Settings" preferences that the recording reads.
     struct Settings

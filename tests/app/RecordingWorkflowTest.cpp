@@ -115,8 +115,7 @@ TEST_F (RecordingWorkflow, RecordingWithASongCountsInRecordsAndStopsIntoThePrevi
     expectState ("RecordingCounting", { "AnyCounting" });
     EXPECT_EQ (host.take(), (Calls { "ToggleRecording", "inputView 1 1", "countView 1" }));
 
-    fire ("ActionControlsStop"); // a stray click while counting in
-    fire ("PreviewControllerExport");
+    fire ("PreviewControllerExport"); // no event of another state
     expectState ("RecordingCounting", { "AnyCounting" });
     EXPECT_TRUE (host.take().empty());
 
@@ -131,13 +130,21 @@ TEST_F (RecordingWorkflow, RecordingWithASongCountsInRecordsAndStopsIntoThePrevi
                                      "previewView 1 1" }));
 }
 
-TEST_F (RecordingWorkflow, ClosingTheCountInViewCancels)
+// The close box, Stop (button or Return) and the record button end the count-in before the take starts.
+TEST_F (RecordingWorkflow, ClosingTheCountInViewStopOrRecordCancels)
 {
-    fire ("ActionControlsRecording");
-    host.take();
-    fire ("RecordingCountViewClose");
-    expectState ("Initial");
-    EXPECT_EQ (host.take(), (Calls { "inputView 0 1", "countView 0", "Stop", "StopRecording" }));
+    for (const char* cancel : { "RecordingCountViewClose", "ActionControlsStop", "ActionControlsRecording" })
+    {
+        fire ("ActionControlsRecording");
+        host.take();
+        fire (cancel);
+        expectState ("Initial");
+        EXPECT_EQ (host.take(), (Calls { "inputView 0 1", "countView 0", "Stop", "StopRecording" })) << cancel;
+        // Nothing is left to start.
+        fire ("RecordingCountViewRecStart");
+        expectState ("Initial");
+        EXPECT_TRUE (host.take().empty()) << cancel;
+    }
 }
 
 TEST_F (RecordingWorkflow, RecordingWithoutASongSkipsTheCountIn)

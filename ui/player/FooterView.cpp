@@ -91,11 +91,9 @@ void FooterView::customize()
         button->addListener (this);
         button->SetImage (Picture::Load (spec.image), spec.rows);
         button->SetState (0);
+        // The framework's repeat timer starts at the press: the first repeat comes after the delay.
         if (spec.repeats)
-        {
             button->setRepeatSpeed (kRepeatDelayMs, 100, 20);
-            button->addMouseListener (this, false);
-        }
         else
             button->setRepeatSpeed (0, 0, -1);
         addAndMakeVisible (*button);
@@ -176,7 +174,11 @@ void FooterView::update()
         control->setEnabled (loaded);
     m_pZoom->setEnabled (loaded);
     m_pStop->setEnabled (loaded || recording || playing);
-    m_pRecord->setEnabled (! (loaded && previewing));
+    // The button follows the menu item; during the count-in it stays live to cancel it.
+    auto* commands = CommandManager::GetInstance();
+    const bool recordable = commands != nullptr ? commands->isCommandEnabled (commands->getCommandID (commandFor (kRecord.id)))
+                                                : ! (loaded && previewing);
+    m_pRecord->setEnabled (recordable || m_bCounting);
 }
 
 void FooterView::guiIdle200()
@@ -222,21 +224,8 @@ void FooterView::paintChildren (juce::Graphics& g)
         Picture::Draw (g, m_imgZoomBack, w - Picture::Width (m_imgZoomBack) - 17, (h - Picture::Height (m_imgZoomBack)) / 2);
 }
 
-void FooterView::mouseDown (const juce::MouseEvent& e)
-{
-    if (e.eventComponent != this)
-    {
-        m_pPressed = e.eventComponent;
-        m_dPressedAt = juce::Time::getMillisecondCounterHiRes();
-    }
-}
-
 void FooterView::buttonClicked (juce::Button* button)
 {
-    // The framework's timers may fire a little early: a repeat of a held button before its delay
-    // has run out is dropped.
-    if (button == m_pPressed && button->isDown() && juce::Time::getMillisecondCounterHiRes() - m_dPressedAt < kRepeatDelayMs)
-        return;
     const auto id = button->getComponentID();
     notifyStateUpdated (id);
     const auto command = commandFor (id);

@@ -51,8 +51,6 @@ public:
     int getDefaultHeight() override;
 
     void buttonClicked (juce::Button*) override;
-    // Presses on the repeating buttons, for the time they have been held.
-    void mouseDown (const juce::MouseEvent&) override;
     void sliderValueChanged (juce::Slider*) override;
 
     void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override { refresh (true); }
@@ -86,8 +84,6 @@ private:
     std::unique_ptr<CRFTextButton> m_pPsr, m_pAutoChange;
     juce::Image m_imgZoomBack, m_imgSeparator;
     bool m_bCounting = false;
-    const juce::Component* m_pPressed = nullptr;
-    double m_dPressedAt = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterView)
 };

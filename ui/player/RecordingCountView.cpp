@@ -1,6 +1,7 @@
 #include "ui/player/RecordingCountView.h"
 
 #include "base/CHVLResource.h"
+#include "ui/player/FooterView.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -77,6 +78,24 @@ void RecordingCountView::paint (juce::Graphics& g)
     g.setFont (font);
     g.setColour (juce::Colours::white);
     g.drawText (text, (getWidth() - tw) / 2, (getHeight() - th) / 2, tw, th, juce::Justification::centred, false);
+}
+
+bool RecordingCountView::hitTest (int x, int y)
+{
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return true;
+    const auto at = parent->getLocalPoint (this, juce::Point<int> (x, y));
+    for (int i = parent->getIndexOfChildComponent (this); --i >= 0;)
+    {
+        auto* below = parent->getChildComponent (i);
+        if (! below->isVisible() || ! below->getBounds().contains (at))
+            continue;
+        auto* hit = below->getComponentAt (below->getLocalPoint (parent, at));
+        return hit == nullptr
+               || (dynamic_cast<FooterView*> (hit) == nullptr && hit->findParentComponentOfClass<FooterView>() == nullptr);
+    }
+    return true;
 }
 
 void RecordingCountView::resized()

@@ -41,6 +41,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void handleCommandMessage (int number) override;
+    // The veil lets the pointer through to the transport bar beneath it: Stop ends the count-in.
+    bool hitTest (int x, int y) override;
 
 private:
     void buttonClicked (juce::Button* button) override;

@@ -218,33 +218,45 @@ TEST (AudioFileConverter, TakesAreStampedFromOneReadingOfTheClock)
     EXPECT_EQ (record.GetMetadataText (MetadataTag::Artist), "Player");
     EXPECT_EQ (record.GetMetadataText (MetadataTag::Title), "Song");
 
-    // Through a conversion the song's texts and the stamp reach the file.
+    // Through a conversion the song's texts and the stamp reach the file; the song's own artist
+    // and album stay, a song without them gets the user and the application.
     riffolo::test::TempFolder folder;
     const auto source = capture (folder / "take.pcm", ramp (2, 1000, 0));
-    const auto target = folder / "stamped.wav";
-    MetadataTag song;
-    song.SetMetadataText (MetadataTag::Title, "Blue Rain", true);
-    auto converter = RFCreateAudioFileConverter ("WAVE", source.getFullPathName(), target.getFullPathName(), nullptr, &song, false);
-    converter->RunThread (5);
-    ASSERT_TRUE (converter->CloseOutput());
-    converter.reset();
-    auto reader = open (target);
-    ASSERT_NE (reader, nullptr);
-    EXPECT_EQ (reader->GetMetadataTagPtr()->GetMetadataText (MetadataTag::Title), "Blue Rain");
-    EXPECT_EQ (reader->GetMetadataTagPtr()->GetMetadataText (MetadataTag::Album), "Album");
+    struct Case { const char* artist; const char* album; const char* takeArtist; const char* takeAlbum; };
+    for (const Case c : { Case { "", "", "Player", "Album" }, Case { "Backing Band", "Practice Tracks", "Backing Band", "Practice Tracks" } })
+    {
+        MetadataTag song;
+        song.SetMetadataText (MetadataTag::Title, "Blue Rain", true);
+        song.SetMetadataText (MetadataTag::Artist, c.artist, true);
+        song.SetMetadataText (MetadataTag::Album, c.album, true);
 
-    const auto m4a = folder / "stamped.m4a";
-    converter = RFCreateAudioFileConverter ("AAC", source.getFullPathName(), m4a.getFullPathName(), nullptr, &song, false);
-    converter->RunThread (5);
-    ASSERT_TRUE (converter->CloseOutput());
-    converter.reset();
-    juce::ChildProcess probe;
-    ASSERT_TRUE (probe.start (juce::StringArray { "ffprobe", "-v", "error", "-show_entries", "format_tags=title,album,artist", "-of",
-                                                  "default=noprint_wrappers=1", m4a.getFullPathName() }));
-    const auto tags = probe.readAllProcessOutput();
-    EXPECT_TRUE (tags.contains ("TAG:title=Blue Rain")) << tags;
-    EXPECT_TRUE (tags.contains ("TAG:album=Album")) << tags;
-    EXPECT_TRUE (tags.contains ("TAG:artist=Player")) << tags;
+        const auto target = folder / "stamped.wav";
+        auto converter = RFCreateAudioFileConverter ("WAVE", source.getFullPathName(), target.getFullPathName(), nullptr, &song, false);
+        converter->RunThread (5);
+        ASSERT_TRUE (converter->CloseOutput());
+        converter.reset();
+        auto reader = open (target);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->GetMetadataTagPtr()->GetMetadataText (MetadataTag::Title), "Blue Rain");
+        EXPECT_EQ (reader->GetMetadataTagPtr()->GetMetadataText (MetadataTag::Artist), c.takeArtist);
+        EXPECT_EQ (reader->GetMetadataTagPtr()->GetMetadataText (MetadataTag::Album), c.takeAlbum);
+        reader.reset();
+        target.deleteFile();
+
+        const auto m4a = folder / "stamped.m4a";
+        converter = RFCreateAudioFileConverter ("AAC", source.getFullPathName(), m4a.getFullPathName(), nullptr, &song, false);
+        converter->RunThread (5);
+        ASSERT_TRUE (converter->CloseOutput());
+        converter.reset();
+        juce::ChildProcess probe;
+        ASSERT_TRUE (probe.start (juce::StringArray { "ffprobe", "-v", "error", "-show_entries", "format_tags=title,album,artist",
+                                                      "-of", "default=noprint_wrappers=1", m4a.getFullPathName() }));
+        const auto tags = probe.readAllProcessOutput();
+        EXPECT_TRUE (tags.contains ("TAG:title=Blue Rain")) << tags;
+        EXPECT_TRUE (tags.contains (juce::String ("TAG:album=") + c.takeAlbum)) << tags;
+        EXPECT_TRUE (tags.contains (juce::String ("TAG:artist=") + c.takeArtist)) << tags;
+        m4a.deleteFile();
+    }
     CRFRecordingIdentity::Set ({});
 }
 

@@ -803,3 +803,65 @@ TEST (SongPlayer, APitchChangeWhilePausedIsHeardFromTheFirstFrameAfterPlay)
     EXPECT_EQ (rig.player.GetStretcherShortfall(), shortfall);
     rig.player.Stop();
 }
+
+// B set while playing, at the heard position or just ahead of it: the audio thread may pull a
+// block before the player thread has made the jump back, and then plays nothing the rings hold
+// past B. Every pass, the first too, wraps at B.
+TEST (SongPlayer, EveryPassOfALoopWrapsAtB)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    // A slow slope: each sample tells its song frame.
+    constexpr int kFrames = 3 * kRate;
+    rig.load (writeWav (folder / "slope.wav", 2, kFrames, [] (int f, int) { return f / 2 - 30000; }));
+    const auto frameOf = [] (float v) { return (int) std::lround ((double) v * 32768.0) * 2 + 60000; };
+
+    struct Case { const char* how; double ahead; bool loopOnFirst; };
+    for (const Case c : { Case { "at the heard position", 0.0, true }, Case { "2 ms ahead", 0.002, true },
+                          Case { "then the loop on", 0.0, false } })
+    {
+        rig.player.Stop();
+        rig.player.EnableAB (false);
+        rig.player.ClearABRange();
+        rig.player.SetABStartPositionBySecond (0.5);
+        rig.player.SetCurPositionBySecond (0.5);
+        if (c.loopOnFirst)
+            rig.player.EnableAB (true);
+        rig.player.Play();
+
+        std::vector<float> l (256), r (256);
+        float* ch[2] { l.data(), r.data() };
+        std::vector<float> out;
+        while (rig.player.GetCurPositionAsSecond() < 1.0)
+        {
+            rig.block (ch, 256);
+            out.insert (out.end(), l.begin(), l.end());
+        }
+        rig.player.SetABEndPositionBySecond (rig.player.GetCurPositionAsSecond() + c.ahead, true);
+        if (! c.loopOnFirst)
+            rig.player.EnableAB (true);
+        const int b = (int) std::llround (rig.player.GetABEndPositionAsSecond() * kRate);
+        // At once, as a device block comes whatever the player thread is doing.
+        rig.player.Process (ch, 256);
+        out.insert (out.end(), l.begin(), l.end());
+        for (int k = 0; k < 250; ++k)
+        {
+            rig.block (ch, 256);
+            out.insert (out.end(), l.begin(), l.end());
+        }
+
+        int passes = 0;
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            if (out[i] == 0.0f)
+                continue; // a gap while the jump is made
+            const int frame = frameOf (out[i]);
+            ASSERT_LT (frame, b) << c.how << ": output frame " << i;
+            ASSERT_GE (frame, kRate / 2 - 1) << c.how << ": output frame " << i;
+            if (i > 0 && out[i - 1] != 0.0f && frame < frameOf (out[i - 1]))
+                ++passes;
+        }
+        EXPECT_GE (passes, 2) << c.how;
+    }
+    rig.player.Stop();
+}

@@ -282,6 +282,28 @@ TEST (RecordingWorkflow, RecordKeyDuringCountInCancelsAndLeavesNoFile)
     EXPECT_EQ (playing.recording.GetRecordingStatus(), CRFAudioPlayerRecording::kStatusRecording);
 }
 
+// Without a running device no block reaches the recorder: Stop makes no take and says why; a
+// count-in cancelled before the take started says nothing.
+TEST (RecordingWorkflow, ATakeNoAudioReachedSaysWhyAtStop)
+{
+    Rig rig;
+    rig.recording.StandByRecording (false);
+    rig.recording.StartRecording();
+    ASSERT_EQ (rig.recording.GetRecordingStatus(), CRFAudioPlayerRecording::kStatusRecording);
+    const juce::File capture = rig.recording.GetCaptureFile();
+    rig.recording.StopRecording();
+    EXPECT_FALSE (capture.exists());
+    EXPECT_TRUE (rig.host.imported.empty());
+    EXPECT_FALSE (rig.recording.isLastTakeFinalized());
+    ASSERT_EQ (rig.host.alerts.size(), 1);
+    EXPECT_EQ (rig.host.alerts[0], CRFAudioPlayerRecording::kNothingRecordedMessage);
+
+    Rig cancelled;
+    cancelled.recording.StandByRecording (false);
+    cancelled.recording.StopRecording();
+    EXPECT_TRUE (cancelled.host.alerts.isEmpty());
+}
+
 TEST (RecordingWorkflow, FailedConversionKeepsTheCaptureAndSaysWhere)
 {
     constexpr int kFrames = 44100;

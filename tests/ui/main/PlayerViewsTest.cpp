@@ -160,11 +160,12 @@ TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
 {
     auto& footer = *view->getFooterView();
     footer.refresh (false);
-    // Without a song only record is live; stop waits for something to play.
+    // Without a song nothing is live: stop waits for something to play, record follows its menu
+    // item, which needs a song (the guitar alone is recorded from the menu).
     for (const char* id : { "FooterPlayPause", "FooterRewind", "FooterQuickRewind", "FooterForward", "FooterStop", "FooterPsrOnOff",
-                            "FooterAutoChangeOnOff" })
+                            "FooterAutoChangeOnOff", "FooterRecording" })
         EXPECT_FALSE (footer.getButton (id)->isEnabled()) << id;
-    EXPECT_TRUE (footer.getButton ("FooterRecording")->isEnabled());
+    EXPECT_FALSE (commands->isCommandActive (commands->getCommandID ("Recording")));
     EXPECT_FALSE (footer.getZoomSlider().isEnabled());
     EXPECT_EQ (footer.getPlaybackTime().getTimeLabel().getText(), "00:00.000");
     EXPECT_FALSE (footer.getPlaybackTime().getTimeLabel().isEnabled());
@@ -174,6 +175,8 @@ TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
     footer.setDispatcher (&recorder);
     footer.refresh (false);
     EXPECT_TRUE (footer.getButton ("FooterPlayPause")->isEnabled());
+    EXPECT_TRUE (footer.getButton ("FooterRecording")->isEnabled());
+    EXPECT_TRUE (commands->isCommandActive (commands->getCommandID ("Recording")));
 
     footer.getButton ("FooterPlayPause")->triggerClick();
     ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));

@@ -14,7 +14,11 @@
 #include "library/CRFSongData.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFPreviewController.h"
+#include "ui/player/FooterView.h"
+#include "ui/player/PlayerView.h"
 #include "ui/player/RecordingCountView.h"
+#include "ui/main/CRFMainWindow.h"
+#include "app/CRFUtilities.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -118,6 +122,8 @@ protected:
     {
         juce::StringPairArray tags;
         tags.set (juce::WavAudioFormat::riffInfoTitle, "Slow Blues in A");
+        tags.set (juce::WavAudioFormat::riffInfoArtist, "The Backing Band");
+        tags.set (juce::WavAudioFormat::riffInfoProductName, "Practice Tracks");
             juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
             wav.createWriterFor (new juce::FileOutputStream (file), playertest::kRate, 2, 16, tags, 0));
@@ -238,6 +244,10 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     const auto reader = readerFor (take);
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->metadataValues[juce::WavAudioFormat::riffInfoTitle], "Slow Blues in A");
+    EXPECT_EQ (reader->metadataValues[juce::WavAudioFormat::riffInfoArtist], "The Backing Band");
+    EXPECT_EQ (reader->metadataValues[juce::WavAudioFormat::riffInfoProductName], "Practice Tracks");
+    // Written where the preview's Folder and Export look, the folder the library names.
+    EXPECT_EQ (take.getParentDirectory(), juce::File (CRFUtilities::GetMyRecordingsFolderPath (false)));
     EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped);
 
     // Kept: the take stays in the list and the song is back in the player.
@@ -338,4 +348,51 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     EXPECT_TRUE (presenter.messages[presenter.titles.indexOf ("The recording could not be finished")]
                      .contains (recording->GetCaptureFile().getFullPathName()));
     EXPECT_EQ (recordingsList().size(), 3);
+}
+
+// Stop during the count-in, from the transport bar or with Return, ends the recording before it
+// starts: nothing is written and nothing is left armed.
+TEST_F (RecordingCommands, StopDuringTheCountInEndsItWithNothingWritten)
+{
+    openSong (writeTaggedSong (folder / "Backing Track.wav", 8));
+    auto* playerView = dynamic_cast<Riffolo::PlayerView*> (running.pane().GetPlayerView());
+    ASSERT_NE (playerView, nullptr);
+    auto& window = running.window();
+    riffolo::test::PeerMouse mouse (window);
+
+    for (const char* how : { "button", "Return" })
+    {
+        perform ("Recording");
+        ASSERT_TRUE (in ("RecordingCounting")) << how;
+        ASSERT_TRUE (views->isRecordingCountViewShown());
+        const auto capture = recording->GetCaptureFile();
+
+        if (juce::String (how) == "button")
+        {
+            // Where the pointer is, the stop button is what takes the click.
+            auto& stop = *playerView->getFooterView()->getButton ("FooterStop");
+            ASSERT_TRUE (stop.isShowing());
+            ASSERT_TRUE (WaitUntil ([&] { return stop.isEnabled(); }));
+            const auto centre = stop.getLocalBounds().getCentre();
+            EXPECT_EQ (window.getComponentAt (window.getLocalPoint (&stop, centre)), &stop);
+            juce::Desktop::setMousePosition (stop.localPointToGlobal (centre));
+            mouse.Move (stop, centre);
+            mouse.Down (stop, centre);
+            mouse.Up (stop, centre);
+        }
+        else
+        {
+            EXPECT_TRUE (active ("Stop"));
+            ASSERT_NE (window.getPeer(), nullptr);
+            window.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        }
+
+        ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); })) << how;
+        EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff) << how;
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isRecordingCountViewShown() && commands->isMenuBarEnabled(); }));
+        EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped) << how;
+        EXPECT_FALSE (capture.existsAsFile()) << how;
+        EXPECT_TRUE (recordingsList().isEmpty()) << how;
+        EXPECT_FALSE (recording->IsPreviewing());
+    }
 }

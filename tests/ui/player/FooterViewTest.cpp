@@ -25,6 +25,9 @@ struct TimedEvents : Riffolo::TaskDispatcher
     std::vector<juce::uint32> times;
 };
 
+// The framework's timers run on a coarse clock: measured here, they fire up to about 10 ms early.
+constexpr juce::uint32 kTimerSlackMs = 15;
+
 void runFor (int ms)
 {
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
@@ -69,8 +72,10 @@ TEST (FooterView, HeldTransportButtonsRepeatAfterTheirDelayAndOthersDoNot)
             if (c.repeats)
             {
                 ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return log.names.size() >= 4; }, 5000)) << c.id;
-                // Nothing at the press itself; the first repeat once the 300-ms delay has run out.
-                EXPECT_GE (log.times[0] - pressed, 300u) << c.id;
+                // Nothing at the press itself; the first repeat once the 300-ms delay has run out,
+                // not one repeat period (100 ms) later.
+                EXPECT_GE (log.times[0] - pressed, (juce::uint32) Riffolo::FooterView::kRepeatDelayMs - kTimerSlackMs) << c.id;
+                EXPECT_LT (log.times[0] - pressed, (juce::uint32) Riffolo::FooterView::kRepeatDelayMs + 50u) << c.id;
             }
             else
             {
