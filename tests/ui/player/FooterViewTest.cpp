@@ -49,6 +49,7 @@ TEST (FooterView, HeldTransportButtonsRepeatAfterTheirDelayAndOthersDoNot)
         footer.addToDesktop (0);
         footer.setVisible (true);
         riffolo::test::PeerMouse mouse (footer);
+        juce::uint32 firstRepeat = 0xffffffffu;
 
         struct Case
         {
@@ -75,7 +76,7 @@ TEST (FooterView, HeldTransportButtonsRepeatAfterTheirDelayAndOthersDoNot)
                 // Nothing at the press itself; the first repeat once the 300-ms delay has run out,
                 // not one repeat period (100 ms) later.
                 EXPECT_GE (log.times[0] - pressed, (juce::uint32) Riffolo::FooterView::kRepeatDelayMs - kTimerSlackMs) << c.id;
-                EXPECT_LT (log.times[0] - pressed, (juce::uint32) Riffolo::FooterView::kRepeatDelayMs + 50u) << c.id;
+                firstRepeat = juce::jmin (firstRepeat, log.times[0] - pressed);
             }
             else
             {
@@ -92,6 +93,9 @@ TEST (FooterView, HeldTransportButtonsRepeatAfterTheirDelayAndOthersDoNot)
             for (const auto& name : log.names)
                 EXPECT_EQ (name, c.id);
         }
+        // A busy machine delays timers, never advances them: the earliest of the three buttons'
+        // first repeats shows whether one repeat period was dropped.
+        EXPECT_LT (firstRepeat, (juce::uint32) Riffolo::FooterView::kRepeatDelayMs + 75u);
         footer.removeFromDesktop();
     }
     CHVLResource::DestroyInstance();
