@@ -3,6 +3,7 @@
 #include "effects/cabinets/CDWFXCabVoicing.h"
 #include "support/Signals.h"
 #include "testing/engine/RealisticChain.h"
+#include "ThirdOctaveBands.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
@@ -47,17 +48,7 @@ std::vector<double> ChainBandsDb (int cabinet)
         for (size_t k = 0; k < power.size(); ++k)
             power[k] += (double) frame[k] * frame[k];
     }
-    std::vector<double> bands;
-    for (int n = -11; n <= 10; ++n)
-    {
-        const double centre = 1000.0 * std::pow (2.0, n / 3.0);
-        double sum = 0.0;
-        int bins = 0;
-        for (int k = (int) std::ceil (centre * std::pow (2.0, -1.0 / 6.0) * kSize / kFs); k * kFs / kSize < centre * std::pow (2.0, 1.0 / 6.0); ++k, ++bins)
-            sum += power[(size_t) k];
-        bands.push_back (10.0 * std::log10 (std::max (sum / std::max (bins, 1), 1e-30)));
-    }
-    return bands;
+    return riffolo::test::ThirdOctaveBandsDb (power, kSize, kFs);
 }
 } // namespace
 
@@ -68,7 +59,7 @@ TEST (CabinetInTheChain, SwappingAFourByTwelveForAOneByEightIsHeard)
     double largest = 0.0, lowEnd = 0.0, mid = 0.0;
     for (size_t i = 0; i < big.size(); ++i)
     {
-        const double centre = 1000.0 * std::pow (2.0, ((int) i - 11) / 3.0);
+        const double centre = riffolo::test::ThirdOctaveCentreHz ((int) i);
         const double change = small[i] - big[i];
         std::printf ("%7.0f Hz  4x12 %6.1f dB  1x8 %6.1f dB  change %+5.1f dB\n", centre, big[i], small[i], change);
         largest = std::max (largest, std::fabs (change));

@@ -4,6 +4,7 @@
 #include "effects/cabinets/CDWFXCabVst.h"
 #include "support/EffectUnitRig.h"
 #include "support/Signals.h"
+#include "ThirdOctaveBands.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
@@ -73,17 +74,10 @@ std::vector<double> ThirdOctaveShapeDb (int model)
     juce::dsp::FFT fft (order);
     fft.performFrequencyOnlyForwardTransform (h.data(), true);
 
-    std::vector<double> bands;
-    for (int n = -11; n <= 10; ++n) // centres 79 Hz to 10.1 kHz
-    {
-        const double centre = 1000.0 * std::pow (2.0, n / 3.0);
-        const double lo = centre * std::pow (2.0, -1.0 / 6.0), hi = centre * std::pow (2.0, 1.0 / 6.0);
-        double power = 0.0;
-        int bins = 0;
-        for (int k = (int) std::ceil (lo * size / kSampleRate); k * kSampleRate / size < hi; ++k, ++bins)
-            power += (double) h[(size_t) k] * h[(size_t) k];
-        bands.push_back (10.0 * std::log10 (std::max (power / bins, 1e-30)));
-    }
+    std::vector<double> power (size / 2 + 1);
+    for (size_t k = 0; k < power.size(); ++k)
+        power[k] = (double) h[k] * h[k];
+    auto bands = ThirdOctaveBandsDb (power, size, kSampleRate);
     double mean = 0.0;
     for (double b : bands)
         mean += b / (double) bands.size();
