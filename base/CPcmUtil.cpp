@@ -65,6 +65,58 @@ void decodeChannels (const unsigned char* source, int* const* dest, unsigned int
     }
 }
 
+constexpr bool kLittleEndianHost = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// Frame by frame, so the source bytes are read once and in order. A left-justified word times 2^-31
+// is exact in double and rounds once to float, as the float of the word times 2^-31 does.
+template <int Bytes, bool BigEndian>
+void decodeChannelsToFloat (const unsigned char* source, float* const* dest, unsigned int numFrames,
+                            unsigned short numChannels, unsigned int destOffset) noexcept
+{
+    constexpr float scale = static_cast<float> (CPcmUtil::m_fCoeffIntToFloat);
+    const size_t stride = static_cast<size_t> (numChannels) * Bytes;
+    bool everyChannel = true;
+    for (unsigned short channel = 0; channel < numChannels; ++channel)
+        everyChannel = everyChannel && dest[channel] != nullptr;
+
+    // Stereo, the common case, with a fixed stride (and a counter that cannot wrap) the compiler can vectorise.
+    if (everyChannel && numChannels == 2)
+    {
+        float* __restrict left = dest[0] + destOffset;
+        float* __restrict right = dest[1] + destOffset;
+        const unsigned char* __restrict in = source;
+        if constexpr (Bytes == 2 && ! BigEndian && kLittleEndianHost)
+        {
+            // 16-bit samples are the host's own shorts: v << 16 times 2^-31 is v times 2^-15.
+            for (size_t frame = 0; frame < numFrames; ++frame)
+            {
+                std::int16_t l, r;
+                std::memcpy (&l, in + 4 * frame, 2);
+                std::memcpy (&r, in + 4 * frame + 2, 2);
+                left[frame] = static_cast<float> (l) * (1.0f / 32768.0f);
+                right[frame] = static_cast<float> (r) * (1.0f / 32768.0f);
+            }
+            return;
+        }
+        for (size_t frame = 0; frame < numFrames; ++frame)
+        {
+            left[frame] = static_cast<float> (static_cast<int> (readSample<Bytes, BigEndian> (in + 2 * Bytes * frame))) * scale;
+            right[frame] = static_cast<float> (static_cast<int> (readSample<Bytes, BigEndian> (in + 2 * Bytes * frame + Bytes))) * scale;
+        }
+        return;
+    }
+
+    for (unsigned short channel = 0; channel < numChannels; ++channel)
+    {
+        if (dest[channel] == nullptr)
+            continue;
+        float* out = dest[channel] + destOffset;
+        const unsigned char* in = source + static_cast<size_t> (channel) * Bytes;
+        for (unsigned int frame = 0; frame < numFrames; ++frame, in += stride)
+            out[frame] = static_cast<float> (static_cast<int> (readSample<Bytes, BigEndian> (in))) * scale;
+    }
+}
+
 template <int Bytes, bool BigEndian>
 void encodeChannels (const int* const* source, unsigned char* dest, unsigned int numFrames,
                      unsigned short numChannels, unsigned int sourceOffset, unsigned short bitsPerSample) noexcept
@@ -189,6 +241,22 @@ unsigned int CPcmUtil::DecodeStreamLsb1 (const unsigned char* pSource, int* cons
                                          unsigned short numChannels, unsigned short bitsPerSample, unsigned int destOffset) noexcept
 {
     return decode<false> (pSource, ppDest, numFrames, numChannels, bitsPerSample, destOffset);
+}
+
+unsigned int CPcmUtil::DecodeStreamLsbToFloat (const unsigned char* pSource, float* const* ppDest, unsigned int numFrames,
+                                               unsigned short numChannels, unsigned short bitsPerSample,
+                                               unsigned int destOffset) noexcept
+{
+    switch (bitsPerSample / 8)
+    {
+        case 1: decodeChannelsToFloat<1, false> (pSource, ppDest, numFrames, numChannels, destOffset); break;
+        case 2: decodeChannelsToFloat<2, false> (pSource, ppDest, numFrames, numChannels, destOffset); break;
+        case 3: decodeChannelsToFloat<3, false> (pSource, ppDest, numFrames, numChannels, destOffset); break;
+        case 4: decodeChannelsToFloat<4, false> (pSource, ppDest, numFrames, numChannels, destOffset); break;
+        default: FillSilence (ppDest, numFrames, numChannels, destOffset); break;
+    }
+
+    return numFrames;
 }
 
 unsigned int CPcmUtil::DecodeStreamMsb1 (const unsigned char* pSource, int* const* ppDest, unsigned int numFrames,

@@ -25,6 +25,12 @@ public:
     static unsigned int DecodeStreamMsb1 (const unsigned char* pSource, int* const* ppDest, unsigned int numFrames,
                                           unsigned short numChannels, unsigned short bitsPerSample, unsigned int destOffset) noexcept;
 
+    // Interleaved little-endian integer bytes straight to floats: the same values as DecodeStreamLsb1
+    // followed by SignedIntToFloat, in one pass.
+    static unsigned int DecodeStreamLsbToFloat (const unsigned char* pSource, float* const* ppDest, unsigned int numFrames,
+                                                unsigned short numChannels, unsigned short bitsPerSample,
+                                                unsigned int destOffset) noexcept;
+
     // Left-justified channels to interleaved bytes, rounded to the nearest step of the depth with
     // positive saturation; 32-bit values are written unchanged, depths below 8 bits write nothing.
     static unsigned int EncodeStreamLsb1 (const int* const* ppSource, unsigned char* pDest, unsigned int numFrames,

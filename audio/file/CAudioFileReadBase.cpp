@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 int CAudioFileReadBase::OpenFile (const wchar_t* path)
 {
@@ -147,9 +148,10 @@ unsigned int CPcmFileReadBase::ReadAudioData (float** channels, unsigned int num
     return decoded;
 }
 
-unsigned int CPcmFileReadBase::ReadBufferedFrames (int** channels, unsigned int numFrames, unsigned int offset,
-                                                   const FrameBuffer& buffer, unsigned int& filled,
-                                                   unsigned int& consumed, bool& readError)
+template <typename Sample>
+unsigned int CPcmFileReadBase::ReadBuffered (Sample** channels, unsigned int numFrames, unsigned int offset,
+                                             const FrameBuffer& buffer, unsigned int& filled, unsigned int& consumed,
+                                             bool& readError)
 {
     const unsigned short numChannels = GetNumChannels();
     if (! IsFileOpen() || buffer.blockAlign == 0 || buffer.capacity == 0)
@@ -158,13 +160,19 @@ unsigned int CPcmFileReadBase::ReadBufferedFrames (int** channels, unsigned int 
         return 0;
     }
     const unsigned int align = buffer.blockAlign;
+    const auto decode = [this] (const unsigned char* bytes, Sample** to, unsigned int frames, unsigned int at) {
+        if constexpr (std::is_same_v<Sample, float>)
+            DecodePcmDataToFloat (bytes, to, frames, at);
+        else
+            DecodePcmData (bytes, to, frames, at);
+    };
     unsigned int decoded = 0;
     for (;;)
     {
         if (consumed < filled)
         {
             const unsigned int frames = std::min ((filled - consumed) / align, numFrames - decoded);
-            DecodePcmData (buffer.bytes + consumed, channels, frames, offset + decoded);
+            decode (buffer.bytes + consumed, channels, frames, offset + decoded);
             consumed += frames * align;
             decoded += frames;
             // A trailing partial frame can never be decoded.
@@ -189,7 +197,7 @@ unsigned int CPcmFileReadBase::ReadBufferedFrames (int** channels, unsigned int 
                 readError = true;
                 // Decode the whole frames that did arrive before giving up.
                 const unsigned int frames = std::min (filled / align, numFrames - decoded);
-                DecodePcmData (buffer.bytes, channels, frames, offset + decoded);
+                decode (buffer.bytes, channels, frames, offset + decoded);
                 decoded += frames;
                 consumed = filled;
                 CPcmUtil::FillSilence (channels, numFrames - decoded, numChannels, offset + decoded);
@@ -197,4 +205,26 @@ unsigned int CPcmFileReadBase::ReadBufferedFrames (int** channels, unsigned int 
             }
         }
     }
+}
+
+unsigned int CPcmFileReadBase::ReadBufferedFrames (int** channels, unsigned int numFrames, unsigned int offset,
+                                                   const FrameBuffer& buffer, unsigned int& filled,
+                                                   unsigned int& consumed, bool& readError)
+{
+    return ReadBuffered (channels, numFrames, offset, buffer, filled, consumed, readError);
+}
+
+unsigned int CPcmFileReadBase::ReadBufferedFrames (float** channels, unsigned int numFrames, unsigned int offset,
+                                                   const FrameBuffer& buffer, unsigned int& filled,
+                                                   unsigned int& consumed, bool& readError)
+{
+    return ReadBuffered (channels, numFrames, offset, buffer, filled, consumed, readError);
+}
+
+void CPcmFileReadBase::DecodePcmDataToFloat (const unsigned char* bytes, float** channels, unsigned int numFrames,
+                                             unsigned int offset)
+{
+    auto** ints = reinterpret_cast<int**> (channels);
+    DecodePcmData (bytes, ints, numFrames, offset);
+    CPcmUtil::SignedIntToFloat (ints, channels, numFrames, GetNumChannels(), offset, offset);
 }

@@ -70,6 +70,16 @@ protected:
     // readError and leaves silence after the last whole frame that arrived.
     unsigned int ReadBufferedFrames (int** channels, unsigned int numFrames, unsigned int offset, const FrameBuffer& buffer,
                                      unsigned int& filled, unsigned int& consumed, bool& readError);
+    // The same straight into floats, through DecodePcmDataToFloat.
+    unsigned int ReadBufferedFrames (float** channels, unsigned int numFrames, unsigned int offset, const FrameBuffer& buffer,
+                                     unsigned int& filled, unsigned int& consumed, bool& readError);
     // Readers that call ReadBufferedFrames turn their frame bytes into samples here.
     virtual void DecodePcmData (const unsigned char*, int**, unsigned int, unsigned int) {}
+    // By default DecodePcmData into the same arrays, then scaled to floats in place.
+    virtual void DecodePcmDataToFloat (const unsigned char* bytes, float** channels, unsigned int numFrames, unsigned int offset);
+
+private:
+    template <typename Sample>
+    unsigned int ReadBuffered (Sample** channels, unsigned int numFrames, unsigned int offset, const FrameBuffer& buffer,
+                               unsigned int& filled, unsigned int& consumed, bool& readError);
 };

@@ -81,6 +81,7 @@ int CBinaryFile64Base::Open (const wchar_t* path)
 {
     if (m_nFd >= 0)
         Close();
+    m_bPositionKept = false;
     if (path == nullptr)
     {
         m_sPath.clear();
@@ -94,6 +95,9 @@ int CBinaryFile64Base::Open (const wchar_t* path)
     if (! m_bWrite)
     {
         m_nFd = CRegularFile::OpenForReading (utf8.c_str());
+        const off_t start = m_nFd >= 0 ? ::lseek (m_nFd, 0, SEEK_CUR) : -1;
+        m_bPositionKept = start >= 0;
+        m_llPosition = start >= 0 ? (long long) start : 0;
     }
     else if (! special)
     {
@@ -131,6 +135,7 @@ int CBinaryFile64Base::Close()
         result = ::close (m_nFd);
     }
     m_nFd = -1;
+    m_bPositionKept = false;
     m_sPath.clear();
     return result;
 }
@@ -147,7 +152,9 @@ unsigned int CBinaryFile64Base::Read (void* buffer, unsigned int size)
         return 0;
     ScopedLock lock (m_cs);
     auto* bytes = static_cast<unsigned char*> (buffer);
-    return transferAll (size, [&] (unsigned int done) { return ::read (m_nFd, bytes + done, size - done); });
+    const unsigned int got = transferAll (size, [&] (unsigned int done) { return ::read (m_nFd, bytes + done, size - done); });
+    m_llPosition += got;
+    return got;
 }
 
 unsigned int CBinaryFile64Base::Write (const void* data, unsigned int size)
@@ -169,7 +176,11 @@ long long CBinaryFile64Base::Seek (long long offset, int whence)
         return 0;
     const int w = whence == 1 ? SEEK_CUR : (whence == 2 ? SEEK_END : SEEK_SET);
     const off_t result = ::lseek (m_nFd, (off_t) offset, w);
-    return result < 0 ? Tell() : (long long) result;
+    if (result < 0)
+        return Tell();
+    ScopedLock lock (m_cs);
+    m_llPosition = (long long) result;
+    return (long long) result;
 }
 
 long long CBinaryFile64Base::Tell() const
@@ -177,6 +188,8 @@ long long CBinaryFile64Base::Tell() const
     if (m_nFd < 0)
         return 0;
     ScopedLock lock (m_cs);
+    if (m_bPositionKept)
+        return m_llPosition;
     const off_t result = ::lseek (m_nFd, 0, SEEK_CUR);
     return result < 0 ? 0 : (long long) result;
 }

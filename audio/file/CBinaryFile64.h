@@ -52,6 +52,9 @@ private:
     int m_nFlags;
     int m_nMode;
     bool m_bWrite;
+    // A seekable file being read keeps its offset here, so Tell costs no system call.
+    bool m_bPositionKept = false;
+    long long m_llPosition = 0;
     std::unique_ptr<CHVLSafeFile> m_pSafe;
     mutable CCriticalSection m_cs;
 

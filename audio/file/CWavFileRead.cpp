@@ -205,7 +205,22 @@ void CWavFileRead::DecodePcmData (const unsigned char* bytes, int** channels, un
         CPcmUtil::FloatToSignedInt (reinterpret_cast<float**> (channels), channels, numFrames, m_nChannels, offset, offset);
 }
 
+void CWavFileRead::DecodePcmDataToFloat (const unsigned char* bytes, float** channels, unsigned int numFrames, unsigned int offset)
+{
+    // Float files go through the integer words, which limit them to full scale.
+    if (m_nFormatTag == kFormatFloat)
+        CPcmFileReadBase::DecodePcmDataToFloat (bytes, channels, numFrames, offset);
+    else
+        CPcmUtil::DecodeStreamLsbToFloat (bytes, channels, numFrames, m_nChannels, m_nBitsPerSample, offset);
+}
+
 unsigned int CWavFileRead::ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset)
+{
+    const FrameBuffer buffer { m_aBuffer.data(), (unsigned int) m_aBuffer.size(), m_nBlockAlign, m_llRangeEnd };
+    return ReadBufferedFrames (channels, numFrames, offset, buffer, m_nFilled, m_nConsumed, m_bReadError);
+}
+
+unsigned int CWavFileRead::ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset)
 {
     const FrameBuffer buffer { m_aBuffer.data(), (unsigned int) m_aBuffer.size(), m_nBlockAlign, m_llRangeEnd };
     return ReadBufferedFrames (channels, numFrames, offset, buffer, m_nFilled, m_nConsumed, m_bReadError);

@@ -28,6 +28,7 @@ public:
     bool IsFloatingPoint() const override { return m_nFormatTag == kFormatFloat; }
     using CPcmFileReadBase::ReadAudioData;
     unsigned int ReadAudioData (int** channels, unsigned int numFrames, unsigned int offset) override;
+    unsigned int ReadAudioData (float** channels, unsigned int numFrames, unsigned int offset) override;
     bool AudioDataReadErrorOccured() override { return m_bReadError; }
     long long GetNumSamples() const override;
     long long GetCurSamplePosition() const override;
@@ -39,6 +40,7 @@ public:
 
 protected:
     void DecodePcmData (const unsigned char* bytes, int** channels, unsigned int numFrames, unsigned int offset) override;
+    void DecodePcmDataToFloat (const unsigned char* bytes, float** channels, unsigned int numFrames, unsigned int offset) override;
     void ResetBuffer();
     void ReadListInfoChunk();
     void ReadListInfoID3v2Chunk();

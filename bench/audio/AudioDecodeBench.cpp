@@ -23,18 +23,20 @@ constexpr int kBlock = 4096;
 struct Songs
 {
     juce::TemporaryFile folder { "riffolo-bench" };
-    juce::File wav, aiff, mp3, aac;
+    juce::File wav, wav24, aiff, mp3, aac;
     bool mp3Made = false, aacMade = false;
 
     Songs()
     {
         folder.getFile().createDirectory();
         wav = folder.getFile().getChildFile ("song.wav");
+        wav24 = folder.getFile().getChildFile ("song24.wav");
         aiff = folder.getFile().getChildFile ("song.aif");
         mp3 = folder.getFile().getChildFile ("song.mp3");
         aac = folder.getFile().getChildFile ("song.m4a");
         const auto audio = audiotest::tones (2, kRate * kSeconds, kRate);
         write<CWavFileWrite> (wav, audio);
+        write<CWavFileWrite> (wav24, audio, 24);
         write<CAiffFileWrite> (aiff, audio);
         juce::ChildProcess lame;
         mp3Made = lame.start (juce::StringArray { "lame", "--quiet", "-b", "192", wav.getFullPathName(), mp3.getFullPathName() })
@@ -45,10 +47,10 @@ struct Songs
     ~Songs() { folder.getFile().deleteRecursively(); }
 
     template <typename Writer>
-    static void write (const juce::File& file, std::vector<std::vector<float>> audio)
+    static void write (const juce::File& file, std::vector<std::vector<float>> audio, unsigned short bits = 16)
     {
         Writer writer;
-        writer.OpenFile (file.getFullPathName().toWideCharPointer(), kRate, 16, 2, 0);
+        writer.OpenFile (file.getFullPathName().toWideCharPointer(), kRate, bits, 2, 0);
         float* p[2] = { audio[0].data(), audio[1].data() };
         writer.WriteAudioData (p, (unsigned int) audio[0].size());
         writer.CloseFile();
@@ -112,6 +114,8 @@ void juceReader (benchmark::State& state, juce::AudioFormat& format, const juce:
 
 void BM_Wav_Ours (benchmark::State& s) { ours<CWavFileRead> (s, Songs::get().wav); }
 void BM_Wav_Juce (benchmark::State& s) { juce::WavAudioFormat f; juceReader (s, f, Songs::get().wav); }
+void BM_Wav24_Ours (benchmark::State& s) { ours<CWavFileRead> (s, Songs::get().wav24); }
+void BM_Wav24_Juce (benchmark::State& s) { juce::WavAudioFormat f; juceReader (s, f, Songs::get().wav24); }
 void BM_Aiff_Ours (benchmark::State& s) { ours<CAiffFileRead> (s, Songs::get().aiff); }
 void BM_Aiff_Juce (benchmark::State& s) { juce::AiffAudioFormat f; juceReader (s, f, Songs::get().aiff); }
 void BM_Mp3_Ours (benchmark::State& s)
@@ -138,6 +142,8 @@ void BM_Aac_Ours (benchmark::State& s)
 
 BENCHMARK (BM_Wav_Ours)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Wav_Juce)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Wav24_Ours)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Wav24_Juce)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Aiff_Ours)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Aiff_Juce)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Mp3_Ours)->Unit (benchmark::kMillisecond);

@@ -29,6 +29,9 @@ double CCabImpulseDesigner::Magnitude (const tagCabVoicing& v, double f)
     const double h = f / v.fHighCutHz;
     const double h8 = std::pow (h, 8.0);
     const double highCut = 1.0 / std::sqrt (1.0 + h8 * h8);
+    // An open back lets the rear wave round the baffle: first-order loss below the baffle frequency.
+    const double b = v.fBaffleHz > 0.0f ? f / v.fBaffleHz : 0.0;
+    const double baffle = v.fBaffleHz > 0.0f ? b / std::sqrt (1.0 + b * b) : 1.0;
 
     double breakupDb = 0.0;
     for (const tagCabBreakup& b : v.aBreakup)
@@ -41,7 +44,7 @@ double CCabImpulseDesigner::Magnitude (const tagCabVoicing& v, double f)
     // The microphone hears the direct sound and one reflection a little later.
     const std::complex<double> mic = 1.0 + static_cast<double> (v.fMicReflection) * std::polar (1.0, -kHVLTwoPi<double> * f * v.fMicDelayMs * 0.001);
 
-    return resonance * lowCut * highCut * breakup * std::abs (mic);
+    return resonance * lowCut * baffle * highCut * breakup * std::abs (mic);
 }
 
 void CCabImpulseDesigner::Design (const tagCabVoicing& voicing, double sampleRate, float* impulse)

@@ -3,9 +3,9 @@
 #include "effects/cabinets/CDWFXCabVoicing.h"
 
 // Designs a cabinet's impulse response from its voicing: the magnitude of speaker resonance,
-// low cut, cone break-up, high roll-off and microphone comb on a fine frequency grid, made
-// minimum-phase through the real cepstrum, truncated with a short fade and scaled so the
-// loudest frequency passes at unity. Allocates; runs at construction only.
+// low cut, open-back baffle loss, cone break-up, high roll-off and microphone comb on a fine
+// frequency grid, made minimum-phase through the real cepstrum, truncated with a short fade and
+// scaled so the loudest frequency passes at the model's level. Allocates; runs at construction only.
 class CCabImpulseDesigner
 {
 public:

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace audiotest;
@@ -168,6 +170,66 @@ TEST (PcmRead, FilesMadeBySox)
         EXPECT_GT (peak, 0.5f) << c.name;
         EXPECT_LE (peak, 1.0f) << c.name;
     }
+}
+
+// The float reads decode straight from the file's bytes; they must give exactly the integer reads
+// scaled by 2^-31, at every depth and channel count, in uneven blocks, with a channel left out.
+TEST (WavRead, FloatReadsAreTheIntegerReadsScaled)
+{
+    riffolo::test::TempFolder temp;
+    struct Case { int tag, bits; };
+    for (const Case c : { Case { 1, 16 }, Case { 1, 24 }, Case { 1, 32 }, Case { 3, 32 } })
+        for (const int channels : { 1, 2, 3 })
+        {
+            const int frames = 4000, bytesPerSample = c.bits / 8;
+            Bytes audio;
+            uint32_t seed = 12345;
+            for (int i = 0; i < frames * channels; ++i)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                if (c.tag == 3)
+                {
+                    // Values up to twice full scale: the integer words clip them.
+                    const float value = ((float) (seed >> 8) / 8388608.0f - 1.0f) * 2.0f;
+                    uint32_t bits = 0;
+                    std::memcpy (&bits, &value, 4);
+                    le (audio, bits, 4);
+                }
+                else
+                    le (audio, seed >> (32 - c.bits), bytesPerSample);
+            }
+            const juce::String name = "f" + juce::String (c.tag) + "_" + juce::String (c.bits) + "_" + juce::String (channels) + ".wav";
+            const juce::File file = writeFile (temp / name, wavImage (fmtBody (c.tag, channels, 44100, c.bits), audio));
+
+            CWavFileRead ints, floats;
+            ASSERT_EQ (ints.OpenFile (wide (file).c_str()), 0) << name;
+            ASSERT_EQ (floats.OpenFile (wide (file).c_str()), 0) << name;
+            std::vector<std::vector<int>> expected ((size_t) channels, std::vector<int> (frames + 10));
+            auto e = pointers (expected);
+            ASSERT_EQ (ints.ReadAudioData (e.data(), frames, 0), (unsigned int) frames);
+
+            std::vector<std::vector<float>> got ((size_t) channels, std::vector<float> (frames + 10, -9.0f));
+            auto g = pointers (got);
+            if (channels == 3)
+                g[1] = nullptr;
+            for (int done = 0, block = 1; done < frames; block = block * 3 + 1)
+            {
+                const int n = std::min (block % 1500 + 1, frames - done);
+                ASSERT_EQ (floats.ReadAudioData (g.data(), (unsigned int) n, (unsigned int) done), (unsigned int) n) << name;
+                done += n;
+            }
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                if (g[(size_t) ch] == nullptr)
+                {
+                    EXPECT_EQ (got[(size_t) ch][0], -9.0f) << name << ": a channel without an array is skipped";
+                    continue;
+                }
+                for (int i = 0; i < frames; ++i)
+                    ASSERT_EQ (got[(size_t) ch][(size_t) i], (float) ((double) expected[(size_t) ch][(size_t) i] * 4.656612873077392578125e-10))
+                        << name << " channel " << ch << " frame " << i;
+            }
+        }
 }
 
 TEST (WavRead, DataBeforeFmtAndShortDataChunk)
