@@ -528,6 +528,21 @@ bool CRFApp::SaveLibrary (const juce::String& path)
     return saved;
 }
 
+void CRFApp::StepSaveLibrary()
+{
+    auto* library = CRFLibraryManager::GetInstance();
+    if (library == nullptr)
+        return;
+    const juce::File file (library->getIIILibraryFilePath());
+    m_bLibrarySaved = SaveLibrary (file.getFullPathName());
+    if (m_bLibrarySaved || g_pUi == nullptr)
+        return;
+    // The cache written while the program ran is read at the next start when it is the newer one.
+    const juce::File cache (library->getIIILibraryCacheFilePath());
+    const bool cacheKept = cache.existsAsFile() && (! file.existsAsFile() || cache.getLastModificationTime() >= file.getLastModificationTime());
+    g_pUi->AlertLibraryNotSaved (file, cacheKept ? cache : juce::File());
+}
+
 void CRFApp::SavePreferences()
 {
     if (auto* autoload = CRFAutoloadManager::GetInstance())
@@ -594,11 +609,6 @@ void CRFApp::StepDeleteLibraryAutosaver()
         g_pUi->DeleteLibraryAutosaver();
 }
 
-void CRFApp::StepSaveLibrary()
-{
-    if (auto* library = CRFLibraryManager::GetInstance())
-        m_bLibrarySaved = SaveLibrary (library->getIIILibraryFilePath());
-}
 
 void CRFApp::StepSavePreferences() { SavePreferences(); }
 void CRFApp::StepDeleteCache() { DeleteCache(); }
@@ -663,9 +673,9 @@ void CRFApp::StepDeleteViewHolders()
         g_pUi->DeleteViewHolders();
 }
 
+// The search manager goes after the views, which stop hearing it as they go.
 void CRFApp::StepReleaseSearchAndCommands()
 {
-    CRFSearchManager::DestroyInstance();
     m_actionHosts.Clear();
     CommandManager::DestroyInstance();
 }
@@ -679,6 +689,7 @@ void CRFApp::StepReleaseViewsLibraryTunerDevice()
         g_pUi->ReleaseGuiManager();
         g_pUi->ReleaseImageManager();
     }
+    CRFSearchManager::DestroyInstance();
     CRFLibraryManager::DestroyInstance();
     CRFTunerManager::DestroyInstance();
     CRFAudioDeviceManager::DestroyInstance();
