@@ -6,19 +6,24 @@
 
 namespace
 {
+// Moves past leading blanks and an optional sign; true for a minus.
+bool skipBlanksAndSign (juce::String::CharPointerType& p) noexcept
+{
+    while (juce::CharacterFunctions::isWhitespace (*p))
+        ++p;
+    if (*p != '-' && *p != '+')
+        return false;
+    const bool negative = *p == '-';
+    ++p;
+    return negative;
+}
+
 // Digits saturate at the magnitude limit for the sign, so the minimum is reached exactly.
 template <typename Int>
 Int readSaturated (const juce::String& text) noexcept
 {
     auto p = text.getCharPointer();
-    while (juce::CharacterFunctions::isWhitespace (*p))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign (p);
     using U = std::make_unsigned_t<Int>;
     const U limit = negative ? static_cast<U> (std::numeric_limits<Int>::max()) + 1u
                              : static_cast<U> (std::numeric_limits<Int>::max());
@@ -42,14 +47,7 @@ Int readSaturated (const juce::String& text) noexcept
 bool readFinite (const juce::String& text, double& value) noexcept
 {
     auto p = text.getCharPointer();
-    while (juce::CharacterFunctions::isWhitespace (*p))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign (p);
     // Only the characters a decimal number can hold; the rest of the text is never looked at.
     std::string digits;
     for (; digits.size() < 4096; ++p)
