@@ -208,8 +208,8 @@ TEST (ProgramMigration, ValuesThatAreNotFiniteCountAsZero)
     };
     auto zero = program ("0");
     CRFDataCompatibleChecker::ConvertItemIfNeeded (zero.get());
-    for (const juce::String v : { juce::String ("nan"), juce::String ("-inf"), juce::String ("1e400"),
-                                  "-121e3222" + juce::String::repeatedString ("2", 300) })
+    for (const auto& v : { juce::String ("nan"), juce::String ("-inf"), juce::String ("1e400"),
+                            "-121e3222" + juce::String::repeatedString ("2", 300) })
     {
         auto item = program (v);
         CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
