@@ -195,6 +195,12 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     EXPECT_EQ (window().getWidth(), 1100);
     EXPECT_EQ (window().getHeight(), 760);
     EXPECT_EQ (window().getPosition(), CRFApp::GetMainWindowPosition (area.getWidth(), area.getHeight(), 1100, 760));
+
+    // A quit with the program list open: its list stops hearing the search manager before that goes.
+    auto* restarted = GuiManager::GetInstance();
+    ASSERT_NE (restarted, nullptr);
+    restarted->setProgramListShown (true, true);
+    EXPECT_TRUE (restarted->isProgramListShown());
     stop();
 }
 
