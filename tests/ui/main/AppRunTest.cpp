@@ -153,6 +153,10 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     // Closed views go on a later tick, never inside their own key or mouse callback.
     EXPECT_GT (viewManager->GetNumRetiredViews(), 0);
     EXPECT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    // The quit below comes with the program list open: its list stops hearing the search manager
+    // before that goes.
+    viewManager->setProgramListShown (true, true);
+    EXPECT_TRUE (viewManager->isProgramListShown());
 
     const auto prefsFile = Preferences::GetInstance()->GetFile();
     auto* library = CRFLibraryManager::GetInstance();
@@ -195,12 +199,6 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     EXPECT_EQ (window().getWidth(), 1100);
     EXPECT_EQ (window().getHeight(), 760);
     EXPECT_EQ (window().getPosition(), CRFApp::GetMainWindowPosition (area.getWidth(), area.getHeight(), 1100, 760));
-
-    // A quit with the program list open: its list stops hearing the search manager before that goes.
-    auto* restarted = GuiManager::GetInstance();
-    ASSERT_NE (restarted, nullptr);
-    restarted->setProgramListShown (true, true);
-    EXPECT_TRUE (restarted->isProgramListShown());
     stop();
 }
 
