@@ -221,7 +221,7 @@ bool ActionFile::saveJam()
     return saveAsJam();
 }
 
-void ActionFile::loadRivEza (const juce::File& file, bool rememberFolder)
+bool ActionFile::loadRivEza (const juce::File& file, bool rememberFolder)
 {
     // The file is read and checked before the current song is touched: a bad file changes nothing.
     const auto item = readRivEza (file);
@@ -229,7 +229,7 @@ void ActionFile::loadRivEza (const juce::File& file, bool rememberFolder)
     {
         m_pHost.alert ("AlertDialogWindowTitle_CannotOpenRivEza", "AlertDialogWindowMessage_CannotOpenRivEza",
                        file.getFullPathName());
-        return;
+        return false;
     }
 
     if (! m_pHost.isSongEmpty (false))
@@ -237,7 +237,8 @@ void ActionFile::loadRivEza (const juce::File& file, bool rememberFolder)
     m_pHost.Stop();
     m_pHost.ClearSong();
 
-    if (selectAudioFile (*item) && m_pHost.openSongItem (*item))
+    const bool opened = selectAudioFile (*item) && m_pHost.openSongItem (*item);
+    if (opened)
     {
         addToRecentLists (file, true);
         if (m_pPreferences != nullptr)
@@ -246,6 +247,7 @@ void ActionFile::loadRivEza (const juce::File& file, bool rememberFolder)
             memoryPath ("RivEza", file);
     }
     menuItemsChanged();
+    return opened;
 }
 
 bool ActionFile::selectAudioFile (juce::XmlElement& item)
@@ -273,10 +275,10 @@ void ActionFile::openJam()
         loadRivEza (chosen, true);
 }
 
-void ActionFile::openRecentJam (const juce::File& file)
+bool ActionFile::openRecentJam (const juce::File& file)
 {
     m_pHost.hideAllTemporaryViews();
-    loadRivEza (file, false);
+    return loadRivEza (file, false);
 }
 
 void ActionFile::importAudioFile()
@@ -324,14 +326,14 @@ bool ActionFile::switchAudioFile (const juce::File& file)
     }
 }
 
-void ActionFile::openRecentAudioFile (const juce::File& file)
+bool ActionFile::openRecentAudioFile (const juce::File& file)
 {
     m_pHost.hideAllTemporaryViews();
-    if (switchAudioFile (file))
-    {
-        addToRecentLists (file, false);
-        menuItemsChanged();
-    }
+    if (! switchAudioFile (file))
+        return false;
+    addToRecentLists (file, false);
+    menuItemsChanged();
+    return true;
 }
 
 void ActionFile::importAudioCD() { m_pHost.setRippingShown (true, false); }

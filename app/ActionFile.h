@@ -24,9 +24,10 @@ public:
     void openJam();
     bool saveJam();
     bool saveAsJam();
-    void openRecentJam (const juce::File& file);
+    // False when the file could not be opened.
+    bool openRecentJam (const juce::File& file);
     void importAudioFile();
-    void openRecentAudioFile (const juce::File& file);
+    bool openRecentAudioFile (const juce::File& file);
     void importAudioCD();
     void importiTunes();
     void convertToRivEza();
@@ -69,7 +70,7 @@ private:
     juce::File chooseOpen (const juce::String& title, const juce::File& folder, const juce::String& patterns);
     juce::File chooseSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns);
     bool writeRivEza (const juce::XmlElement& item, const juce::File& file);
-    void loadRivEza (const juce::File& file, bool rememberFolder);
+    bool loadRivEza (const juce::File& file, bool rememberFolder);
     void importProgram (bool effect);
     bool exportProgram (bool effect);
     void addToRecentLists (const juce::File& file, bool rivEza);

@@ -15,6 +15,7 @@
 #include "app/CRFTaskManager.h"
 #include "app/CRFUtilities.h"
 #include "app/Preferences.h"
+#include "app/RFCommon.h"
 #include "app/RecordingCountViewController.h"
 #include "app/RivEzaManager.h"
 #include "app/StoredSettings.h"
@@ -36,6 +37,8 @@
 #include "update/checker/CVersion.h"
 
 #include <clocale>
+#include <condition_variable>
+#include <mutex>
 
 namespace
 {
@@ -118,6 +121,21 @@ const CRFApp::Step CRFApp::kShutdownSteps[kNumShutdownSteps] {
 };
 
 CRFApp::CRFApp()
+    : m_handOns ([this] { return ! m_bRunning || CRFInstanceLinkQueue::IsModalLoopRunning(); },
+                 [this] {
+                     auto* window = GetMainWindow();
+                     if (window == nullptr)
+                         return;
+                     if (auto* peer = window->getPeer())
+                         peer->setMinimised (false);
+                     window->setVisible (true);
+                     window->toFront (true);
+                 },
+                 [] (const juce::File& file) {
+                     if (file.hasFileExtension (FileExtRivEza))
+                         return Riffolo::ActionFile().openRecentJam (file);
+                     return Riffolo::ActionFile().openRecentAudioFile (file);
+                 })
 {
     m_pPlayerTaskFirer.reset (createCRFAudioPlayerManagerTaskFirer());
     if (g_pUi != nullptr)
@@ -165,35 +183,62 @@ void CRFApp::RunSteps (const Step* steps, int count)
 void CRFApp::initialise (const juce::String&)
 {
     RunSteps (kStartupSteps, kNumStartupSteps);
+    m_bRunning = true;
 }
 
 void CRFApp::anotherInstanceStarted (const juce::String& commandLine)
 {
-    logLine ("another start handed on its command line: " + commandLine);
-    // Still starting or already going: nothing to raise or open.
-    auto* window = GetMainWindow();
-    if (window == nullptr)
-        return;
-    if (auto* peer = window->getPeer())
-        peer->setMinimised (false);
-    window->setVisible (true);
-    window->toFront (true);
+    juce::StringArray files;
     juce::StringArray arguments;
     arguments.addTokens (commandLine, true);
-    for (auto argument : arguments)
+    for (const auto& argument : arguments)
+        if (argument.unquoted().isNotEmpty())
+            files.add (juce::File::getCurrentWorkingDirectory().getChildFile (argument.unquoted()).getFullPathName());
+    HandOn (files, nullptr);
+}
+
+CRFInstanceLink::Reply CRFApp::HandOnFromLink (const juce::StringArray& files, int waitMs)
+{
+    struct Pending
     {
-        const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (argument.unquoted()));
-        if (! file.existsAsFile())
-            continue;
-        if (file.hasFileExtension (".riveza"))
-            Riffolo::ActionFile().openRecentJam (file);
+        std::mutex lock;
+        std::condition_variable told;
+        bool answered = false;
+        CRFInstanceLink::Reply reply;
+        void answer (bool queued, const juce::StringArray& notOpened)
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            reply.queued = queued;
+            reply.notOpened = notOpened;
+            answered = true;
+            told.notify_all();
+        }
+    };
+    auto pending = std::make_shared<Pending>();
+    const bool posted = juce::MessageManager::callAsync ([files, pending] {
+        if (auto* app = CRFApp::Get(); app != nullptr && app->m_bRunning)
+            app->HandOn (files, [pending] (bool queued, const juce::StringArray& notOpened) { pending->answer (queued, notOpened); });
         else
-            Riffolo::ActionFile().openRecentAudioFile (file);
-    }
+            pending->answer (false, files);
+    });
+    if (! posted)
+        return { false, files };
+    std::unique_lock<std::mutex> guard (pending->lock);
+    if (! pending->told.wait_for (guard, std::chrono::milliseconds (waitMs), [&pending] { return pending->answered; }))
+        return { true, {} };
+    return pending->reply;
+}
+
+void CRFApp::HandOn (const juce::StringArray& files, CRFInstanceLinkQueue::Answer answer)
+{
+    logLine ("another start handed on " + juce::String (files.size()) + " file(s)");
+    m_handOns.Add (files, std::move (answer));
 }
 
 void CRFApp::shutdown()
 {
+    m_bRunning = false;
+    m_handOns.Clear();
     RunSteps (kShutdownSteps, kNumShutdownSteps);
 }
 
@@ -528,6 +573,21 @@ bool CRFApp::SaveLibrary (const juce::String& path)
     return saved;
 }
 
+void CRFApp::StepSaveLibrary()
+{
+    auto* library = CRFLibraryManager::GetInstance();
+    if (library == nullptr)
+        return;
+    const juce::File file (library->getIIILibraryFilePath());
+    m_bLibrarySaved = SaveLibrary (file.getFullPathName());
+    if (m_bLibrarySaved || g_pUi == nullptr)
+        return;
+    // The cache written while the program ran is read at the next start when it is the newer one.
+    const juce::File cache (library->getIIILibraryCacheFilePath());
+    const bool cacheKept = cache.existsAsFile() && (! file.existsAsFile() || cache.getLastModificationTime() >= file.getLastModificationTime());
+    g_pUi->AlertLibraryNotSaved (file, cacheKept ? cache : juce::File());
+}
+
 void CRFApp::SavePreferences()
 {
     if (auto* autoload = CRFAutoloadManager::GetInstance())
@@ -594,11 +654,6 @@ void CRFApp::StepDeleteLibraryAutosaver()
         g_pUi->DeleteLibraryAutosaver();
 }
 
-void CRFApp::StepSaveLibrary()
-{
-    if (auto* library = CRFLibraryManager::GetInstance())
-        m_bLibrarySaved = SaveLibrary (library->getIIILibraryFilePath());
-}
 
 void CRFApp::StepSavePreferences() { SavePreferences(); }
 void CRFApp::StepDeleteCache() { DeleteCache(); }
@@ -663,9 +718,9 @@ void CRFApp::StepDeleteViewHolders()
         g_pUi->DeleteViewHolders();
 }
 
+// The search manager goes after the views, which stop hearing it as they go.
 void CRFApp::StepReleaseSearchAndCommands()
 {
-    CRFSearchManager::DestroyInstance();
     m_actionHosts.Clear();
     CommandManager::DestroyInstance();
 }
@@ -679,6 +734,7 @@ void CRFApp::StepReleaseViewsLibraryTunerDevice()
         g_pUi->ReleaseGuiManager();
         g_pUi->ReleaseImageManager();
     }
+    CRFSearchManager::DestroyInstance();
     CRFLibraryManager::DestroyInstance();
     CRFTunerManager::DestroyInstance();
     CRFAudioDeviceManager::DestroyInstance();

@@ -6,6 +6,8 @@
 #include "app/CRFAppPlayerWorkflow.h"
 #include "app/CRFAppSettingsStore.h"
 #include "app/CRFDrumStateNotifier.h"
+#include "app/CRFInstanceLink.h"
+#include "app/CRFInstanceLinkQueue.h"
 #include "app/CRFAppRecordingHost.h"
 #include "app/CRFRecorderCommandPoster.h"
 #include "app/CRFRecordingIdentityLink.h"
@@ -69,8 +71,17 @@ public:
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void systemRequestedQuit() override { quit(); }
-    // A later start's command line: the main window comes to the front and opens the files named.
+    // A later start's command line (the framework's form; files named relative to this process's
+    // working folder).
     void anotherInstanceStarted (const juce::String& commandLine) override;
+    // A later start's files (absolute names): the main window comes to the front and opens them,
+    // once start-up is over and no question is open, one start after another.
+    void HandOn (const juce::StringArray& files, CRFInstanceLinkQueue::Answer answer);
+    CRFInstanceLinkQueue& GetHandOns() noexcept { return m_handOns; }
+    // The instance link's receiver: hands the files to the running application on the message
+    // thread and waits up to waitMs for what became of them (queued when it did not hear in time;
+    // every file not opened when no application runs to take them). Any thread but the message thread.
+    static CRFInstanceLink::Reply HandOnFromLink (const juce::StringArray& files, int waitMs = 3000);
 
     void CreateMainWindow();
     void CreatePreferencesWindow();
@@ -195,6 +206,9 @@ private:
     Riffolo::AppLibraryHost m_libraryHost;
     CHVLScopedHooks m_actionHosts;
     bool m_bLibrarySaved = false;
+    // Between the end of start-up and the start of shut-down.
+    bool m_bRunning = false;
+    CRFInstanceLinkQueue m_handOns;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFApp)
 };

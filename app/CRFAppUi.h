@@ -74,6 +74,9 @@ public:
     virtual void SaveMainWindowPosition() = 0;
     virtual void SaveViewToPrefs() = 0;
     virtual void AlertPreferencesNotSaved (const juce::File& file) = 0;
+    // The library could not be written at quit: the file keeps its last saved state; cache is the
+    // copy of this run that the next start reads, or no file when there is none.
+    virtual void AlertLibraryNotSaved (const juce::File& file, const juce::File& cache) { juce::ignoreUnused (file, cache); }
     virtual void HideAllTemporaryViews() = 0;
     // The view layer's process-wide holders (preview panel, part-extraction facade and presets, fonts).
     virtual void DeleteViewHolders() = 0;

@@ -104,7 +104,7 @@ bool CRFAutoloadManager::restoreSong()
     auto* item = library->GetItem (id, "Music", nullptr, true);
     if (item == nullptr)
         return false;
-    if (! g_pPlayer->SetSong (item, juce::jmax (0.0, m_pAutoloadXml->getDoubleAttribute ("SongPosition", 0.0))))
+    if (! g_pPlayer->SetSong (item, juce::jmax (0.0, CHVLNumber::ReadDoubleAttribute (*m_pAutoloadXml, "SongPosition", 0.0))))
     {
         // The start goes on without it; the stored song stays for a later start.
         juce::Logger::writeToLog ("Riffolo: the last song \"" + item->GetXml()->getStringAttribute ("Name")
@@ -242,7 +242,7 @@ void CRFAutoloadManager::loadEditedGuitarProgram (const juce::XmlElement* item)
             effects->DisconnectModule (module, false);
         const int numParams = juce::jlimit (0, CRFModuleProgram::kNumParams, CHVLNumber::ReadIntAttribute (*element, "NumParams", 0));
         for (int j = 0; j < numParams; ++j)
-            effects->SetParameter (0, j, element->getDoubleAttribute ("Param" + juce::String (j + 1), 0.0), module, true);
+            effects->SetParameter (0, j, CHVLNumber::ReadDoubleAttribute (*element, "Param" + juce::String (j + 1), 0.0), module, true);
     }
 
     if (const auto* pedal = item->getChildByName ("ExpPedal"))
@@ -251,8 +251,8 @@ void CRFAutoloadManager::loadEditedGuitarProgram (const juce::XmlElement* item)
         const int param = CHVLNumber::ReadIntAttribute (*pedal, "TargetParam", 0);
         if (module >= -1 && module < kModules && param >= -1)
             effects->SetExpPedalTarget (module, param, -1, false);
-        effects->SetExpPedalMinValue (pedal->getDoubleAttribute ("Min", 0.0));
-        effects->SetExpPedalMaxValue (pedal->getDoubleAttribute ("Max", 0.0));
+        effects->SetExpPedalMinValue (CHVLNumber::ReadDoubleAttribute (*pedal, "Min", 0.0));
+        effects->SetExpPedalMaxValue (CHVLNumber::ReadDoubleAttribute (*pedal, "Max", 0.0));
     }
     for (int footSwitch = 0; footSwitch < 2; ++footSwitch)
         if (const auto* control = item->getChildByName ("ControlPedal" + juce::String (footSwitch + 1)))
@@ -276,7 +276,7 @@ void CRFAutoloadManager::loadEditedPSRProgram (const juce::XmlElement* item)
     if (item == nullptr || effects == nullptr)
         return;
     for (int n = 1; n <= 9; ++n)
-        effects->SetParameter (4, n - 1, item->getDoubleAttribute ("Param" + juce::String (n), 0.0), -1, true);
+        effects->SetParameter (4, n - 1, CHVLNumber::ReadDoubleAttribute (*item, "Param" + juce::String (n), 0.0), -1, true);
     juce::XmlElement info (*item);
     effects->UpdatePSRInfo (&info);
 }

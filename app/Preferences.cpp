@@ -242,10 +242,17 @@ double Preferences::GetDoubleAttribute (const juce::String& section, const juce:
 {
     const juce::ScopedLock lock (sm_mCritical);
 
-    // JUCE reads numbers in the "C" locale.
     auto* element = GetParam (section, parameter, false);
-    return element != nullptr && element->hasAttribute (attribute) ? element->getStringAttribute (attribute).getDoubleValue()
-                                                                    : defaultValue;
+    return element != nullptr ? CHVLNumber::ReadDoubleAttribute (*element, attribute, defaultValue) : defaultValue;
+}
+
+double Preferences::GetDoubleAttribute (const juce::String& section, const juce::String& parameter,
+                                        const juce::String& attribute, double defaultValue, double lo, double hi)
+{
+    const juce::ScopedLock lock (sm_mCritical);
+
+    auto* element = GetParam (section, parameter, false);
+    return element != nullptr ? CHVLNumber::ReadDoubleAttribute (*element, attribute, lo, hi, defaultValue) : defaultValue;
 }
 
 bool Preferences::GetBoolAttribute (const juce::String& section, const juce::String& parameter,
@@ -314,7 +321,7 @@ void Preferences::SetAutoRecStopEnabled (bool enabled)
 double Preferences::getCountingStartThreshold()
 {
     // The single-precision 0.53, widened.
-    return GetDoubleAttribute (recordingSection, recordingParam, "Threhold", (double) 0.53f);
+    return GetDoubleAttribute (recordingSection, recordingParam, "Threhold", (double) 0.53f, 0.0, 1.0);
 }
 
 void Preferences::setCountingStartThreshold (double threshold)

@@ -40,8 +40,12 @@ public:
                                      const juce::String& attribute, const juce::String& defaultValue);
     int GetIntAttribute (const juce::String& section, const juce::String& parameter,
                          const juce::String& attribute, int defaultValue);
+    // A value that is not a finite number (NaN, an infinity) gives the default; with a range, a
+    // finite one is limited to it.
     double GetDoubleAttribute (const juce::String& section, const juce::String& parameter,
                                const juce::String& attribute, double defaultValue);
+    double GetDoubleAttribute (const juce::String& section, const juce::String& parameter,
+                               const juce::String& attribute, double defaultValue, double lo, double hi);
     bool GetBoolAttribute (const juce::String& section, const juce::String& parameter,
                            const juce::String& attribute, bool defaultValue);
 

@@ -273,3 +273,40 @@ std::wstring CTextUtil::ConvertToWString (const std::string& text)
                                              static_cast<unsigned int> (buffer.size()));
     return std::wstring (buffer.data(), length);
 }
+
+bool CTextUtil::IsValidUTF8 (const char* data, size_t size) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (data);
+    size_t i = 0;
+    while (i < size)
+    {
+        const unsigned char lead = p[i];
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        unsigned int code = 0, lowest = 0;
+        if ((lead & 0xe0) == 0xc0)
+            extra = 1, code = lead & 0x1fu, lowest = 0x80;
+        else if ((lead & 0xf0) == 0xe0)
+            extra = 2, code = lead & 0x0fu, lowest = 0x800;
+        else if ((lead & 0xf8) == 0xf0)
+            extra = 3, code = lead & 0x07u, lowest = 0x10000;
+        else
+            return false;
+        if (size - i - 1 < extra)
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            if ((p[i + k] & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i + k] & 0x3fu);
+        }
+        if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Conversions between the text forms of audio files: fixed-width byte fields, chunk identifiers,
@@ -30,6 +31,10 @@ public:
     // Lower-cases with the process locale's character classes; dst must hold src.
     static unsigned int ToLower (const wchar_t* src, wchar_t* dst) noexcept;
     static unsigned int UTF16ReverseEndian (const unsigned short* src, unsigned short* dst, unsigned int count) noexcept;
+
+    // True when the bytes are well-formed UTF-8: no stray or missing continuation bytes, no
+    // overlong forms, no surrogates, nothing beyond U+10FFFF. Reads exactly size bytes.
+    static bool IsValidUTF8 (const char* data, size_t size) noexcept;
 
     static unsigned int UTF8toWChar (const unsigned char* src, unsigned int srcBytes, wchar_t* dst, unsigned int capacity) noexcept;
     static unsigned int WChartoUTF8 (const wchar_t* src, unsigned char* dst, unsigned int capacity) noexcept;

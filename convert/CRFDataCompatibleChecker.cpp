@@ -142,7 +142,7 @@ void completeOldestEffectItem (juce::XmlElement* item)
     if (auto* noise = item->getChildByName ("NoiseReduction"))
     {
         noise->setAttribute ("Param1", CDWFXIntParamVst::TruncToInt (
-                                           (float) (noise->getStringAttribute ("Param1").getDoubleValue() * 10.0 * 0.5 + 0.5)));
+                                           (float) (CHVLNumber::ReadDouble (noise->getStringAttribute ("Param1"), 0.0) * 10.0 * 0.5 + 0.5)));
         noise->removeAttribute ("Param2");
     }
     else

@@ -16,7 +16,8 @@ struct tagModelRule
     const char* range;
 };
 
-// Values come from files: huge ones and NaN saturate the way the units read them.
+// Values come from files: huge ones saturate the way the units read them; NaN and infinities
+// (which the checked read refuses) count as 0.
 int toInt (double value)
 {
     return CDWFXIntParamVst::TruncToInt ((float) value);
@@ -24,7 +25,7 @@ int toInt (double value)
 
 int apply (char mark, const juce::String& text)
 {
-    const double v = text.getDoubleValue();
+    const double v = CHVLNumber::ReadDouble (text, 0.0);
 
     switch (mark)
     {
@@ -121,7 +122,7 @@ void CRFDataCompatibleChecker::convertMod (juce::XmlElement* module, juce::XmlEl
         if (model == 8)
         {
             // The pitch shifter's shift of -24 .. +24 becomes 0 .. 48.
-            module->setAttribute ("Param1", toInt (module->getStringAttribute ("Param1").getDoubleValue() + 24.0 + 0.5));
+            module->setAttribute ("Param1", toInt (CHVLNumber::ReadDouble (module->getStringAttribute ("Param1"), 0.0) + 24.0 + 0.5));
             const double level = (double) CHVLNumber::ReadInt (module->getStringAttribute ("Param2")) + 50.0;
             module->setAttribute ("Param2", CHVLNumber::ToIntClamped (level, INT_MIN, INT_MAX, 0));
             module->setAttribute ("Param3", CHVLNumber::ReadInt (module->getStringAttribute ("Param3")) / 2);

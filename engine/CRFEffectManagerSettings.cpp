@@ -7,6 +7,8 @@
 #include "engine/CRFEffectSettings.h"
 #include "engine/CRFUnitCommands.h"
 
+#include <cmath>
+
 using namespace CRFUnitCommands;
 
 namespace
@@ -26,6 +28,16 @@ void forEachSettings (CRFEffectSettings* settings, const char* section, Fn&& fn)
         if (const auto* child = element->getChildByName (kSettings))
             fn (*child);
 }
+
+// A stored real number through the checked read, limited to the parameter's range; one that is
+// not a finite number keeps the unit's current value.
+double storedValue (AudioEffectX* unit, int param, const juce::XmlElement& s, const juce::String& name)
+{
+    const double current = GetParam (unit, param);
+    const double lo = DescFloat (unit, param, kMin), hi = DescFloat (unit, param, kMax);
+    return lo < hi ? CHVLNumber::ReadDoubleAttribute (s, name, lo, hi, current)
+                   : CHVLNumber::ReadDoubleAttribute (s, name, current);
+}
 } // namespace
 
 void CRFEffectManager::LoadTunerSettingsFromPrefs()
@@ -33,7 +45,7 @@ void CRFEffectManager::LoadTunerSettingsFromPrefs()
     forEachSettings (m_pSettings, "Tuner", [this] (const juce::XmlElement& s)
     {
         if (s.hasAttribute ("Calibration"))
-            SetParameter (kUnitTuner, 0, s.getDoubleAttribute ("Calibration"), -1, true);
+            SetParameter (kUnitTuner, 0, storedValue (GetVstInstance (kUnitTuner, 0, 0), 0, s, "Calibration"), -1, true);
         if (s.hasAttribute ("Bypass"))
             m_bTunerBypass = s.getBoolAttribute ("Bypass");
     });
@@ -61,9 +73,9 @@ void CRFEffectManager::LoadPickupSettingsFromPrefs()
             });
         }
         if (s.hasAttribute ("Type"))
-            SetParameter (kUnitPickup, 0, CHVLNumber::ReadIntAttribute (s, "Type"), -1, true);
+            SetParameter (kUnitPickup, 0, std::round (storedValue (GetVstInstance (kUnitPickup, 0, 0), 0, s, "Type")), -1, true);
         if (s.hasAttribute ("Tone"))
-            SetParameter (kUnitPickup, 1, s.getDoubleAttribute ("Tone"), -1, true);
+            SetParameter (kUnitPickup, 1, storedValue (GetVstInstance (kUnitPickup, 0, 0), 1, s, "Tone"), -1, true);
         Notify ([this] (CRFEffectListener& l) { l.OnRFEffectPickupProgramChanged (this); });
     });
 }
@@ -76,7 +88,7 @@ void CRFEffectManager::LoadMetronomeSettingsFromPrefs()
         // The start switch is never restored: the metronome does not start by itself.
         for (int i = 0; i < count; ++i)
             if (const auto name = "Param" + juce::String (i + 1); i != kMetronomeStartSwitch && s.hasAttribute (name))
-                SetParameter (kUnitMetronome, i, s.getDoubleAttribute (name), -1, true);
+                SetParameter (kUnitMetronome, i, storedValue (GetVstInstance (kUnitMetronome, 0, 0), i, s, name), -1, true);
         Notify ([this] (CRFEffectListener& l) { l.OnRFEffectMetronomeProgramChanged (this); });
     });
 }
@@ -105,7 +117,7 @@ void CRFEffectManager::LoadVocalEchoSettingsFromPrefs()
     forEachSettings (m_pSettings, "VocalEcho", [this] (const juce::XmlElement& s)
     {
         if (s.hasAttribute ("Send"))
-            SetParameter (kUnitVocalEcho, 0, s.getDoubleAttribute ("Send"), -1, true);
+            SetParameter (kUnitVocalEcho, 0, storedValue (GetVstInstance (kUnitVocalEcho, 0, 0), 0, s, "Send"), -1, true);
         Notify ([this] (CRFEffectListener& l) { l.OnRFEffectVocalEchoProgramChanged (this); });
     });
 }
@@ -129,7 +141,7 @@ void CRFEffectManager::LoadMixerSettingsFromPrefs()
                 const int base = 4 * (n - 1);
                 if (ch->hasAttribute ("Level"))
                 {
-                    const double level = ch->getDoubleAttribute ("Level");
+                    const double level = storedValue (GetVstInstance (kUnit5chMixer, 0, 0), base, *ch, "Level");
                     SetParameter (kUnit5chMixer, base, level, -1, true);
                     if (level == 0.0)
                     {
@@ -140,7 +152,7 @@ void CRFEffectManager::LoadMixerSettingsFromPrefs()
                     }
                 }
                 if (ch->hasAttribute ("Pan"))
-                    SetParameter (kUnit5chMixer, base + 1, ch->getDoubleAttribute ("Pan"), -1, true);
+                    SetParameter (kUnit5chMixer, base + 1, storedValue (GetVstInstance (kUnit5chMixer, 0, 0), base + 1, *ch, "Pan"), -1, true);
                 if (ch->hasAttribute ("Mute"))
                     SetParameter (kUnit5chMixer, base + 2, ch->getBoolAttribute ("Mute") ? 1.0 : 0.0, -1, true);
                 if (ch->hasAttribute ("Rec"))

@@ -57,7 +57,7 @@ void readProgram (const juce::XmlElement& item, CRFGuitarProgram& program)
         module.numParams = juce::jlimit (0, CRFModuleProgram::kNumParams, CHVLNumber::ReadIntAttribute (*element, "NumParams"));
         for (int k = 0; k < module.numParams; ++k)
             if (const auto name = kParam + juce::String (k + 1); element->hasAttribute (name))
-                module.params[(size_t) k] = element->getDoubleAttribute (name);
+                module.params[(size_t) k] = CHVLNumber::ReadDoubleAttribute (*element, name);
     }
 
     const auto* automation = item.getChildByName ("Automation");
@@ -76,9 +76,9 @@ void readProgram (const juce::XmlElement& item, CRFGuitarProgram& program)
         }
         // Written as real numbers, so read as real numbers (older integer files read the same).
         if (pedal->hasAttribute ("Min"))
-            program.expMin = pedal->getDoubleAttribute ("Min");
+            program.expMin = CHVLNumber::ReadDoubleAttribute (*pedal, "Min");
         if (pedal->hasAttribute ("Max"))
-            program.expMax = pedal->getDoubleAttribute ("Max");
+            program.expMax = CHVLNumber::ReadDoubleAttribute (*pedal, "Max");
     }
 
     if (const auto* sw = item.getChildByName ("ControlPedal1"))

@@ -18,7 +18,7 @@ bool CRFPSRProgramItem::Extract()
     params.assign ((size_t) kNumParams, 0.0);
     for (int k = 0; k < kNumParams; ++k)
         if (const auto name = "Param" + juce::String (k + 1); xml->hasAttribute (name))
-            params[(size_t) k] = xml->getDoubleAttribute (name);
+            params[(size_t) k] = CHVLNumber::ReadDoubleAttribute (*xml, name);
 
     instrument = CHVLNumber::ReadIntAttribute (*xml, "Instrument");
     position = CHVLNumber::ReadIntAttribute (*xml, "Position");

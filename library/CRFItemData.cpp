@@ -61,7 +61,7 @@ juce::String CRFItemData::GetDisplayString (const juce::String& attribute) const
 
     if (attribute == "Time")
     {
-        const double seconds = Riffolo::TimeConverter::RoundSecondIfNeeded (xml->getDoubleAttribute ("Time", 0.0));
+        const double seconds = Riffolo::TimeConverter::RoundSecondIfNeeded (CHVLNumber::ReadDoubleAttribute (*xml, "Time", 0.0));
         return Riffolo::TimeConverter::ConvertSecondToTimeString (seconds, Riffolo::TimeConverter::kNoFraction);
     }
 

@@ -10,6 +10,7 @@
 #include "library/CRFLibraryManagerNodes.h"
 #include "library/CRFLibraryManagerTables.h"
 
+#include <limits>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -354,7 +355,9 @@ public:
         {
             m_candidate.hasVersion = true;
             m_candidate.version = element->getStringAttribute ("Version");
-            m_candidate.saveCount = CHVLNumber::ReadInt64 (element->getStringAttribute ("SaveCount"));
+            // Room is left for the count to grow by one at every later save.
+            m_candidate.saveCount = CHVLNumber::ReadInt64 (element->getStringAttribute ("SaveCount"), 0,
+                                                           std::numeric_limits<juce::int64>::max() / 2);
         }
         else
             m_store.CreateDataTreeFromXml (std::move (element), parent.node, parent.master);

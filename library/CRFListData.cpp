@@ -1,5 +1,6 @@
 #include "library/CRFListData.h"
 
+#include "base/CHVLNumber.h"
 #include "library/CRFItemData.h"
 
 #include <algorithm>
@@ -25,12 +26,18 @@ struct CRFItemDataSortByStringLess
     }
 };
 
+// NaN would break the sort's ordering: every number comes through the checked read.
+double number (const CRFLibData& node, const juce::String& attribute)
+{
+    return CHVLNumber::ReadDoubleAttribute (*node.GetXml(), attribute, 0.0);
+}
+
 struct CRFItemDataSortByNumberGreater
 {
     juce::String attribute;
     bool operator() (const CRFLibData* a, const CRFLibData* b) const
     {
-        return a->GetXml()->getDoubleAttribute (attribute, 0.0) < b->GetXml()->getDoubleAttribute (attribute, 0.0);
+        return number (*a, attribute) < number (*b, attribute);
     }
 };
 
@@ -39,7 +46,7 @@ struct CRFItemDataSortByNumberLess
     juce::String attribute;
     bool operator() (const CRFLibData* a, const CRFLibData* b) const
     {
-        return a->GetXml()->getDoubleAttribute (attribute, 0.0) > b->GetXml()->getDoubleAttribute (attribute, 0.0);
+        return number (*a, attribute) > number (*b, attribute);
     }
 };
 

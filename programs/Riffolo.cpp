@@ -1,4 +1,4 @@
-// The main application: one per user (a later start hands its command line to the running one),
+// The main application: one per user (a later start hands its files to the running one),
 // installs the view layer, then hands the command line to the framework.
 #include "app/CRFApp.h"
 #include "app/CRFInstanceLink.h"
@@ -23,30 +23,27 @@ juce::JUCEApplicationBase* createRiffolo()
     });
     return new CRFApp();
 }
-
-juce::String commandLineOf (int argc, char* argv[])
-{
-    juce::StringArray arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::String (argv[i]).quoted());
-    return arguments.joinIntoString (" ");
-}
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    // The running instance hears a later start's command line on the message thread.
-    CRFInstanceLink instance (CRFInstanceLink::DefaultFolder(), commandLineOf (argc, argv), [] (const juce::String& commandLine) {
-        juce::MessageManager::callAsync ([commandLine] {
-            if (auto* app = juce::JUCEApplicationBase::getInstance())
-                app->anotherInstanceStarted (commandLine);
-        });
-    });
+    // The running instance hears a later start's files and says what became of them.
+    juce::StringArray refused;
+    const auto files = CRFInstanceLink::FilesOfArguments (argc, argv, juce::File::getCurrentWorkingDirectory(), refused);
+    for (const auto& name : refused)
+        std::cerr << "Riffolo cannot open " << name << ": its name is not UTF-8." << std::endl;
+    CRFInstanceLink instance (CRFInstanceLink::DefaultFolder(), files,
+                              [] (const juce::StringArray& handed) { return CRFApp::HandOnFromLink (handed); });
     switch (instance.GetRole())
     {
-        case CRFInstanceLink::Role::primary: break;
+        case CRFInstanceLink::Role::primary:
+            if (const auto why = instance.DescribeRole(); why.isNotEmpty())
+                std::cerr << why << std::endl;
+            break;
         case CRFInstanceLink::Role::failed: std::cerr << instance.DescribeRole() << std::endl; break;
-        case CRFInstanceLink::Role::handedOn: std::cout << instance.DescribeRole() << std::endl; return 0;
+        case CRFInstanceLink::Role::handedOn:
+            std::cout << instance.DescribeRole() << std::endl;
+            return instance.GetReply().notOpened.isEmpty() && refused.isEmpty() ? 0 : 1;
         case CRFInstanceLink::Role::noAnswer: std::cerr << instance.DescribeRole() << std::endl; return 1;
     }
 

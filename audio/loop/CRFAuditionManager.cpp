@@ -137,7 +137,7 @@ void CRFAuditionManager::SetAuditionLevel (const juce::Uuid& id)
         return;
 
     if (AudioEffectX* mixer = effects->GetVstInstance (CRFEffectManager::kUnit3chMixer, 0, -1))
-        mixer->setParameter (kMixerAuditionVolume, static_cast<float> (riff->getDoubleAttribute ("Level", kDefaultLevel)));
+        mixer->setParameter (kMixerAuditionVolume, static_cast<float> (CHVLNumber::ReadDoubleAttribute (*riff, "Level", 0.0, 1.0, kDefaultLevel)));
 }
 
 bool CRFAuditionManager::SetSong (const juce::String& path, bool play)

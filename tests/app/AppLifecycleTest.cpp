@@ -19,6 +19,7 @@
 #include "library/CRFLibraryManager.h"
 #include "online/CRFOnLineService.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/GuiHarness.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,47 @@ TEST_F (AppLifecycleTest, AFailedLibrarySaveKeepsBothCaches)
     for (const auto& cache : caches)
         EXPECT_TRUE (cache.existsAsFile()) << cache.getFullPathName();
     EXPECT_TRUE (folder.getChildFile ("Preferences3.xml").existsAsFile()); // the rest was saved
+    // The user hears of it, and where this session's library stands.
+    ASSERT_EQ (ui.libraryAlerts.size(), 1u);
+    EXPECT_EQ (ui.libraryAlerts[0].first, libraryFile);
+    EXPECT_EQ (ui.libraryAlerts[0].second, caches[1]);
+}
+
+// A full disk at quit: the library file keeps what it held, and the user is told so.
+TEST_F (AppLifecycleTest, ALibraryThatCannotBeWrittenAtQuitIsToldToTheUser)
+{
+    {
+        CRFApp app;
+        app.initialise ({});
+        app.shutdown();
+    }
+    const auto libraryFile = folder.getChildFile ("Libraries3.xml");
+    const auto before = libraryFile.loadFileAsString();
+    ASSERT_TRUE (before.isNotEmpty());
+    ui.libraryAlerts.clear();
+
+    CRFApp app;
+    app.initialise ({});
+    auto* library = CRFLibraryManager::GetInstance();
+    juce::File (library->getIIILibraryCacheFilePath()).deleteFile();
+    {
+        const riffolo::test::FileSizeLimit limit (64);
+        app.shutdown();
+    }
+    EXPECT_EQ (libraryFile.loadFileAsString(), before);
+    ASSERT_EQ (ui.libraryAlerts.size(), 1u);
+    EXPECT_EQ (ui.libraryAlerts[0].first, libraryFile);
+    EXPECT_EQ (ui.libraryAlerts[0].second, juce::File()) << "no copy of this session was kept";
+    EXPECT_EQ (ui.preferencesAlerts.size(), 1);
+}
+
+TEST_F (AppLifecycleTest, TheViewsGoBeforeTheSearchManagerTheyHear)
+{
+    CRFApp app;
+    app.initialise ({});
+    app.shutdown();
+    EXPECT_TRUE (ui.searchManagerAtViewsRelease);
+    EXPECT_EQ (CRFSearchManager::GetInstance(), nullptr);
 }
 
 TEST_F (AppLifecycleTest, TheLoopPlayersAndTheTunerComeWithStartUpSoundThroughTheProcessorAndGoAtShutDown)

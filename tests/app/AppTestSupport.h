@@ -3,6 +3,7 @@
 #include "app/CRFAppUi.h"
 #include "app/TaskFirer.h"
 #include "app/TaskDispatcher.h"
+#include "library/CRFSearchManager.h"
 
 #include <memory>
 #include <vector>
@@ -50,10 +51,12 @@ public:
     void SavePreferencesWindowPosition() override {}
     void SaveMainWindowPosition() override {}
     void SaveViewToPrefs() override {}
-    void AlertPreferencesNotSaved (const juce::File&) override {}
+    void AlertPreferencesNotSaved (const juce::File& file) override { preferencesAlerts.add (file); }
+    void AlertLibraryNotSaved (const juce::File& file, const juce::File& cache) override { libraryAlerts.push_back ({ file, cache }); }
     void HideAllTemporaryViews() override {}
     void DeleteViewHolders() override {}
-    void ReleaseGuiManager() override {}
+    // The views go before the managers they hear.
+    void ReleaseGuiManager() override { searchManagerAtViewsRelease = CRFSearchManager::GetInstance() != nullptr; }
     void ReleaseImageManager() override {}
     void DestroyPreferencesWindow() override { preferencesWindow.reset(); }
     void DestroyTooltipAndMainWindow() override { mainWindow.reset(); }
@@ -78,5 +81,8 @@ public:
     juce::Component* pedalPane = nullptr;
     bool pedalPaneCleared = false;
     juce::File damagedCopy;
+    juce::Array<juce::File> preferencesAlerts;
+    std::vector<std::pair<juce::File, juce::File>> libraryAlerts;
+    bool searchManagerAtViewsRelease = false;
 };
 } // namespace riffolo::test

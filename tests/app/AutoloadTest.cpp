@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 class AutoloadTest : public ::testing::Test
@@ -110,6 +112,23 @@ TEST_F (AutoloadTest, AnEditedProgramComesBackWithItsEditsAndOddValuesAreLeftOut
     EXPECT_EQ (effects->GetCurrentGuitarProgram().order, orderBefore);
     EXPECT_EQ (effects->GetCurrentGuitarProgram().modules[CRFEffectManager::kModuleAmp].model, ampModelBefore);
     EXPECT_LE (effects->GetCurrentGuitarProgram().modules[CRFEffectManager::kModuleAmp].numParams, CRFModuleProgram::kNumParams);
+
+    // Values that are no finite number, in the chain and on the pedal.
+    juce::XmlElement hostile ("Item");
+    hostile.setAttribute ("Type", "Effect_300");
+    auto* delay = hostile.createNewChildElement ("Delay");
+    delay->setAttribute ("NumParams", 3);
+    delay->setAttribute ("Param1", "nan");
+    delay->setAttribute ("Param2", "-inf");
+    delay->setAttribute ("Param3", "-121e3222" + juce::String::repeatedString ("2", 300));
+    auto* pedal = hostile.createNewChildElement ("ExpPedal");
+    pedal->setAttribute ("Min", "nan");
+    pedal->setAttribute ("Max", "inf");
+    autoload->loadEditedGuitarProgram (&hostile);
+    const auto& restored = effects->GetCurrentGuitarProgram();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE (std::isfinite (restored.modules[CRFEffectManager::kModuleDelay].params[(size_t) k])) << k;
+    EXPECT_TRUE (std::isfinite (restored.expMin) && std::isfinite (restored.expMax));
 }
 
 TEST_F (AutoloadTest, WithTheGuitarProgramSwitchOffTheFirstProgramOfTheLibraryIsLoaded)

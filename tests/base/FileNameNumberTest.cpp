@@ -81,3 +81,35 @@ TEST (Number, DoublesClampIntoTheirRange)
     EXPECT_EQ (CHVLNumber::ReadIntAttribute (e, "X"), std::numeric_limits<int>::max());
     EXPECT_EQ (CHVLNumber::ReadIntAttribute (e, "Y", -1), -1);
 }
+
+// Real numbers from files: NaN, infinities and numbers beyond double give the fallback, a finite
+// value is limited to the range, and a long exponent does not overflow anything on the way.
+TEST (Number, ReadDoubleRefusesWhatIsNotFiniteAndLimitsTheRest)
+{
+    const juce::String longExponent = "-121e3222" + juce::String::repeatedString ("2", 400);
+    const juce::String longDigits = juce::String::repeatedString ("9", 5000);
+    struct Case { juce::String text; double expected; };
+    const Case cases[] = {
+        { "0.25", 0.25 }, { "  -0.5x", -0.5 }, { "+0.75", 0.75 }, { "1e-1", 0.1 }, { "", 0.0 }, { "abc", 0.0 },
+        { "--1", 0.0 }, { "1.5e", 1.0 }, { "2", 1.0 }, { "-3", -1.0 },
+        { "1e308", 1.0 }, { "-1e308", -1.0 }, { "1e-400", 0.0 },
+        { "nan", 7.0 }, { "NaN", 7.0 }, { "-nan", 7.0 }, { "inf", 7.0 }, { "-inf", 7.0 }, { "Infinity", 7.0 },
+        { "1e400", 7.0 }, { "-1e400", 7.0 }, { longExponent, 7.0 }, { longDigits, 7.0 },
+        { "1e" + juce::String::repeatedString ("9", 300), 7.0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (CHVLNumber::ReadDouble (c.text, -1.0, 1.0, 7.0), c.expected) << c.text;
+
+    EXPECT_EQ (CHVLNumber::ReadDouble ("1e308", 7.0), 1e308);
+    EXPECT_EQ (CHVLNumber::ReadDouble ("nan", 7.0), 7.0);
+
+    juce::XmlElement element ("E");
+    element.setAttribute ("Level", "nan");
+    element.setAttribute ("Pan", "0.5");
+    EXPECT_EQ (CHVLNumber::ReadDoubleAttribute (element, "Level", 0.0, 1.0, 0.8), 0.8);
+    EXPECT_EQ (CHVLNumber::ReadDoubleAttribute (element, "Pan", 0.0, 1.0, 0.8), 0.5);
+    EXPECT_EQ (CHVLNumber::ReadDoubleAttribute (element, "Missing", 0.0, 1.0, 0.8), 0.8);
+
+    EXPECT_EQ (CHVLNumber::ReadInt64 ("3333333333333333333333333", 0, 1000), 1000);
+    EXPECT_EQ (CHVLNumber::ReadInt64 ("-5", 0, 1000), 0);
+}

@@ -335,3 +335,17 @@ TEST (MacUtil, PlatformStringsConvertThroughUtf8)
     EXPECT_EQ (CMacUtil::NSStringToWChar ({}, buffer, 4), 0u);
     EXPECT_EQ (buffer[0], L'\0');
 }
+
+TEST (TextUtil, IsValidUTF8TakesWellFormedTextOnly)
+{
+    struct Case { std::string bytes; bool valid; };
+    const Case cases[] = {
+        { "", true }, { "plain", true }, { "caf\xc3\xa9", true }, { "\xe2\x82\xac", true }, { "\xf0\x9f\x8e\xb8", true },
+        { std::string ("a\0b", 3), true },
+        { "\xa0", false }, { "\xa0\n", false }, { "caf\xe9", false }, { "\xc3", false }, { "\xe2\x82", false },
+        { "\xc0\xaf", false }, { "\xe0\x80\xaf", false }, { "\xed\xa0\x80", false }, { "\xf4\x90\x80\x80", false },
+        { "\xf8\x88\x80\x80\x80", false }, { "\xff", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (CTextUtil::IsValidUTF8 (c.bytes.data(), c.bytes.size()), c.valid) << c.bytes;
+}

@@ -198,6 +198,25 @@ TEST (ProgramMigration, ValuesBeyondTheIntRangeSaturate)
     EXPECT_EQ (item->getChildByName ("ExpPedal")->getStringAttribute ("Max"), juce::String (top));
 }
 
+// NaN, infinities and exponents no number holds are refused by the read and count as 0.
+TEST (ProgramMigration, ValuesThatAreNotFiniteCountAsZero)
+{
+    ModelInfoScope scope;
+    const auto program = [] (const juce::String& v) {
+        return parse (("<Item Type=\"Effect\"><Amp Model=\"1\" Param1=\"" + v + "\" Param2=\"" + v + "\"/><Modulation Model=\"8\" Param1=\"" + v
+                       + "\"/><NoiseReduction Param1=\"" + v + "\"/><Reverb Model=\"0\"/></Item>").toRawUTF8());
+    };
+    auto zero = program ("0");
+    CRFDataCompatibleChecker::ConvertItemIfNeeded (zero.get());
+    for (const auto& v : { juce::String ("nan"), juce::String ("-inf"), juce::String ("1e400"),
+                            "-121e3222" + juce::String::repeatedString ("2", 300) })
+    {
+        auto item = program (v);
+        CRFDataCompatibleChecker::ConvertItemIfNeeded (item.get());
+        EXPECT_TRUE (item->isEquivalentTo (zero.get(), false)) << v.substring (0, 20) << ": " << item->toString();
+    }
+}
+
 TEST (ProgramMigration, IntegerTextBeyondTheIntRangeSaturatesBeforeArithmetic)
 {
     ModelInfoScope scope;

@@ -59,6 +59,23 @@ TEST_F (LibraryFileRoundTrip, LoadThenSaveWritesTheKnownBytes)
     EXPECT_EQ (saved().toString(), bytes.toString().replace ("SaveCount=\"42\"", "SaveCount=\"43\""));
 }
 
+// A save count that no number can hold, or a negative one, is taken in range and still grows.
+TEST_F (LibraryFileRoundTrip, AHostileSaveCountStaysInRangeAndGrows)
+{
+    const auto original = (folder / "Libraries3.xml").loadFileAsString();
+    for (const auto& [stored, written] : { std::pair<juce::String, juce::String> { juce::String::repeatedString ("3", 60), "4611686018427387904" },
+                                           { "9223372036854775807", "4611686018427387904" },
+                                           { "-9223372036854775808", "1" } })
+    {
+        ASSERT_TRUE ((folder / "Libraries3.xml").replaceWithText (original.replace ("SaveCount=\"41\"", "SaveCount=\"" + stored + "\"")));
+        CRFLibraryManager::DestroyInstance();
+        store = CRFLibraryManager::CreateInstance();
+        store->SetDataFolder (folder.get());
+        store->LoadLibrary();
+        EXPECT_TRUE (saved().toString().contains ("SaveCount=\"" + written + "\"")) << stored;
+    }
+}
+
 // After the full load with its check and the factory presets, the file is what the element tree
 // of the same library writes.
 TEST_F (LibraryFileRoundTrip, SaveWritesWhatTheDocumentTreeWrites)

@@ -147,6 +147,12 @@ TEST (LibraryNodes, SortsByTextNumberAndOrder)
     EXPECT_EQ (list->GetChild (0)->GetName (false), "Cherry");
     EXPECT_EQ (list->GetChild (2)->GetName (false), "apple");
 
+    // A value that is no finite number sorts as 0, so the order stays an order.
+    list->GetChild (1)->GetXml()->setAttribute ("BPM", "nan");
+    list->SortByNumber ("BPM", true);
+    EXPECT_EQ (list->GetChild (0)->GetName (false), "Banana");
+    EXPECT_EQ (list->GetChild (1)->GetName (false), "Cherry");
+
     for (int i = 0; i < 3; ++i)
         list->GetChild (i)->SetOrder (10 - i);
     list->SortByOrder (true);

@@ -145,7 +145,7 @@ void GuiManager::LoadViewFromPrefs()
         };
         // A relative size is a proportion: anything beyond one (or no number) takes the built-in value.
         auto readProportion = [section] (const char* name, double fallback) {
-            const double value = section->getDoubleAttribute (name, fallback);
+            const double value = CHVLNumber::ReadDoubleAttribute (*section, name, fallback);
             return std::abs (value) <= 1.0 ? value : fallback;
         };
         m_iFxPaneHeight = readInt ("FxPaneHeight", m_iFxPaneHeight);

@@ -1,6 +1,7 @@
 #include "ui/library/ListTemplate.h"
 
 #include "app/CRFUtilities.h"
+#include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFItemData.h"
@@ -184,7 +185,7 @@ void ListTemplate::RestoreTableHeaderLayout()
             if (id > 0 && ! column->getBoolAttribute ("Resizable", false) && header.getIndexOfColumnId (id, false) >= 0)
                 header.setColumnWidth (id, column->getIntAttribute ("Width", 100));
         }
-    table->setVerticalPosition (list->GetXml()->getDoubleAttribute ("VerticalPosition", 0.0));
+    table->setVerticalPosition (CHVLNumber::ReadDoubleAttribute (*list->GetXml(), "VerticalPosition", 0.0, 1.0, 0.0));
 }
 
 void ListTemplate::PaintCellType (juce::Graphics& g, int row, int width, int height, bool)

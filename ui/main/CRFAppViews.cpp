@@ -232,6 +232,14 @@ void CRFAppViews::AlertPreferencesNotSaved (const juce::File& file)
         Riffolo::LocalizedText ("AlertDialogWindow_PreferencesNotSaved_Message").replace ("##", "\n").replace ("%file%", file.getFullPathName()));
 }
 
+void CRFAppViews::AlertLibraryNotSaved (const juce::File& file, const juce::File& cache)
+{
+    const auto key = cache == juce::File() ? "AlertDialogWindow_LibraryNotSaved_Message" : "AlertDialogWindow_LibraryNotSaved_CacheKept";
+    Riffolo::DialogManager::alertMessage (
+        juce::MessageBoxIconType::WarningIcon, Riffolo::LocalizedText ("AlertDialogWindow_LibraryNotSaved_Title"),
+        Riffolo::LocalizedText (key).replace ("##", "\n").replace ("%file%", file.getFullPathName()).replace ("%cache%", cache.getFullPathName()));
+}
+
 void CRFAppViews::HideAllTemporaryViews()
 {
     if (auto* views = GuiManager::GetInstance())

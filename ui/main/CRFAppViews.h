@@ -61,6 +61,7 @@ public:
     void SaveMainWindowPosition() override;
     void SaveViewToPrefs() override;
     void AlertPreferencesNotSaved (const juce::File& file) override;
+    void AlertLibraryNotSaved (const juce::File& file, const juce::File& cache) override;
     void HideAllTemporaryViews() override;
     void DeleteViewHolders() override;
     void ReleaseGuiManager() override;

@@ -1,5 +1,8 @@
 #include "ui/toolkit/CRFKnob.h"
+
 #include "ui/toolkit/RFPicture.h"
+
+#include <cmath>
 
 CRFKnob::CRFKnob (const juce::String& name, const juce::Image& filmstrip, int frames)
     : juce::Slider (name)
@@ -20,6 +23,9 @@ void CRFKnob::SetImage (const juce::Image& filmstrip, int frames)
 
 void CRFKnob::setValue (double value, bool sendUpdate, bool synchronous)
 {
+    // NaN never equals the current value: taken, it would read as a change at every refresh.
+    if (! std::isfinite (value))
+        return;
     juce::Slider::setValue (value, ! sendUpdate ? juce::dontSendNotification
                                                 : (synchronous ? juce::sendNotificationSync : juce::sendNotificationAsync));
 }

@@ -20,7 +20,8 @@ public:
     ~CRFKnob() override;
 
     void SetImage (const juce::Image& filmstrip, int frames);
-    // No notification when sendUpdate is false; else a synchronous or an asynchronous one.
+    // No notification when sendUpdate is false; else a synchronous or an asynchronous one. A value
+    // that is not finite is ignored.
     virtual void setValue (double value, bool sendUpdate, bool synchronous);
     void setTooltip (const juce::String& text) override;
     virtual void setEnabled (bool enabled);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 namespace
@@ -228,6 +230,29 @@ TEST (EffectProgramXml, LongDigitStringsSaturateInsteadOfWrappingToAValidNumber)
     ASSERT_TRUE (psr->Extract());
     EXPECT_EQ (psr->getInstrument(), std::numeric_limits<int>::max());
     EXPECT_EQ (psr->getPosition(), std::numeric_limits<int>::min());
+}
+
+// A real number that is not finite, or an exponent no number holds, reads as 0 like text that is
+// no number at all.
+TEST (EffectProgramXml, ValuesThatAreNotFiniteReadAsZero)
+{
+    const juce::String longExponent = "-121e3222" + juce::String::repeatedString ("2", 300);
+    for (const auto& v : { juce::String ("nan"), juce::String ("inf"), juce::String ("-1e400"), longExponent })
+    {
+        SCOPED_TRACE (v.substring (0, 12));
+        FXItem item (("<Item><Amp Model=\"1\" NumParams=\"2\" Param1=\"" + v + "\" Param2=\"0.5\"/><ExpPedal Min=\"" + v + "\" Max=\"" + v
+                      + "\"/></Item>").toRawUTF8());
+        ASSERT_TRUE (item->extract());
+        const auto& p = item->program();
+        EXPECT_EQ (p.modules[M::kModuleAmp].params[0], 0.0);
+        EXPECT_EQ (p.modules[M::kModuleAmp].params[1], 0.5);
+        EXPECT_TRUE (std::isfinite (p.expMin) && std::isfinite (p.expMax));
+
+        PSRItem psr (("<Item Param1=\"" + v + "\" Param2=\"0.25\"/>").toRawUTF8());
+        ASSERT_TRUE (psr->Extract());
+        EXPECT_EQ (psr->params[0], 0.0);
+        EXPECT_EQ (psr->params[1], 0.25);
+    }
 }
 
 TEST (EffectProgramXml, CompareIgnoresGainSelectionAndAutomation)

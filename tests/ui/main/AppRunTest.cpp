@@ -153,6 +153,10 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     // Closed views go on a later tick, never inside their own key or mouse callback.
     EXPECT_GT (viewManager->GetNumRetiredViews(), 0);
     EXPECT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    // The quit below comes with the program list open: its list stops hearing the search manager
+    // before that goes.
+    viewManager->setProgramListShown (true, true);
+    EXPECT_TRUE (viewManager->isProgramListShown());
 
     const auto prefsFile = Preferences::GetInstance()->GetFile();
     auto* library = CRFLibraryManager::GetInstance();

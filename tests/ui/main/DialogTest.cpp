@@ -4,6 +4,7 @@
 #include "base/CHVLResource.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/DialogPresenter.h"
+#include "ui/main/CRFAppViews.h"
 #include "library/CRFItemData.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 
@@ -247,6 +248,31 @@ TEST (AlertWindow, ARealThreeButtonAlertAnsweredByEscapeGivesCancel)
     EXPECT_EQ (DialogManager::alertRequireRivEzaSave(), DialogManager::kCancel);
     EXPECT_TRUE (answered);
     EXPECT_FALSE (resources->GetLocalizedString ("AlertRequireRivEzaSaveTitle").isEmpty());
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    CHVLResource::DestroyInstance();
+}
+
+// The alert at a quit whose library could not be written, as the user sees it.
+TEST (AlertWindow, TheLibraryNotSavedAlertNamesTheFileAndTheKeptCopy)
+{
+    CHVLResource::CreateInstance();
+    CRFLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    juce::String shown;
+    juce::MessageManager::callAsync ([&shown] {
+        auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE (alert, nullptr);
+        shown = alert->getName();
+        EXPECT_LE (alert->getWidth(), 1366);
+        riffolo::test::SaveScreenshot (*alert, "alert-library-not-saved");
+        riffolo::test::PressKey (*alert, juce::KeyPress (juce::KeyPress::returnKey));
+    });
+    CRFAppViews views;
+    const juce::File library ("/home/guitarist/.local/share/Pexa/Riffolo/Libraries3.xml");
+    views.AlertLibraryNotSaved (library, library.getSiblingFile (".Libraries3.xml"));
+    EXPECT_EQ (shown, "The library could not be saved");
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     CHVLResource::DestroyInstance();

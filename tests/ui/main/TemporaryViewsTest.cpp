@@ -204,6 +204,20 @@ TEST_F (RunningApp, ADamagedPreferencesFileIsNamedInAWarningOnceTheWindowIsUp)
     ASSERT_EQ (presenter->messages.size(), 2);
     EXPECT_FALSE (presenter->messages[1].contains ("##")) << presenter->messages[1];
     EXPECT_TRUE (presenter->messages[1].contains ("Preferences3.xml\n")) << presenter->messages[1];
+
+    // A library that could not be saved: where it stands, with and without this session's copy.
+    const juce::File library ("/home/user/.local/share/Pexa/Riffolo/Libraries3.xml");
+    views->AlertLibraryNotSaved (library, {});
+    views->AlertLibraryNotSaved (library, library.getSiblingFile (".Libraries3.xml"));
+    ASSERT_EQ (presenter->messages.size(), 4);
+    EXPECT_EQ (presenter->titles[2], "The library could not be saved");
+    for (int i : { 2, 3 })
+    {
+        EXPECT_TRUE (presenter->messages[i].contains ("Libraries3.xml\n")) << presenter->messages[i];
+        EXPECT_FALSE (presenter->messages[i].contains ("##") || presenter->messages[i].contains ("%")) << presenter->messages[i];
+    }
+    EXPECT_TRUE (presenter->messages[2].contains ("not in it")) << presenter->messages[2];
+    EXPECT_TRUE (presenter->messages[3].contains ("/.Libraries3.xml\n")) << presenter->messages[3];
 }
 
 TEST (SidebarTiles, TheBackgroundRepeatsDownToTheBottom)

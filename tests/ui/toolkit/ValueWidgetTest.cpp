@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <cmath>
+
 using riffolo::test::Canvas;
 using riffolo::test::MouseGesture;
 
@@ -42,6 +46,37 @@ protected:
     riffolo::test::ToolkitTestHost host;
 };
 } // namespace
+
+// A view that shows its parameter again whenever the knob changes: a NaN from a damaged store
+// would read as a change every time and never settle.
+TEST_F (ValueWidgetTest, AKnobIgnoresValuesThatAreNotFinite)
+{
+    CRFKnob knob ("k", numberedFilmstrip (20, 101), 101);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.25, false, false);
+    struct Refresher : juce::Slider::Listener
+    {
+        CRFKnob& knob;
+        double parameter;
+        int changes = 0;
+        Refresher (CRFKnob& k, double p) : knob (k), parameter (p) {}
+        void sliderValueChanged (juce::Slider*) override
+        {
+            if (++changes < 100)
+                knob.setValue (parameter, true, true);
+        }
+    };
+    for (const double bad : { std::nan (""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() })
+    {
+        Refresher refresher (knob, bad);
+        knob.addListener (&refresher);
+        knob.setValue (bad, true, true);
+        knob.setValue (bad, false, false);
+        knob.removeListener (&refresher);
+        EXPECT_EQ (refresher.changes, 0) << bad;
+        EXPECT_EQ (knob.getValue(), 0.25) << bad;
+    }
+}
 
 TEST_F (ValueWidgetTest, KnobFramesFollowTheValue)
 {
