@@ -50,6 +50,11 @@ private:
 };
 
 // The main pane the modal panes open in, on the desktop, with the library panel inside.
+struct MainPane : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff202020)); }
+};
+
 class ListFirstUseTest : public ItemInfoFixture
 {
 protected:
@@ -159,7 +164,7 @@ protected:
     ToolkitTestHost host;
     CRFLookAndFeel laf;
     CRFSearchManager* search = nullptr;
-    juce::Component pane;
+    MainPane pane;
     std::unique_ptr<Riffolo::ListView> panel;
 };
 } // namespace
@@ -310,4 +315,43 @@ TEST_F (ListFirstUseTest, UploadAsksForTheLoginThenChecksEachSelectedItem)
         }
         EXPECT_FALSE (local().IsItemInfoOpen()) << c.what;
     }
+}
+
+// A song's information edited from its row reaches the library's item: the row shows it at once.
+TEST_F (ListFirstUseTest, GetInfoOnASongShowsTheEditInItsRowAtOnce)
+{
+    const auto id = library->AddNewSourceList ("Mine", "Local", CRFLibraryManager::kFolderMyLibrary, juce::Uuid::null());
+    auto* list = library->GetLibraryByID (id, nullptr, true);
+    ASSERT_NE (list, nullptr);
+    for (const char* name : { "First Song", "Second Song" })
+    {
+        juce::XmlElement xml ("Item");
+        xml.setAttribute ("ID", juce::Uuid().toString());
+        xml.setAttribute ("Type", "Music");
+        xml.setAttribute ("Name", name);
+        library->AddItem (&xml, list, false, false);
+    }
+    openPanel (id);
+    const int row = rowOf ("Second Song");
+    ASSERT_GE (row, 0);
+    const auto songId = local().GetItem (row)->GetID();
+    chooseFromItemMenu (row, 0);
+    auto* dialog = openDialog();
+    ASSERT_NE (dialog, nullptr);
+    auto* view = dialog->getContent().getInfoView();
+    ASSERT_NE (view, nullptr);
+    auto& artist = view->getEditor (ItemInfoView::kArtist);
+    artist.setText ("Someone New", true);
+    view->textEditorTextChanged (artist);
+    PeerMouse mouse (pane);
+    auto& ok = dialog->getOKButton();
+    mouse.Down (ok, ok.getLocalBounds().getCentre());
+    mouse.Up (ok, ok.getLocalBounds().getCentre());
+    RunPendingMessages();
+    EXPECT_FALSE (local().IsItemInfoOpen());
+    WaitUntil ([&] { RunPendingMessages(); return shownText (rowOf ("Second Song"), "Artist") == "Someone New"; }, 5000);
+    EXPECT_EQ (shownText (rowOf ("Second Song"), "Artist"), "Someone New");
+    auto* stored = library->GetItem (songId, {}, nullptr, true);
+    ASSERT_NE (stored, nullptr);
+    EXPECT_EQ (stored->GetXml()->getStringAttribute ("Artist"), "Someone New");
 }
