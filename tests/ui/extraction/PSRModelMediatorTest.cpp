@@ -262,9 +262,16 @@ TEST_F (PSRModelMediatorTest, ThePictureAndTheLitColumnStandWhereTheBeamPoints)
             EXPECT_EQ (at (33).values[(size_t) column], column == c.lit ? 1.0 : 0.0) << c.readout << " column " << column;
         EXPECT_EQ (directionLabel.getText(), c.readout);
     }
-    // The picture's middle is the C column's middle at C000.
-    facade->setParameter (F::BeamDirection, 0.0);
-    EXPECT_NEAR (at (5).values[0] + 100.0, (at (33).values[5] + at (33).values[6]) / 2.0, 0.01);
+    // The picture's middle is the C column's middle at C000, also with a side's preset loaded.
+    for (double side : { 0.0, 2.0 })
+    {
+        facade->setParameter (F::Position, side);
+        facade->setParameter (F::BeamDirection, 0.0);
+        EXPECT_NEAR (at (5).values[0] + 100.0, (at (33).values[5] + at (33).values[6]) / 2.0, 0.01) << side;
+        EXPECT_EQ (at (33).values[1], 1.0) << side;
+        EXPECT_EQ (directionLabel.getText(), "C000");
+    }
+    facade->setParameter (F::Position, 1.0);
 
     // Dragging the picture to the right end loads the R preset and points the beam to the right end.
     facade->setParameter (F::Instrument, 4.0);
