@@ -145,6 +145,8 @@ juce::String CRFEffectManager::GetModelParameterName (int module, int model, int
     int type = -1;
     switch (module)
     {
+        case kModuleGain:           type = kTypeProgramLevel; model = -1; break;
+        case kModuleNoiseReduction: type = kTypeNoiseReduction; model = -1; break;
         case kModulePedalFx1:   type = kTypePedalFx1; break;
         case kModulePedalFx2:   type = kTypePedalFx2; break;
         case kModuleAmp:        type = kTypeAmp; break;

@@ -117,10 +117,15 @@ void EffectModelSelector::resized()
     const int wp = m_pPrev->getWidth(), hp = m_pPrev->getHeight();
     m_pPower->setTopLeftPosition (0, (H - m_pPower->getHeight()) / 2);
     m_pFlash->setBounds (L, 0, W - 6, H);
-    m_pLabel->setBounds (L + 2, 2, W - 58, H - 1);
-    m_pPrev->setTopLeftPosition (W - wp - 6, (H - hp) / 2 - 4);
-    m_pNext->setBounds (W - wp - 6, (H - hp) / 2 + 4, wp, m_pNext->getHeight());
-    m_pCatalog->setTopLeftPosition (W - wp + L - 56, (H - m_pCatalog->getHeight()) / 2 + 1);
+    // The arrows stack without touching, however tall their pictures are.
+    const int nextY = (H - hp) / 2 + 4;
+    m_pPrev->setTopLeftPosition (W - wp - 6, juce::jmin ((H - hp) / 2 - 4, nextY - hp));
+    m_pNext->setBounds (W - wp - 6, nextY, wp, m_pNext->getHeight());
+    // A wide power button pushes the catalog button right; it stops short of the arrows, which it
+    // would otherwise cover, and the name stops short of it.
+    const int catalogX = juce::jmin (W - wp + L - 56, m_pPrev->getX() - m_pCatalog->getWidth() - 2);
+    m_pCatalog->setTopLeftPosition (catalogX, juce::jmin ((H - m_pCatalog->getHeight()) / 2 + 1, H - m_pCatalog->getHeight()));
+    m_pLabel->setBounds (L + 2, 2, juce::jmin (W - 58, catalogX - 2 - (L + 2)), H - 2);
     refresh();
 }
 

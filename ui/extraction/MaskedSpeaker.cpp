@@ -33,9 +33,11 @@ void MaskedSpeaker::setAreaInfo (const AreaInfo& area)
     setValue (m_area.upperBound);
 }
 
+// The cover always lies over the passband, between this edge and the middle of the face: the band
+// is what both modes act on (kept or taken out), whichever mode the unit is in.
 bool MaskedSpeaker::isReversed()
 {
-    return (m_area.type == 1) != ((int) m_parameters.getParameter (5) == 1);
+    return m_area.type == 1;
 }
 
 void MaskedSpeaker::setValue (float value)

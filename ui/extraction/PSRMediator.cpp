@@ -307,6 +307,37 @@ private:
         return span != 0.0 ? (d - min7()) / span : 0.0;
     }
 
+    // The stage across the track, from 0 at its left end to 1 at its right end, holds the whole
+    // direction range: the centre position's own range fills the C section, the rest of the range on
+    // either side fills the L or R section.
+    double stageOfDirection (double r)
+    {
+        const auto c = row (PSRMediator::kDirectionC);
+        if (r < c.low)
+            return kSectionEnd[0] * (c.low > 0.0 ? clamp01 (r / c.low) : 0.0);
+        if (r <= c.high)
+            return kSectionStart[1] + (kSectionEnd[1] - kSectionStart[1]) * (c.high > c.low ? (r - c.low) / (c.high - c.low) : 0.5);
+        return kSectionStart[2] + (kSectionEnd[2] - kSectionStart[2]) * (c.high < 1.0 ? clamp01 ((r - c.high) / (1.0 - c.high)) : 1.0);
+    }
+
+    double directionOfStage (double n)
+    {
+        const auto c = row (PSRMediator::kDirectionC);
+        if (n < kSectionStart[1])
+            return c.low * clamp01 (n / kSectionEnd[0]);
+        if (n <= kSectionEnd[1])
+            return c.low + (c.high - c.low) * (n - kSectionStart[1]) / (kSectionEnd[1] - kSectionStart[1]);
+        return c.high + (1.0 - c.high) * clamp01 ((n - kSectionStart[2]) / (kSectionEnd[2] - kSectionStart[2]));
+    }
+
+    static int sectionOfStage (double n)
+    {
+        return n < kSectionStart[1] ? PSRMediator::kDirectionL : (n < kSectionStart[2] ? PSRMediator::kDirectionC : PSRMediator::kDirectionR);
+    }
+
+    // The single position whose column the beam direction lights.
+    int litPosition() { return sectionOfStage (stageOfDirection (fractionOfDirection (m_pFacade->getParameter (P::BeamDirection)))); }
+
     DirectionRow row (int position)
     {
         static constexpr int slots[] = { 2, 3, 4, 8 };
@@ -361,27 +392,12 @@ private:
         if (! trackRange (PSRMediator::kModulePictureC, minimum, span) || span == 0.0)
             return;
         const double first = row (0).trackLow, last = row (2).trackHigh;
-        const double n = ((value - minimum) / span - first) / (last - first);
+        const double n = clamp01 (((value - minimum) / span - first) / (last - first));
 
-        int position;
-        double fraction;
-        if (n < 0.375)
-        {
-            position = PSRMediator::kDirectionL;
-            fraction = n / 0.375;
-        }
-        else if (n < 0.625)
-        {
-            position = PSRMediator::kDirectionC;
-            fraction = (n - 0.375) * 4.0;
-        }
-        else
-        {
-            position = PSRMediator::kDirectionR;
-            fraction = (n - 0.625) / 0.375;
-        }
-        const auto t = row (position);
-        set (P::BeamDirection, directionFromFraction (t.low + (t.high - t.low) * clamp01 (fraction)));
+        // The picture stands where the beam points: its place on the stage is the direction.
+        const int position = sectionOfStage (n);
+        m_dDirection = directionFromFraction (directionOfStage (n));
+        set (P::BeamDirection, m_dDirection);
 
         const bool moved = position != m_iPosition;
         m_iPosition = position;
@@ -514,16 +530,13 @@ private:
             const double leftEnd = std::floor (I * L + K), rightEnd = std::floor ((J + I) * L + K);
             const double splitEnd = std::floor ((0.375 * J + I) * L + K);
             const double r = fractionOfDirection (m_pFacade->getParameter (P::BeamDirection));
-            const int position = m_iPosition >= 0 && m_iPosition <= 3 ? m_iPosition : 1;
-            const auto e = row (position);
-            const double a = kSectionStart[position], b = kSectionEnd[position];
-            const double q = e.high != e.low ? clamp01 ((r - e.low) / (e.high - e.low)) : 0.0;
-            const double Q = ((a + (b - a) * q) * J + I) * L + K;
+            const double Q = (stageOfDirection (r) * J + I) * L + K;
             const auto lr = row (PSRMediator::kDirectionLandR);
             const double h = 0.375 * (lr.high != lr.low ? clamp01 ((r - lr.low) / (lr.high - lr.low)) : 0.0);
 
-            push (PSRMediator::kModuleFreePicture, 1, leftEnd);
-            push (PSRMediator::kModuleFreePicture, 2, rightEnd);
+            // The free picture's stage keeps its exact ends, so that its middle is the C mark.
+            push (PSRMediator::kModuleFreePicture, 1, I * L + K);
+            push (PSRMediator::kModuleFreePicture, 2, (J + I) * L + K);
             push (PSRMediator::kModuleFreePicture, 0, Q);
             push (PSRMediator::kModuleLandRPictureL, 1, leftEnd);
             push (PSRMediator::kModuleLandRPictureL, 2, splitEnd);
@@ -564,9 +577,10 @@ private:
         push (PSRMediator::kModuleInsttypeSelector, 0, m_iInstrument);
 
         const int area = PSRMediator::kModulePositionArea;
-        push (area, 0, m_iPosition == PSRMediator::kDirectionL || landR ? 1.0 : 0.0);
-        push (area, 1, m_iPosition == PSRMediator::kDirectionC ? 1.0 : 0.0);
-        push (area, 2, m_iPosition == PSRMediator::kDirectionR || landR ? 1.0 : 0.0);
+        const int lit = landR ? PSRMediator::kDirectionLandR : litPosition();
+        push (area, 0, lit == PSRMediator::kDirectionL || landR ? 1.0 : 0.0);
+        push (area, 1, lit == PSRMediator::kDirectionC ? 1.0 : 0.0);
+        push (area, 2, lit == PSRMediator::kDirectionR || landR ? 1.0 : 0.0);
         double K = 0.0, L = 0.0;
         if (trackRange (PSRMediator::kModulePictureC, K, L))
         {

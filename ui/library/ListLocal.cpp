@@ -385,6 +385,8 @@ void ListLocal::cellClicked (int row, int, const juce::MouseEvent& event)
         ShowGetInfo();
     else if (result == kMenuDelete)
         RemoveSelectedItems();
+    else if (result == kMenuUpload)
+        UploadSelectedItems();
 }
 
 void ListLocal::cellDoubleClicked (int row, int, const juce::MouseEvent&) { PerformRow (row); }
@@ -459,13 +461,62 @@ void ListLocal::RemoveSelectedItems()
     m_pLibraryManager->UpdateLibrary (m_pOpenedList);
 }
 
+CRFItemData* ListLocal::storedItem (const juce::Uuid& id) const
+{
+    return m_pLibraryManager != nullptr && ! id.isNull() ? m_pLibraryManager->GetItem (id, {}, nullptr, true) : nullptr;
+}
+
+void ListLocal::openItemInfo (CRFItemData* item, int action)
+{
+    if (item == nullptr || m_pItemInfo != nullptr)
+        return;
+    // A program in the list is a library item: its information goes to the item, never into the
+    // loaded program. A song's information reaches the player through its item either way.
+    const bool program = item->IsEffect() || item->IsPSR();
+    auto opened = ItemInfo::open (item, program ? 0 : 1, action, this, this);
+    m_pItemInfo = opened.dialog;
+    m_pModalPane = std::move (opened.pane);
+}
+
 void ListLocal::ShowGetInfo()
 {
     if (m_pTable == nullptr || m_pItemInfo != nullptr || m_pTable->getNumSelectedRows() == 0)
         return;
-    auto opened = ItemInfo::open (GetItem (m_pTable->getSelectedRow (0)), 1, 0, this, this);
-    m_pItemInfo = opened.dialog;
-    m_pModalPane = std::move (opened.pane);
+    auto* row = GetItem (m_pTable->getSelectedRow (0));
+    if (row == nullptr)
+        return;
+    auto* stored = storedItem (row->GetID());
+    openItemInfo (stored != nullptr ? stored : row, ItemInfoBase::kActionInfo);
+}
+
+void ListLocal::UploadSelectedItems()
+{
+    if (m_pTable == nullptr || m_pItemInfo != nullptr || ! DialogManager::checkLogin (true))
+        return;
+    const auto songId = m_pPlayerManager != nullptr ? m_pPlayerManager->GetSongID() : juce::Uuid::null();
+    std::vector<juce::Uuid> passed;
+    const auto rows = GetSelectedRows();
+    for (int i = 0; i < rows.size(); ++i)
+    {
+        auto* item = storedItem (GetItem (rows[i]) != nullptr ? GetItem (rows[i])->GetID() : juce::Uuid::null());
+        if (item == nullptr || ! DialogManager::checkUpload (item, true, false))
+            continue;
+        // A song goes online with the player's information: only the loaded one can.
+        if (item->IsEffect() || item->IsPSR() || item->GetID() == songId)
+            passed.push_back (item->GetID());
+    }
+    m_aUploadQueue = std::move (passed);
+    openNextUpload();
+}
+
+void ListLocal::openNextUpload()
+{
+    while (m_pItemInfo == nullptr && ! m_aUploadQueue.empty())
+    {
+        const auto id = m_aUploadQueue.front();
+        m_aUploadQueue.erase (m_aUploadQueue.begin());
+        openItemInfo (storedItem (id), ItemInfoBase::kActionUpload);
+    }
 }
 
 void ListLocal::exitItemInfo()
@@ -473,6 +524,8 @@ void ListLocal::exitItemInfo()
     delete m_pItemInfo;
     m_pItemInfo = nullptr;
     m_pModalPane.reset();
+    if (! m_aUploadQueue.empty())
+        post (kNextUpload);
 }
 
 bool ListLocal::isOpenedList (const CRFListData* list) const
@@ -669,6 +722,7 @@ void ListLocal::handleMessage (const juce::Message& message)
         case kTakeResult: TakeSearchResult(); break;
         case kRefreshRows: m_pTable->updateContent(); m_pTable->repaint(); break;
         case kUpdateMenus: UpdateMenus(); break;
+        case kNextUpload: openNextUpload(); break;
         case kFollowSong:
             if (isSelectedListOpened() && m_pPlayerManager != nullptr)
                 ScrollToItem (m_pPlayerManager->GetSongID());

@@ -42,7 +42,8 @@ public:
         kRefreshRows = 0x44556677,
         kUpdateMenus = 0x55667788,
         kFollowSong = 0x66778899,
-        kShowTable = (int) 0x89187431u
+        kShowTable = (int) 0x89187431u,
+        kNextUpload = 0x5a3c1e07
     };
     enum MenuResult { kMenuInfo = 1, kMenuDelete = 2, kMenuUpload = 3 };
 
@@ -60,6 +61,9 @@ public:
     void Sort();
     void PerformRow (int row);
     void RemoveSelectedItems();
+    // After the login check, each selected item that passes the upload check opens the information
+    // pane in its upload mode, one after the other; the others are refused with an alert.
+    void UploadSelectedItems();
     bool iTunesLibrary() const;
     bool IsHiddenUntilFirstResult() const noexcept { return m_bHiddenUntilFirstResult; }
     bool IsItemInfoOpen() const noexcept { return m_pItemInfo != nullptr; }
@@ -123,6 +127,10 @@ private:
     void postContentChanged();
     bool isOpenedList (const CRFListData* list) const;
     bool isSelectedListOpened() const;
+    // The library's own item of a row's working-copy item, or null.
+    CRFItemData* storedItem (const juce::Uuid& id) const;
+    void openItemInfo (CRFItemData* item, int action);
+    void openNextUpload();
     void StartSearch();
     // The opened list's exchange document for searching, made again after the library changed.
     std::shared_ptr<const juce::XmlElement> searchSource();
@@ -146,6 +154,7 @@ private:
     bool m_bHiddenUntilFirstResult = false;
     ItemInfo* m_pItemInfo = nullptr;
     std::unique_ptr<CRFModalBasePane> m_pModalPane;
+    std::vector<juce::Uuid> m_aUploadQueue; // items waiting for their upload pane
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListLocal)
 };

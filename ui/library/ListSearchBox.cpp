@@ -7,6 +7,7 @@
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/LabelWithInlineEditor.h"
+#include "ui/toolkit/NativeTextEditor.h"
 #include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -65,6 +66,7 @@ void ListSearchBox::initialize()
     m_pLabel->setText (words(), juce::dontSendNotification);
     m_pLabel->addMouseListener (this, false);
     m_pLabel->m_pListener = this;
+    m_pLabel->addListener (this);
 
     m_pCancel = std::make_unique<CRFTextButton>();
     m_pCancel->SetImage (Picture::Load ("SearchButtonCancel"), 1);
@@ -116,7 +118,25 @@ void ListSearchBox::buttonClicked (juce::Button* button)
     update();
 }
 
-void ListSearchBox::OnHvtComponentEditorTextChanged (CHvtComponent*)
+juce::String ListSearchBox::typedText() const
+{
+    if (auto* native = dynamic_cast<NativeTextEditor*> (m_pLabel->getCurrentTextEditor()))
+        return native->GetField().getText();
+    return m_pLabel->getEditorText();
+}
+
+void ListSearchBox::editorShown (juce::Label*, juce::TextEditor& editor)
+{
+    // The field goes with the editor, and this box's listening with it.
+    if (auto* native = dynamic_cast<NativeTextEditor*> (&editor))
+        native->GetField().addListener (this);
+}
+
+void ListSearchBox::textEditorTextChanged (juce::TextEditor& field) { searchAsTyped (field.getText()); }
+
+void ListSearchBox::OnHvtComponentEditorTextChanged (CHvtComponent*) { searchAsTyped (m_pLabel->getEditorText()); }
+
+void ListSearchBox::searchAsTyped (const juce::String& text)
 {
     if (m_pLibraryManager == nullptr || m_pSearchManager == nullptr)
         return;
@@ -127,8 +147,8 @@ void ListSearchBox::OnHvtComponentEditorTextChanged (CHvtComponent*)
         live = m_pLibraryManager->GetFolderByID (m_pLibraryManager->GetSelectedLibraryID(), nullptr, true) != nullptr;
     if (! live)
         return;
-    m_pSearchManager->SetSearchWords (m_pLabel->getEditorText(), true);
-    // These words cause no refresh: the label shows them already.
+    m_pSearchManager->SetSearchWords (text, true);
+    // These words cause no refresh: the field shows them already.
     m_pCancel->setEnabled (words().isNotEmpty());
 }
 
@@ -151,7 +171,7 @@ void ListSearchBox::OnRFLibrarySelectedLibraryChanged (CRFLibraryManager*)
 void ListSearchBox::OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& newWords)
 {
     // Words typed here are in the label already; others (a cell's search button) are shown.
-    if (m_pLabel != nullptr && newWords != m_pLabel->getEditorText())
+    if (m_pLabel != nullptr && newWords != typedText() && newWords != m_pLabel->getEditorText())
         postCommandMessage (0);
 }
 } // namespace Riffolo

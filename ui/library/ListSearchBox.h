@@ -22,7 +22,9 @@ class ListSearchBox : public juce::Component,
                       public juce::Button::Listener,
                       public CHvtComponentListener,
                       public CRFSearchListener,
-                      public CRFLibraryListener
+                      public CRFLibraryListener,
+                      private juce::Label::Listener,
+                      private juce::TextEditor::Listener
 {
 public:
     ListSearchBox();
@@ -46,6 +48,14 @@ public:
 
 private:
     juce::String words() const;
+    // What the user's field holds now: the label's editor takes it only at Return, Tab or the end.
+    juce::String typedText() const;
+    // Over a local list or a folder the words follow the field as it is typed in.
+    void searchAsTyped (const juce::String& text);
+
+    void labelTextChanged (juce::Label*) override {}
+    void editorShown (juce::Label*, juce::TextEditor&) override;
+    void textEditorTextChanged (juce::TextEditor&) override;
 
     CRFSearchManager* m_pSearchManager;
     CRFLibraryManager* m_pLibraryManager;

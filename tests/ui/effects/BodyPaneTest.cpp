@@ -313,3 +313,73 @@ TEST_F (BodyPaneTest, ScreenshotsOfOnePanelOfEveryModuleInAContactSheet)
         juce::PNGImageFormat().writeImageToStream (sheet, out);
     }
 }
+
+namespace
+{
+struct PlacedControl
+{
+    juce::String name;
+    juce::Rectangle<int> bounds;
+};
+
+std::vector<PlacedControl> placedControls (CRFFXEffectBodyPane& pane)
+{
+    std::vector<PlacedControl> placed;
+    const auto add = [&placed] (juce::Component* c, const juce::String& name) {
+        if (c->isVisible())
+            placed.push_back ({ name, c->getBounds() });
+    };
+    for (int p = 0; p < CRFFXEffectBodyPane::kNumControls; ++p)
+    {
+        add (pane.GetKnob (p), "knob " + juce::String (p));
+        add (pane.GetSlider (p), "slider " + juce::String (p));
+        add (pane.GetParamButton (p), "switch " + juce::String (p));
+    }
+    for (int k = 0; k < CRFFXEffectBodyPane::kNumBypassButtons; ++k)
+        add (pane.GetBypassButton (k), "on/off " + juce::String (k));
+    return placed;
+}
+} // namespace
+
+// Every model of every module, positioned by the bundle or by the tables: each shown control has a
+// size, a place of its own (never the pane's corner, where an unresolved position lands), lies wholly
+// on the panel and touches no other control.
+TEST_F (BodyPaneTest, EveryModelsControlsLieOnTheirPanelApartFromEachOtherAndOffTheCorner)
+{
+    int panels = 0;
+    for (int module = 0; module < CRFEffectManager::kNumModules; ++module)
+    {
+        effects->SetSelectedModule (module, true);
+        for (int model = 0; model < juce::jmax (1, effects->GetNumModels (module)); ++model)
+        {
+            if (effects->GetNumModels (module) > 0)
+                effects->SetSelectedModel (model, module, true, true, false, true, false);
+            settle();
+            const auto where = "module " + juce::String (module) + " " + effects->GetModelAbbrName (-1, -1, false);
+            if (! pane().GetBackground().isValid())
+                continue;
+            ++panels;
+            const auto panel = pane().getLocalBounds();
+            const auto placed = placedControls (pane());
+            for (size_t i = 0; i < placed.size(); ++i)
+            {
+                const auto& c = placed[i];
+                const auto at = where + " " + c.name + " " + c.bounds.toString();
+                EXPECT_FALSE (c.bounds.isEmpty()) << at;
+                EXPECT_NE (c.bounds.getPosition(), juce::Point<int>()) << at;
+                EXPECT_TRUE (panel.contains (c.bounds)) << at << " on " << panel.toString();
+                for (size_t j = i + 1; j < placed.size(); ++j)
+                    EXPECT_FALSE (c.bounds.intersects (placed[j].bounds)) << at << " and " << placed[j].name << " " << placed[j].bounds.toString();
+            }
+        }
+    }
+    EXPECT_GT (panels, 100);
+
+    // The one-knob panels at both scales, for the contact sheet.
+    for (int module : { 0, 5 })
+    {
+        effects->SetSelectedModule (module, true);
+        settle();
+        fxtest::SaveBothScales (*view->GetEditView(), "effect-panel-one-knob-" + juce::String (module));
+    }
+}

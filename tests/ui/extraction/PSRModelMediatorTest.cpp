@@ -70,7 +70,7 @@ TEST_F (PSRModelMediatorTest, InitializePushesThePanelsPixelEdges)
     };
     const Edge edges[] = {
         { 2, 1, 95 },  { 2, 2, 161 }, { 3, 1, 256 },   { 3, 2, 313 },   { 4, 1, 408 },   { 4, 2, 474 },
-        { 8, 1, 327 }, { 8, 2, 399 }, { 8, 0, 363 },   { 5, 1, 95 },    { 5, 2, 474 },   { 6, 1, 95 },
+        { 8, 1, 327 }, { 8, 2, 399 }, { 8, 0, 363 },   { 5, 1, 95 },    { 5, 2, 475 },   { 6, 1, 95 },
         { 6, 2, 237 }, { 7, 2, 474 }, { 33, 4, 195 },  { 33, 5, 337.5 }, { 33, 6, 432.5 }, { 33, 7, 575 },
     };
     for (const auto& e : edges)
@@ -200,8 +200,8 @@ TEST_F (PSRModelMediatorTest, TheFreePictureSwitchesPositionAtTheSectionEnds)
             EXPECT_NEAR (facade->getParameter (F::BeamWidth), 0.77, 1e-6) << x;
     }
     EXPECT_EQ (loads, 3);
-    // The right end of R is the end of R's part of the direction range (to a pixel).
-    EXPECT_NEAR (direction(), 0.3, 0.005);
+    // The right end of the stage is the right end of the direction range (to a pixel).
+    EXPECT_NEAR (direction(), facade->getMaxValue (F::BeamDirection), 0.02);
 }
 
 TEST_F (PSRModelMediatorTest, PicturesMapTheirPlaceOntoTheirPartOfTheDirection)
@@ -235,4 +235,54 @@ TEST_F (PSRModelMediatorTest, MaskStateGoesToAllFourMasksAndNotToTheFacade)
     for (int slot : { 8, 13, 14, 15, 30, 31, 33 })
         at (slot).report (0, 1.0);
     EXPECT_TRUE (log.empty());
+}
+
+// The free picture and the lit column stand where the beam points, whatever moved it: a direction
+// typed or slid to the end of the range, a preset's direction, or a drag of the picture itself.
+TEST_F (PSRModelMediatorTest, ThePictureAndTheLitColumnStandWhereTheBeamPoints)
+{
+    // Track 0 to 570: the stage runs from 95 to 475, its middle (the C mark) at 285.
+    struct Case
+    {
+        const char* readout;
+        double direction;
+        double picture; // slot 5's place
+        int lit;        // 0 L, 1 C, 2 R
+    };
+    const Case cases[] {
+        { "L200", -2.0, 95.0, 0 },   { "L025", -0.25, 226.25, 0 }, { "L011", -0.11, 236.75, 0 }, { "C000", 0.0, 285.0, 1 },
+        { "R009", 0.09, 327.75, 1 }, { "R025", 0.25, 343.75, 2 },  { "R200", 2.0, 475.0, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        facade->setParameter (F::Position, 1.0);
+        facade->setParameter (F::BeamDirection, c.direction);
+        EXPECT_NEAR (at (5).values[0], c.picture, 0.01) << c.readout;
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ (at (33).values[(size_t) column], column == c.lit ? 1.0 : 0.0) << c.readout << " column " << column;
+        EXPECT_EQ (directionLabel.getText(), c.readout);
+    }
+    // The picture's middle is the C column's middle at C000, also with a side's preset loaded.
+    for (double side : { 0.0, 2.0 })
+    {
+        facade->setParameter (F::Position, side);
+        facade->setParameter (F::BeamDirection, 0.0);
+        EXPECT_NEAR (at (5).values[0] + 100.0, (at (33).values[5] + at (33).values[6]) / 2.0, 0.01) << side;
+        EXPECT_EQ (at (33).values[1], 1.0) << side;
+        EXPECT_EQ (directionLabel.getText(), "C000");
+    }
+    facade->setParameter (F::Position, 1.0);
+
+    // Dragging the picture to the right end loads the R preset and points the beam to the right end.
+    facade->setParameter (F::Instrument, 4.0);
+    at (5).report (0, at (5).values[2]);
+    EXPECT_EQ (position(), 2);
+    EXPECT_EQ (directionLabel.getText(), "R200");
+    EXPECT_NEAR (at (5).values[0], 475.0, 0.01);
+    EXPECT_EQ (at (33).values[2], 1.0);
+    // Back to the C mark: the centre preset, direction 0, the picture in the middle.
+    at (5).report (0, 285.0);
+    EXPECT_EQ (position(), 1);
+    EXPECT_NEAR (direction(), 0.0, 0.01);
+    EXPECT_EQ (at (33).values[1], 1.0);
 }

@@ -324,21 +324,37 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
     auto& upper = view.getUpperMask();
     push (lower, 2, 200.0);
 
-    // Value 0 with TypeReverse 1: nothing drawn, but the lowest fifth of the half still grabs.
+    // The cover lies over the passband in both modes: between the mask's edge and the middle of the
+    // face, never between the edge and the rim.
+    for (double mode : { 0.0, 1.0 })
+    {
+        push (lower, 5, mode);
+        push (upper, 5, mode);
+        push (upper, 2, 200.0);
+
+        // The low edge at the bottom: the whole lower half is passband.
+        push (lower, 0, 0.0);
+        EXPECT_TRUE (lower.getValuePath().contains (120.0f, 250.0f)) << mode;
+        EXPECT_TRUE (lower.hitTest (120, 245)) << mode;
+
+        // A value above the range is drawn at the upper bound: nothing of the lower half is passband.
+        push (lower, 0, 500.0);
+        EXPECT_FLOAT_EQ (lower.getValue(), 1.0f);
+        EXPECT_FALSE (lower.getValuePath().contains (120.0f, 200.0f)) << mode;
+
+        // Half way the line runs from (44, 205) to (191, 180.5): the cover is above it, towards the middle.
+        push (lower, 0, 100.0);
+        EXPECT_TRUE (lower.getValuePath().contains (60.0f, 190.0f)) << mode;
+        EXPECT_FALSE (lower.getValuePath().contains (60.0f, 220.0f)) << mode;
+        EXPECT_TRUE (lower.hitTest (60, 190)) << mode;
+        EXPECT_FALSE (lower.hitTest (60, 220)) << mode;
+
+        // The high edge half way up the upper half: the cover is below it, towards the middle.
+        push (upper, 0, 100.0);
+        EXPECT_TRUE (upper.getValuePath().contains (120.0f, 120.0f)) << mode;
+        EXPECT_FALSE (upper.getValuePath().contains (120.0f, 30.0f)) << mode;
+    }
     push (lower, 0, 0.0);
-    EXPECT_FALSE (lower.getValuePath().contains (120.0f, 250.0f));
-    EXPECT_TRUE (lower.hitTest (120, 245));
-    EXPECT_FALSE (lower.hitTest (120, 170));
-
-    // A value above the range is drawn at the upper bound: the whole lower half.
-    push (lower, 0, 500.0);
-    EXPECT_FLOAT_EQ (lower.getValue(), 1.0f);
-    EXPECT_NEAR (lower.getValuePath().getBounds().getY(), 123.0f, 0.01f);
-
-    // Half way the line runs from (44, 205) to (191, 180.5).
-    push (lower, 0, 100.0);
-    EXPECT_TRUE (lower.hitTest (60, 220));
-    EXPECT_FALSE (lower.hitTest (60, 190));
 
     // The label shows only while the mediator says pressed.
     for (auto [state, visible] : { std::pair { 0, false }, std::pair { 1, false }, std::pair { 2, true }, std::pair { 1, false } })

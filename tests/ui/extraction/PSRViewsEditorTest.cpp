@@ -111,7 +111,9 @@ protected:
         // Lit in extract mode: the part that is kept.
         EXPECT_EQ (panel->getPicture (3).getParameter (1), mode > 0.5 ? 1.0 : 0.0);
         EXPECT_EQ (panel->getPicture (1).getParameter (3), position == 3 ? 1.0 : 0.0);
-        EXPECT_EQ (panel->getPositionArea().getParameter (1), position == 1 ? 1.0 : 0.0);
+        // The lit column is where the beam points: the centre's own range of directions lights C.
+        const double direction = facade (PSRFacade::BeamDirection);
+        EXPECT_EQ (panel->getPositionArea().getParameter (1), position != 3 && direction >= -0.1 && direction < 0.1 ? 1.0 : 0.0);
 
         auto& detail = panel->getDetailView();
         const PSRFacade::Parameter ids[6] { PSRFacade::BandMin, PSRFacade::BandMax, PSRFacade::BeamDirection,
@@ -321,4 +323,34 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
         writePng (riffolo::test::ContactSheet (sheets[i]), i == 0 ? "psr-contact-sheet-1" : "psr-contact-sheet-1.405");
     EXPECT_EQ (sheets[0].size(), 9u);
     EXPECT_EQ (sheets[1][0].getWidth(), (int) std::round (770 * 1.405f));
+}
+
+// The stage with the beam at the left end, the centre and the right end: the instrument picture
+// stands in the lit column, at the C mark when centred; screenshots at both scales.
+TEST_F (PSRViewsEditor, ThePictureStandsInTheLitColumnWhereTheBeamPoints)
+{
+    openAndPlaySong();
+    loadProgram (kReduceVocal);
+    auto* facadeInstance = PSRFacade::getInstance();
+    facadeInstance->setParameter (PSRFacade::Position, 1.0);
+    auto& picture = panel->getPicture (3);
+    auto& area = panel->getPositionArea();
+    const std::tuple<double, int, const char*> cases[] { { -2.0, 0, "left-L200" }, { 0.0, 1, "centre-C000" }, { 2.0, 2, "right-R200" } };
+    for (const auto& [direction, lit, name] : cases)
+    {
+        facadeInstance->setParameter (PSRFacade::BeamDirection, direction);
+        riffolo::test::RunPendingMessages();
+        ASSERT_TRUE (picture.isVisible()) << name;
+        const int centre = picture.getBounds().getCentreX();
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ (area.getParameter (column), column == lit ? 1.0 : 0.0) << name << " column " << column;
+        EXPECT_TRUE (area.zone (lit).contains (centre, area.zone (lit).getCentreY())) << name << " at " << centre;
+        if (lit == 1)
+        {
+            EXPECT_NEAR (centre, area.zone (1).getCentreX(), 1) << "the picture stands on the C mark";
+        }
+        for (float scale : riffolo::test::kScreenshotScales)
+            writePng (view->createComponentSnapshot (view->getLocalBounds(), true, scale),
+                      juce::String ("psr-stage-") + name + (scale == 1.0f ? "-1" : "-1.405"));
+    }
 }

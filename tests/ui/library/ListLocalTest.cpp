@@ -118,7 +118,7 @@ TEST_F (ListLocalTest, ColumnsAndFlagsComeFromTheListResource)
     std::map<int, bool> enabled;
     while (it.next())
         enabled[it.getItem().itemID] = it.getItem().isEnabled;
-    EXPECT_EQ (enabled, (std::map<int, bool> { { 1, false }, { 2, true } }));
+    EXPECT_EQ (enabled, (std::map<int, bool> { { 1, false }, { 2, true }, { 3, true } }));
 }
 
 TEST_F (ListLocalTest, TheMusicLibraryLeavesItsColumnsOutAndIsSingleSelection)
