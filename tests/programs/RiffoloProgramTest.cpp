@@ -320,8 +320,10 @@ TEST (RiffoloProgram, ASecondStartHandsItsFileToTheFirstAndQuitsSayingSo)
     RiffoloProgram second;
     ASSERT_TRUE (second.start ("No Such Song.wav", output.getFullPathName().toRawUTF8()));
     ASSERT_TRUE (second.waitForExit (15000));
-    EXPECT_EQ (second.exitCode(), 0);
+    // The file does not exist: the second start hears that the first could not open it.
+    EXPECT_EQ (second.exitCode(), 1);
     EXPECT_TRUE (output.loadFileAsString().contains ("already running")) << output.loadFileAsString();
+    EXPECT_TRUE (output.loadFileAsString().contains ("could not open")) << output.loadFileAsString();
     output.deleteFile();
     // The first goes on, with its window.
     EXPECT_TRUE (first.isRunning());
