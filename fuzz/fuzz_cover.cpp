@@ -34,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     std::unique_ptr<CImageFileReadBase> reader (CorvalleFileUtil::CreateImageFileReadObject (path.toWideCharPointer()));
     if (reader != nullptr && reader->LoadImage() > 0 && reader->GetImagePtr() != nullptr)
     {
+#ifndef RIFFOLO_FUZZ_COVER_WITHOUT_DECODING
         juce::MemoryInputStream stream (reader->GetImagePtr(), reader->GetImageSize(), false);
         if (auto* format = juce::ImageFileFormat::findImageFormatForStream (stream))
             (void) format->decodeImage (stream);
+#endif
     }
     file.deleteFile();
     return 0;
