@@ -4,7 +4,9 @@
 
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace riffolo::test
 {
@@ -193,6 +195,8 @@ HttpResponse FakeRiffoloService::answerPost (const HttpRequest& request)
 
 HttpResponse FakeRiffoloService::answerSearch (const HttpRequest&)
 {
+    for (int slice = 0; slice < 6000 && m_holdSearches; ++slice)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
     HttpResponse response;
     if (overridden (kSearch, response))
         return response;

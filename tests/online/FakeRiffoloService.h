@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,6 +34,9 @@ public:
     void addAccount (const juce::String& name, const juce::String& password);
     // Items the search endpoint returns (copies; Place kept as given).
     void setSearchItems (const juce::String& itemsXml);
+    // While held, the search endpoint answers no request (for at most a minute): a test sees the
+    // client between its request and the reply.
+    void holdSearches (bool hold) { m_holdSearches = hold; }
     // Replaces what an endpoint answers.
     void setOverride (const juce::String& path, const HttpResponse& response);
     void clearOverride (const juce::String& path);
@@ -61,5 +65,6 @@ private:
     juce::String m_searchItems;
     juce::String m_postReply;
     std::vector<juce::String> m_uploads;
+    std::atomic<bool> m_holdSearches { false };
 };
 } // namespace riffolo::test

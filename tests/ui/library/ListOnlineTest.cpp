@@ -232,10 +232,16 @@ TEST_F (ListOnlineTest, EachSearchReplacesTheLastAndAsksForTheWordsOrderAndEdito
         service.setSearchItems (entry (hexID (n++), "Effect", name));
         prefs->SetAttribute ("Search", "", "OrderOnline", juce::String (c.order));
         views->setEditor (c.editor);
+        const auto asked = requestsTo (FakeRiffoloService::kSearch).size();
+        service.holdSearches (true);
         search->SetSearchWords (c.words, true);
-        // The table empties at once, then shows the new result whole.
-        RunPendingMessages();
-        EXPECT_TRUE (list->isSearching());
+        // The table empties as the request goes out, then shows the new result whole.
+        const bool waiting = WaitUntil ([&] { return list->isSearching() && requestsTo (FakeRiffoloService::kSearch).size() > asked; });
+        EXPECT_TRUE (waiting);
+        EXPECT_EQ (list->getNumRows(), 0);
+        service.holdSearches (false);
+        if (! waiting)
+            continue;
         settle();
         EXPECT_EQ (names().joinIntoString (","), name);
         const auto last = requestsTo (FakeRiffoloService::kSearch).back();

@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 using riffolo::test::WaitUntil;
 
 namespace
@@ -43,6 +46,13 @@ class Lanes : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A home of the test's own, as in a process of its own: what an earlier test's shut-down
+        // saved (the current programs, the last song) is not restored at this start.
+        const auto home = folder / "home";
+        ASSERT_TRUE (home.createDirectory());
+        if (const char* previous = std::getenv ("HOME"))
+            savedHome = previous;
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         const auto song = playertest::writeWav (folder / "Lanes Tune.wav", 2, 30 * playertest::kRate,
                                                 [] (int frame, int) { return playertest::tone (220.0, frame); });
         running.start();
@@ -69,8 +79,11 @@ protected:
     void TearDown() override
     {
         Riffolo::ActionHost::SetDialogs (nullptr);
-        player->Stop();
-        running.stop();
+        if (player != nullptr)
+            player->Stop();
+        if (running.app != nullptr)
+            running.stop();
+        ::setenv ("HOME", savedHome.c_str(), 1);
     }
 
     int xOf (Riffolo::AutoChange& lane, double seconds) { return (int) std::lround (lane.getWidth() * seconds / 30.0); }
@@ -124,6 +137,7 @@ protected:
     }
 
     riffolo::test::TempFolder folder;
+    std::string savedHome;
     riffolo::test::ChoosingHost host;
     riffolo::test::RunningApp running;
     CRFAudioPlayerManager* player = nullptr;

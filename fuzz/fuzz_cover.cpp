@@ -1,0 +1,45 @@
+// A song's cover as the player's picture box loads it: the first byte picks the file's name (a
+// ".jpg", a ".png", an ".mp3" with an embedded picture, or no extension), the rest is the file;
+// the picture reader takes it whole and the framework's JPEG or PNG decoder decodes it.
+#include "FuzzHome.h"
+
+#include "audio/file/CImageFileReadBase.h"
+#include "audio/file/CorvalleFileUtil.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <memory>
+
+namespace
+{
+juce::File g_folder;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    g_folder = FuzzHome ("cover").getChildFile ("covers");
+    g_folder.createDirectory();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static const char* const names[] { "cover.jpg", "cover.png", "song.mp3", "cover" };
+    const auto file = g_folder.getChildFile (names[data[0] % 4]);
+    FuzzWrite (file, data + 1, size - 1);
+
+    const auto path = file.getFullPathName();
+    std::unique_ptr<CImageFileReadBase> reader (CorvalleFileUtil::CreateImageFileReadObject (path.toWideCharPointer()));
+    if (reader != nullptr && reader->LoadImage() > 0 && reader->GetImagePtr() != nullptr)
+    {
+#ifndef RIFFOLO_FUZZ_COVER_WITHOUT_DECODING
+        juce::MemoryInputStream stream (reader->GetImagePtr(), reader->GetImageSize(), false);
+        if (auto* format = juce::ImageFileFormat::findImageFormatForStream (stream))
+            (void) format->decodeImage (stream);
+#endif
+    }
+    file.deleteFile();
+    return 0;
+}
