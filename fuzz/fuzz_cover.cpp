@@ -1,10 +1,11 @@
 // A song's cover as the player's picture box loads it: the first byte picks the file's name (a
 // ".jpg", a ".png", an ".mp3" with an embedded picture, or no extension), the rest is the file;
-// the picture reader takes it whole and the framework's JPEG or PNG decoder decodes it.
+// the picture reader takes it whole and the picture decoder checks its size and decodes it.
 #include "FuzzHome.h"
 
 #include "audio/file/CImageFileReadBase.h"
 #include "audio/file/CorvalleFileUtil.h"
+#include "base/CImageUtil.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -34,11 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     std::unique_ptr<CImageFileReadBase> reader (CorvalleFileUtil::CreateImageFileReadObject (path.toWideCharPointer()));
     if (reader != nullptr && reader->LoadImage() > 0 && reader->GetImagePtr() != nullptr)
     {
-#ifndef RIFFOLO_FUZZ_COVER_WITHOUT_DECODING
-        juce::MemoryInputStream stream (reader->GetImagePtr(), reader->GetImageSize(), false);
-        if (auto* format = juce::ImageFileFormat::findImageFormatForStream (stream))
-            (void) format->decodeImage (stream);
-#endif
+        (void) CImageUtil::DecodePicture (reader->GetImagePtr(), (size_t) reader->GetImageSize());
     }
     file.deleteFile();
     return 0;

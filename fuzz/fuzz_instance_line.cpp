@@ -1,6 +1,7 @@
-// What a later start sends the running program over the instance socket, read by the running
-// program's own listener: each input is one connection's bytes, then the end of its writing; the
-// answer is read to the end, so the listener is done with an input before the next one comes.
+// What a later start sends the running program over the instance socket: the frame reader on the
+// bytes, then the running program's own listener with each input as one connection's bytes, then
+// the end of its writing; the answer is read to the end, so the listener is done with an input
+// before the next one comes.
 #include "FuzzHome.h"
 
 #include "app/CRFInstanceLink.h"
@@ -32,7 +33,11 @@ bool writeAll (int fd, const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     const auto folder = FuzzHome ("instance-line").getChildFile ("instance");
-    g_link = std::make_unique<CRFInstanceLink> (folder, juce::String(), [] (const juce::String& line) { (void) line.length(); });
+    g_link = std::make_unique<CRFInstanceLink> (folder, juce::StringArray(), [] (const juce::StringArray& files) {
+        CRFInstanceLink::Reply reply;
+        reply.notOpened = files;
+        return reply;
+    });
     if (g_link->GetRole() != CRFInstanceLink::Role::primary)
         std::abort();
     const auto path = folder.getChildFile ("instance.sock").getFullPathName().toStdString();
@@ -45,6 +50,17 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
+    // A frame read from the bytes says the same when written again.
+    juce::StringArray items;
+    size_t used = 0;
+    if (CRFInstanceLink::ParseFrame (reinterpret_cast<const char*> (data), size, items, &used) == CRFInstanceLink::Parse::complete)
+    {
+        const auto again = CRFInstanceLink::EncodeFrame (items);
+        juce::StringArray read;
+        if (CRFInstanceLink::ParseFrame (again.data(), again.size(), read) != CRFInstanceLink::Parse::complete || read != items)
+            std::abort();
+    }
+
     const int fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return 0;
