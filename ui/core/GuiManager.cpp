@@ -44,6 +44,17 @@ float GuiManager::ComputeDesktopScale (const juce::Array<juce::Rectangle<int>>& 
     return scale;
 }
 
+float GuiManager::FitDesktopScale (float scale, juce::Rectangle<int> workArea, juce::Point<int> points, juce::BorderSize<int> frame)
+{
+    if (workArea.isEmpty() || points.x <= 0 || points.y <= 0)
+        return scale;
+    const float across = (float) (workArea.getWidth() - frame.getLeftAndRight()) / (float) points.x;
+    const float down = (float) (workArea.getHeight() - frame.getTopAndBottom()) / (float) points.y;
+    // Rounded down to a thousandth, so the window's pixels never round past the area.
+    const float fits = std::floor (juce::jmin (across, down) * 1000.0f) / 1000.0f;
+    return juce::jmax (0.1f, juce::jmin (scale, fits));
+}
+
 void GuiManager::initialize()
 {
     // The displays report logical pixels, already divided by any scale set before: undo it, so the

@@ -44,6 +44,9 @@ public:
     // The desktop scale for the first display's user area: h / 768 from 769 pixels of height,
     // limited by width / 1366; 1 otherwise.
     static float ComputeDesktopScale (const juce::Array<juce::Rectangle<int>>& userAreas);
+    // The largest scale, at most `scale` (pixels per point), at which a window of `points` with a
+    // window-manager frame of `frame` pixels fits the work area of `workArea` pixels.
+    static float FitDesktopScale (float scale, juce::Rectangle<int> workArea, juce::Point<int> points, juce::BorderSize<int> frame);
 
     void LoadViewFromPrefs();
     void SaveViewToPrefs (bool savePrefsFile);

@@ -229,10 +229,12 @@ TEST (MainWindowSize, StoredStatesBelowTheMinimumGrow)
     {
         juce::Rectangle<int> stored, applied;
     };
+    // The menu bar (24) sits over the 680-high content inside the window.
     const Case cases[] {
-        { { 0, 100, 800, 600 }, { 0, 100, 970, 681 } },
-        { { 5, 6, 969, 680 }, { 5, 6, 970, 681 } },
-        { { 5, 6, 970, 681 }, { 5, 6, 970, 681 } },
+        { { 0, 100, 800, 600 }, { 0, 100, 970, 704 } },
+        { { 5, 6, 969, 680 }, { 5, 6, 970, 704 } },
+        { { 5, 6, 970, 703 }, { 5, 6, 970, 704 } },
+        { { 5, 6, 970, 704 }, { 5, 6, 970, 704 } },
         { { 5, 6, 1200, 900 }, { 5, 6, 1200, 900 } },
     };
     for (const auto& c : cases)
