@@ -51,14 +51,6 @@ std::vector<long> readLongs (::Window window, const char* name, Atom type, long 
 
 ::Window rootWindow() { return display() != nullptr ? DefaultRootWindow (display()) : 0; }
 
-XErrorHandler g_frameworkHandler = nullptr;
-
-int dropMissingAtomErrors (::Display* connection, XErrorEvent* event)
-{
-    if (event->error_code == BadAtom)
-        return 0;
-    return g_frameworkHandler != nullptr ? g_frameworkHandler (connection, event) : 0;
-}
 } // namespace
 
 bool NativeWindowFrame::HasWindowManager()
@@ -181,11 +173,20 @@ juce::Rectangle<int> NativeWindowFrame::KeepInside (const juce::Component& windo
                                 juce::jlimit (area.getY(), area.getBottom() - bounds.getHeight(), bounds.getY()));
 }
 
-void NativeWindowFrame::QuietenMissingAtomErrors()
+void NativeWindowFrame::CreateWindowManagerAtoms()
 {
-    // The framework's display connection must be open, so its handler is the one replaced.
-    juce::Desktop::getInstance().getDisplays();
-    auto previous = XSetErrorHandler (dropMissingAtomErrors);
-    if (previous != dropMissingAtomErrors)
-        g_frameworkHandler = previous;
+    // The names the framework looks up only if they exist: without them, on a server no window
+    // manager has run on, its windows ask for properties by a null atom (an error printed each time)
+    // and a close request is not recognised.
+    static const char* const names[] {
+        "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
+        "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_STATE",
+        "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS",
+        "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_WM_ALLOWED_ACTIONS",
+    };
+    if (display() == nullptr)
+        return;
+    for (const auto* name : names)
+        XInternAtom (display(), name, False);
+    XSync (display(), False);
 }

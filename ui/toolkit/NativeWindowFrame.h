@@ -34,9 +34,9 @@ public:
     // Pixels per point of the window (the desktop scale before it has a native window).
     static double GetPixelsPerPoint (const juce::Component& window);
 
-    // The framework asks for window-manager atoms that a bare X server lacks and prints an error for
-    // each answer: those answers are dropped, every other X error still reaches the framework.
-    static void QuietenMissingAtomErrors();
+    // Makes the window-manager atoms the framework asks for exist, before it opens its display: a
+    // bare X server has none of them. Called once, before the first window.
+    static void CreateWindowManagerAtoms();
 
     // A title bar's height in pixels, assumed for a window the window manager has not framed yet.
     static constexpr int kAssumedTitleBarHeight = 30;
