@@ -228,6 +228,53 @@ TEST_F (DesktopWindows, TheMainWindowComingBackToFrontRefreshesTheCommandsAndThe
     commands->removeListener (&spy);
 }
 
+TEST_F (DesktopWindows, ThePedalPaneOpensBesideTheMainWindowInsideTheWorkArea)
+{
+    start();
+    auto* views = GuiManager::GetInstance();
+    // The welcome view closed first, as a user would; then Window > Pedal Settings (MIDI).
+    views->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([views] { return ! views->isWelcomeToRiffoloShown(); }));
+    auto* commands = CommandManager::GetInstance();
+    ASSERT_TRUE (commands->performAction (commands->getCommandID ("Pedal Settings (MIDI)")));
+    ::Window pane = 0;
+    ASSERT_TRUE (WaitUntil ([&] {
+        auto* component = views->getPedalSettingsWindow();
+        pane = component != nullptr ? xWindowOf (*component) : 0;
+        return pane != 0 && desktop.isMapped (pane);
+    }));
+    const auto work = desktop.workArea();
+    const auto shown = desktop.framedArea (pane);
+    EXPECT_TRUE (work.contains (shown)) << describe (shown) << " in " << describe (work);
+    // Beside the main window where there is room, never over its title and menu bars.
+    const auto window = desktop.framedArea (main);
+    const auto client = desktop.clientArea (main);
+    const int bars = client.y + juce::roundToInt (CRFMainWindow::kMenuBarHeight * (double) client.width / running.window().getWidth());
+    const bool beside = shown.x >= window.right() || shown.right() <= window.x;
+    EXPECT_TRUE (beside || shown.y >= bars) << describe (shown) << " by " << describe (window);
+    RunPendingMessages();
+    saveScreen (desktop, "pedal-pane");
+}
+
+TEST (PaneBeside, RightOfTheWindowElseLeftElseOverItsRightEdgeBelowItsBars)
+{
+    struct Case
+    {
+        juce::Rectangle<int> window, area;
+        juce::Point<int> placed;
+    };
+    const juce::Point<int> size { 396, 334 };
+    const Case cases[] {
+        { { 100, 50, 970, 730 }, { 0, 0, 1920, 1080 }, { 1078, 50 } },   // room on the right
+        { { 900, 50, 970, 730 }, { 0, 0, 1920, 1080 }, { 496, 50 } },    // room on the left only
+        { { 198, 34, 972, 730 }, { 0, 0, 1366, 768 }, { 970, 94 } },     // no room: over the right edge
+        { { 0, 600, 970, 730 }, { 0, 0, 1366, 768 }, { 970, 434 } },     // kept inside the area
+        { { 100, 50, 970, 730 }, { 0, 0, 300, 200 }, { 0, 0 } },         // larger than the area
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (GuiManager::PlacePaneBeside (c.window, size, c.area), c.placed) << c.window.toString();
+}
+
 TEST (DesktopScale, IsLoweredUntilTheFramedWindowFitsTheWorkArea)
 {
     struct Case
@@ -244,7 +291,7 @@ TEST (DesktopScale, IsLoweredUntilTheFramedWindowFitsTheWorkArea)
         { 1.0f, { 0, 0, 1366, 720 }, { 20, 1, 5, 1 }, 0.987f },      // a panel takes 48 pixels
         { 1.0f, { 0, 30, 1024, 738 }, { 20, 1, 5, 1 }, 1.0f },        // panel at the top, still room
         { 1.0f, { 0, 0, 960, 1200 }, { 0, 0, 0, 0 }, 0.989f },         // narrower than the window
-        { 1.3f, { 0, 0, 1280, 1024 }, { 0, 0, 0, 0 }, 1.319f > 1.3f ? 1.3f : 1.319f },
+        { 1.3f, { 0, 0, 1280, 1024 }, { 0, 0, 0, 0 }, 1.3f },           // never raised
         { 1.0f, {}, { 20, 1, 5, 1 }, 1.0f },                           // no work area known
     };
     for (const auto& c : cases)
