@@ -5,9 +5,11 @@
 // itself go to the contact sheet.
 #include "app/CRFApp.h"
 #include "app/CommandManager.h"
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFPreferencesView.h"
 #include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/RFWelcomeView.h"
 
 #include "support/GuiHarness.h"
 #include "ui/main/RunningApp.h"
@@ -252,8 +254,27 @@ TEST_F (DesktopWindows, ThePedalPaneOpensBesideTheMainWindowInsideTheWorkArea)
     const int bars = client.y + juce::roundToInt (CRFMainWindow::kMenuBarHeight * (double) client.width / running.window().getWidth());
     const bool beside = shown.x >= window.right() || shown.right() <= window.x;
     EXPECT_TRUE (beside || shown.y >= bars) << describe (shown) << " by " << describe (window);
+    ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
     RunPendingMessages();
     saveScreen (desktop, "pedal-pane");
+}
+
+TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow)
+{
+    start();
+    auto* views = GuiManager::GetInstance();
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView());
+    ASSERT_NE (welcome, nullptr);
+    auto& demo = *welcome->GetButton (Riffolo::WelcomeView::kDemoSong);
+    MouseGesture click (demo);
+    click.Down ({ 20, 10 });
+    click.Up ({ 20, 10 });
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (true) && player->GetTotalTimeAsSecond() > 0; }));
+    ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    EXPECT_TRUE (desktop.workArea().contains (desktop.framedArea (main)));
+    RunPendingMessages();
+    saveScreen (desktop, "song-loaded");
 }
 
 TEST (PaneBeside, RightOfTheWindowElseLeftElseOverItsRightEdgeBelowItsBars)
