@@ -122,11 +122,11 @@ void Tooltip::Tick()
 
     auto* underMouse = FindComponentUnderMouse();
 
-    // A tip whose component went (a deleted marker) or can no longer be seen goes with it.
+    // A tip whose component went (a deleted marker) or whose window went behind goes with it.
     if (isVisible())
     {
         auto* shown = m_pShownComponent.getComponent();
-        if (shown == nullptr || ! shown->isVisible() || ! isInFrontWindow (shown))
+        if (shown == nullptr || ! isInFrontWindow (shown))
         {
             reset();
             setVisible (false);

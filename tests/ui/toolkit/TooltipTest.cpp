@@ -243,11 +243,6 @@ TEST_F (TooltipTest, ATipGoesWithItsComponentAndNeverShowsEmpty)
     a.setTooltip ({});
     tooltip->UpdateTextWithoutTimer ({});
     EXPECT_FALSE (tooltip->isVisible());
-    a.setTooltip ("first");
-    a.setVisible (false);
-    tooltip->underMouse = nullptr;
-    ticks (1);
-    EXPECT_FALSE (tooltip->isVisible());
 }
 
 TEST_F (TooltipTest, OnlyTheFrontWindowsComponentsShowTheirTips)
