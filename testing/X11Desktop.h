@@ -117,34 +117,18 @@ public:
         return result;
     }
 
-    // What a window manager's maximise button asks for.
+    // What a window manager's maximise button asks for: both maximised states added, by an application.
     void maximise (::Window window) const
     {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom (m_display, "_NET_WM_STATE", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 1; // add
-        event.xclient.data.l[1] = (long) XInternAtom (m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-        event.xclient.data.l[2] = (long) XInternAtom (m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-        event.xclient.data.l[3] = 1; // a normal application
-        XSendEvent (m_display, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        XFlush (m_display);
+        send (window, root(), SubstructureRedirectMask | SubstructureNotifyMask, "_NET_WM_STATE",
+              { 1, (long) XInternAtom (m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                (long) XInternAtom (m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False), 1 });
     }
 
     // What a window manager's close button sends.
     void close (::Window window) const
     {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom (m_display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = (long) XInternAtom (m_display, "WM_DELETE_WINDOW", False);
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent (m_display, window, False, NoEventMask, &event);
-        XFlush (m_display);
+        send (window, window, NoEventMask, "WM_PROTOCOLS", { (long) XInternAtom (m_display, "WM_DELETE_WINDOW", False), CurrentTime });
     }
 
     // The top-level client windows of this process that the X server shows.
@@ -156,6 +140,19 @@ public:
     }
 
 private:
+    void send (::Window window, ::Window to, long mask, const char* type, std::vector<long> data) const
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom (m_display, type, False);
+        event.xclient.format = 32;
+        for (size_t i = 0; i < data.size() && i < 5; ++i)
+            event.xclient.data.l[i] = data[i];
+        XSendEvent (m_display, to, False, mask, &event);
+        XFlush (m_display);
+    }
+
     std::vector<long> longs (::Window window, const char* name, Atom type, long count) const
     {
         std::vector<long> values;

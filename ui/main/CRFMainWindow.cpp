@@ -330,6 +330,9 @@ void CRFMainWindow::resized()
 void CRFMainWindow::activeWindowStatusChanged()
 {
     juce::DocumentWindow::activeWindowStatusChanged();
+    // A menu or window that just closed over it may leave its picture behind (a window manager
+    // does not always expose what it uncovers): the whole window is drawn again.
+    repaint();
     // Back in front, the enabled states and the menu follow what changed meanwhile.
     if (! isActiveWindow())
         return;
