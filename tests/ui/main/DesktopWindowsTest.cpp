@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -206,6 +207,29 @@ TEST_F (DesktopWindows, ThePreferencesReopenInTheirPlaceAndEveryTabStaysInsideTh
         RunPendingMessages();
         saveScreen (desktop, juce::String ("preferences-") + names[tab]);
     }
+}
+
+// On a server no window manager has run on, the framework's windows asked for properties by atoms
+// that did not exist, and its error handler printed a line for each answer.
+TEST_F (DesktopWindows, TheWindowsAskTheServerForNoAtomThatDoesNotExist)
+{
+    const auto log = juce::File::createTempFile ("stderr");
+    std::fflush (stderr);
+    const int saved = dup (2);
+    const int file = open (log.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2 (file, 2);
+    start();
+    showPreferences();
+    running.app->setPreferencesWindowShown (false);
+    RunPendingMessages();
+    running.stop();
+    std::fflush (stderr);
+    dup2 (saved, 2);
+    close (file);
+    close (saved);
+    const auto printed = log.loadFileAsString();
+    log.deleteFile();
+    EXPECT_FALSE (printed.contains ("BadAtom")) << printed.substring (0, 400);
 }
 
 TEST_F (DesktopWindows, TheMainWindowComingBackToFrontRefreshesTheCommandsAndTheMenu)
