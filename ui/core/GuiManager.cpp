@@ -49,9 +49,10 @@ float GuiManager::FitDesktopScale (float scale, juce::Rectangle<int> workArea, j
 {
     if (workArea.isEmpty() || points.x <= 0 || points.y <= 0)
         return scale;
-    const float across = (float) (workArea.getWidth() - frame.getLeftAndRight()) / (float) points.x;
-    const float down = (float) (workArea.getHeight() - frame.getTopAndBottom()) / (float) points.y;
-    // Rounded down to a thousandth, so the window's pixels never round past the area.
+    // One pixel spare each way and the scale rounded down to a thousandth, so neither the window's
+    // size nor its place, both rounded to whole pixels, reach past the area.
+    const float across = (float) (workArea.getWidth() - frame.getLeftAndRight() - 1) / (float) points.x;
+    const float down = (float) (workArea.getHeight() - frame.getTopAndBottom() - 1) / (float) points.y;
     const float fits = std::floor (juce::jmin (across, down) * 1000.0f) / 1000.0f;
     return juce::jmax (0.1f, juce::jmin (scale, fits));
 }

@@ -158,9 +158,9 @@ juce::Rectangle<int> NativeWindowFrame::GetUsableArea (const juce::Component& wi
     }
     area = frame.subtractedFrom (area.toNearestInt()).toDouble();
     const double scale = GetPixelsPerPoint (window);
-    return juce::Rectangle<double> (std::ceil (area.getX() / scale), std::ceil (area.getY() / scale),
-                                    std::floor (area.getWidth() / scale), std::floor (area.getHeight() / scale))
-        .toNearestInt();
+    // Whole points inside the pixels: the left and top edges rounded in, the right and bottom ones too.
+    return juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (area.getX() / scale), (int) std::ceil (area.getY() / scale),
+                                                     (int) std::floor (area.getRight() / scale), (int) std::floor (area.getBottom() / scale));
 }
 
 juce::Rectangle<int> NativeWindowFrame::KeepInside (const juce::Component& window, juce::Rectangle<int> bounds)

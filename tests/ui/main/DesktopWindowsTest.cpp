@@ -333,9 +333,9 @@ TEST (DesktopScale, IsLoweredUntilTheFramedWindowFitsTheWorkArea)
     const Case cases[] {
         { 1.0f, { 0, 0, 1366, 768 }, { 20, 1, 5, 1 }, 1.0f },
         { 1.4055f, { 0, 0, 1920, 1080 }, { 20, 1, 5, 1 }, 1.4055f },
-        { 1.0f, { 0, 0, 1366, 720 }, { 20, 1, 5, 1 }, 0.987f },      // a panel takes 48 pixels
+        { 1.0f, { 0, 0, 1366, 720 }, { 20, 1, 5, 1 }, 0.985f },      // a panel takes 48 pixels
         { 1.0f, { 0, 30, 1024, 738 }, { 20, 1, 5, 1 }, 1.0f },        // panel at the top, still room
-        { 1.0f, { 0, 0, 960, 1200 }, { 0, 0, 0, 0 }, 0.989f },         // narrower than the window
+        { 1.0f, { 0, 0, 960, 1200 }, { 0, 0, 0, 0 }, 0.988f },         // narrower than the window
         { 1.3f, { 0, 0, 1280, 1024 }, { 0, 0, 0, 0 }, 1.3f },           // never raised
         { 1.0f, {}, { 20, 1, 5, 1 }, 1.0f },                           // no work area known
     };
