@@ -3,6 +3,7 @@
 
 #include "app/Preferences.h"
 #include "base/CHVLNumber.h"
+#include "ui/toolkit/NativeWindowFrame.h"
 
 #include <cmath>
 
@@ -42,6 +43,18 @@ float GuiManager::ComputeDesktopScale (const juce::Array<juce::Rectangle<int>>& 
     if (1366.0f * scale > (float) area.getWidth())
         scale = (float) area.getWidth() / 1366.0f;
     return scale;
+}
+
+float GuiManager::FitDesktopScale (float scale, juce::Rectangle<int> workArea, juce::Point<int> points, juce::BorderSize<int> frame)
+{
+    if (workArea.isEmpty() || points.x <= 0 || points.y <= 0)
+        return scale;
+    // One pixel spare each way and the scale rounded down to a thousandth, so neither the window's
+    // size nor its place, both rounded to whole pixels, reach past the area.
+    const float across = (float) (workArea.getWidth() - frame.getLeftAndRight() - 1) / (float) points.x;
+    const float down = (float) (workArea.getHeight() - frame.getTopAndBottom() - 1) / (float) points.y;
+    const float fits = std::floor (juce::jmin (across, down) * 1000.0f) / 1000.0f;
+    return juce::jmax (0.1f, juce::jmin (scale, fits));
 }
 
 void GuiManager::initialize()
@@ -268,6 +281,21 @@ void GuiManager::SetPedalPanePosition (int x, int y)
         m_pPedalSettingsPane->setTopLeftPosition (x, y);
 }
 
+juce::Point<int> GuiManager::PlacePaneBeside (juce::Rectangle<int> window, juce::Point<int> size, juce::Rectangle<int> area)
+{
+    constexpr int kGap = 8;
+    // The window's title and menu bars stay uncovered when the pane must lie over the window.
+    constexpr int kBarsHeight = 60;
+    int x = area.getRight() - size.x;
+    int y = window.getY() + kBarsHeight;
+    if (window.getRight() + kGap + size.x <= area.getRight())
+        x = window.getRight() + kGap, y = window.getY();
+    else if (window.getX() - kGap - size.x >= area.getX())
+        x = window.getX() - kGap - size.x, y = window.getY();
+    return { juce::jlimit (area.getX(), juce::jmax (area.getX(), area.getRight() - size.x), x),
+             juce::jlimit (area.getY(), juce::jmax (area.getY(), area.getBottom() - size.y), y) };
+}
+
 void GuiManager::GetPedalPanePosition (int& x, int& y) const
 {
     x = m_iPedalPaneX;
@@ -287,6 +315,28 @@ void GuiManager::CreatePedalPanePane()
         m_pPedalSettingsPane->setVisible (false);
 }
 
+void GuiManager::placePedalPane()
+{
+    // A pane never placed, or left partly off the work area, opens beside the main window.
+    auto* host = GetMainViewHost();
+    auto* pane = host != nullptr ? host->GetMainPane() : nullptr;
+    auto* window = pane != nullptr ? pane->getTopLevelComponent() : nullptr;
+    if (window == nullptr)
+        return;
+    const auto area = NativeWindowFrame::GetUsableArea (*m_pPedalSettingsPane);
+    const auto stored = m_pPedalSettingsPane->getBounds().withPosition (m_iPedalPaneX, m_iPedalPaneY);
+    if ((m_iPedalPaneX != 0 || m_iPedalPaneY != 0) && area.contains (stored))
+        return;
+    const double scale = NativeWindowFrame::GetPixelsPerPoint (*window);
+    const auto frame = NativeWindowFrame::GetFrameExtents (*window);
+    const auto framed = juce::BorderSize<int> (juce::roundToInt (frame.getTop() / scale), juce::roundToInt (frame.getLeft() / scale),
+                                               juce::roundToInt (frame.getBottom() / scale), juce::roundToInt (frame.getRight() / scale))
+                            .addedTo (window->getScreenBounds());
+    const auto place = PlacePaneBeside (framed, { stored.getWidth(), stored.getHeight() }, area);
+    m_iPedalPaneX = place.x;
+    m_iPedalPaneY = place.y;
+}
+
 void GuiManager::CheckPedalPaneVisibility()
 {
     const juce::ScopedLock lock (sm_mCritical);
@@ -297,6 +347,7 @@ void GuiManager::CheckPedalPaneVisibility()
         m_pPedalSettingsPane->setVisible (false);
         return;
     }
+    placePedalPane();
     m_pPedalSettingsPane->setTopLeftPosition (m_iPedalPaneX, m_iPedalPaneY);
     if (! m_pPedalSettingsPane->isOnDesktop())
         m_pPedalSettingsPane->addToDesktop (juce::ComponentPeer::windowIsTemporary);

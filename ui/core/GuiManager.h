@@ -44,6 +44,9 @@ public:
     // The desktop scale for the first display's user area: h / 768 from 769 pixels of height,
     // limited by width / 1366; 1 otherwise.
     static float ComputeDesktopScale (const juce::Array<juce::Rectangle<int>>& userAreas);
+    // The largest scale, at most `scale` (pixels per point), at which a window of `points` with a
+    // window-manager frame of `frame` pixels fits the work area of `workArea` pixels.
+    static float FitDesktopScale (float scale, juce::Rectangle<int> workArea, juce::Point<int> points, juce::BorderSize<int> frame);
 
     void LoadViewFromPrefs();
     void SaveViewToPrefs (bool savePrefsFile);
@@ -74,6 +77,9 @@ public:
 
     // --- The floating pedal settings pane (arrives with the hardware preferences) ---
     void SetPedalPanePosition (int x, int y);
+    // Where a floating pane of `size` opens by a window framed as `window`, inside `area` (points):
+    // right of the window, else left of it, else over its right edge below its title and menu bars.
+    static juce::Point<int> PlacePaneBeside (juce::Rectangle<int> window, juce::Point<int> size, juce::Rectangle<int> area);
     void GetPedalPanePosition (int& x, int& y) const;
     juce::Component* getPedalSettingsWindow() const noexcept { return m_pPedalSettingsPane.get(); }
     void SetPedalPaneShown (bool shown) noexcept { m_bPedalPaneShown = shown; }
@@ -179,6 +185,7 @@ public:
     static int GetCountInPeriodMs (double tempo);
 
 private:
+    void placePedalPane();
     friend class CHVLSingleton<GuiManager>;
     GuiManager();
     ~GuiManager() override;

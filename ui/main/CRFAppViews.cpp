@@ -28,6 +28,7 @@
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/NativeWindowFrame.h"
 #include "ui/toolkit/Tooltip.h"
 
 namespace
@@ -118,7 +119,12 @@ std::unique_ptr<Riffolo::TaskFirer> CRFAppViews::CreateGuiManagerTaskFirer()
     return std::unique_ptr<Riffolo::TaskFirer> (createGuiManagerTaskFirer());
 }
 
-void CRFAppViews::CreateImageManager() { CRFImageManager::CreateInstance(); }
+void CRFAppViews::CreateImageManager()
+{
+    // The first view step, before the framework opens its display.
+    NativeWindowFrame::CreateWindowManagerAtoms();
+    CRFImageManager::CreateInstance();
+}
 
 void CRFAppViews::InstallLookAndFeel()
 {

@@ -10,6 +10,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/main/RFWelcomeView.h"
+#include "ui/toolkit/NativeWindowFrame.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 namespace
@@ -73,6 +74,7 @@ CRFMainWindow::CRFMainWindow()
         setBounds (0, 100, getWidth(), getHeight());
     setBounds (ApplyMinimumSize (getBounds()));
 
+    applyNativeLimits();
     if (auto* devices = CRFAudioDeviceManager::GetInstance())
         devices->AddListener (this);
     if (auto* views = GuiManager::GetInstance())
@@ -108,6 +110,8 @@ bool CRFMainWindow::perform (const InvocationInfo& info)
 
 CRFMainWindow::~CRFMainWindow()
 {
+    stopTimer();
+    cancelPendingUpdate();
     if (auto* devices = CRFAudioDeviceManager::GetInstance())
         devices->RemoveListener (this);
     if (auto* views = GuiManager::GetInstance())
@@ -128,9 +132,86 @@ juce::Rectangle<int> CRFMainWindow::ApplyMinimumSize (juce::Rectangle<int> bound
 {
     if (bounds.getWidth() <= 969)
         bounds.setWidth (970);
-    if (bounds.getHeight() <= 680)
-        bounds.setHeight (681);
+    if (bounds.getHeight() < kMinWindowHeight)
+        bounds.setHeight (kMinWindowHeight);
     return bounds;
+}
+
+juce::Point<int> CRFMainWindow::GetNativeMinimumSize() const
+{
+    const double scale = NativeWindowFrame::GetPixelsPerPoint (*this);
+    return { juce::roundToInt (kMinContentWidth * scale), juce::roundToInt (kMinWindowHeight * scale) };
+}
+
+juce::Point<int> CRFMainWindow::GetNativeMaximumSize() const
+{
+    const auto area = NativeWindowFrame::GetWorkArea();
+    const auto frame = NativeWindowFrame::GetFrameExtents (*this);
+    return { area.getWidth() - frame.getLeftAndRight(), area.getHeight() - frame.getTopAndBottom() };
+}
+
+void CRFMainWindow::applyNativeLimits()
+{
+    auto* peer = isOnDesktop() ? getPeer() : nullptr;
+    if (peer == nullptr)
+        return;
+    // The framework would give the window manager its limits in points: the peer keeps none, and
+    // the limits in pixels are set here after each of its own size hints, now and once more after
+    // the framework has finished with the event at hand (it writes its hints after a move too).
+    peer->setConstrainer (nullptr);
+    writeNativeLimits();
+    triggerAsyncUpdate();
+}
+
+void CRFMainWindow::writeNativeLimits()
+{
+    if (isOnDesktop() && getPeer() != nullptr)
+        NativeWindowFrame::SetSizeLimits (*this, GetNativeMinimumSize(), GetNativeMaximumSize());
+}
+
+void CRFMainWindow::handleAsyncUpdate() { writeNativeLimits(); }
+
+void CRFMainWindow::visibilityChanged()
+{
+    juce::DocumentWindow::visibilityChanged();
+    applyNativeLimits();
+    if (isVisible() && ! m_bFitted && ! isTimerRunning())
+    {
+        m_iFitTries = 0;
+        startTimer (50);
+    }
+}
+
+void CRFMainWindow::timerCallback()
+{
+    // The window manager frames the window a moment after it is mapped; without one there is no frame to wait for.
+    const bool framed = NativeWindowFrame::HasFrameExtents (*this);
+    if (! framed && NativeWindowFrame::HasWindowManager() && ++m_iFitTries < 100)
+        return;
+    stopTimer();
+    fitToDesktop();
+}
+
+void CRFMainWindow::fitToDesktop()
+{
+    m_bFitted = true;
+    if (! NativeWindowFrame::IsMapped (*this))
+        return;
+    auto& desktop = juce::Desktop::getInstance();
+    const double displayScale = NativeWindowFrame::GetPixelsPerPoint (*this) / desktop.getGlobalScaleFactor();
+    const float fitted = GuiManager::FitDesktopScale (desktop.getGlobalScaleFactor() * (float) displayScale,
+                                                      NativeWindowFrame::GetWorkArea(),
+                                                      { kMinContentWidth, kMinWindowHeight },
+                                                      NativeWindowFrame::GetFrameExtents (*this));
+    if (fitted < desktop.getGlobalScaleFactor() * (float) displayScale)
+    {
+        desktop.setGlobalScaleFactor (fitted / (float) displayScale);
+        setBounds (getBounds());
+    }
+    const auto inside = NativeWindowFrame::KeepInside (*this, ApplyMinimumSize (getBounds()));
+    if (inside != getBounds())
+        setBounds (inside);
+    applyNativeLimits();
 }
 
 CRFMainPane* CRFMainWindow::GetMainPane() const
@@ -147,9 +228,10 @@ void CRFMainWindow::setDispatcher (Riffolo::TaskDispatcher* dispatcher)
 
 void CRFMainWindow::registerMenuBar (juce::MenuBarModel* model)
 {
-    setMenuBar (model);
+    setMenuBar (model, kMenuBarHeight);
     setResizeLimits (kMinContentWidth, kMinContentHeight + getTitleBarHeight() + shownMenuBarHeight (*this),
                      getConstrainer()->getMaximumWidth(), getConstrainer()->getMaximumHeight());
+    applyNativeLimits();
 }
 
 void CRFMainWindow::SavePosition()
@@ -230,9 +312,16 @@ void CRFMainWindow::closeButtonPressed()
         app->systemRequestedQuit();
 }
 
+void CRFMainWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    applyNativeLimits();
+}
+
 void CRFMainWindow::resized()
 {
     juce::DocumentWindow::resized();
+    applyNativeLimits();
     // A window made smaller than its limits cuts the content rather than squeezing it.
     if (auto* content = getContentComponent())
         content->setSize (juce::jmax (kMinContentWidth, content->getWidth()), juce::jmax (kMinContentHeight, content->getHeight()));
@@ -241,7 +330,17 @@ void CRFMainWindow::resized()
 void CRFMainWindow::activeWindowStatusChanged()
 {
     juce::DocumentWindow::activeWindowStatusChanged();
-    // The command manager recomputes its enabled states here once it exists.
+    // A menu or window that just closed over it may leave its picture behind (a window manager
+    // does not always expose what it uncovers): the whole window is drawn again.
+    repaint();
+    // Back in front, the enabled states and the menu follow what changed meanwhile.
+    if (! isActiveWindow())
+        return;
+    if (auto* commands = CommandManager::GetInstance())
+    {
+        commands->getCommandManager().commandStatusChanged();
+        commands->menuItemsChanged();
+    }
 }
 
 bool CRFMainWindow::keyPressed (const juce::KeyPress& key, juce::Component*)

@@ -7,11 +7,12 @@
 #include "ui/main/RFLocalizedText.h"
 #include "ui/main/RFPreferencesView.h"
 #include "ui/preferences/RFLookAndFeelPrefs.h"
+#include "ui/toolkit/NativeWindowFrame.h"
 
 namespace Riffolo
 {
 PreferencesWindow::PreferencesWindow()
-    : juce::DialogWindow ("RFPreferencesWindow", juce::Colours::lightgrey, false, true)
+    : juce::DialogWindow ("RFPreferencesWindow", juce::Colours::lightgrey, false, false)
 {
     m_pLookAndFeel = std::make_unique<RFLookAndFeelPrefs>();
     setLookAndFeel (m_pLookAndFeel.get());
@@ -22,6 +23,7 @@ PreferencesWindow::PreferencesWindow()
     auto* view = new PreferencesView (tab);
     setContentOwned (view, true);
 
+    // Off the desktop until first shown: a native window made now would be mapped with it.
     setUsingNativeTitleBar (true);
     centreWithSize (view->getWidth(), view->getContentHeight() + view->GetTabButton (0)->getHeight());
     setWantsKeyboardFocus (false);
@@ -87,6 +89,45 @@ void PreferencesWindow::SavePosition()
     copy.setAttribute ("X", position.x);
     copy.setAttribute ("Y", position.y);
     prefs->ReplaceSection (&copy);
+}
+
+void PreferencesWindow::visibilityChanged()
+{
+    if (isVisible())
+    {
+        m_bKeepingInside = true;
+        setBounds (NativeWindowFrame::KeepInside (*this, getBounds()));
+        m_bKeepingInside = false;
+        if (! isOnDesktop())
+            addToDesktop (getDesktopWindowStyleFlags());
+    }
+    juce::DialogWindow::visibilityChanged();
+}
+
+void PreferencesWindow::resized()
+{
+    juce::DialogWindow::resized();
+    keepInside();
+    // A pane that grows repaints everything, the area the window gained included.
+    repaint();
+}
+
+void PreferencesWindow::moved()
+{
+    juce::DialogWindow::moved();
+    keepInside();
+}
+
+void PreferencesWindow::keepInside()
+{
+    if (m_bKeepingInside || ! isVisible() || ! isOnDesktop())
+        return;
+    const auto inside = NativeWindowFrame::KeepInside (*this, getBounds());
+    if (inside == getBounds())
+        return;
+    m_bKeepingInside = true;
+    setBounds (inside);
+    m_bKeepingInside = false;
 }
 
 void PreferencesWindow::showAudioDevicePreferences()

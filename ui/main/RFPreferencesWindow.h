@@ -30,6 +30,10 @@ public:
     void showAudioDevicePreferences();
 
     void closeButtonPressed() override;
+    // Put on the desktop when first shown, and kept inside the work area whenever shown.
+    void visibilityChanged() override;
+    void resized() override;
+    void moved() override;
     bool keyPressed (const juce::KeyPress& key) override;
 
     // juce::ApplicationCommandTarget
@@ -40,7 +44,9 @@ public:
 
 private:
     void hide();
+    void keepInside();
 
+    bool m_bKeepingInside = false;
     std::unique_ptr<RFLookAndFeelPrefs> m_pLookAndFeel;
     juce::KeyPressMappingSet* m_pKeyMappings = nullptr;
 

@@ -83,9 +83,23 @@ juce::Rectangle<int> Tooltip::GetDisplayArea (juce::Point<int> point)
     return display != nullptr ? display->totalArea : juce::Rectangle<int>();
 }
 
+juce::Component* Tooltip::GetActiveWindow()
+{
+    return juce::TopLevelWindow::getActiveTopLevelWindow();
+}
+
+bool Tooltip::isInFrontWindow (juce::Component* component)
+{
+    auto* window = component->getTopLevelComponent();
+    if (window != m_pMainWindow && window != m_pPreferencesWindow)
+        return true;
+    return window == GetActiveWindow();
+}
+
 void Tooltip::reset()
 {
     m_pForcedComponent = nullptr;
+    m_pShownComponent = nullptr;
     m_sText.clear();
     m_sLastShownText.clear();
     m_bDelayStarted = false;
@@ -107,6 +121,18 @@ void Tooltip::Tick()
     }
 
     auto* underMouse = FindComponentUnderMouse();
+
+    // A tip whose component went (a deleted marker) or whose window went behind goes with it.
+    if (isVisible())
+    {
+        auto* shown = m_pShownComponent.getComponent();
+        if (shown == nullptr || ! isInFrontWindow (shown))
+        {
+            reset();
+            setVisible (false);
+            return;
+        }
+    }
 
     if (auto* forced = m_pForcedComponent.getComponent())
     {
@@ -137,7 +163,7 @@ void Tooltip::Tick()
 
     auto* customiser = dynamic_cast<TooltipCustomizer*> (underMouse);
     if (underMouse->isCurrentlyBlockedByAnotherModalComponent() || ! isCustomisedClient (underMouse)
-        || ! customiser->IsTooltipVisible())
+        || ! customiser->IsTooltipVisible() || ! isInFrontWindow (underMouse))
     {
         hide (underMouse);
         return;
@@ -181,6 +207,12 @@ void Tooltip::show (juce::Component* component)
 {
     if (component == nullptr)
         return;
+    // No empty frame: a tip without text is no tip.
+    if (m_sText.isEmpty() || ! isInFrontWindow (component))
+    {
+        hide (component);
+        return;
+    }
 
     if (auto* customiser = dynamic_cast<TooltipCustomizer*> (component))
     {
@@ -214,6 +246,7 @@ void Tooltip::show (juce::Component* component)
     toFront (false);
     repaint();
     m_sLastShownText = m_sText;
+    m_pShownComponent = component;
 }
 
 void Tooltip::hide (juce::Component* component)

@@ -54,15 +54,21 @@ protected:
     virtual bool IsApplicationActive();
     // The whole area of the display that holds the point.
     virtual juce::Rectangle<int> GetDisplayArea (juce::Point<int> point);
+    // The window the user works in: the one whose components' tips may show.
+    virtual juce::Component* GetActiveWindow();
 
 private:
     void timerCallback() override;
     void reset();
+    // False for a component in the main or the preferences window while the other one is in front.
+    bool isInFrontWindow (juce::Component* component);
 
     juce::TopLevelWindow* m_pMainWindow = nullptr;
     juce::TopLevelWindow* m_pPreferencesWindow = nullptr;
     juce::Component::SafePointer<juce::Component> m_pForcedComponent;
     juce::Component::SafePointer<juce::Component> m_pLastComponent;
+    // The component whose tip is on screen; its tip goes with it.
+    juce::Component::SafePointer<juce::Component> m_pShownComponent;
     juce::String m_sText;
     juce::String m_sLastShownText;
     int m_iX = 0;

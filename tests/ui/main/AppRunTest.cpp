@@ -13,6 +13,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFAboutView.h"
 #include "ui/main/RFWelcomeView.h"
+#include "ui/toolkit/NativeWindowFrame.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -186,19 +187,31 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     EXPECT_TRUE (state.isNotEmpty());
     EXPECT_NE (saved->getChildByName ("View"), nullptr);
 
-    // A restart takes the stored size, not the stored position: the window is centred again.
-    const auto stored = juce::StringArray::fromTokens (state, false);
-    ASSERT_GE (stored.size(), 4);
-    juce::String bigger = "1100 760";
-    auto edited = state.replace (stored[stored.size() - 2] + " " + stored[stored.size() - 1], bigger);
+    // A restart takes the stored size, not the stored position: the window is centred again. The
+    // state is "[fs] x y width height", then the window manager's frame when there is one.
+    auto stored = juce::StringArray::fromTokens (state, false);
+    const int first = stored[0] == "fs" ? 1 : 0;
+    ASSERT_GE (stored.size(), first + 4);
+    stored.set (first + 2, "1100");
+    stored.set (first + 3, "720");
+    const auto edited = stored.joinIntoString (" ");
     settings = nullptr;
     saved->getChildByName ("Window")->getChildByName ("Settings")->setAttribute ("PosAndSize", edited);
     ASSERT_TRUE (saved->writeTo (prefsFile));
 
     start();
-    EXPECT_EQ (window().getWidth(), 1100);
-    EXPECT_EQ (window().getHeight(), 760);
-    EXPECT_EQ (window().getPosition(), CRFApp::GetMainWindowPosition (area.getWidth(), area.getHeight(), 1100, 760));
+    EXPECT_EQ (window().getWidth(), 1100) << edited;
+    EXPECT_EQ (window().getHeight(), 720) << edited;
+    const auto centred = CRFApp::GetMainWindowPosition (area.getWidth(), area.getHeight(), 1100, 720);
+    if (NativeWindowFrame::HasWindowManager())
+    {
+        // Framed, it moves up as far as its frame needs to stay on screen.
+        ASSERT_TRUE (WaitUntil ([this] { return window().IsFittedToDesktop(); }));
+        EXPECT_EQ (window().getX(), centred.x);
+        EXPECT_TRUE (NativeWindowFrame::GetUsableArea (window()).contains (window().getBounds())) << window().getBounds().toString();
+    }
+    else
+        EXPECT_EQ (window().getPosition(), centred);
     stop();
 }
 
@@ -233,10 +246,12 @@ TEST (MainWindowSize, StoredStatesBelowTheMinimumGrow)
     {
         juce::Rectangle<int> stored, applied;
     };
+    // The menu bar (24) sits over the 680-high content inside the window.
     const Case cases[] {
-        { { 0, 100, 800, 600 }, { 0, 100, 970, 681 } },
-        { { 5, 6, 969, 680 }, { 5, 6, 970, 681 } },
-        { { 5, 6, 970, 681 }, { 5, 6, 970, 681 } },
+        { { 0, 100, 800, 600 }, { 0, 100, 970, 704 } },
+        { { 5, 6, 969, 680 }, { 5, 6, 970, 704 } },
+        { { 5, 6, 970, 703 }, { 5, 6, 970, 704 } },
+        { { 5, 6, 970, 704 }, { 5, 6, 970, 704 } },
         { { 5, 6, 1200, 900 }, { 5, 6, 1200, 900 } },
     };
     for (const auto& c : cases)
@@ -276,7 +291,10 @@ TEST_F (AppRunTest, StoredWindowStatesStayOnTheDisplayAndTheContentNeverShrinks)
         document.createNewChildElement ("Window")->createNewChildElement ("Settings")->setAttribute ("PosAndSize", state);
         ASSERT_TRUE (document.writeTo (prefsFile));
         start();
+        // Framed by a window manager, the window settles inside the work area a moment after it opens.
+        ASSERT_TRUE (WaitUntil ([this] { return window().IsFittedToDesktop(); }));
         const auto bounds = window().getBounds();
+        EXPECT_TRUE (NativeWindowFrame::GetUsableArea (window()).contains (bounds)) << state << ": " << bounds.toString();
         EXPECT_TRUE (area.contains (bounds)) << state << ": " << bounds.toString() << " on " << area.toString();
         EXPECT_GE (pane().getWidth(), 970) << state;
         EXPECT_GE (pane().getHeight(), 680) << state;

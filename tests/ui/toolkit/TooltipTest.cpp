@@ -18,11 +18,13 @@ public:
 
     juce::Component* underMouse = nullptr;
     bool active = true;
+    juce::Component* activeWindow = nullptr;
     std::vector<juce::Rectangle<int>> displays { { 0, 0, 1280, 1024 } };
 
 protected:
     juce::Component* FindComponentUnderMouse() override { return underMouse; }
     bool IsApplicationActive() override { return active; }
+    juce::Component* GetActiveWindow() override { return activeWindow; }
     juce::Rectangle<int> GetDisplayArea (juce::Point<int> point) override
     {
         for (const auto& d : displays)
@@ -220,4 +222,70 @@ TEST_F (TooltipTest, NoTipWhileTheApplicationIsInactiveOrTipsAreOff)
     host.SetTooltipEnabled (false);
     ticks (1);
     EXPECT_FALSE (tooltip->isVisible());
+}
+
+TEST_F (TooltipTest, ATipGoesWithItsComponentAndNeverShowsEmpty)
+{
+    // A forced tip (a marker's time) whose component is deleted while the mouse is elsewhere.
+    auto knob = std::make_unique<CRFKnob> ("k");
+    knob->setTooltip ("0:12.5");
+    desk.addAndMakeVisible (*knob);
+    knob->setBounds (200, 10, 40, 40);
+    knob->ShowTooltipForciblyIfNotUnuderMouseComp (100);
+    ASSERT_EQ (ticksUntilVisible(), 1);
+    knob.reset();
+    ticks (1);
+    EXPECT_FALSE (tooltip->isVisible());
+
+    // A tip whose text went empty leaves no empty frame behind.
+    tooltip->underMouse = &a;
+    ASSERT_EQ (ticksUntilVisible(), 61);
+    a.setTooltip ({});
+    tooltip->UpdateTextWithoutTimer ({});
+    EXPECT_FALSE (tooltip->isVisible());
+}
+
+TEST_F (TooltipTest, OnlyTheFrontWindowsComponentsShowTheirTips)
+{
+    juce::TopLevelWindow main ("main", false), prefs ("prefs", false);
+    TipButton inMain { "main tip" }, inPrefs { "prefs tip" };
+    main.addAndMakeVisible (inMain);
+    prefs.addAndMakeVisible (inPrefs);
+    host.m_pMainWindow = &main;
+    host.m_pPreferencesWindow = &prefs;
+    tooltip = std::make_unique<TestTooltip>();
+
+    struct Case
+    {
+        TipButton* hovered;
+        juce::Component* front;
+        bool shows;
+    };
+    const Case cases[] {
+        { &inMain, &main, true },
+        { &inMain, &prefs, false }, // the preferences window lies over the main one
+        { &inPrefs, &prefs, true },
+        { &inPrefs, &main, false },
+        { &a, &prefs, true },       // a floating pane's component: its own window
+    };
+    for (const auto& c : cases)
+    {
+        tooltip->underMouse = nullptr;
+        ticks (1);
+        tooltip->activeWindow = c.front;
+        tooltip->underMouse = c.hovered;
+        EXPECT_EQ (ticksUntilVisible() > 0, c.shows) << c.hovered->getTooltip();
+    }
+
+    // A tip up in the main window goes when the preferences window comes to the front.
+    tooltip->underMouse = nullptr;
+    ticks (1);
+    tooltip->activeWindow = &main;
+    tooltip->underMouse = &inMain;
+    ASSERT_GT (ticksUntilVisible(), 0);
+    tooltip->activeWindow = &prefs;
+    ticks (1);
+    EXPECT_FALSE (tooltip->isVisible());
+    host.m_pMainWindow = nullptr;
+    host.m_pPreferencesWindow = nullptr;
 }
