@@ -151,6 +151,27 @@ protected:
         return keys.texts;
     }
 
+    // The open information pane's fields changed, then its OK button clicked.
+    void editAndConfirm (std::initializer_list<std::pair<ItemInfoView::Field, const char*>> fields)
+    {
+        auto* dialog = openDialog();
+        ASSERT_NE (dialog, nullptr);
+        auto* view = dialog->getContent().getInfoView();
+        ASSERT_NE (view, nullptr);
+        for (const auto& [field, text] : fields)
+        {
+            auto& editor = view->getEditor (field);
+            editor.setText (text, true);
+            view->textEditorTextChanged (editor);
+        }
+        PeerMouse mouse (pane);
+        auto& ok = dialog->getOKButton();
+        mouse.Down (ok, ok.getLocalBounds().getCentre());
+        mouse.Up (ok, ok.getLocalBounds().getCentre());
+        RunPendingMessages();
+        EXPECT_FALSE (local().IsItemInfoOpen());
+    }
+
     // Keys as they arrive at the window: the component with the keyboard focus gets them.
     void typeKeys (const juce::String& text)
     {
@@ -182,22 +203,7 @@ TEST_F (ListFirstUseTest, GetInfoOnAnotherProgramEditsThatItemAndItsRowNotTheLoa
 
     chooseFromItemMenu (row, 0);
     ASSERT_TRUE (local().IsItemInfoOpen());
-    auto* dialog = openDialog();
-    ASSERT_NE (dialog, nullptr);
-    auto* view = dialog->getContent().getInfoView();
-    ASSERT_NE (view, nullptr);
-    auto& name = view->getEditor (ItemInfoView::kName);
-    name.setText ("Renamed Tone", true);
-    view->textEditorTextChanged (name);
-    auto& artist = view->getEditor (ItemInfoView::kArtist);
-    artist.setText ("New Artist", true);
-    view->textEditorTextChanged (artist);
-    PeerMouse mouse (pane);
-    auto& ok = dialog->getOKButton();
-    mouse.Down (ok, ok.getLocalBounds().getCentre());
-    mouse.Up (ok, ok.getLocalBounds().getCentre());
-    RunPendingMessages();
-    EXPECT_FALSE (local().IsItemInfoOpen());
+    editAndConfirm ({ { ItemInfoView::kName, "Renamed Tone" }, { ItemInfoView::kArtist, "New Artist" } });
 
     // The loaded program keeps its name and stays the one the list marks.
     auto* loaded = effects->GetCurrentGuitarProgramItem()->GetProgramXml();
@@ -336,19 +342,7 @@ TEST_F (ListFirstUseTest, GetInfoOnASongShowsTheEditInItsRowAtOnce)
     ASSERT_GE (row, 0);
     const auto songId = local().GetItem (row)->GetID();
     chooseFromItemMenu (row, 0);
-    auto* dialog = openDialog();
-    ASSERT_NE (dialog, nullptr);
-    auto* view = dialog->getContent().getInfoView();
-    ASSERT_NE (view, nullptr);
-    auto& artist = view->getEditor (ItemInfoView::kArtist);
-    artist.setText ("Someone New", true);
-    view->textEditorTextChanged (artist);
-    PeerMouse mouse (pane);
-    auto& ok = dialog->getOKButton();
-    mouse.Down (ok, ok.getLocalBounds().getCentre());
-    mouse.Up (ok, ok.getLocalBounds().getCentre());
-    RunPendingMessages();
-    EXPECT_FALSE (local().IsItemInfoOpen());
+    editAndConfirm ({ { ItemInfoView::kArtist, "Someone New" } });
     WaitUntil ([&] { RunPendingMessages(); return shownText (rowOf ("Second Song"), "Artist") == "Someone New"; }, 5000);
     EXPECT_EQ (shownText (rowOf ("Second Song"), "Artist"), "Someone New");
     auto* stored = library->GetItem (songId, {}, nullptr, true);
