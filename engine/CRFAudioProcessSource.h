@@ -9,4 +9,7 @@ public:
     virtual ~CRFAudioProcessSource() = default;
 
     virtual void Process (float** buffers, int numSamples) = 0;
+    // Audio thread, just before Process: a source standing ready starts `offset` frames into the
+    // coming block. Sources that never stand ready ignore it.
+    virtual void StartAt (int offset) noexcept { (void) offset; }
 };

@@ -193,6 +193,13 @@ void CRFAudioProcessor::ProcessChunk (const float** input, int numInputChannels,
     float* masterL = m_afMaster[0].data();
     float* masterR = m_afMaster[1].data();
 
+    // The count-in clock: its first block restarts the metronome, so the clicks count from the
+    // same frame, and the song starts on the frame of the beat after the count.
+    const auto countIn = fx.GetCountInClock().Advance (e);
+    if (countIn.begins)
+        fx.RestartMetronome();
+    if (countIn.startAt >= 0 && m_pPlayer != nullptr)
+        m_pPlayer->StartAt (countIn.startAt);
     pull (m_pPlayer, Lane (kLaneSongL), Lane (kLaneSongR));
     pull (m_pAudition, Lane (kLaneAuditionL), Lane (kLaneAuditionR));
     {

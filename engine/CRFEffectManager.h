@@ -3,6 +3,7 @@
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLSingleton.h"
 #include "effects/framework/AudioEffectX.h"
+#include "engine/CRFCountInClock.h"
 #include "engine/CRFEffectAttributes.h"
 #include "engine/CRFEffectListener.h"
 #include "engine/CRFFXProgramItem.h"
@@ -175,11 +176,15 @@ public:
     void bypassTuner (bool bypass) noexcept { m_bTunerBypass = bypass; }
     void enableEffectProcess (bool on);
     bool isEffectProcessRunning() const noexcept { return m_bEffectProcessEnabled; }
-    // Empty on purpose: the count-in watcher thread is never started and stage 12 runs no unit, so
-    // the count-in unit never hears the guitar; the recording workflow starts the song after its
-    // own count-in.
+    // The count-in watcher thread is never started and stage 12 runs no unit, so the count-in unit
+    // never hears the guitar: the recording workflow counts in on the count-in clock below, which
+    // starts the song. Standing by starts nothing (the count-in view starts the clock with its
+    // tempo); play, pause and stop end a count still running.
     void startCountingStart() {}
-    void stopCountingStart() {}
+    void stopCountingStart() noexcept { m_countInClock.Stop(); }
+    CRFCountInClock& GetCountInClock() noexcept { return m_countInClock; }
+    // Audio thread: the metronome's next block starts its run again, the accent on its first sample.
+    void RestartMetronome() noexcept;
 
     // --- Modules and models (module -1: the selected module; model -1: the module's current model) ---
     juce::String GetModuleFullName (int module) const;
@@ -469,6 +474,7 @@ private:
     std::array<std::atomic<AudioEffectX*>, kNumModules> m_apStandbyUnit {};
 
     UnitPtr m_pCountingStart;
+    CRFCountInClock m_countInClock;
     UnitPtr m_pTuner;
     UnitPtr m_pNoiseReduction;
     UnitPtr m_pHpf;

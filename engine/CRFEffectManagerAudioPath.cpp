@@ -2,6 +2,8 @@
 // step and the fan-out to every unit.
 #include "engine/CRFEffectManager.h"
 
+#include "effects/framework/CDWFXVst.h"
+
 #include <cstring>
 
 namespace
@@ -242,4 +244,11 @@ void CRFEffectManager::Resume()
 void CRFEffectManager::Suspend()
 {
     ForEachUnit ([] (AudioEffectX& unit) { unit.suspend(); });
+}
+
+void CRFEffectManager::RestartMetronome() noexcept
+{
+    // A clear request is one atomic store; the unit takes it at the start of its next block.
+    if (auto* metronome = dynamic_cast<CDWFXVst*> (m_pMetronome.get()))
+        metronome->ClearDspRam();
 }

@@ -278,6 +278,7 @@ void CRFAudioPlayerManager::Play()
 
         if (m_iPlayingStatus.exchange (kStatusPlaying) != kStatusPlaying)
             CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
+        m_bCueStarted.store (false);
     }
     // Outside the manager lock: the recording asks the player back under its own.
     CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPlay(); });
@@ -290,6 +291,7 @@ void CRFAudioPlayerManager::Pause()
 
         if (m_iPlayingStatus.exchange (kStatusPaused) != kStatusPaused)
             CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
+        m_bCueStarted.store (false);
     }
     // Outside the manager lock: the recording asks the player back under its own.
     CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPauseOrStop(); });
@@ -302,6 +304,7 @@ void CRFAudioPlayerManager::Stop()
 
         if (m_iPlayingStatus.exchange (kStatusStopped) != kStatusStopped)
             CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusStopped); });
+        m_bCueStarted.store (false);
 
         RequestSeekFrames (StartFrame());
         CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.songStopped (this); });
@@ -1047,15 +1050,37 @@ void CRFAudioPlayerManager::PrimeKit()
 //==============================================================================
 // Audio thread
 
+void CRFAudioPlayerManager::StartAt (int offset) noexcept
+{
+    m_iStartCue.store (offset, std::memory_order_relaxed);
+}
+
 void CRFAudioPlayerManager::Process (float** buffers, int numSamples)
+{
+    // The device's block, so the run-ahead covers it before the song plays.
+    m_iDeviceBlock.store (numSamples, std::memory_order_relaxed);
+
+    const int cue = m_iStartCue.load (std::memory_order_relaxed) >= 0 ? m_iStartCue.exchange (-1) : -1;
+    if (cue >= 0 && cue < numSamples && m_iPlayingStatus != kStatusPlaying)
+    {
+        m_bCueStarted.store (true);
+        if (cue > 0)
+        {
+            CPcmUtil::FillSilence (buffers, (unsigned int) cue, kChannels, 0);
+            float* rest[kChannels] { buffers[0] + cue, buffers[1] + cue };
+            ProcessFrom (rest, numSamples - cue);
+            return;
+        }
+    }
+    ProcessFrom (buffers, numSamples);
+}
+
+void CRFAudioPlayerManager::ProcessFrom (float** buffers, int numSamples)
 {
     // No lock: the player thread raises the busy flag and waits for the block in flight instead.
     m_bInProcess.store (true);
 
-    // The device's block, so the run-ahead covers it before the song plays.
-    m_iDeviceBlock.store (numSamples, std::memory_order_relaxed);
-
-    if (m_bBusy.load() || m_iPlayingStatus != kStatusPlaying)
+    if (m_bBusy.load() || (m_iPlayingStatus != kStatusPlaying && ! m_bCueStarted.load()))
     {
         m_bInProcess.store (false);
         CPcmUtil::FillSilence (buffers, (unsigned int) numSamples, kChannels, 0);

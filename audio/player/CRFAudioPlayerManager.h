@@ -170,6 +170,9 @@ public:
 
     // Audio thread: the song's next frames at the engine rate, zeros when nothing plays.
     void Process (float** buffers, int numSamples) override;
+    // Audio thread: a player that does not play starts `offset` frames into the next block, as if
+    // Play had come then (the count-in's start of the song); Play, Pause and Stop take over from it.
+    void StartAt (int offset) noexcept override;
     // Audio thread: the master mix, handed on to the recording half.
     void masterOutputRecording (const float** buffers, int numChannels, int numSamples) override;
 
@@ -301,6 +304,9 @@ private:
     std::atomic<bool> m_bPrimeKit { false };
 
     // Process state (audio thread).
+    std::atomic<int> m_iStartCue { -1 };             // StartAt's offset for the next block
+    std::atomic<bool> m_bCueStarted { false };       // playing from StartAt until Play, Pause or Stop
+    void ProcessFrom (float** buffers, int numSamples);
     int m_iFramesSinceWake = 0;
     long long m_iOutRead = 0;                        // output frames taken since the last reset
     std::atomic<int> m_iDeviceBlock { 0 };

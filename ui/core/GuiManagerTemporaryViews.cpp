@@ -339,6 +339,7 @@ void GuiManager::startCountInBeat()
     }
     const double tempo = ChooseCountInTempo (metronomeOn, metronomeTempo, songLoaded, songFound, songTempo);
     view->setLeadInCount (6);
+    view->setBeatTempo (tempo);
     view->startBeat (GetCountInPeriodMs (tempo));
 }
 

@@ -34,6 +34,8 @@ class CountInBeat
 public:
     virtual ~CountInBeat() = default;
     virtual void setLeadInCount (int count) = 0;
+    // The exact tempo behind the period of the next startBeat (0: the period's own).
+    virtual void setBeatTempo (double bpm) { (void) bpm; }
     virtual void startBeat (int periodMs) = 0;
     virtual void stopBeat() = 0;
 };

@@ -1,6 +1,8 @@
 #include "ui/player/RecordingCountView.h"
 
 #include "base/CHVLResource.h"
+#include "engine/CRFAudioProcessor.h"
+#include "engine/CRFEffectManager.h"
 #include "ui/player/FooterView.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
@@ -19,13 +21,74 @@ RecordingCountView::RecordingCountView()
     setSize (1, 1);
 }
 
-RecordingCountView::~RecordingCountView() { stopTimer(); }
+namespace
+{
+constexpr double kEngineRate = 44100.0;
+
+CRFCountInClock* runningClock()
+{
+    auto* processor = CRFAudioProcessor::GetInstance();
+    auto* effects = CRFEffectManager::GetInstance();
+    if (processor == nullptr || effects == nullptr || ! processor->m_bProcessEnabled.load())
+        return nullptr;
+    return &effects->GetCountInClock();
+}
+} // namespace
+
+RecordingCountView::~RecordingCountView() { stopBeat(); }
 
 void RecordingCountView::startBeat (int periodMs)
 {
     m_iPeriodMs = periodMs;
     m_bBeating = true;
+    m_bOnClock = false;
+    if (auto* clock = runningClock(); clock != nullptr && periodMs > 0)
+    {
+        const double framesPerBeat = m_dTempo > 0.0 ? 60.0 * kEngineRate / m_dTempo : periodMs * kEngineRate / 1000.0;
+        m_bOnClock = true;
+        m_iBeatsTaken = 0;
+        m_uClockStartMs = juce::Time::getMillisecondCounter();
+        m_iClockCount = clock->Start (framesPerBeat, juce::jmax (0, m_iLeadIn + kBeatsAfterLeadIn));
+        startTimer (kPollMs);
+        return;
+    }
     startTimer (periodMs);
+}
+
+void RecordingCountView::stopBeat()
+{
+    stopTimer();
+    // A later count (another view's) runs on.
+    if (m_bOnClock)
+        if (auto* effects = CRFEffectManager::GetInstance())
+            effects->GetCountInClock().Stop (m_iClockCount);
+    m_bOnClock = false;
+}
+
+void RecordingCountView::timerCallback()
+{
+    if (! m_bOnClock)
+    {
+        beat();
+        return;
+    }
+    auto* effects = CRFEffectManager::GetInstance();
+    const int now = effects != nullptr ? effects->GetCountInClock().GetBeat() : -1;
+    if (now < 0 && juce::Time::getMillisecondCounter() - m_uClockStartMs >= (juce::uint32) m_iPeriodMs)
+    {
+        // No block has come for a whole beat: no device runs. The clock is called off, so that
+        // a device starting later cannot start the song, and the beat timer counts on.
+        stopBeat();
+        startTimer (m_iPeriodMs);
+        beat();
+        return;
+    }
+    // Every beat the clock has passed, in order; beat() stops the poll after the last.
+    while (m_bOnClock && isTimerRunning() && m_iBeatsTaken < now)
+    {
+        ++m_iBeatsTaken;
+        beat();
+    }
 }
 
 void RecordingCountView::beat()

@@ -11,6 +11,11 @@ namespace Riffolo
 // one blank beat, then 4, 3, 2, 1 on the beat, then the workflow's start and exit events, fired
 // from posted messages. Its close button cancels the count-in. The menu bar is off while it is
 // open. Message thread only.
+//
+// While audio runs, the beats come from the engine's count-in clock, which the view starts and
+// polls every kPollMs: the numbers follow the frames the metronome clicks on and the song starts
+// on. Without running audio (no block within the first beat) a timer of one beat's period counts
+// instead.
 class RecordingCountView : public juce::Component,
                            public TaskFirer,
                            public MenuBarBlocker,
@@ -20,14 +25,20 @@ class RecordingCountView : public juce::Component,
 {
 public:
     enum { kRecStartMessage = 0, kExitMessage = 1 };
+    static constexpr int kPollMs = 20;
+    // Beats from the lead-in's start to the song's start: the lead-in, the blank beat and the count.
+    static constexpr int kBeatsAfterLeadIn = 6;
 
     RecordingCountView();
     ~RecordingCountView() override;
 
     void setLeadInCount (int beats) noexcept override { m_iLeadIn = beats; }
     int getLeadInCount() const noexcept { return m_iLeadIn; }
+    void setBeatTempo (double bpm) override { m_dTempo = bpm; }
     void startBeat (int periodMs) override;
-    void stopBeat() override { stopTimer(); }
+    void stopBeat() override;
+    // Whether the beats come from the engine's count-in clock.
+    bool isOnClock() const noexcept { return m_bOnClock; }
     int getBeatPeriod() const noexcept { return m_iPeriodMs; }
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
     bool isCounting() const noexcept { return m_bCounting; }
@@ -46,7 +57,7 @@ public:
 
 private:
     void buttonClicked (juce::Button* button) override;
-    void timerCallback() override { beat(); }
+    void timerCallback() override;
 
     CRFTextButton m_closeButton;
     bool m_bCounting = false;
@@ -54,5 +65,10 @@ private:
     int m_iCount = 4;
     int m_iLeadIn = 0;
     int m_iPeriodMs = 0;
+    double m_dTempo = 0.0;
+    bool m_bOnClock = false;
+    int m_iBeatsTaken = 0; // clock beats already counted
+    juce::uint32 m_uClockStartMs = 0;
+    int m_iClockCount = 0; // the clock's number for this view's count
 };
 } // namespace Riffolo

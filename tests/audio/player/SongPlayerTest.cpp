@@ -865,3 +865,49 @@ TEST (SongPlayer, EveryPassOfALoopWrapsAtB)
     }
     rig.player.Stop();
 }
+
+TEST (SongPlayer, ACueStartsAStoppedSongAtItsFrameAndPlayTakesOverWithoutAGap)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    rig.load (writeWav (folder / "ramp.wav", 2, kRate, rampCode), false);
+    std::vector<float> left (512), right (512);
+    float* channels[2] { left.data(), right.data() };
+    std::vector<float> heard;
+    const auto pull = [&] {
+        rig.block (channels, 512);
+        heard.insert (heard.end(), left.begin(), left.end());
+    };
+
+    pull();
+    EXPECT_EQ (*std::max_element (heard.begin(), heard.end()), 0.0f) << "a stopped song is silent";
+    ASSERT_TRUE (waitFor ([&] { return rig.player.GetBufferedFrames() >= 4096; }));
+
+    // The cue 137 frames into a block: the song's first frame there, then on from it.
+    heard.clear();
+    rig.player.StartAt (137);
+    pull();
+    pull();
+    rig.player.Play(); // the workflow's Play arrives a little later
+    pull();
+    for (size_t i = 0; i < 137; ++i)
+        ASSERT_EQ (heard[i], 0.0f) << i;
+    for (size_t i = 137; i < heard.size(); ++i)
+        ASSERT_EQ (heard[i], rampValue ((int) i - 137, 0)) << i;
+    EXPECT_EQ (rig.player.GetPlayingStatus(), CRFAudioPlayerManager::kStatusPlaying);
+
+    // A cue while playing changes nothing; Stop ends a cued start before Play.
+    heard.clear();
+    rig.player.StartAt (10);
+    pull();
+    EXPECT_EQ (heard[0], rampValue (3 * 512 - 137, 0));
+    rig.player.Stop();
+    ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
+    rig.player.StartAt (0);
+    pull();
+    rig.player.Stop();
+    heard.clear();
+    pull();
+    EXPECT_EQ (*std::max_element (heard.begin(), heard.end()), 0.0f);
+    EXPECT_EQ (*std::min_element (heard.begin(), heard.end()), 0.0f);
+}

@@ -12,6 +12,7 @@
 #include "base/CHVLResource.h"
 #include "support/GuiHarness.h"
 #include "support/PictureFixture.h"
+#include "testing/engine/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,64 @@ TEST_F (RecordingViewsTest, CountInAt120BpmShowsReadyThenFourToOneThenStartsOnTh
     // Its text never runs past the pane.
     const auto image = riffolo::test::Render (view);
     EXPECT_TRUE (image.isValid());
+}
+
+TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFrame)
+{
+    ProcessorHarness audio (44100.0, 256);
+    const double perBeat = 60.0 * 44100.0 / 90.0;
+    long long frame = 0;
+    const auto advanceTo = [&] (long long to) {
+        for (; frame < to;)
+        {
+            const int n = (int) std::min<long long> (256, to - frame);
+            const std::vector<float> silence ((size_t) n, 0.0f);
+            audio.run (silence, silence, n);
+            frame += n;
+        }
+    };
+    EventLog log;
+    const auto shows = [] (Riffolo::RecordingCountView& v, const juce::String& text) {
+        for (int i = 0; i < 400 && v.getShownText() != text; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        return v.getShownText() == text;
+    };
+    {
+        Riffolo::RecordingCountView view;
+        view.setDispatcher (&log);
+        view.setSize (970, 680);
+        view.setLeadInCount (6);
+        view.setBeatTempo (90.0);
+        view.startBeat (667);
+        ASSERT_TRUE (view.isOnClock());
+        const juce::StringArray expected { "Are You Ready?", "Are You Ready?", "Are You Ready?", "Are You Ready?",
+                                           "Are You Ready?", "Are You Ready?", "Are You Ready?", "",
+                                           "4", "3", "2", "1" };
+        for (int beat = 0; beat < expected.size(); ++beat)
+        {
+            // The last frame before the next beat still shows this beat's text.
+            advanceTo (CRFCountInClock::BeatFrame (perBeat, beat + 1) - 1);
+            EXPECT_TRUE (shows (view, expected[beat])) << beat << ": " << view.getShownText();
+            EXPECT_TRUE (log.events.isEmpty()) << beat;
+        }
+        // The start beat's first frame: the song's and the events'.
+        advanceTo (CRFCountInClock::BeatFrame (perBeat, 12));
+        for (int i = 0; i < 400 && log.events.isEmpty(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        riffolo::test::RunPendingMessages();
+        EXPECT_EQ (log.events.joinIntoString (","), "RecordingCountViewRecStart,RecordingCountViewExit");
+        EXPECT_EQ (audio.manager->GetCountInClock().GetBeat(), 12);
+    }
+    // Gone, the view leaves no count running.
+    advanceTo (frame + 256);
+    EXPECT_EQ (audio.manager->GetCountInClock().GetBeat(), -1);
+
+    // With audio off the view counts on its own beat timer.
+    audio.processor->m_bProcessEnabled = false;
+    Riffolo::RecordingCountView offline;
+    offline.setBeatTempo (90.0);
+    offline.startBeat (667);
+    EXPECT_FALSE (offline.isOnClock());
 }
 
 TEST_F (RecordingViewsTest, CountInCloseFiresOnlyTheCloseEvent)
