@@ -214,7 +214,11 @@ void drainMessages()
 void addStored (juce::XmlElement& seq, double time, int flags = 0)
 {
     auto* data = seq.createNewChildElement ("Data");
-    data->setAttribute ("Time", time);
+    // The framework writes only finite numbers; a damaged file holds the words.
+    if (std::isfinite (time))
+        data->setAttribute ("Time", time);
+    else
+        data->setAttribute ("Time", std::isnan (time) ? "nan" : (time > 0 ? "inf" : "-inf"));
     data->setAttribute ("Flags", flags);
 }
 } // namespace
