@@ -359,9 +359,26 @@ juce::PopupMenu ListLocal::getCellMenu (const juce::SparseSet<int>& selection) c
             text = entry->getStringAttribute ("Name");
         if (id <= 0 || text.isEmpty())
             continue;
-        menu.addItem (id, text, entry->getBoolAttribute ("MultiSelection", false) || selection.size() < 2);
+        bool enabled = entry->getBoolAttribute ("MultiSelection", false) || selection.size() < 2;
+        if (id == kMenuUpload)
+        {
+            bool any = false;
+            for (int i = 0; i < selection.size() && ! any; ++i)
+                any = canGoOnline (storedItem (GetItem (selection[i]) != nullptr ? GetItem (selection[i])->GetID() : juce::Uuid::null()));
+            enabled = enabled && any;
+        }
+        menu.addItem (id, text, enabled);
     }
     return menu;
+}
+
+bool ListLocal::canGoOnline (const CRFItemData* item) const
+{
+    if (item == nullptr)
+        return false;
+    // A song goes online with the player's information: only the loaded one can.
+    const auto songId = m_pPlayerManager != nullptr ? m_pPlayerManager->GetSongID() : juce::Uuid::null();
+    return item->IsEffect() || item->IsPSR() || item->GetID() == songId;
 }
 
 void ListLocal::CheckValidity (CRFItemData* item)
@@ -493,7 +510,6 @@ void ListLocal::UploadSelectedItems()
 {
     if (m_pTable == nullptr || m_pItemInfo != nullptr || ! DialogManager::checkLogin (true))
         return;
-    const auto songId = m_pPlayerManager != nullptr ? m_pPlayerManager->GetSongID() : juce::Uuid::null();
     std::vector<juce::Uuid> passed;
     const auto rows = GetSelectedRows();
     for (int i = 0; i < rows.size(); ++i)
@@ -501,8 +517,7 @@ void ListLocal::UploadSelectedItems()
         auto* item = storedItem (GetItem (rows[i]) != nullptr ? GetItem (rows[i])->GetID() : juce::Uuid::null());
         if (item == nullptr || ! DialogManager::checkUpload (item, true, false))
             continue;
-        // A song goes online with the player's information: only the loaded one can.
-        if (item->IsEffect() || item->IsPSR() || item->GetID() == songId)
+        if (canGoOnline (item))
             passed.push_back (item->GetID());
     }
     m_aUploadQueue = std::move (passed);

@@ -129,6 +129,8 @@ private:
     bool isSelectedListOpened() const;
     // The library's own item of a row's working-copy item, or null.
     CRFItemData* storedItem (const juce::Uuid& id) const;
+    // A program, or the song the player has loaded (a song is uploaded with the player's information).
+    bool canGoOnline (const CRFItemData* item) const;
     void openItemInfo (CRFItemData* item, int action);
     void openNextUpload();
     void StartSearch();

@@ -323,6 +323,33 @@ TEST_F (ListFirstUseTest, UploadAsksForTheLoginThenChecksEachSelectedItem)
     }
 }
 
+// A song goes online with the player's information: Upload is dimmed for one the player has not loaded.
+TEST_F (ListFirstUseTest, UploadIsDimmedForASongThePlayerHasNotLoaded)
+{
+    const auto id = library->AddNewSourceList ("Mine", "Local", CRFLibraryManager::kFolderMyLibrary, juce::Uuid::null());
+    auto* list = library->GetLibraryByID (id, nullptr, true);
+    ASSERT_NE (list, nullptr);
+    juce::XmlElement xml ("Item");
+    xml.setAttribute ("ID", juce::Uuid().toString());
+    xml.setAttribute ("Type", "Music");
+    xml.setAttribute ("Name", "Not Loaded");
+    library->AddItem (&xml, list, false, false);
+    openPanel (id);
+    const int row = rowOf ("Not Loaded");
+    ASSERT_GE (row, 0);
+    juce::SparseSet<int> selection;
+    selection.addRange ({ row, row + 1 });
+    bool found = false;
+    const auto menu = local().getCellMenu (selection);
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == "Upload")
+        {
+            found = true;
+            EXPECT_FALSE (it.getItem().isEnabled);
+        }
+    EXPECT_TRUE (found);
+}
+
 // A song's information edited from its row reaches the library's item: the row shows it at once.
 TEST_F (ListFirstUseTest, GetInfoOnASongShowsTheEditInItsRowAtOnce)
 {
