@@ -29,6 +29,8 @@ int AlertWindowPresenter::Present (DialogRequest& request)
     if (request.toggleText.isNotEmpty())
     {
         toggle = std::make_unique<juce::ToggleButton> (request.toggleText);
+        // The window would print a custom component's name as a label above it.
+        toggle->setName ({});
         toggle->setSize (200, 24);
         toggle->setWantsKeyboardFocus (false);
         toggle->setToggleState (request.toggleTicked, juce::dontSendNotification);

@@ -253,6 +253,43 @@ TEST (AlertWindow, ARealThreeButtonAlertAnsweredByEscapeGivesCancel)
     CHVLResource::DestroyInstance();
 }
 
+// The window shows a named custom component's name as a label above it: the toggle's words appear once.
+TEST (AlertWindow, TheDontAskAgainToggleSaysItsWordsOnce)
+{
+    auto* resources = CHVLResource::CreateInstance();
+    CRFLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    bool answered = false;
+    juce::MessageManager::callAsync ([&answered, resources] {
+        auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE (alert, nullptr);
+        juce::ToggleButton* toggle = nullptr;
+        for (auto* child : alert->getChildren())
+            if (auto* t = dynamic_cast<juce::ToggleButton*> (child))
+                toggle = t;
+        ASSERT_NE (toggle, nullptr);
+        EXPECT_EQ (toggle->getButtonText(), resources->GetLocalizedString ("AlertDialogWindow_DeletingItemOnList_DontAskMeAgainButton"));
+        EXPECT_TRUE (toggle->getName().isEmpty());
+        riffolo::test::SaveScreenshot (*alert, "alert-dont-ask-again");
+        answered = riffolo::test::PressKey (*alert, juce::KeyPress (juce::KeyPress::escapeKey));
+    });
+    EXPECT_FALSE (DialogManager::alertItemRemove());
+    EXPECT_TRUE (answered);
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    CHVLResource::DestroyInstance();
+}
+
+TEST (DialogText, TheShippedOverwriteQuestionHasNoStraySpace)
+{
+    auto* resources = CHVLResource::CreateInstance();
+    EXPECT_EQ (DialogManager::ComposeOverwriteMessage (resources->GetLocalizedString ("AlertDialogWindow_OverwriteSaveConfirmation_Message"),
+                                                       "Crunch Lead"),
+               juce::String ("Overwrite Crunch Lead with the current settings?\n\n\n"));
+    CHVLResource::DestroyInstance();
+}
+
 // The alert at a quit whose library could not be written, as the user sees it.
 TEST (AlertWindow, TheLibraryNotSavedAlertNamesTheFileAndTheKeptCopy)
 {
