@@ -58,14 +58,17 @@ void paintToggleFrames (juce::Graphics& g, const ImageEntry& e, const ImageStyle
         {
             const auto cell = juce::Rectangle<float> ((float) (column * e.width), (float) (row * e.height),
                                                       (float) e.width, (float) e.height).reduced (1.5f);
-            const auto fill = column == 2 ? juce::Colour (0xffc8c8c8) : juce::Colour (0xfff4f4f4);
-            g.setGradientFill (juce::ColourGradient (fill, 0.0f, cell.getY(), fill.darker (0.12f), 0.0f, cell.getBottom(), false));
+            // A sunken socket on the dark ground: shadow inside its top edge, light on its lower lip.
+            const auto fill = column == 2 ? juce::Colour (0xff141414) : juce::Colour (0xff1e1e1e);
+            g.setGradientFill (juce::ColourGradient (fill.darker (0.3f), 0.0f, cell.getY(), fill.brighter (0.15f), 0.0f, cell.getBottom(), false));
             g.fillRoundedRectangle (cell, 3.0f);
-            g.setColour (column == 1 ? juce::Colour (0xffffac00) : juce::Colour (0xff505050));
+            g.setColour (juce::Colours::white.withAlpha (0.14f));
+            g.drawHorizontalLine ((int) cell.getBottom(), cell.getX() + 3.0f, cell.getRight() - 3.0f);
+            g.setColour (column == 1 ? juce::Colour (0xffffac00) : juce::Colour (0xff6a6a6a));
             g.drawRoundedRectangle (cell, 3.0f, column == 1 ? 1.6f : 1.0f);
             if (row == 1)
             {
-                g.setColour (juce::Colour (0x40ffac00));
+                g.setColour (juce::Colour (0x30ffac00));
                 g.fillRoundedRectangle (cell.reduced (2.0f), 2.0f);
             }
         }

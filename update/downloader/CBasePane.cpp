@@ -6,6 +6,7 @@
 #include "update/downloader/CDownloaderWindow.h"
 #include "update/downloader/CFontManager.h"
 #include "update/downloader/CLookAndFeel.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace
 {
@@ -129,7 +130,7 @@ int CBasePane::getNumRows()
 void CBasePane::paintRowBackground (juce::Graphics& g, int, int, int, bool rowIsSelected)
 {
     if (rowIsSelected)
-        g.fillAll (juce::Colour (0xffafafaf));
+        g.fillAll (juce::Colour (CLookAndFeel::kSelectedRowColour));
 }
 
 juce::String CBasePane::getCellText (int row, int columnId)
@@ -140,17 +141,27 @@ juce::String CBasePane::getCellText (int row, int columnId)
     {
         case kName:    return m_pDataSource->getItemContentAt ("title", row);
         case kVersion: return m_pDataSource->getItemContentAt ("version", row);
-        case kSize:    return juce::String::formatted ("%.1fMB", m_pDataSource->getItemContentAt ("size", row).getDoubleValue() / 1024000.0);
+        case kSize:    return SizeText (m_pDataSource->getItemContentAt ("size", row));
         case kRelease: return m_pDataSource->getItemContentAt ("date", row).upToFirstOccurrenceOf (" ", false, false);
         default:       return {};
     }
+}
+
+juce::String CBasePane::SizeText (const juce::String& length)
+{
+    // A feed without a length, or with 0, does not know the size.
+    const auto trimmed = length.trim();
+    const double bytes = trimmed.getDoubleValue();
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.") || ! (bytes > 0.0))
+        return text ("NimbraUpdate_Window_UnknownSize");
+    return juce::String::formatted ("%.1fMB", bytes / 1024000.0);
 }
 
 void CBasePane::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
     if (columnId == kInstall)
         return;
-    g.setColour (juce::Colours::black);
+    g.setColour (juce::Colour (Riffolo::TextColour));
     g.drawText (getCellText (row, columnId), 0, 0, width, height, juce::Justification::centredLeft, false);
 }
 

@@ -43,6 +43,9 @@ public:
 
     // The text a column shows for a row (column 1 shows none).
     juce::String getCellText (int rowNumber, int columnId);
+    // An enclosure length in bytes as the Size column shows it: MB of 1024000 bytes, or the localised
+    // "unknown" when the feed gives no length.
+    static juce::String SizeText (const juce::String& length);
     // The download folder: desktop/"Nimbra Update", else its "-1", "-3", ... variants; invalid when
     // none of them can be made.
     static juce::File MakeDownloadFolder (const juce::File& desktop);

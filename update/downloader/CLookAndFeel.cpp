@@ -1,6 +1,7 @@
 #include "update/downloader/CLookAndFeel.h"
 
 #include "base/CHVLResource.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 #include "update/downloader/CFontManager.h"
 
@@ -34,6 +35,30 @@ CLookAndFeel::CLookAndFeel()
     CHVLResource::DestroyInstance();
 
     setColour (juce::AlertWindow::textColourId, juce::Colours::white);
+
+    const juce::Colour text (Riffolo::TextColour), accent (Riffolo::SelectedColour), field (kFieldColour);
+    setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (Riffolo::BackgroundColour));
+    setColour (juce::ListBox::backgroundColourId, field);
+    setColour (juce::ListBox::outlineColourId, juce::Colour (0xff161616));
+    setColour (juce::ListBox::textColourId, text);
+    setColour (juce::TextEditor::backgroundColourId, field);
+    setColour (juce::TextEditor::textColourId, text);
+    setColour (juce::TextEditor::highlightColourId, accent.withAlpha (0.5f));
+    setColour (juce::TextEditor::highlightedTextColourId, text);
+    setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff161616));
+    setColour (juce::TextEditor::focusedOutlineColourId, accent);
+    setColour (juce::CaretComponent::caretColourId, accent);
+    setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff6a6a6a));
+    setColour (juce::ScrollBar::trackColourId, field);
+    setColour (juce::ToggleButton::textColourId, text);
+    setColour (juce::ToggleButton::tickColourId, accent);
+}
+
+juce::Rectangle<float> CLookAndFeel::TickArea (juce::Rectangle<float> box)
+{
+    // The mark is 4.5 wide and 5 high in a box of 9: a square of 5/9 of the box, centred.
+    const float side = juce::jmin (box.getWidth(), box.getHeight()) * 5.0f / 9.0f;
+    return box.withSizeKeepingCentre (side, side);
 }
 
 bool CLookAndFeel::UseLargeButtonSet (int height, int smallBackHeight, int largeBackHeight)
@@ -93,6 +118,8 @@ void CLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& togg
     const bool on = toggle.getToggleState();
     const bool enabled = toggle.isEnabled();
 
+    // The tick sits in the frame the image shows; without the image, in the nominal box.
+    auto tickBox = juce::Rectangle<int> (3, (height - tick) / 2, tick, tick).toFloat();
     const auto& frames = GetImage (kToggleButton);
     if (frames.isValid())
     {
@@ -100,12 +127,14 @@ void CLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& togg
         const int frameHeight = Riffolo::Picture::Height (frames) / 2;
         const int column = isMouseOverButton ? (isButtonDown ? 2 : 1) : 0;
         const int row = on ? 1 : 0;
+        const int frameY = (height - tick) / 2 + 1;
         g.setOpacity (enabled ? 1.0f : 0.5f);
-        Riffolo::Picture::DrawCell (g, frames, column, row, frameWidth, frameHeight, 2, (height - tick) / 2 + 1);
+        Riffolo::Picture::DrawCell (g, frames, column, row, frameWidth, frameHeight, 2, frameY);
         g.setOpacity (1.0f);
+        tickBox = juce::Rectangle<int> (2, frameY, frameWidth, frameHeight).toFloat();
     }
 
-    drawTickBox (g, toggle, 3.0f, (float) ((height - tick) / 2), (float) tick, (float) tick, on, enabled,
+    drawTickBox (g, toggle, tickBox.getX(), tickBox.getY(), tickBox.getWidth(), tickBox.getHeight(), on, enabled,
                  isMouseOverButton, isButtonDown);
 
     g.setColour (toggle.findColour (juce::ToggleButton::textColourId).withMultipliedAlpha (enabled ? 1.0f : 0.5f));
@@ -124,10 +153,11 @@ void CLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float x, fl
     tick.startNewSubPath (1.5f, 3.0f);
     tick.lineTo (3.0f, 5.0f);
     tick.lineTo (6.0f, 0.0f);
-    tick.applyTransform (juce::AffineTransform::scale (w / 9.0f, h / 9.0f).translated (x, y));
+    const auto area = TickArea ({ x, y, w, h });
+    tick.applyTransform (tick.getTransformToScaleToFit (area, true));
 
-    g.setColour ((isEnabled ? juce::Colours::black : juce::Colour (0xff808080)).withAlpha (0.9f));
-    g.strokePath (tick, juce::PathStrokeType (2.0f));
+    g.setColour ((isEnabled ? juce::Colour (Riffolo::SelectedColour) : juce::Colour (0xff808080)).withAlpha (0.9f));
+    g.strokePath (tick, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 juce::AlertWindow* CLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
@@ -173,11 +203,12 @@ void CLookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, int heig
 
     // A sunken frame three pixels deep; columns are the two outer pixels of each side, then the inside.
     struct Row { juce::uint32 outer, second, inside; };
-    const Row top[] = { { 0xff626262, 0xff6f6f6f, 0xff727272 },
-                        { 0xff939393, 0xffc4c4c4, 0xffcacaca },
-                        { 0xffaeaeae, 0xffededed, 0xfff6f6f6 } };
-    const Row side { 0xffb4b4b4, 0xfff5f5f5, 0 };
-    const Row bottom[] = { { 0xffb3b3b3, 0xfff4f4f4, 0xfffdfdfd }, { 0xffacacac, 0xffd2d2d2, 0xffd9d9d9 } };
+    // Lit from above: the top lip in shadow, the bottom lip catching the light, on the dark field.
+    const Row top[] = { { 0xff101010, 0xff121212, 0xff141414 },
+                        { 0xff161616, 0xff1a1a1a, 0xff1c1c1c },
+                        { 0xff1c1c1c, 0xff202020, 0xff222222 } };
+    const Row side { 0xff181818, 0xff202020, 0 };
+    const Row bottom[] = { { 0xff2a2a2a, 0xff2c2c2c, 0xff2e2e2e }, { 0xff4c4c4c, 0xff505050, 0xff545454 } };
 
     auto paintRow = [&] (int y, const Row& row, bool paintInside) {
         g.setColour (juce::Colour (row.outer));

@@ -4,9 +4,9 @@
 
 #include <array>
 
-// The downloader's drawing: buttons from left, middle and right image pieces in two heights, a
-// toggle from a 3 × 2 frame image, the grey frame of the read-only description, the table header and
-// alert windows on their background picture. Images come from the bundle; a missing one is drawn as
+// The downloader's drawing, in the main program's dark look: buttons from left, middle and right
+// image pieces in two heights, a toggle from a 3 × 2 frame image with its tick inside, the sunken
+// frame of the read-only description, the table header and alert windows on their background picture. Images come from the bundle; a missing one is drawn as
 // nothing. Message thread only.
 class CLookAndFeel : public juce::LookAndFeel_V2
 {
@@ -25,6 +25,15 @@ public:
     enum SetOffset { kBackLeft = 0, kFaceNormal = 3, kFaceOver = 6, kFaceDown = 9 };
 
     static const std::array<const char*, kNumImages> kImageNames;
+
+    // The dark ground of the main program: sunken list and text fields, its text colour, and the
+    // selection accent under a selected row.
+    static constexpr juce::uint32 kFieldColour = 0xff262626;
+    static constexpr juce::uint32 kSelectedRowColour = 0x70ffac00;
+
+    // Where the tick goes in a box: the mark's own shape fitted into the middle of it, so that it
+    // never reaches the box's edge.
+    static juce::Rectangle<float> TickArea (juce::Rectangle<float> box);
 
     CLookAndFeel();
 

@@ -1,7 +1,9 @@
 #include "update/downloader/CMainWindow.h"
 
+#include "ui/toolkit/RFColours.h"
+
 CMainWindow::CMainWindow (const juce::String& name)
-    : juce::DocumentWindow (name, juce::Colours::white, juce::DocumentWindow::allButtons, true)
+    : juce::DocumentWindow (name, juce::Colour (Riffolo::BackgroundColour), juce::DocumentWindow::allButtons, true)
 {
     setUsingNativeTitleBar (true);
     m_pPane = new CBasePane ({ 0, 0, kWidth, kHeight });

@@ -290,6 +290,31 @@ TEST (DialogText, TheShippedOverwriteQuestionHasNoStraySpace)
     CHVLResource::DestroyInstance();
 }
 
+// The snap question comes both when a marker is added and when one is moved: its words name the
+// snapping and the other lane's change, never one of the two gestures.
+TEST (DialogText, TheSnapQuestionsNameTheSnapForAddingAndMovingAlike)
+{
+    auto* resources = CHVLResource::CreateInstance();
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] {
+        { "AlertAutoChangeSnapEffectTitle", "AlertAutoChangeSnapEffectMsg", "part-extraction", "guitar program change" },
+        { "AlertAutoChangeSnapPSRTitle", "AlertAutoChangeSnapPSRMsg", "guitar program", "part-extraction program change" },
+    };
+    for (const auto& [titleKey, messageKey, target, moved] : cases)
+    {
+        const auto title = resources->GetLocalizedString (titleKey);
+        const auto message = resources->GetLocalizedString (messageKey);
+        EXPECT_TRUE (title.startsWith ("Snap to ")) << title;
+        EXPECT_TRUE (title.contains (target)) << title;
+        EXPECT_TRUE (message.contains (moved)) << message;
+        for (const auto* gesture : { "Move", "move", "Add", "add " })
+        {
+            EXPECT_FALSE (title.contains (gesture)) << title;
+            EXPECT_FALSE (message.contains (gesture)) << message;
+        }
+    }
+    CHVLResource::DestroyInstance();
+}
+
 // The alert at a quit whose library could not be written, as the user sees it.
 TEST (AlertWindow, TheLibraryNotSavedAlertNamesTheFileAndTheKeptCopy)
 {

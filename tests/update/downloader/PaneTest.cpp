@@ -72,7 +72,7 @@ TEST_F (PaneTest, ListsTheVisibleReleasesWithTheirCells)
     const Case cases[] = {
         { 0, CBasePane::kName, "Riffolo" },     { 0, CBasePane::kVersion, "3.10.0" },
         { 0, CBasePane::kSize, "1.0MB" },       { 0, CBasePane::kRelease, "2026-12-01" },
-        { 1, CBasePane::kSize, "0.0MB" },       { 2, CBasePane::kSize, "51.2MB" },
+        { 1, CBasePane::kSize, "unknown" },     { 2, CBasePane::kSize, "51.2MB" },
         { 2, CBasePane::kRelease, "2026-12-24" }, { 0, CBasePane::kInstall, "" },
     };
     for (const auto& c : cases)
@@ -90,6 +90,95 @@ TEST_F (PaneTest, ListsTheVisibleReleasesWithTheirCells)
     pane.getTable().getHeader().setSortColumnId (CBasePane::kName, false);
     EXPECT_EQ (pane.getTable().getHeader().getSortColumnId(), CBasePane::kName);
     EXPECT_EQ (pane.getCellText (0, CBasePane::kVersion), "3.10.0");
+}
+
+// A release whose feed gives no usable length shows that its size is unknown, never a size of 0.
+TEST_F (PaneTest, SizesAreInMegabytesOrUnknown)
+{
+    const std::pair<const char*, const char*> cases[] {
+        { "1024000", "1.0MB" }, { "52428800", "51.2MB" }, { " 512000 ", "0.5MB" }, { "1", "0.0MB" },
+        { "", "unknown" },      { "0", "unknown" },       { "-5", "unknown" },       { "12 MB", "unknown" },
+        { "n/a", "unknown" },
+    };
+    for (const auto& [length, shown] : cases)
+        EXPECT_EQ (CBasePane::SizeText (length), juce::String (shown)) << "[" << length << "]";
+}
+
+namespace
+{
+// The bounds of the pixels where the tick's accent colour is drawn strongly.
+juce::Rectangle<int> tickPixels (const juce::Image& image)
+{
+    juce::Rectangle<int> found;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            if (c.getRed() > 0xb0 && c.getGreen() > 0x70 && c.getBlue() < 0x60)
+                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
+        }
+    return found;
+}
+} // namespace
+
+// The tick of a ticked box stays inside the box the frame image shows, at every row height.
+TEST_F (PaneTest, TicksSitInsideTheirBoxes)
+{
+    const auto& frames = m_lookAndFeel->GetImage (CLookAndFeel::kToggleButton);
+    ASSERT_TRUE (frames.isValid());
+    const int frameWidth = frames.getWidth() / 3, frameHeight = frames.getHeight() / 2;
+
+    for (const int height : { 16, 22, 24, 30 })
+    {
+        juce::ToggleButton toggle;
+        toggle.setBounds (0, 0, 60, height);
+        toggle.setToggleState (true, juce::dontSendNotification);
+        juce::Image image (juce::Image::ARGB, 60, height, true);
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (CLookAndFeel::kFieldColour));
+            m_lookAndFeel->drawToggleButton (g, toggle, false, false);
+        }
+        const int tick = juce::jmin (height, 24) - 4;
+        const auto inside = juce::Rectangle<int> (2, (height - tick) / 2 + 1, frameWidth, frameHeight).reduced (2);
+        const auto drawn = tickPixels (image);
+        EXPECT_FALSE (drawn.isEmpty()) << height;
+        EXPECT_TRUE (inside.contains (drawn)) << height << ": tick " << drawn.toString() << " in " << inside.toString();
+    }
+}
+
+// The list, the notes and the window share the main program's dark look: no white field, light text.
+TEST_F (PaneTest, ListAndNotesAreDarkWithLightText)
+{
+    CMainWindow window ("Nimbra Update");
+    auto& pane = window.getPane();
+    window.setVisible (true);
+    pane.getTable().updateContent();
+    ASSERT_TRUE (pumpUntil ([&] { return tickBox (pane, 2) != nullptr; }));
+    tickBox (pane, 2)->setToggleState (false, juce::sendNotificationSync);
+    pane.getTable().selectRow (1);
+    const auto image = pane.createComponentSnapshot (pane.getLocalBounds());
+
+    const auto table = pane.getTable().getBounds();
+    const auto notes = pane.getDescription().getBounds();
+    struct Spot { const char* where; juce::Point<int> at; };
+    for (const auto& s : { Spot { "empty list", { table.getCentreX(), table.getBottom() - 12 } },
+                           Spot { "notes", { notes.getCentreX(), notes.getBottom() - 20 } },
+                           Spot { "window", { 8, pane.getHeight() - 8 } } })
+        EXPECT_LT (image.getPixelAt (s.at.x, s.at.y).getPerceivedBrightness(), 0.3f) << s.where;
+
+    EXPECT_EQ (window.getBackgroundColour(), juce::Colour (0xff3c3c3c));
+    EXPECT_GT (pane.getDescription().findColour (juce::TextEditor::textColourId).getPerceivedBrightness(), 0.7f);
+
+    // The cell text is light on the dark rows: the name cell holds light pixels.
+    const int rowTop = table.getY() + pane.getTable().getHeaderHeight();
+    const auto nameCell = juce::Rectangle<int> (table.getX() + 64, rowTop + 2, 120, 18);
+    float brightest = 0.0f;
+    for (int y = nameCell.getY(); y < nameCell.getBottom(); ++y)
+        for (int x = nameCell.getX(); x < nameCell.getRight(); ++x)
+            brightest = juce::jmax (brightest, image.getPixelAt (x, y).getPerceivedBrightness());
+    EXPECT_GT (brightest, 0.7f);
+    EXPECT_NE (saveScreenshot (pane, "downloader"), "");
 }
 
 TEST_F (PaneTest, TickBoxesDriveTheDownloadButton)
