@@ -1,5 +1,6 @@
 #include "engine/CMixerVstBase.h"
 
+#include "base/CHVLDecibels.h"
 #include "base/CHVLMath.h"
 #include "engine/CMixerTables.h"
 #include "engine/CParameterEx.h"
@@ -265,12 +266,14 @@ void CMixerVstBase::GetParameterName (int channel, int kind, char* text)
 
 void CMixerVstBase::GetVolumeParamDisp (int channel, char* text)
 {
-    const float gain = m_aRecords[(size_t) clampChannel (channel)].volume.target;
+    FormatVolume (channel, text, false);
+}
 
-    if (gain == kSilenceGain)
-        std::strcpy (text, "-oo  ");
-    else
-        CParameterEx::float01toString (HVLGainToDb (gain), text);
+void CMixerVstBase::FormatVolume (int channel, char* text, bool withUnit) const
+{
+    // The silence floor (-190 dB) reads as minus infinity.
+    const float gain = m_aRecords[(size_t) clampChannel (channel)].volume.target;
+    CHVLDecibels::Format (HVLGainToDb (gain), text, kParamTextSize, withUnit);
 }
 
 void CMixerVstBase::GetPanParamDisp (int channel, char* text)
@@ -396,10 +399,17 @@ long long CMixerVstBase::vendorSpecific (int command, long long index, void* ptr
         case 2: GetParameterDescription (i, (int) opt, ptr); break;
         case 3:
         {
-            // Display text and unit, as one text of at most 32 bytes.
+            // Display text and unit, as one text of at most 32 bytes; a level as every level reads.
             char display[kParamTextSize] {};
-            getParameterDisplay (i, display);
-            std::strncat (display, sm_amMixerParamDesc[i % 4].szUnit, 8);
+            if (i % 4 == kVolume)
+            {
+                FormatVolume (i / 4, display, true);
+            }
+            else
+            {
+                getParameterDisplay (i, display);
+                std::strncat (display, sm_amMixerParamDesc[i % 4].szUnit, 8);
+            }
             copyText (static_cast<char*> (ptr), display, kParamTextSize);
             break;
         }

@@ -122,6 +122,8 @@ private:
 
     int clampIndex (int index) const noexcept;
     int clampChannel (int channel) const noexcept;
+    // A channel's volume in dB as text (CHVLDecibels), into kParamTextSize bytes.
+    void FormatVolume (int channel, char* text, bool withUnit) const;
     void setCoefficients (ChannelRecord& r, float sampleRate) noexcept;
 
     const int m_iNumChannels;

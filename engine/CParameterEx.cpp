@@ -22,30 +22,6 @@ void CParameterEx::PanValueToString (int position, char* text)
         std::snprintf (text, 8, "R%02d", position - kCentre);
 }
 
-void CParameterEx::float01toString (float value, char* text)
-{
-    if (value <= -99.95f)
-    {
-        std::strcpy (text, "-oo");
-        return;
-    }
-
-    const float magnitude = std::fabs (value);
-    int whole = (int) magnitude;
-    const int hundredths = (int) (100.0f * magnitude) - 100 * whole;
-    int tenth = (hundredths + 5) / 10;
-
-    if (hundredths >= 95)
-    {
-        ++whole;
-        tenth = 0;
-    }
-
-    const bool showsZero = whole == 0 && tenth == 0;
-    const char sign = value < 0.0f && ! showsZero ? '-' : ' ';
-    std::snprintf (text, 8, "%c%2d.%d", sign, whole % 100, tenth % 10);
-}
-
 float CParameterEx::value2dB2value (float value, float reference)
 {
     if (value == 0.0f)

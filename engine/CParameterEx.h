@@ -11,9 +11,6 @@ public:
     // "LEFT", "L62".."L01", "CENTER", "R01".."R62", "RIGHT" for positions 0..126; text holds 8 bytes.
     static void PanValueToString (int position, char* text);
 
-    // A decibel figure as a five-character field ("- 3.5", "  6.0") or "-oo"; text holds 8 bytes.
-    static void float01toString (float value, char* text);
-
     // v × ref rounded to the nearest 0.1 dB, as a linear gain; 0 stays 0.
     static float value2dB2value (float value, float reference);
 };

@@ -1,5 +1,8 @@
 #include "effects/framework/CDWFXIntParamVst.h"
 
+#include "base/CHVLDecibels.h"
+
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -85,20 +88,37 @@ float CDWFXIntParamVst::GetParameter (int index)
 
 // ---- Texts --------------------------------------------------------------------------------
 
+void CDWFXIntParamVst::FormatWithUnit (int index, int value, char* text) const
+{
+    const tagParamDesc* row = GetParamDesc (index);
+    if (row == nullptr)
+    {
+        ClearText (text);
+        return;
+    }
+    // A level reads as every level of the program does; the unit's figure gives the number.
+    if (std::strcmp (row->szUnit, "dB") == 0)
+    {
+        FormatValue (index, value, nullptr, text);
+        char* end = nullptr;
+        const double db = std::strtod (text, &end);
+        if (end != text)
+        {
+            CHVLDecibels::Format (db, text, kTextSize, true);
+            return;
+        }
+    }
+    FormatValue (index, value, row->szUnit, text);
+}
+
 void CDWFXIntParamVst::GetParameterString (int index, char* text)
 {
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, m_aiParamValue[index], row->szUnit, text);
-    else
-        ClearText (text);
+    FormatWithUnit (index, GetParamDesc (index) != nullptr ? m_aiParamValue[index] : 0, text);
 }
 
 void CDWFXIntParamVst::GetParameterValueString (int index, float value, char* text)
 {
-    if (const tagParamDesc* row = GetParamDesc (index))
-        FormatValue (index, TruncToInt (value), row->szUnit, text);
-    else
-        ClearText (text);
+    FormatWithUnit (index, TruncToInt (value), text);
 }
 
 void CDWFXIntParamVst::GetParameterDisplay (int index, char* text)

@@ -26,8 +26,9 @@ public:
     void GetParameterFromGui (int index, float* out) override;
     // which 0: the panel parameters (the first rows), 1: all of them.
     void GetNumParameters (int which, int* out) override;
-    // The stored value, or trunc(value), through FormatValue with the row's unit; the display
-    // without it. An index outside the table gives an empty text.
+    // The stored value, or trunc(value), through FormatValue with the row's unit, a row in dB as
+    // CHVLDecibels writes it; the display without the unit. An index outside the table gives an
+    // empty text.
     void GetParameterString (int index, char* text) override;
     void GetParameterValueString (int index, float value, char* text) override;
     void GetParameterDisplay (int index, char* text) override;
@@ -60,5 +61,7 @@ protected:
     bool m_bPadNameAndLabel = false;
 
 private:
+    void FormatWithUnit (int index, int value, char* text) const;
+
     int m_iNumPanelParams = 0;
 };

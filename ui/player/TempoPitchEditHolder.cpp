@@ -62,6 +62,8 @@ void TempoPitchEditHolder::initialize()
     m_pValueLabel->setFont (FontManager::menuLabel());
     m_pValueLabel->setJustificationType (juce::Justification::centred);
     m_pValueLabel->setEditable (true, false, false);
+    // Narrow side borders leave the 38-pixel well room for a value with its unit.
+    m_pValueLabel->setBorderSize ({ 1, 2, 1, 2 });
     const juce::Colour text (TextColour), selected (SelectedColour);
     m_pValueLabel->setColour (juce::Label::textColourId, text);
     m_pValueLabel->setColour (juce::TextEditor::textColourId, text);
@@ -263,7 +265,13 @@ void PitchEditHolder::updateValue()
     if (std::abs (c - std::round (c)) < 1e-6)
         c = std::round (c);
     m_pValueLabel->setValue (c, false);
-    m_pValueLabel->setText (c > 0.0 ? "+" + valueText (c) : valueText (c), false);
+    m_pValueLabel->setText (PitchText (c), false);
+}
+
+juce::String PitchEditHolder::PitchText (double cents)
+{
+    // The unit goes with the number, so that nobody reads cents as semitones.
+    return (cents > 0.0 ? "+" : "") + valueText (cents) + juce::String::fromUTF8 ("\xc2\xa2");
 }
 
 juce::String PitchEditHolder::getButtonImage (int index)

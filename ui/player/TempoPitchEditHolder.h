@@ -113,6 +113,8 @@ public:
     static int StepDown (int cents);
     static int StepUp (int cents);
     static double CentsToRatio (double cents);
+    // The value label's text for a pitch in cents, with the cent sign: "+200¢", "0¢", "-50¢".
+    static juce::String PitchText (double cents);
 
 private:
     void setCents (double cents);

@@ -20,7 +20,8 @@ const tagParamDesc kRows[] = {
     { kParamKindList, "MODE", "", 3, 1.0f, 0.0f, 2.0f, 1.0f, 0 },
 };
 
-// Records what the base hands down; the values read as "<index>:<value><unit>".
+// Records what the base hands down; the values read as "<index>:<value><unit>", the dB row's as
+// its figure alone, which the base writes as a level.
 class IntUnit final : public CDWFXIntParamVst
 {
 public:
@@ -41,7 +42,10 @@ private:
     void ApplyParameter (int index, int value) override { applied.emplace_back (index, value); }
     void FormatValue (int index, int value, const char* unit, char* text) const override
     {
-        std::snprintf (text, kTextSize, "%d:%d%s", index, value, unit != nullptr ? unit : "");
+        if (index == 1)
+            std::snprintf (text, kTextSize, "%d%s", value, unit != nullptr ? unit : "");
+        else
+            std::snprintf (text, kTextSize, "%d:%d%s", index, value, unit != nullptr ? unit : "");
     }
 };
 
@@ -130,14 +134,14 @@ TEST (CDWFXIntParamVst, TextsComeFromTheTableAndTheUnit)
     IntUnit unit = DefaultUnit();
     unit.SetParameterFromGui (1, 4.0f);
 
-    EXPECT_EQ ("1:4dB", Text (&CDWFXIntParamVst::GetParameterString, unit, 1));
-    EXPECT_EQ ("1:4", Text (&CDWFXIntParamVst::GetParameterDisplay, unit, 1)); // the display has no unit
+    EXPECT_EQ ("+4.0 dB", Text (&CDWFXIntParamVst::GetParameterString, unit, 1));
+    EXPECT_EQ ("4", Text (&CDWFXIntParamVst::GetParameterDisplay, unit, 1)); // the display has no unit
     EXPECT_EQ ("TRIM", Text (&CDWFXIntParamVst::GetParameterName, unit, 1));
     EXPECT_EQ ("dB", Text (&CDWFXIntParamVst::GetParameterLabel, unit, 1));
 
     char text[64] = {};
     unit.GetParameterValueString (1, -9.7f, text);
-    EXPECT_STREQ ("1:-9dB", text);
+    EXPECT_STREQ ("\xe2\x88\x92" "9.0 dB", text);
     unit.GetParameterValueString (0, std::numeric_limits<float>::quiet_NaN(), text);
     EXPECT_STREQ ("0:0", text);
 

@@ -275,7 +275,7 @@ TEST (DriveFamily, ParameterTexts)
     EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kHpfFc), "430Hz");
     EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kDrive), "4.5");
     EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kLevel), "3.8");
-    EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kPreEqGain), "15.0dB");
+    EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kPreEqGain), "+15.0 dB");
     EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kPreEqQ), "0.7");
     EXPECT_EQ (Text (unit, CDWFXPdlDriveVst::kToneFc), "10000Hz");
     EXPECT_EQ (Display (unit, CDWFXPdlDriveVst::kHpfFc), "430");
@@ -287,8 +287,8 @@ TEST (DriveFamily, ParameterTexts)
         { CDWFXPdlDriveVst::kDrive, 90.0f, "10.0" },
         { CDWFXPdlDriveVst::kTone, 45.9f, "5.5" },
         { CDWFXPdlDriveVst::kLevel, 100.0f, "10.0" },
-        { CDWFXPdlDriveVst::kPreEqGain, -480.0f, "-48.0dB" },
-        { CDWFXPdlDriveVst::kToneGain, -640.0f, "-64.0dB" },
+        { CDWFXPdlDriveVst::kPreEqGain, -480.0f, "\xe2\x88\x92" "48.0 dB" },
+        { CDWFXPdlDriveVst::kToneGain, -640.0f, "\xe2\x88\x92" "64.0 dB" },
         { CDWFXPdlDriveVst::kPstEq1Q, 3.0f, "0.3" },
         { CDWFXPdlDriveVst::kPreEqFc, 15000.0f, "15000Hz" },
     };

@@ -59,7 +59,7 @@ TEST (MetalDist, ParameterTexts)
     EXPECT_EQ (Text (unit, Metal::kLevel), "5.7");
     EXPECT_EQ (Text (unit, Metal::kLpfFc), "677Hz");
     EXPECT_EQ (Text (unit, Metal::kBpfQ), "1.5");
-    EXPECT_EQ (Text (unit, Metal::kPstEq1Gain), "12.0dB");
+    EXPECT_EQ (Text (unit, Metal::kPstEq1Gain), "+12.0 dB");
     EXPECT_EQ (Text (unit, Metal::kTrebHpfFc), "2727Hz");
     EXPECT_EQ (Display (unit, Metal::kTrebHpfFc), "2727");
     EXPECT_EQ (ValueString (unit, Metal::kBass, 100.0f), "10.0");

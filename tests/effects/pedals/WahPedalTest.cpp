@@ -147,7 +147,7 @@ TEST (WahPedal, ParametersTypesAndTexts)
     const Case cases[] = {
         { &autoWah, 0, 50, "5.0", "5.0" }, { &autoWah, 1, 0, "UP", "UP" }, { &autoWah, 1, 1, "DOWN", "DOWN" },
         { &autoWah, 2, 38, "4.8", "4.8" }, { &pedal, 2, 75, "8.5", "8.5" }, { &pedal, 3, 0, "Q215", "Q215" },
-        { &pedal, 3, 5, "Q216", "Q216" },  { &pedal, 5, 100, "100", "100Hz" }, { &pedal, 6, 50, "5.0", "5.000000dB" },
+        { &pedal, 3, 5, "Q216", "Q216" },  { &pedal, 5, 100, "100", "100Hz" }, { &pedal, 6, 50, "5.0", "+5.0 dB" },
     };
     for (const Case& c : cases)
     {

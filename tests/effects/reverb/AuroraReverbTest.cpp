@@ -159,9 +159,9 @@ TEST (AuroraReverb, ValuesAreClampedToTheirRowsAndShown)
     struct Case { int index; float value; float stored; const char* text; };
     const Case cases[] = {
         { A::kBand1Fc, 400, 330, "20000Hz" },  { A::kBand1Fc, 54, 54, "1200Hz" },  { A::kPreDelay, 60, 60, "60msec" },
-        { A::kLoGain, -35, -35, "-3.5dB" },    { A::kBand2, 1, 1, "ON" },          { A::kBand2, 0, 0, "OFF" },
+        { A::kLoGain, -35, -35, "\xe2\x88\x92" "3.5 dB" },    { A::kBand2, 1, 1, "ON" },          { A::kBand2, 0, 0, "OFF" },
         { A::kRate, 1, 1, "0.02Hz" },          { A::kRate, 229, 229, "19.50Hz" },  { A::kSize, 2, 5, "5" },
-        { A::kBand1Gain, -69, -69, "-6.9dB" }, { A::kTime, 66, 66, "6.6" },        { A::kBassCrossover, 106, 106, "3800Hz" },
+        { A::kBand1Gain, -69, -69, "\xe2\x88\x92" "6.9 dB" }, { A::kTime, 66, 66, "6.6" },        { A::kBassCrossover, 106, 106, "3800Hz" },
     };
     for (const Case& c : cases)
     {

@@ -236,6 +236,7 @@ TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
     auto& pitch = status.getTempoPitchView().getEditor (1);
     const auto click = [] (Riffolo::TempoPitchEditHolder& editor, int button) { editor.buttonClicked (&editor.getButton (button)); };
     using H = Riffolo::TempoPitchEditHolder;
+    const auto cents = [] (const char* number) { return juce::String (number) + juce::String::fromUTF8 ("\xc2\xa2"); };
 
     struct Step
     {
@@ -265,8 +266,18 @@ TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
         EXPECT_EQ (Riffolo::PitchEditHolder::StepUp (v), up) << v;
     }
     click (pitch, H::kUp);
-    EXPECT_EQ (pitch.getValueLabel().getText(), "+100");
+    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+100"));
     EXPECT_NEAR (player->GetPitchRatio(), std::pow (2.0, 100.0 / 1200.0), 1e-9);
+    click (pitch, H::kUp);
+    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+200"));
+    // The shown text reads back as its number: the down button steps from it.
+    click (pitch, H::kDown);
+    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+100"));
+    pitch.getValueLabel().setText (cents ("-250"), true);
+    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("-250"));
+    EXPECT_NEAR (player->GetPitchRatio(), std::pow (2.0, -250.0 / 1200.0), 1e-9);
+    for (const auto& [value, shown] : { std::pair { 100.0, "+100" }, { 0.0, "0" }, { -50.0, "-50" }, { -500.0, "-500" }, { 12.5, "+12.50" } })
+        EXPECT_EQ (Riffolo::PitchEditHolder::PitchText (value), cents (shown)) << value;
 
     // Typed values are clamped.
     tempo.getValueLabel().setText ("200", true);
@@ -719,4 +730,44 @@ TEST_F (PlayerViewsTest, Screenshots)
             button->triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (log.events.joinIntoString (","), "PreviewControllerExitClose:idle,PreviewControllerExitClose:idle");
+}
+
+// The pitch editor as a user meets it: chosen with its selector, stepped with its buttons, its value
+// shown with its unit inside the label.
+TEST_F (PlayerViewsTest, PitchEditorShowsItsValueWithItsUnit)
+{
+    open (song ("Tune.wav", 2, 10.0));
+    auto& tempoPitch = view->getSongStatusView()->getTempoPitchView();
+    auto& pitch = tempoPitch.getEditor (1);
+    auto& window = running.window();
+    riffolo::test::PeerMouse mouse (window);
+    const auto click = [&] (juce::Component& target) {
+        ASSERT_TRUE (target.isShowing());
+        const auto centre = target.getLocalBounds().getCentre();
+        juce::Desktop::setMousePosition (target.localPointToGlobal (centre));
+        mouse.Move (target, centre);
+        mouse.Down (target, centre);
+        mouse.Up (target, centre);
+        riffolo::test::RunPendingMessages();
+    };
+
+    click (tempoPitch.getSelector (1));
+    ASSERT_TRUE (pitch.isVisible());
+    auto& label = pitch.getValueLabel();
+    const auto fits = [&] {
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+        return label.getFont().getStringWidthFloat (label.getText()) <= (float) area.getWidth();
+    };
+
+    click (pitch.getButton (Riffolo::TempoPitchEditHolder::kUp));
+    click (pitch.getButton (Riffolo::TempoPitchEditHolder::kUp));
+    EXPECT_EQ (label.getText(), "+200" + juce::String::fromUTF8 ("\xc2\xa2"));
+    EXPECT_TRUE (fits()) << label.getText();
+    riffolo::test::SaveScreenshot (tempoPitch, "pitch-editor");
+
+    for (int i = 0; i < 8; ++i)
+        click (pitch.getButton (Riffolo::TempoPitchEditHolder::kDown));
+    EXPECT_EQ (label.getText(), "-500" + juce::String::fromUTF8 ("\xc2\xa2"));
+    EXPECT_TRUE (fits()) << label.getText();
+    riffolo::test::SaveScreenshot (tempoPitch, "pitch-editor-lowest");
 }

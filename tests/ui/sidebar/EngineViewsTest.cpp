@@ -11,9 +11,11 @@
 #include "ui/sidebar/TunerView.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/Tooltip.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
+#include "support/ToolkitTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -243,4 +245,74 @@ TEST_F (EngineViews, ScreenshotsOfEveryToolAndTheHeaderWithASineThroughTheMixer)
     header.setSize (1366, 40);
     shoot (header, "header-1366");
     saveSheets();
+}
+
+namespace
+{
+// The tip window inside a test container: active, with no mouse, shown for a forced component.
+class ContainedTooltip : public Tooltip
+{
+public:
+    using Tooltip::Tooltip;
+
+protected:
+    juce::Component* FindComponentUnderMouse() override { return nullptr; }
+    bool IsApplicationActive() override { return true; }
+    juce::Component* GetActiveWindow() override { return getParentComponent(); }
+};
+
+// The window's ground around the header.
+class Desk : public juce::Component
+{
+public:
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff202020)); }
+};
+} // namespace
+
+// The header's level knobs say their level as every level of the program reads.
+TEST_F (EngineViews, MusicKnobTooltipReadsItsLevel)
+{
+    Riffolo::HeaderView header (harness->manager);
+    header.initialize();
+    auto* music = header.getMusicKnob();
+    auto* master = header.getMasterHolder()->getKnob();
+
+    const std::pair<double, const char*> cases[] {
+        { 0.0, "\xe2\x88\x92\xe2\x88\x9e dB" },
+        { 101.0 / 127.0, "0.0 dB" },
+        { 1.0, "+6.0 dB" },
+        { 114.0 / 127.0, "+3.0 dB" },
+        { 66.5 / 127.0, "\xe2\x88\x92" "7.8 dB" },
+    };
+    for (const auto& [value, tip] : cases)
+    {
+        music->setValue (value, true, true);
+        EXPECT_EQ (music->getTooltip(), juce::String::fromUTF8 (tip)) << value;
+        master->setValue (value, true, true);
+        EXPECT_EQ (master->getTooltip(), juce::String::fromUTF8 (tip)) << value;
+    }
+
+    // The tip as it shows under the knob, at both scales.
+    riffolo::test::ToolkitTestHost host;
+    Desk desk;
+    desk.setSize (header.getWidth(), header.getHeight() + 40);
+    desk.addAndMakeVisible (header);
+    ContainedTooltip tip (&desk);
+    host.m_pTooltip = &tip;
+    for (const auto& [value, name] : { std::pair { 66.5 / 127.0, "music-knob-tooltip" }, std::pair { 0.0, "music-knob-tooltip-silent" } })
+    {
+        music->setValue (value, true, true);
+        music->ShowTooltipForciblyIfNotUnuderMouseComp (100);
+        tip.Tick();
+        ASSERT_TRUE (tip.isVisible());
+        EXPECT_EQ (tip.GetText(), music->getTooltip());
+        EXPECT_TRUE (desk.getLocalBounds().contains (tip.getBounds())) << tip.getBounds().toString();
+        for (const float scale : { 1.0f, 1.405f })
+        {
+            const auto shot = desk.createComponentSnapshot (juce::Rectangle<int> (music->getX() - 60, 0, 200, desk.getHeight()), true, scale);
+            write (shot, juce::String (name) + (scale == 1.0f ? "" : "@1.405"));
+        }
+        tip.hide (music);
+    }
+    host.m_pTooltip = nullptr;
 }
