@@ -4,6 +4,8 @@
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
 #include "ui/core/GuiManager.h"
+#include "ui/sidebar/MetronomeView.h"
+#include "ui/sidebar/PickupSelectorView.h"
 
 #include "support/GuiHarness.h"
 #include "ui/main/MenuScreenshot.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 using riffolo::test::WaitUntil;
@@ -134,5 +137,72 @@ TEST (MenuBar, HelpShortcutOpensTheBundlesShortcutListOfTheMenuShortcuts)
     {
         const int offset = rows[2 + object].substring (0, 10).getIntValue();
         EXPECT_TRUE (text.substring (offset).startsWith (juce::String (object) + " 0 obj")) << object;
+    }
+}
+
+namespace
+{
+// Polls on the message thread, also inside a menu's modal loop, until the step reports it is done.
+class Poll : private juce::Timer
+{
+public:
+    explicit Poll (std::function<bool()> step) : m_step (std::move (step)) { startTimer (20); }
+    ~Poll() override { stopTimer(); }
+
+private:
+    void timerCallback() override
+    {
+        if (m_step())
+            stopTimer();
+    }
+    std::function<bool()> m_step;
+};
+} // namespace
+
+// The metronome's sound and the pickup's type open their menus at the selector, inside the window;
+// the selector's face shows the current entry, the menu lists them all.
+TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
+{
+    riffolo::test::RunningApp running;
+    running.start();
+    auto& window = running.window();
+    auto* viewManager = GuiManager::GetInstance();
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
+    viewManager->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+
+    auto* metronome = riffolo::test::FindChild<MetronomeView> (window);
+    auto* pickup = riffolo::test::FindChild<PickupSelectorView> (window);
+    ASSERT_NE (metronome, nullptr);
+    ASSERT_NE (pickup, nullptr);
+    riffolo::test::PeerMouse mouse (window);
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    for (const auto& [selector, name] : { std::pair<juce::Component*, const char*> { metronome->getSoundSelector(), "metronome-menu" },
+                                          { pickup->getTypeSelector(), "pickup-menu" } })
+    {
+        ASSERT_TRUE (selector->isShowing()) << name;
+        bool shot = false;
+        juce::Rectangle<int> menuBounds;
+        Poll poll ([&] {
+            auto* menu = findOpenMenu();
+            if (menu == nullptr)
+                return false;
+            menuBounds = menu->getScreenBounds();
+            saveWindowWithMenu (window, *menu, name);
+            juce::PopupMenu::dismissAllActiveMenus();
+            shot = true;
+            return true;
+        });
+        const auto centre = selector->getLocalBounds().getCentre();
+        auto* hit = window.getComponentAt (window.getLocalPoint (selector, centre));
+        EXPECT_EQ (hit, selector) << name << " " << (hit != nullptr ? typeid (*hit).name() : "none") << " " << selector->getScreenBounds().toString();
+        juce::Desktop::setMousePosition (selector->localPointToGlobal (centre));
+        mouse.Move (*selector, centre);
+        mouse.Down (*selector, centre); // returns when the menu closes
+        mouse.Up (*selector, centre);
+        ASSERT_TRUE (WaitUntil ([&] { return shot && findOpenMenu() == nullptr; })) << name;
+        EXPECT_TRUE (screen.contains (menuBounds)) << name << " " << menuBounds.toString();
+        EXPECT_LE (std::abs (menuBounds.getY() - selector->getScreenBounds().getBottom()), 30) << name;
     }
 }
