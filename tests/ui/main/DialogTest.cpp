@@ -253,6 +253,29 @@ TEST (AlertWindow, ARealThreeButtonAlertAnsweredByEscapeGivesCancel)
     CHVLResource::DestroyInstance();
 }
 
+// The snap question as it shows: its title and both lines of its message; Escape answers No.
+TEST (AlertWindow, TheSnapQuestionShowsItsTitleAndMessage)
+{
+    auto* resources = CHVLResource::CreateInstance();
+    CRFLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    bool answered = false;
+    juce::MessageManager::callAsync ([&answered, resources] {
+        auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE (alert, nullptr);
+        EXPECT_EQ (alert->getName(), resources->GetLocalizedString ("AlertAutoChangeSnapPSRTitle"));
+        EXPECT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.contains (alert->getScreenBounds()));
+        riffolo::test::SaveScreenshot (*alert, "alert-snap-question");
+        answered = riffolo::test::PressKey (*alert, juce::KeyPress (juce::KeyPress::escapeKey));
+    });
+    EXPECT_FALSE (DialogManager::alertAutoChangeSnapPSR());
+    EXPECT_TRUE (answered);
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    CHVLResource::DestroyInstance();
+}
+
 // The window shows a named custom component's name as a label above it: the toggle's words appear once.
 TEST (AlertWindow, TheDontAskAgainToggleSaysItsWordsOnce)
 {
