@@ -63,6 +63,12 @@ public:
     // --- Menus ---
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
     juce::Font getPopupMenuFont() override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColourToUse) override;
+    // The font an item of a popup menu row of this height is drawn in; its shortcut key too.
+    juce::Font PopupMenuItemFont (int itemHeight);
     void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar, juce::MenuBarComponent&) override;
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
@@ -81,6 +87,14 @@ public:
                            float rotaryEndAngle, juce::Slider&) override;
     int getSliderThumbRadius (juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
+
+    // --- File dialogs ---
+    juce::AttributedString createFileChooserHeaderText (const juce::String& title, const juce::String& instructions) override;
+    void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
+                             juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex,
+                             juce::DirectoryContentsDisplayComponent&) override;
+    juce::Button* createFileBrowserGoUpButton() override;
 
     // --- Tooltips ---
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,

@@ -129,3 +129,70 @@ void CRFLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeader
         g.drawFittedText (columnName, 4, 2, rightLimit - 4, height, juce::Justification::centredLeft, 1);
     }
 }
+
+// --- File dialogs ---
+
+juce::AttributedString CRFLookAndFeel::createFileChooserHeaderText (const juce::String& title, const juce::String& instructions)
+{
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::centred);
+    const auto colour = findColour (juce::FileChooserDialogBox::titleTextColourId);
+    s.append (title, FontManager::alertTitle(), colour);
+    if (instructions.isNotEmpty())
+        s.append ("\n\n" + instructions, FontManager::alertMessage(), colour);
+    return s;
+}
+
+void CRFLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File&, const juce::String& filename,
+                                         juce::Image* icon, const juce::String& fileSizeDescription,
+                                         const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int,
+                                         juce::DirectoryContentsDisplayComponent& dcc)
+{
+    auto* list = dynamic_cast<juce::Component*> (&dcc);
+    const auto colourOf = [this, list] (int id) { return list != nullptr ? list->findColour (id) : findColour (id); };
+
+    if (isItemSelected)
+        g.fillAll (colourOf (juce::DirectoryContentsDisplayComponent::highlightColourId));
+
+    const int x = 32;
+    const auto iconArea = juce::Rectangle<int> (2, 2, x - 4, height - 4);
+    const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+    if (icon != nullptr && icon->isValid())
+        g.drawImageWithin (*icon, iconArea.getX(), iconArea.getY(), iconArea.getWidth(), iconArea.getHeight(), placement, false);
+    else if (auto* d = isDirectory ? getDefaultFolderImage() : getDefaultDocumentFileImage())
+        d->drawWithin (g, iconArea.toFloat(), placement, 1.0f);
+
+    const auto textColour = colourOf (isItemSelected ? juce::DirectoryContentsDisplayComponent::highlightedTextColourId
+                                                     : juce::DirectoryContentsDisplayComponent::textColourId);
+    g.setColour (textColour);
+    g.setFont ((float) height * 0.7f);
+
+    if (width <= 450 || isDirectory)
+    {
+        g.drawFittedText (filename, x, 0, width - x, height, juce::Justification::centredLeft, 1);
+        return;
+    }
+
+    const int sizeX = juce::roundToInt ((float) width * 0.7f);
+    const int dateX = juce::roundToInt ((float) width * 0.8f);
+    g.drawFittedText (filename, x, 0, sizeX - x, height, juce::Justification::centredLeft, 1);
+
+    // Size and date are secondary, but set as the library lists' cells are: readable on the dark list.
+    g.setFont (FontManager::listCell());
+    g.setColour (isItemSelected ? textColour : juce::Colour (Riffolo::AnnotationColour));
+    g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
+    g.drawFittedText (fileTimeDescription, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
+}
+
+juce::Button* CRFLookAndFeel::createFileBrowserGoUpButton()
+{
+    auto* button = new juce::DrawableButton ("up", juce::DrawableButton::ImageOnButtonBackground);
+
+    juce::Path arrow;
+    arrow.addArrow ({ 50.0f, 100.0f, 50.0f, 0.0f }, 40.0f, 100.0f, 50.0f);
+    juce::DrawablePath image;
+    image.setFill (juce::Colour (Riffolo::TextColour));
+    image.setPath (arrow);
+    button->setImages (&image);
+    return button;
+}

@@ -95,3 +95,34 @@ TEST_F (LookAndFeelTest, OpenFileDialogStartsEmptyInItsFolderAndATypedPathOpensO
     // The list is drawn in the interface's dark colours, not the framework's white.
     EXPECT_LT (visit.listBackground.getBrightness(), 0.5f) << visit.listBackground.toDisplayString (true);
 }
+
+namespace
+{
+// Photographs the open dialog once its list has filled, then cancels it.
+void photographWhenFilled (const juce::String& name, int expectedRows, int attempts = 200)
+{
+    auto* browser = openBrowser();
+    auto* list = browser != nullptr ? dynamic_cast<juce::ListBox*> (browser->getDisplayComponent()) : nullptr;
+    if (list == nullptr || list->getModel()->getNumRows() < expectedRows)
+    {
+        if (attempts > 0)
+            juce::Timer::callAfterDelay (20, [name, expectedRows, attempts] { photographWhenFilled (name, expectedRows, attempts - 1); });
+        else if (auto* box = juce::Component::getCurrentlyModalComponent())
+            box->exitModalState (0);
+        return;
+    }
+    auto* box = juce::Component::getCurrentlyModalComponent();
+    riffolo::test::SaveScreenshot (*box, name);
+    box->exitModalState (0);
+}
+} // namespace
+
+TEST_F (LookAndFeelTest, OpenFileDialogPicture)
+{
+    riffolo::test::TempFolder folder;
+    ASSERT_TRUE ((folder / "Songs").createDirectory());
+    (folder / "Blues Lick.wav").replaceWithData (juce::MemoryBlock (123456).getData(), 123456);
+    (folder / "Power Chords.mp3").replaceWithText ("ID3");
+    juce::MessageManager::callAsync ([] { photographWhenFilled ("chooser-open-audio", 3); });
+    Riffolo::OpenFileDialog::Run ("Open Audio File", folder.get(), "*.wav;*.mp3");
+}
