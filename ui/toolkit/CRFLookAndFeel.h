@@ -95,6 +95,8 @@ public:
                              const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex,
                              juce::DirectoryContentsDisplayComponent&) override;
     juce::Button* createFileBrowserGoUpButton() override;
+    const juce::Drawable* getDefaultFolderImage() override;
+    const juce::Drawable* getDefaultDocumentFileImage() override;
 
     // --- Tooltips ---
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
@@ -140,6 +142,8 @@ private:
     CHVLResource* m_pResource;
     std::vector<std::unique_ptr<Riffolo::ControlColourSet>> m_apColourSets;
     juce::String m_sDefaultSans;
+    std::unique_ptr<juce::Drawable> m_pFolderImage;
+    std::unique_ptr<juce::Drawable> m_pDocumentImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLookAndFeel)
 };

@@ -196,3 +196,72 @@ juce::Button* CRFLookAndFeel::createFileBrowserGoUpButton()
     button->setImages (&image);
     return button;
 }
+
+namespace
+{
+// A list icon in the interface's greys, lit from the top left: a body with a gentle gradient and a
+// darker edge, on a 100 × 100 design square.
+std::unique_ptr<juce::Drawable> listIcon (const juce::Path& shape, juce::Colour top, juce::Colour bottom, const juce::Path& detail)
+{
+    auto group = std::make_unique<juce::DrawableComposite>();
+
+    auto body = std::make_unique<juce::DrawablePath>();
+    body->setPath (shape);
+    const auto bounds = shape.getBounds();
+    body->setFill (juce::FillType (juce::ColourGradient (top, bounds.getX(), bounds.getY(), bottom, bounds.getX(), bounds.getBottom(), false)));
+    body->setStrokeFill (juce::Colour (0xff1e1e1e));
+    body->setStrokeType (juce::PathStrokeType (3.0f));
+    group->addAndMakeVisible (body.release());
+
+    auto lines = std::make_unique<juce::DrawablePath>();
+    lines->setPath (detail);
+    lines->setFill (juce::Colours::transparentBlack);
+    lines->setStrokeFill (juce::Colour (0x66000000));
+    lines->setStrokeType (juce::PathStrokeType (3.0f));
+    group->addAndMakeVisible (lines.release());
+
+    group->resetBoundingBoxToContentArea();
+    return group;
+}
+} // namespace
+
+const juce::Drawable* CRFLookAndFeel::getDefaultFolderImage()
+{
+    if (m_pFolderImage == nullptr)
+    {
+        juce::Path folder;
+        folder.startNewSubPath (8.0f, 22.0f);
+        folder.lineTo (38.0f, 22.0f);
+        folder.lineTo (46.0f, 30.0f);
+        folder.lineTo (92.0f, 30.0f);
+        folder.lineTo (92.0f, 84.0f);
+        folder.lineTo (8.0f, 84.0f);
+        folder.closeSubPath();
+        folder = folder.createPathWithRoundedCorners (4.0f);
+        juce::Path flap;
+        flap.startNewSubPath (8.0f, 40.0f);
+        flap.lineTo (92.0f, 40.0f);
+        m_pFolderImage = listIcon (folder, juce::Colour (0xffc8a060), juce::Colour (0xff9a7436), flap);
+    }
+    return m_pFolderImage.get();
+}
+
+const juce::Drawable* CRFLookAndFeel::getDefaultDocumentFileImage()
+{
+    if (m_pDocumentImage == nullptr)
+    {
+        juce::Path page;
+        page.startNewSubPath (22.0f, 8.0f);
+        page.lineTo (62.0f, 8.0f);
+        page.lineTo (80.0f, 26.0f);
+        page.lineTo (80.0f, 92.0f);
+        page.lineTo (22.0f, 92.0f);
+        page.closeSubPath();
+        juce::Path fold;
+        fold.startNewSubPath (62.0f, 8.0f);
+        fold.lineTo (62.0f, 26.0f);
+        fold.lineTo (80.0f, 26.0f);
+        m_pDocumentImage = listIcon (page, juce::Colour (0xffe2e2e2), juce::Colour (0xffb4b4b4), fold);
+    }
+    return m_pDocumentImage.get();
+}
