@@ -67,8 +67,6 @@ public:
                             bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                             const juce::String& shortcutKeyText, const juce::Drawable* icon,
                             const juce::Colour* textColourToUse) override;
-    // The font an item of a popup menu row of this height is drawn in; its shortcut key too.
-    juce::Font PopupMenuItemFont (int itemHeight);
     void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar, juce::MenuBarComponent&) override;
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
@@ -139,6 +137,9 @@ protected:
     juce::Image m_imgFooter;
 
 private:
+    // The font an item of a popup menu row of this height is drawn in; its shortcut key too.
+    juce::Font PopupMenuItemFont (int itemHeight);
+
     CHVLResource* m_pResource;
     std::vector<std::unique_ptr<Riffolo::ControlColourSet>> m_apColourSets;
     juce::String m_sDefaultSans;

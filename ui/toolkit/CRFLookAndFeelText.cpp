@@ -199,7 +199,7 @@ juce::Button* CRFLookAndFeel::createFileBrowserGoUpButton()
 
 namespace
 {
-// A list icon in the interface's greys, lit from the top left: a body with a gentle gradient and a
+// A list icon in the interface's colours, lit from the top left: a body with a gentle gradient and a
 // darker edge, on a 100 × 100 design square.
 std::unique_ptr<juce::Drawable> listIcon (const juce::Path& shape, juce::Colour top, juce::Colour bottom, const juce::Path& detail)
 {
