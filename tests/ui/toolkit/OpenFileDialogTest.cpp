@@ -135,7 +135,8 @@ void photographWhenFilled (Look& look, const juce::String& name, int expectedRow
     }
     if (auto* nameBox = Riffolo::OpenFileDialog::FindNameBox (*browser))
         look.typedAtStart = nameBox->getText();
-    riffolo::test::SaveScreenshot (*box, name);
+    if (name.isNotEmpty())
+        riffolo::test::SaveScreenshot (*box, name);
     box->exitModalState (0);
 }
 } // namespace
@@ -165,17 +166,25 @@ TEST_F (LookAndFeelTest, FileDialogsShowTheirTitleInTheInterfacesLook)
         { "chooser-export", "Export Effect Program",
           [&] { Riffolo::SaveFileDialog::Run ("Export Effect Program", folder / "Lead Tone.rfg", "*.rfg"); }, 2, "Lead Tone.rfg" },
     };
-    for (const auto& c : cases)
+    // At the desktop scales the program sets: 1, and that of a 1920 × 1080 screen.
+    for (const float scale : riffolo::test::kScreenshotScales)
     {
-        Look look;
-        juce::MessageManager::callAsync ([&look, &c] { photographWhenFilled (look, c.shot, c.rows); });
-        c.run();
-        EXPECT_EQ (look.title, c.title);
-        EXPECT_EQ (look.typedAtStart, c.typed) << c.shot;
-        EXPECT_GT (look.pathText.getBrightness(), 0.6f) << c.shot;
-        EXPECT_GT (look.fileLabelText.getBrightness(), 0.6f) << c.shot;
-        EXPECT_TRUE (look.screen.contains (look.bounds)) << c.shot << " " << look.bounds.toString() << " on " << look.screen.toString();
+        juce::Desktop::getInstance().setGlobalScaleFactor (scale);
+        for (const auto& c : cases)
+        {
+            Look look;
+            const juce::String shot = scale == 1.0f ? c.shot : "";
+            juce::MessageManager::callAsync ([&look, &c, shot] { photographWhenFilled (look, shot, c.rows); });
+            c.run();
+            EXPECT_EQ (look.title, c.title);
+            EXPECT_EQ (look.typedAtStart, c.typed) << c.shot;
+            EXPECT_GT (look.pathText.getBrightness(), 0.6f) << c.shot;
+            EXPECT_GT (look.fileLabelText.getBrightness(), 0.6f) << c.shot;
+            EXPECT_TRUE (look.screen.contains (look.bounds))
+                << c.shot << " at " << scale << ": " << look.bounds.toString() << " on " << look.screen.toString();
+        }
     }
+    juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
 }
 
 namespace
