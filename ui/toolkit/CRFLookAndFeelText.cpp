@@ -199,6 +199,23 @@ juce::Button* CRFLookAndFeel::createFileBrowserGoUpButton()
 
 namespace
 {
+juce::Path polyline (std::initializer_list<juce::Point<float>> points, bool closed)
+{
+    juce::Path path;
+    bool first = true;
+    for (const auto& p : points)
+    {
+        if (first)
+            path.startNewSubPath (p);
+        else
+            path.lineTo (p);
+        first = false;
+    }
+    if (closed)
+        path.closeSubPath();
+    return path;
+}
+
 // A list icon in the interface's colours, lit from the top left: a body with a gentle gradient and a
 // darker edge, on a 100 × 100 design square.
 std::unique_ptr<juce::Drawable> listIcon (const juce::Path& shape, juce::Colour top, juce::Colour bottom, const juce::Path& detail)
@@ -228,40 +245,17 @@ std::unique_ptr<juce::Drawable> listIcon (const juce::Path& shape, juce::Colour 
 const juce::Drawable* CRFLookAndFeel::getDefaultFolderImage()
 {
     if (m_pFolderImage == nullptr)
-    {
-        juce::Path folder;
-        folder.startNewSubPath (8.0f, 22.0f);
-        folder.lineTo (38.0f, 22.0f);
-        folder.lineTo (46.0f, 30.0f);
-        folder.lineTo (92.0f, 30.0f);
-        folder.lineTo (92.0f, 84.0f);
-        folder.lineTo (8.0f, 84.0f);
-        folder.closeSubPath();
-        folder = folder.createPathWithRoundedCorners (4.0f);
-        juce::Path flap;
-        flap.startNewSubPath (8.0f, 40.0f);
-        flap.lineTo (92.0f, 40.0f);
-        m_pFolderImage = listIcon (folder, juce::Colour (0xffc8a060), juce::Colour (0xff9a7436), flap);
-    }
+        m_pFolderImage = listIcon (polyline ({ { 8, 22 }, { 38, 22 }, { 46, 30 }, { 92, 30 }, { 92, 84 }, { 8, 84 } }, true)
+                                       .createPathWithRoundedCorners (4.0f),
+                                   juce::Colour (0xffc8a060), juce::Colour (0xff9a7436), polyline ({ { 8, 40 }, { 92, 40 } }, false));
     return m_pFolderImage.get();
 }
 
 const juce::Drawable* CRFLookAndFeel::getDefaultDocumentFileImage()
 {
     if (m_pDocumentImage == nullptr)
-    {
-        juce::Path page;
-        page.startNewSubPath (22.0f, 8.0f);
-        page.lineTo (62.0f, 8.0f);
-        page.lineTo (80.0f, 26.0f);
-        page.lineTo (80.0f, 92.0f);
-        page.lineTo (22.0f, 92.0f);
-        page.closeSubPath();
-        juce::Path fold;
-        fold.startNewSubPath (62.0f, 8.0f);
-        fold.lineTo (62.0f, 26.0f);
-        fold.lineTo (80.0f, 26.0f);
-        m_pDocumentImage = listIcon (page, juce::Colour (0xffe2e2e2), juce::Colour (0xffb4b4b4), fold);
-    }
+        m_pDocumentImage = listIcon (polyline ({ { 22, 8 }, { 62, 8 }, { 80, 26 }, { 80, 92 }, { 22, 92 } }, true),
+                                     juce::Colour (0xffe2e2e2), juce::Colour (0xffb4b4b4),
+                                     polyline ({ { 62, 8 }, { 62, 26 }, { 80, 26 } }, false));
     return m_pDocumentImage.get();
 }
