@@ -196,7 +196,7 @@ bool ActionFile::saveAsJam()
         return false;
 
     const auto folder = getInitialPath ("RivEza", homeFolder());
-    const auto chosen = chooseSave ({}, rivEzaFileIn (folder, displayName (*item)), FileExtRivEzaWithAst);
+    const auto chosen = chooseSave ("Save Riv Eza As", rivEzaFileIn (folder, displayName (*item)), FileExtRivEzaWithAst);
     if (chosen == juce::File())
         return false;
 
@@ -270,7 +270,7 @@ bool ActionFile::selectAudioFile (juce::XmlElement& item)
 
 void ActionFile::openJam()
 {
-    const auto chosen = chooseOpen ({}, getInitialPath ("RivEza", homeFolder()), FileExtRivEzaWithAst);
+    const auto chosen = chooseOpen ("Open Riv Eza", getInitialPath ("RivEza", homeFolder()), FileExtRivEzaWithAst);
     if (chosen != juce::File())
         loadRivEza (chosen, true);
 }
@@ -289,7 +289,7 @@ void ActionFile::importAudioFile()
         start = juce::File (CHVLPath::GetUserMusicFolder());
     if (! start.isDirectory())
         start = homeFolder();
-    const auto chosen = chooseOpen ({}, start, importableAudioFileExtentions);
+    const auto chosen = chooseOpen ("Open Audio File", start, importableAudioFileExtentions);
     if (chosen == juce::File())
         return;
 
@@ -343,7 +343,8 @@ void ActionFile::convertToRivEza() { m_pHost.convertLibraryToRivEza(); }
 void ActionFile::importProgram (bool effect)
 {
     const auto key = effect ? "GuitarProgram" : "PSRProgram";
-    const auto chosen = chooseOpen ({}, getInitialPath (key, homeFolder()), effect ? effectProgramPatterns : psrProgramPatterns);
+    const auto chosen = chooseOpen (effect ? "Import Effect Program" : "Import PSR Program", getInitialPath (key, homeFolder()),
+                                    effect ? effectProgramPatterns : psrProgramPatterns);
     if (chosen == juce::File())
         return;
 
@@ -372,7 +373,8 @@ bool ActionFile::exportProgram (bool effect)
 
     const auto key = effect ? "GuitarProgram" : "PSRProgram";
     const auto proposed = CHVLFileName::ChildOf (getInitialPath (key, homeFolder()), m_pHost.getCurrentProgramName (effect));
-    const auto chosen = chooseSave ({}, proposed, effect ? effectProgramPatterns : psrProgramPatterns);
+    const auto chosen = chooseSave (effect ? "Export Effect Program" : "Export PSR Program", proposed,
+                                    effect ? effectProgramPatterns : psrProgramPatterns);
     if (chosen == juce::File())
         return false;
 
@@ -393,7 +395,7 @@ bool ActionFile::exportPSRProgram() { return exportProgram (false); }
 
 void ActionFile::importDravoLEProgram()
 {
-    const auto chosen = chooseOpen ({}, getInitialPath ("DravoLEProgram", homeFolder()), dravoProgramPatterns);
+    const auto chosen = chooseOpen ("Import Dravo LE Program", getInitialPath ("DravoLEProgram", homeFolder()), dravoProgramPatterns);
     if (chosen == juce::File())
         return;
     if (chosen.existsAsFile() && ! m_pHost.importDravoProgram (chosen))

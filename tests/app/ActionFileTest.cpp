@@ -434,3 +434,30 @@ TEST_F (FileActions, SwitchingTheSongKeepsOrClearsItsProgramChanges)
         EXPECT_EQ (host.take(), c.expected) << (int) c.answer << " " << c.songLoaded << c.inLibrary << c.autoChange;
     }
 }
+
+// Each file dialog says what it is for; the user may have opened it from a shortcut.
+TEST_F (FileActions, EveryFileDialogIsTitledWithItsAction)
+{
+    host.songLoaded = true;
+    host.songItem = songItem ("Blues.wav");
+    host.program = std::make_unique<juce::XmlElement> ("Item");
+    struct Case { const char* title; std::function<void (ActionFile&)> run; };
+    const Case cases[] {
+        { "Open Riv Eza", [] (ActionFile& a) { a.openJam(); } },
+        { "Save Riv Eza As", [] (ActionFile& a) { a.saveAsJam(); } },
+        { "Open Audio File", [] (ActionFile& a) { a.importAudioFile(); } },
+        { "Import Effect Program", [] (ActionFile& a) { a.importEffectProgram(); } },
+        { "Import PSR Program", [] (ActionFile& a) { a.importPSRProgram(); } },
+        { "Export Effect Program", [] (ActionFile& a) { a.exportEffectProgram(); } },
+        { "Export PSR Program", [] (ActionFile& a) { a.exportPSRProgram(); } },
+        { "Import Dravo LE Program", [] (ActionFile& a) { a.importDravoLEProgram(); } },
+        { "Export Your Recording", [this] (ActionFile& a) { a.exportAsFile (folder / "Take.wav"); } },
+    };
+    for (const auto& c : cases)
+    {
+        host.lastDialogTitle = "(no dialog)";
+        ActionFile action;
+        c.run (action);
+        EXPECT_EQ (host.lastDialogTitle, c.title);
+    }
+}

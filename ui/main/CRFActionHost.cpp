@@ -8,6 +8,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/toolkit/OpenFileDialog.h"
+#include "ui/toolkit/SaveFileDialog.h"
 
 namespace
 {
@@ -216,8 +217,7 @@ bool CRFActionHost::confirmOverwrite (const juce::File& file)
 
 juce::File CRFActionHost::chooseFileToSave (const juce::String& title, const juce::File& proposed, const juce::String& patterns)
 {
-    juce::FileChooser chooser (title, proposed, patterns);
-    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+    return Riffolo::SaveFileDialog::Run (title, proposed, patterns);
 }
 
 CRFActionHost::Takeover CRFActionHost::alertAutoChangeTakeover()

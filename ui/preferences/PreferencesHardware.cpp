@@ -6,6 +6,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/preferences/PreferencesHost.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 
 PreferencesHardware::PreferencesHardware()
     : m_pAudioDeviceManager (CRFAudioDeviceManager::GetInstance()), m_pEffectManager (CRFEffectManager::GetInstance())
@@ -44,8 +45,11 @@ void PreferencesHardware::initialize()
     m_pMicLevelLabel = makeLabel ("MicLevel");
     m_pEchoLabel = makeLabel ("MicEcho");
 
-    auto makeKnob = [this] (double minimum, double maximum, double interval, double reset) {
-        auto knob = std::make_unique<CRFKnob>();
+    // The same knob as the pedal settings' and effect panels', and its focus in the accent colour.
+    const auto strip = Riffolo::Picture::Load ("Knob");
+    auto makeKnob = [this, &strip] (double minimum, double maximum, double interval, double reset) {
+        auto knob = std::make_unique<CRFKnob> (juce::String(), strip, kKnobFrames);
+        knob->m_cFocusColour = juce::Colour (Riffolo::SelectedColour);
         knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
         knob->setVelocityBasedMode (false);

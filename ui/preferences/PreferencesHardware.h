@@ -27,6 +27,7 @@ public:
     static constexpr int kMicRow = 1;
     static constexpr int kEchoChain = 5;
     static constexpr int kEchoParam = 0;
+    static constexpr int kKnobFrames = 101;
 
     PreferencesHardware();
     ~PreferencesHardware() override;

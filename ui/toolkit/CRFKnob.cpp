@@ -83,12 +83,20 @@ juce::Rectangle<int> CRFKnob::focusRectangle() const
              getWidth() + m_rFocusAdjustment.getWidth(), frameHeight + m_rFocusAdjustment.getHeight() };
 }
 
+juce::Rectangle<float> CRFKnob::focusDisc() const
+{
+    // The knobs are round: the mark is the circle the focus area holds, so no square shows round them.
+    const auto area = focusRectangle().toFloat();
+    const float d = juce::jmin (area.getWidth(), area.getHeight());
+    return area.withSizeKeepingCentre (d, d);
+}
+
 void CRFKnob::PaintFocusOnBackground (juce::Graphics& g)
 {
     if (! hasKeyboardFocus (true) || ! m_imgFilmstrip.isValid())
         return;
     g.setColour (m_cFocusColour.withAlpha (m_fFocusAlpha));
-    g.fillRoundedRectangle (focusRectangle().toFloat(), 5.0f);
+    g.fillEllipse (focusDisc());
 }
 
 void CRFKnob::PaintFocusOnTop (juce::Graphics& g)
@@ -96,7 +104,7 @@ void CRFKnob::PaintFocusOnTop (juce::Graphics& g)
     if (! hasKeyboardFocus (true) || ! m_imgFilmstrip.isValid())
         return;
     g.setColour (m_cFocusColour.withAlpha (m_fFocusAlpha * 0.2f));
-    g.fillRect (focusRectangle());
+    g.fillEllipse (focusDisc());
 }
 
 void CRFKnob::paint (juce::Graphics& g)

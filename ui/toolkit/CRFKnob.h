@@ -59,6 +59,7 @@ public:
 
 private:
     juce::Rectangle<int> focusRectangle() const;
+    juce::Rectangle<float> focusDisc() const;
 
     juce::Image m_imgFilmstrip;
     int m_iFrames = 0;

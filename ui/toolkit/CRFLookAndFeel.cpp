@@ -33,6 +33,9 @@ CRFLookAndFeel::CRFLookAndFeel()
     setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, selected.withAlpha (0.4f));
     setColour (juce::DirectoryContentsDisplayComponent::highlightedTextColourId, juce::Colours::white);
     setColour (juce::FileChooserDialogBox::titleTextColourId, text);
+    setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, background);
+    setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, text);
+    setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, text);
     setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0x00000000));
     setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffb4b4b4));
     setColour (juce::ScrollBar::trackColourId, juce::Colour (0xffb4b4b4));

@@ -63,6 +63,10 @@ public:
     // --- Menus ---
     void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
     juce::Font getPopupMenuFont() override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                            const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                            const juce::Colour* textColourToUse) override;
     void drawMenuBarBackground (juce::Graphics&, int width, int height, bool isMouseOverBar, juce::MenuBarComponent&) override;
     juce::Font getMenuBarFont (juce::MenuBarComponent&, int itemIndex, const juce::String& itemText) override;
     void drawMenuBarItem (juce::Graphics&, int width, int height, int itemIndex, const juce::String& itemText,
@@ -81,6 +85,16 @@ public:
                            float rotaryEndAngle, juce::Slider&) override;
     int getSliderThumbRadius (juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
+
+    // --- File dialogs ---
+    juce::AttributedString createFileChooserHeaderText (const juce::String& title, const juce::String& instructions) override;
+    void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
+                             juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex,
+                             juce::DirectoryContentsDisplayComponent&) override;
+    juce::Button* createFileBrowserGoUpButton() override;
+    const juce::Drawable* getDefaultFolderImage() override;
+    const juce::Drawable* getDefaultDocumentFileImage() override;
 
     // --- Tooltips ---
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
@@ -123,9 +137,14 @@ protected:
     juce::Image m_imgFooter;
 
 private:
+    // The font an item of a popup menu row of this height is drawn in; its shortcut key too.
+    juce::Font PopupMenuItemFont (int itemHeight);
+
     CHVLResource* m_pResource;
     std::vector<std::unique_ptr<Riffolo::ControlColourSet>> m_apColourSets;
     juce::String m_sDefaultSans;
+    std::unique_ptr<juce::Drawable> m_pFolderImage;
+    std::unique_ptr<juce::Drawable> m_pDocumentImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFLookAndFeel)
 };

@@ -184,6 +184,43 @@ void CRFLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int 
     DrawMenuFrame (g, width, height);
 }
 
+void CRFLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                        bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                        const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                                        const juce::Colour* textColourToUse)
+{
+    juce::LookAndFeel_V2::drawPopupMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, {}, icon,
+                                             textColourToUse);
+    if (isSeparator || shortcutKeyText.isEmpty())
+        return;
+
+    // The framework sets the key at three quarters of the item's size, too small to read; it gets
+    // the item's own font here, a little dimmer so the item still leads.
+    auto colour = isHighlighted ? findColour (juce::PopupMenu::highlightedTextColourId)
+                                : (textColourToUse != nullptr ? *textColourToUse : findColour (juce::PopupMenu::textColourId));
+    if (! isHighlighted)
+        colour = colour.withMultipliedAlpha (0.75f);
+    if (! isActive)
+        colour = colour.withMultipliedAlpha (0.3f);
+
+    g.setColour (colour);
+    g.setFont (PopupMenuItemFont (area.getHeight()));
+    // Clear of the menu's frame.
+    auto r = area.reduced (1);
+    r.removeFromRight (8);
+    g.drawText (shortcutKeyText, r, juce::Justification::centredRight, true);
+}
+
+juce::Font CRFLookAndFeel::PopupMenuItemFont (int itemHeight)
+{
+    // As the framework fits the item text into its row.
+    auto font = getPopupMenuFont();
+    const float maxHeight = (float) itemHeight / 1.3f;
+    if (font.getHeight() > maxHeight)
+        font.setHeight (maxHeight);
+    return font;
+}
+
 void CRFLookAndFeel::drawMenuBarBackground (juce::Graphics& g, int width, int height, bool, juce::MenuBarComponent&)
 {
     g.fillAll (juce::Colour (Riffolo::BackgroundColour));

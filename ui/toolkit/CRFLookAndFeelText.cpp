@@ -129,3 +129,133 @@ void CRFLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeader
         g.drawFittedText (columnName, 4, 2, rightLimit - 4, height, juce::Justification::centredLeft, 1);
     }
 }
+
+// --- File dialogs ---
+
+juce::AttributedString CRFLookAndFeel::createFileChooserHeaderText (const juce::String& title, const juce::String& instructions)
+{
+    juce::AttributedString s;
+    s.setJustification (juce::Justification::centred);
+    const auto colour = findColour (juce::FileChooserDialogBox::titleTextColourId);
+    s.append (title, FontManager::alertTitle(), colour);
+    if (instructions.isNotEmpty())
+        s.append ("\n\n" + instructions, FontManager::alertMessage(), colour);
+    return s;
+}
+
+void CRFLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File&, const juce::String& filename,
+                                         juce::Image* icon, const juce::String& fileSizeDescription,
+                                         const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int,
+                                         juce::DirectoryContentsDisplayComponent& dcc)
+{
+    auto* list = dynamic_cast<juce::Component*> (&dcc);
+    const auto colourOf = [this, list] (int id) { return list != nullptr ? list->findColour (id) : findColour (id); };
+
+    if (isItemSelected)
+        g.fillAll (colourOf (juce::DirectoryContentsDisplayComponent::highlightColourId));
+
+    const int x = 32;
+    const auto iconArea = juce::Rectangle<int> (2, 2, x - 4, height - 4);
+    const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+    if (icon != nullptr && icon->isValid())
+        g.drawImageWithin (*icon, iconArea.getX(), iconArea.getY(), iconArea.getWidth(), iconArea.getHeight(), placement, false);
+    else if (auto* d = isDirectory ? getDefaultFolderImage() : getDefaultDocumentFileImage())
+        d->drawWithin (g, iconArea.toFloat(), placement, 1.0f);
+
+    const auto textColour = colourOf (isItemSelected ? juce::DirectoryContentsDisplayComponent::highlightedTextColourId
+                                                     : juce::DirectoryContentsDisplayComponent::textColourId);
+    g.setColour (textColour);
+    g.setFont ((float) height * 0.7f);
+
+    if (width <= 450 || isDirectory)
+    {
+        g.drawFittedText (filename, x, 0, width - x, height, juce::Justification::centredLeft, 1);
+        return;
+    }
+
+    const int sizeX = juce::roundToInt ((float) width * 0.7f);
+    const int dateX = juce::roundToInt ((float) width * 0.8f);
+    g.drawFittedText (filename, x, 0, sizeX - x, height, juce::Justification::centredLeft, 1);
+
+    // Size and date are secondary, but set as the library lists' cells are: readable on the dark list.
+    g.setFont (FontManager::listCell());
+    g.setColour (isItemSelected ? textColour : juce::Colour (Riffolo::AnnotationColour));
+    g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
+    g.drawFittedText (fileTimeDescription, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
+}
+
+juce::Button* CRFLookAndFeel::createFileBrowserGoUpButton()
+{
+    auto* button = new juce::DrawableButton ("up", juce::DrawableButton::ImageOnButtonBackground);
+
+    juce::Path arrow;
+    arrow.addArrow ({ 50.0f, 100.0f, 50.0f, 0.0f }, 40.0f, 100.0f, 50.0f);
+    juce::DrawablePath image;
+    image.setFill (juce::Colour (Riffolo::TextColour));
+    image.setPath (arrow);
+    button->setImages (&image);
+    return button;
+}
+
+namespace
+{
+juce::Path polyline (std::initializer_list<juce::Point<float>> points, bool closed)
+{
+    juce::Path path;
+    bool first = true;
+    for (const auto& p : points)
+    {
+        if (first)
+            path.startNewSubPath (p);
+        else
+            path.lineTo (p);
+        first = false;
+    }
+    if (closed)
+        path.closeSubPath();
+    return path;
+}
+
+// A list icon in the interface's colours, lit from the top left: a body with a gentle gradient and a
+// darker edge, on a 100 × 100 design square.
+std::unique_ptr<juce::Drawable> listIcon (const juce::Path& shape, juce::Colour top, juce::Colour bottom, const juce::Path& detail)
+{
+    auto group = std::make_unique<juce::DrawableComposite>();
+
+    auto body = std::make_unique<juce::DrawablePath>();
+    body->setPath (shape);
+    const auto bounds = shape.getBounds();
+    body->setFill (juce::FillType (juce::ColourGradient (top, bounds.getX(), bounds.getY(), bottom, bounds.getX(), bounds.getBottom(), false)));
+    body->setStrokeFill (juce::Colour (0xff1e1e1e));
+    body->setStrokeType (juce::PathStrokeType (3.0f));
+    group->addAndMakeVisible (body.release());
+
+    auto lines = std::make_unique<juce::DrawablePath>();
+    lines->setPath (detail);
+    lines->setFill (juce::Colours::transparentBlack);
+    lines->setStrokeFill (juce::Colour (0x66000000));
+    lines->setStrokeType (juce::PathStrokeType (3.0f));
+    group->addAndMakeVisible (lines.release());
+
+    group->resetBoundingBoxToContentArea();
+    return group;
+}
+} // namespace
+
+const juce::Drawable* CRFLookAndFeel::getDefaultFolderImage()
+{
+    if (m_pFolderImage == nullptr)
+        m_pFolderImage = listIcon (polyline ({ { 8, 22 }, { 38, 22 }, { 46, 30 }, { 92, 30 }, { 92, 84 }, { 8, 84 } }, true)
+                                       .createPathWithRoundedCorners (4.0f),
+                                   juce::Colour (0xffc8a060), juce::Colour (0xff9a7436), polyline ({ { 8, 40 }, { 92, 40 } }, false));
+    return m_pFolderImage.get();
+}
+
+const juce::Drawable* CRFLookAndFeel::getDefaultDocumentFileImage()
+{
+    if (m_pDocumentImage == nullptr)
+        m_pDocumentImage = listIcon (polyline ({ { 22, 8 }, { 62, 8 }, { 80, 26 }, { 80, 92 }, { 22, 92 } }, true),
+                                     juce::Colour (0xffe2e2e2), juce::Colour (0xffb4b4b4),
+                                     polyline ({ { 62, 8 }, { 62, 26 }, { 80, 26 } }, false));
+    return m_pDocumentImage.get();
+}

@@ -1,6 +1,6 @@
 #include "ui/toolkit/OpenFileDialog.h"
 
-#include "ui/toolkit/RFColours.h"
+#include "ui/toolkit/FileDialogBox.h"
 
 namespace Riffolo
 {
@@ -15,10 +15,10 @@ juce::TextEditor* OpenFileDialog::FindNameBox (juce::FileBrowserComponent& brows
 
 juce::File OpenFileDialog::Run (const juce::String& title, const juce::File& folder, const juce::String& patterns)
 {
-    juce::WildcardFileFilter filter (patterns.isEmpty() ? juce::String ("*") : patterns, "*", {});
+    juce::WildcardFileFilter filter (FileDialogBox::PatternsOrAll (patterns), "*", {});
     juce::FileBrowserComponent browser (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                                         folder, &filter, nullptr);
-    juce::FileChooserDialogBox box (title, {}, browser, false, juce::Colour (BackgroundColour));
+    FileDialogBox box (title, browser, false);
 
     juce::File typed;
     if (auto* name = FindNameBox (browser))

@@ -163,6 +163,7 @@ TEST_F (BodyPaneTest, TheFocusedKnobKeepsTheFocusAcrossAProgramChange)
     effects->SetParameter (0, 0, effects->GetMaxValue (0, 0, module, -1), module, true);
     pane().handleCommandMessage (CRFFXEffectBodyPane::kCommandRefresh);
     EXPECT_TRUE (knob->hasKeyboardFocus (false));
+    riffolo::test::SaveScreenshot (pane(), "knob-focus-effect");
 }
 
 namespace

@@ -12,6 +12,7 @@
 #include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/preferences/PreferencesHardware.h"
 #include "ui/preferences/PreferencesHost.h"
+#include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/CRFModalBasePane.h"
 
@@ -477,4 +478,43 @@ TEST_F (PedalPanes, EachHardwareKnobResetsToItsOwnParametersDefaultAndTheMicTogg
     EXPECT_NE (toggle.getToggleState(), before);
     EXPECT_EQ (muted() != 0.0, toggle.getToggleState());
     SavePrefsScreenshots (pane, "preferences-hardware-mic");
+}
+
+// The microphone knobs are the same knob as the pedal pane's, not a bare arc of their own.
+TEST_F (PedalPanes, TheMicKnobsAreDrawnAsThePreferencesOtherKnobs)
+{
+    RFLookAndFeelPrefs lookAndFeel;
+    PreferencesHardware hardware;
+    hardware.setLookAndFeel (&lookAndFeel);
+    hardware.setSize (610, hardware.getHeight());
+    CRFPedalSettingsPane pedal;
+    pedal.setLookAndFeel (&lookAndFeel);
+    auto* reference = dynamic_cast<CRFKnob*> (pedal.FindChild ("KnobExpPedalMin"));
+    ASSERT_NE (reference, nullptr);
+
+    for (auto* knob : { &hardware.GetMicLevelKnob(), &hardware.GetEchoKnob() })
+    {
+        const double proportion = 0.3;
+        knob->setValue (knob->proportionOfLengthToValue (proportion), false, false);
+        reference->setValue (reference->proportionOfLengthToValue (proportion), false, false);
+        ASSERT_EQ (knob->getBounds().getWidth(), reference->getWidth());
+        ASSERT_EQ (knob->getBounds().getHeight(), reference->getHeight());
+        const auto mine = Render (*knob), theirs = Render (*reference);
+        int differing = 0;
+        for (int y = 0; y < mine.getHeight(); ++y)
+            for (int x = 0; x < mine.getWidth(); ++x)
+                differing += mine.getPixelAt (x, y) != theirs.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+    // On the preferences window's ground, as the user sees the pane.
+    SaveScreenshots ("mic-knobs", [&hardware] (float scale) {
+        auto picture = Render (hardware, scale);
+        juce::Image shot (juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true);
+        juce::Graphics g (shot);
+        g.fillAll (juce::Colour (0xff3c3c3c));
+        g.drawImageAt (picture, 0, 0);
+        return shot;
+    });
+    hardware.setLookAndFeel (nullptr);
+    pedal.setLookAndFeel (nullptr);
 }

@@ -300,3 +300,58 @@ TEST_F (LookAndFeelTest, TooltipBoundsMeasureWithTheDefaultFont)
     const auto bounds = lookAndFeel.getTooltipBounds (tip, { 300, 200 }, {});
     EXPECT_EQ (bounds, juce::Rectangle<int> (300, 200, (int) (layout.getWidth() + 28.0f), (int) (layout.getHeight() + 30.0f)));
 }
+
+// A menu's shortcut keys read as easily as its items: their capitals stand at least as tall, at
+// the desktop scales the program meets.
+TEST_F (LookAndFeelTest, PopupMenuShortcutsAreSetAsLargeAsTheirItems)
+{
+    const juce::Colour background (Riffolo::BackgroundColour);
+    for (const float scale : { 1.0f, 1.405f })
+        for (const bool active : { true, false })
+        {
+            const int w = 240, h = 22;
+            Canvas canvas (juce::roundToInt (w * scale), juce::roundToInt (h * scale), background);
+            canvas.g.addTransform (juce::AffineTransform::scale (scale));
+            lookAndFeel.drawPopupMenuItem (canvas.g, { 0, 0, w, h }, false, active, false, false, false, "HEN", "HEN", nullptr, nullptr);
+
+            const int half = canvas.image.getWidth() / 2;
+            const auto item = riffolo::test::InkRows (canvas.image, { 0, 0, half, canvas.image.getHeight() }, background, 20);
+            const auto key = riffolo::test::InkRows (canvas.image, { half, 0, half, canvas.image.getHeight() }, background, 20);
+            ASSERT_FALSE (item.isEmpty()) << scale;
+            ASSERT_FALSE (key.isEmpty()) << scale;
+            EXPECT_GE (key.getLength(), item.getLength()) << "scale " << scale << (active ? " active" : " inactive");
+        }
+}
+
+// The file dialog's list: names, sizes and dates stand out from the dark list as the interface's
+// list text does, on plain and selected rows.
+TEST_F (LookAndFeelTest, FileDialogRowsAreReadableOnTheDarkList)
+{
+    juce::TimeSliceThread thread ("file list");
+    juce::DirectoryContentsList contents (nullptr, thread);
+    juce::FileListComponent list (contents);
+
+    const int w = 600, h = 22;
+    const int sizeX = juce::roundToInt (w * 0.7f), dateX = juce::roundToInt (w * 0.8f);
+    struct Column { const char* name; juce::Rectangle<int> area; };
+    const Column columns[] { { "name", { 32, 0, sizeX - 32, h } }, { "size", { sizeX, 0, dateX - sizeX, h } }, { "date", { dateX, 0, w - dateX, h } } };
+
+    for (const bool selected : { false, true })
+    {
+        const auto ground = selected ? list.findColour (juce::ListBox::backgroundColourId)
+                                           .overlaidWith (list.findColour (juce::DirectoryContentsDisplayComponent::highlightColourId))
+                                     : list.findColour (juce::ListBox::backgroundColourId);
+        EXPECT_LT (ground.getBrightness(), 0.6f);
+        Canvas canvas (w, h, list.findColour (juce::ListBox::backgroundColourId));
+        lookAndFeel.drawFileBrowserRow (canvas.g, w, h, {}, "Blues Lick.wav", nullptr, "120.6 KB", "28 Dec '26 20:59", false, selected, 0,
+                                        list);
+        for (const auto& column : columns)
+        {
+            double best = 1.0;
+            for (int y = 0; y < h; ++y)
+                for (int x = column.area.getX(); x < column.area.getRight(); ++x)
+                    best = juce::jmax (best, riffolo::test::ContrastRatio (canvas.at (x, y), ground));
+            EXPECT_GE (best, 4.5) << column.name << (selected ? " selected" : "");
+        }
+    }
+}
