@@ -6,8 +6,9 @@
 
 namespace Riffolo
 {
-// Draws a background picture from x 0 as often as the width needs ((width / picture width) + 1
-// copies). Without the picture a dark gentle gradient stands in so the area stays readable.
+// Repeats a background picture across the width from x 0, as one tiled fill: copies drawn one by one
+// meet on fractional pixels at scales other than 1, and each copy's soft edge would show as a seam.
+// Without the picture a dark gentle gradient stands in so the area stays readable.
 inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int width, int height)
 {
     if (! image.isValid() || Picture::Width (image) <= 0)
@@ -17,9 +18,8 @@ inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int w
         g.fillRect (0, 0, width, height);
         return;
     }
-    const int step = Picture::Width (image);
-    const int copies = width / step + 1;
-    for (int i = 0; i < copies; ++i)
-        Picture::Draw (g, image, i * step, 0);
+    juce::Graphics::ScopedSaveState state (g);
+    g.setFillType (juce::FillType (image, juce::AffineTransform::scale (1.0f / (float) Picture::kScale)));
+    g.fillRect (0, 0, width, juce::jmin (height, Picture::Height (image)));
 }
 } // namespace Riffolo
