@@ -6,9 +6,7 @@
 
 namespace Riffolo
 {
-// Repeats a background picture across the width from x 0, as one tiled fill: copies drawn one by one
-// meet on fractional pixels at scales other than 1, and each copy's soft edge would show as a seam.
-// Without the picture a dark gentle gradient stands in so the area stays readable.
+// Repeats a background picture across the width from x 0, one picture high. Without the picture a dark gentle gradient stands in so the area stays readable.
 inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int width, int height)
 {
     if (! image.isValid() || Picture::Width (image) <= 0)
@@ -18,8 +16,6 @@ inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int w
         g.fillRect (0, 0, width, height);
         return;
     }
-    juce::Graphics::ScopedSaveState state (g);
-    g.setFillType (juce::FillType (image, juce::AffineTransform::scale (1.0f / (float) Picture::kScale)));
-    g.fillRect (0, 0, width, juce::jmin (height, Picture::Height (image)));
+    Picture::DrawTiled (g, image, { 0, 0, width, juce::jmin (height, Picture::Height (image)) });
 }
 } // namespace Riffolo
