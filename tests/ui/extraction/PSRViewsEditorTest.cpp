@@ -391,6 +391,9 @@ TEST_F (PSRViewsEditor, TheBackdropFillsTheAreaAndNoGroundShowsAtAnyScale)
         }
     parent->addChildComponent (*view, index);
     view->setBounds (bounds);
+    auto& window = running.window();
+    for (const float scale : { 1.0f, 0.937f, 1.405f })
+        writePng (window.createComponentSnapshot (window.getLocalBounds(), true, scale), "psr-in-window-" + juce::String (scale));
 
     // Wider than the stage, as in a maximised window: no column beside it is pure black.
     view->setSize (1166, bounds.getHeight());
