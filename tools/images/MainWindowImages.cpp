@@ -20,6 +20,11 @@ void paintWelcomeBackground (juce::Graphics& g, const ImageEntry& e, const Image
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2e2e2e), 0.0f, 0.0f, juce::Colour (0xff1c1c1c), 0.0f, area.getBottom(), false));
     g.fillRect (area);
     EffectGear::Grain (g, area, 0.04f, 46);
+    // The cabinet's edge: dark all round, lit along the top.
+    g.setColour (juce::Colours::black);
+    g.drawRect (area, 1.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.16f));
+    g.drawHorizontalLine (1, 1.0f, area.getRight() - 1.0f);
     // Piping: a thin light cord inset from the edge, its shadow below it.
     const auto piping = area.reduced (42.0f, 48.0f).withTrimmedBottom (-16.0f);
     g.setColour (juce::Colours::black.withAlpha (0.5f));
