@@ -6,7 +6,8 @@
 
 namespace Riffolo
 {
-// Repeats a background picture across the width from x 0, one picture high. Without the picture a dark gentle gradient stands in so the area stays readable.
+// Repeats a background picture across the width from x 0, one picture high. Without the picture a
+// dark gentle gradient stands in so the area stays readable.
 inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int width, int height)
 {
     if (! image.isValid() || Picture::Width (image) <= 0)
