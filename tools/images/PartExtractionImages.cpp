@@ -533,10 +533,20 @@ void mirrored (juce::Graphics& g, float width, const std::function<void (juce::G
 
 // --- The stage and the lower panels -----------------------------------------------------------
 
+// The back wall and the lower strip behind the parameter pages: the stage's ground, and beside a
+// wide stage the backdrop that goes on from it (the same seed brushes both alike, row by row).
+void paintStageGround (juce::Graphics& g, float w, float h, int seed)
+{
+    anodised (g, { 0, 0, w, h }, Colour (0xff2a2c30), seed);
+    anodised (g, { 0, 330, w, h - 330 }, Colour (0xff1e2023), seed + 1);
+    g.setColour (juce::Colours::black);
+    g.drawHorizontalLine (330, 0, w);
+}
+
 void paintStage (juce::Graphics& g, const ImageEntry& e)
 {
     const float w = (float) e.width, h = (float) e.height;
-    anodised (g, { 0, 0, w, h }, Colour (0xff2a2c30), 7);
+    paintStageGround (g, w, h, 7);
     // The stage: a dark floor in perspective, lit in the middle.
     juce::Path floor;
     floor.startNewSubPath (120, 150);
@@ -575,10 +585,6 @@ void paintStage (juce::Graphics& g, const ImageEntry& e)
     }
     // The unit's name, small, at the top left of the face.
     caption (g, "PART EXTRACTION", { 170, 8, 140, 14 }, 10.0f, kInk.withAlpha (0.8f), juce::Justification::centredLeft);
-    // Lower strip behind the parameter pages.
-    anodised (g, { 0, 330, w, h - 330 }, Colour (0xff1e2023), 8);
-    g.setColour (juce::Colours::black);
-    g.drawHorizontalLine (330, 0, w);
 }
 
 // A printed slider track with its caption above.
@@ -801,6 +807,9 @@ void AddPartExtractionImages (ImageEntries& entries)
     add (entries, "psr_005_buttonLandR_on", 43, 17, [] (juce::Graphics& g, const ImageEntry& e) { paintLandR (g, e, true); });
     add (entries, "psr_005_buttonLandR_off", 43, 17, [] (juce::Graphics& g, const ImageEntry& e) { paintLandR (g, e, false); });
     add (entries, "psr_000_BackgroundImage", 770, 415, paintStage);
+    add (entries, "psr_000_BackgroundSide", 32, 415, [] (juce::Graphics& g, const ImageEntry& e) {
+        paintStageGround (g, (float) e.width, (float) e.height, 7);
+    });
     add (entries, "psr_019_expertBackground", 770, 81, paintDetailBackground);
     add (entries, "psr_019_instrumentSelectBackground", 770, 81, paintSelectBackground);
     add (entries, "psr_014_easyBackground", 770, 81, paintEasyBackground);

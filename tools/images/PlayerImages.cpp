@@ -498,6 +498,8 @@ void addModalFrame (ImageEntries& entries)
         };
     }
 
+    // The take preview's four keys; each button prints its own name on it.
+    addKeyStrip (entries, "PreviewControllerButton", 80, 30, 1, [] (juce::Graphics&, juce::Rectangle<float>, juce::Colour, int) {});
     addKeyStrip (entries, "CatalogButtonCancel", 90, 28, 1, [] (juce::Graphics& g, juce::Rectangle<float> f, juce::Colour ink, int) {
         caption (g, "Cancel", f, 13.0f, ink);
     });

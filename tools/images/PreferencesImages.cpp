@@ -1,7 +1,9 @@
+#include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
 
-// The preferences window's pictures: the tab strip's background and the four tab icons (one row of
-// three cells: normal, pointer over, pressed), each a small drawn symbol lit from the top left.
+// The preferences window's pictures: the tab strip's background with its name plate and the four
+// tab icons (one row of three cells: normal, pointer over, pressed), each a small drawn symbol lit
+// from the top left.
 namespace
 {
 using Symbol = void (*) (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
@@ -107,6 +109,7 @@ void paintHeader (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
     g.drawHorizontalLine (0, 0.0f, area.getRight());
     g.setColour (juce::Colours::black);
     g.drawHorizontalLine (e.height - 1, 0.0f, area.getRight());
+
 }
 
 void brushedPanel (juce::Graphics& g, juce::Rectangle<float> area, int seed)
@@ -132,6 +135,27 @@ void engraved (juce::Graphics& g, const juce::String& text, juce::Rectangle<floa
     g.drawText (text, r.translated (0.0f, 1.0f), j, false);
     g.setColour (juce::Colour (0xffd8d8d8));
     g.drawText (text, r, j, false);
+}
+
+// Beyond the four tabs of the strip, the unit's name plate.
+void namePlate (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    // A thin plate riveted flat onto the panel: no shadow of a key, a dark rim and a light top edge.
+    const auto plate = juce::Rectangle<float> (area.getRight() - 128.0f, 20.0f, 116.0f, 29.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3c3d41), 0.0f, plate.getY(), juce::Colour (0xff2e2f33), 0.0f,
+                                             plate.getBottom(), false));
+    g.fillRect (plate);
+    EffectGear::Brush (g, plate.reduced (1.0f), 0.05f, 141);
+    g.setColour (juce::Colours::black.withAlpha (0.8f));
+    g.drawRect (plate, 1.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.14f));
+    g.drawHorizontalLine ((int) plate.getY() + 1, plate.getX() + 1.0f, plate.getRight() - 1.0f);
+    for (const float x : { plate.getX() + 8.0f, plate.getRight() - 8.0f })
+        EffectGear::Screw (g, { x, plate.getCentreY() }, 2.5f);
+    engraved (g, "RIFFOLO", plate.withTrimmedTop (2.0f).withHeight (15.0f), 12.0f, juce::Justification::centred);
+    g.setFont (juce::Font (7.5f, juce::Font::bold));
+    g.setColour (juce::Colour (0xff8e8e8e));
+    g.drawText ("PREFERENCES", plate.withTrimmedTop (16.0f).withHeight (10.0f), juce::Justification::centred, false);
 }
 
 void menuWell (juce::Graphics& g, juce::Rectangle<float> r)
@@ -316,7 +340,11 @@ void paintCheckMark (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
 
 void AddPreferencesImages (ImageEntries& entries)
 {
-    AddImageEntry (entries, "BackgroundPreferencesHeader", ImageKind::Background, 620, 69).paint = paintHeader;
+    AddImageEntry (entries, "BackgroundPreferencesHeader", ImageKind::Background, 620, 69).paint =
+        [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle& style) {
+            paintHeader (g, e, style);
+            namePlate (g, { (float) e.width, (float) e.height });
+        };
     AddImageEntry (entries, "PrefsTabButtonGeneral", ImageKind::ButtonStrip, 40, 39).paint =
         [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) { paintTab (g, e, gear); };
     AddImageEntry (entries, "PrefsTabButtonHardware", ImageKind::ButtonStrip, 40, 39).paint =

@@ -6,8 +6,8 @@
 
 namespace Riffolo
 {
-// Draws a background picture from x 0 as often as the width needs ((width / picture width) + 1
-// copies). Without the picture a dark gentle gradient stands in so the area stays readable.
+// Repeats a background picture across the width from x 0, one picture high. Without the picture a
+// dark gentle gradient stands in so the area stays readable.
 inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int width, int height)
 {
     if (! image.isValid() || Picture::Width (image) <= 0)
@@ -17,9 +17,6 @@ inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int w
         g.fillRect (0, 0, width, height);
         return;
     }
-    const int step = Picture::Width (image);
-    const int copies = width / step + 1;
-    for (int i = 0; i < copies; ++i)
-        Picture::Draw (g, image, i * step, 0);
+    Picture::DrawTiled (g, image, { 0, 0, width, juce::jmin (height, Picture::Height (image)) });
 }
 } // namespace Riffolo

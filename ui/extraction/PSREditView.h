@@ -11,8 +11,8 @@ namespace Riffolo
 class PSREditField;
 class PSROnOffMask;
 
-// The part-extraction editor below its toolbar: the stage background, the edit field centred on
-// it and the veil over everything.
+// The part-extraction editor below its toolbar: the stage background with the backdrop going on
+// beside it, the edit field centred on it and the veil over everything.
 class PSREditView : public juce::Component, public View
 {
 public:
@@ -29,6 +29,7 @@ public:
 private:
     std::unique_ptr<PSREditField> m_pField;
     juce::Image m_imgBackground;
+    juce::Image m_imgSide;
     std::unique_ptr<PSROnOffMask> m_pMask;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSREditView)

@@ -37,7 +37,9 @@ void PSRView::initialize()
 
 void PSRView::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::blue);
+    // The children cover the view; on a scaled screen their edges may leave part of a pixel row, which
+    // then shows this ground.
+    g.fillAll (juce::Colours::black);
 }
 
 void PSRView::resized()

@@ -15,6 +15,9 @@ constexpr int kGap = 20;
 PreviewController::PreviewController() : juce::Component ("PreviewController")
 {
     m_closeBox.SetImage (Picture::Load ("CommonButtonClose"), 1);
+    const auto key = Picture::Load ("PreviewControllerButton");
+    for (auto* button : { &m_retake, &m_export, &m_close, &m_folder })
+        button->SetImage (key, 1);
     for (auto* button : { &m_closeBox, &m_retake, &m_export, &m_close, &m_folder })
     {
         button->setWantsKeyboardFocus (false);

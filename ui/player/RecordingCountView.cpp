@@ -4,6 +4,7 @@
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/player/FooterView.h"
+#include "ui/player/OverlayView.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -125,22 +126,52 @@ juce::String RecordingCountView::getShownText() const
     return {};
 }
 
+juce::Rectangle<int> RecordingCountView::getReadyRoom() const
+{
+    // Above the live input overlay when it lies beneath, so the words keep off its traces' labels.
+    auto room = getLocalBounds();
+    if (auto* parent = getParentComponent())
+        for (auto* child : parent->getChildren())
+            if (auto* overlay = dynamic_cast<OverlayView*> (child); overlay != nullptr && overlay->isVisible())
+            {
+                const int top = getLocalArea (parent, overlay->getBounds()).getY();
+                if (top > 0 && top < room.getBottom())
+                    room.setBottom (top);
+            }
+    return room;
+}
+
+RecordingCountView::TextLayout RecordingCountView::layText() const
+{
+    TextLayout layout;
+    layout.text = getShownText();
+    if (layout.text.isEmpty())
+        return layout;
+    const auto room = m_bCounting ? getLocalBounds() : getReadyRoom();
+    layout.font = juce::Font (FontManager::ResolveTypefaceName ("Arial Black"), m_bCounting ? 400.0f : 125.0f, juce::Font::bold);
+    // A room too small for the text gets it smaller, never cut.
+    const float wide = (float) room.getWidth() - 40.0f;
+    if (const float width = layout.font.getStringWidthFloat (layout.text); width > wide && wide > 0.0f)
+        layout.font.setHeight (layout.font.getHeight() * wide / width);
+    if (! m_bCounting && layout.font.getHeight() > (float) room.getHeight() && room.getHeight() > 0)
+        layout.font.setHeight ((float) room.getHeight());
+    const int tw = (int) std::ceil (layout.font.getStringWidthFloat (layout.text));
+    const int th = juce::roundToInt (layout.font.getHeight());
+    layout.bounds = { room.getX() + (room.getWidth() - tw) / 2, room.getY() + (room.getHeight() - th) / 2, tw, th };
+    return layout;
+}
+
+juce::Rectangle<int> RecordingCountView::getTextBounds() const { return layText().bounds; }
+
 void RecordingCountView::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black.withAlpha (0.3f));
-    const auto text = getShownText();
-    if (text.isEmpty())
+    const auto layout = layText();
+    if (layout.text.isEmpty())
         return;
-    juce::Font font (FontManager::ResolveTypefaceName ("Arial Black"), m_bCounting ? 400.0f : 125.0f, juce::Font::bold);
-    // A pane too narrow for the text gets it smaller, never cut.
-    const float room = (float) getWidth() - 40.0f;
-    if (const float width = font.getStringWidthFloat (text); width > room && room > 0.0f)
-        font.setHeight (font.getHeight() * room / width);
-    const int tw = (int) std::ceil (font.getStringWidthFloat (text));
-    const int th = juce::roundToInt (font.getHeight());
-    g.setFont (font);
+    g.setFont (layout.font);
     g.setColour (juce::Colours::white);
-    g.drawText (text, (getWidth() - tw) / 2, (getHeight() - th) / 2, tw, th, juce::Justification::centred, false);
+    g.drawText (layout.text, layout.bounds, juce::Justification::centred, false);
 }
 
 bool RecordingCountView::hitTest (int x, int y)

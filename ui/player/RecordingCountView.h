@@ -45,6 +45,8 @@ public:
     int getCount() const noexcept { return m_iCount; }
     // What the view shows now: the count, "Are You Ready?" or nothing.
     juce::String getShownText() const;
+    // Where that text is drawn, in the view; empty when nothing is shown.
+    juce::Rectangle<int> getTextBounds() const;
 
     // One beat; the timer calls it, tests may too.
     void beat();
@@ -56,6 +58,16 @@ public:
     bool hitTest (int x, int y) override;
 
 private:
+    struct TextLayout
+    {
+        juce::String text;
+        juce::Font font;
+        juce::Rectangle<int> bounds;
+    };
+    TextLayout layText() const;
+    // The part of the view "Are You Ready?" is centred in.
+    juce::Rectangle<int> getReadyRoom() const;
+
     void buttonClicked (juce::Button* button) override;
     void timerCallback() override;
 

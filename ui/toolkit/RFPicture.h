@@ -48,6 +48,17 @@ inline void DrawCell (juce::Graphics& g, const juce::Image& image, int column, i
     DrawPart (g, image, { column * cellWidth, row * cellHeight, cellWidth, cellHeight }, { x, y, cellWidth, cellHeight });
 }
 
+// The area filled with copies of the picture side by side and one under another, counted from the
+// origin: one tiled fill, so copies meet without a seam on the fractional pixels of a scaled screen.
+inline void DrawTiled (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
+{
+    if (image.isNull() || area.isEmpty())
+        return;
+    juce::Graphics::ScopedSaveState state (g);
+    g.setFillType (juce::FillType (image, juce::AffineTransform::scale (1.0f / (float) kScale)));
+    g.fillRect (area);
+}
+
 // The whole picture placed by a transform given in points (the picture's top-left corner at the origin).
 inline void DrawTransformed (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform)
 {

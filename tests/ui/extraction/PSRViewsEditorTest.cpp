@@ -354,3 +354,69 @@ TEST_F (PSRViewsEditor, ThePictureStandsInTheLitColumnWhereTheBeamPoints)
                       juce::String ("psr-stage-") + name + (scale == 1.0f ? "-1" : "-1.405"));
     }
 }
+
+namespace
+{
+bool isBlue (juce::Colour c) { return c.getBlue() > c.getRed() + 30 && c.getBlue() > c.getGreen() + 30; }
+bool isPureBlack (juce::Colour c) { return c.getRed() == 0 && c.getGreen() == 0 && c.getBlue() == 0; }
+} // namespace
+
+// Wherever the editor lands on a scaled screen, nothing of its own ground shows between the header
+// and the toolbar, and a view wider than the stage has the backdrop beside it, not black bands.
+TEST_F (PSRViewsEditor, TheBackdropFillsTheAreaAndNoGroundShowsAtAnyScale)
+{
+    openAndPlaySong();
+    // The view on every fraction of a pixel that a scaled screen gives: its top edge and the
+    // toolbar's share the partly covered pixel row.
+    juce::Component holder;
+    auto* parent = view->getParentComponent();
+    const auto bounds = view->getBounds();
+    const int index = parent->getIndexOfChildComponent (view);
+    holder.setSize (bounds.getWidth(), bounds.getHeight() + 16);
+    holder.addAndMakeVisible (*view);
+    for (const float scale : { 0.937f, 1.405f, 1.25f })
+        for (int y = 0; y < 16; ++y)
+        {
+            view->setTopLeftPosition (0, y);
+            const auto shot = holder.createComponentSnapshot (holder.getLocalBounds(), true, scale);
+            int blueRows = 0;
+            for (int row = 0; row < shot.getHeight(); ++row)
+            {
+                int blue = 0;
+                for (int x = 0; x < shot.getWidth(); ++x)
+                    blue += isBlue (shot.getPixelAt (x, row)) ? 1 : 0;
+                blueRows += blue > shot.getWidth() / 4 ? 1 : 0;
+            }
+            EXPECT_EQ (blueRows, 0) << "scale " << scale << " at y " << y;
+        }
+    parent->addChildComponent (*view, index);
+    view->setBounds (bounds);
+    auto& window = running.window();
+    for (const float scale : { 1.0f, 0.937f, 1.405f })
+        writePng (window.createComponentSnapshot (window.getLocalBounds(), true, scale), "psr-in-window-" + juce::String (scale));
+
+    // Wider than the stage, as in a maximised window: no column beside it is pure black.
+    view->setSize (1166, bounds.getHeight());
+    riffolo::test::RunPendingMessages();
+    for (const float scale : riffolo::test::kScreenshotScales)
+    {
+        const auto shot = view->createComponentSnapshot (view->getLocalBounds(), true, scale);
+        const int stageLeft = (int) std::floor ((float) (1166 / 2 - 770 / 2) * scale);
+        int blackColumns = 0;
+        for (int x = 0; x < stageLeft - 1; ++x)
+        {
+            int black = 0;
+            for (int y = 0; y < shot.getHeight(); ++y)
+                black += isPureBlack (shot.getPixelAt (x, y)) ? 1 : 0;
+            blackColumns += black > shot.getHeight() / 2 ? 1 : 0;
+            const int mirrored = shot.getWidth() - 1 - x;
+            black = 0;
+            for (int y = 0; y < shot.getHeight(); ++y)
+                black += isPureBlack (shot.getPixelAt (mirrored, y)) ? 1 : 0;
+            blackColumns += black > shot.getHeight() / 2 ? 1 : 0;
+        }
+        EXPECT_EQ (blackColumns, 0) << "scale " << scale;
+        writePng (shot, juce::String ("psr-wide-") + (scale == 1.0f ? "1" : "1.405"));
+    }
+    view->setBounds (bounds);
+}

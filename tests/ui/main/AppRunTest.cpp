@@ -123,6 +123,15 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     WaitUntil ([] { return false; }, 1100); // let the overlay finish fading in for the picture
     SaveScreenshot (window(), "main-window-welcome");
     SaveScreenshot (*welcome, "welcome");
+    {
+        // The pointer over a pad lights its LED and its picture.
+        auto* folder = dynamic_cast<Riffolo::WelcomeView*> (welcome)->GetButton (Riffolo::WelcomeView::kFolder);
+        riffolo::test::PeerMouse pointer (window());
+        pointer.Move (*folder, folder->getLocalBounds().getCentre());
+        EXPECT_TRUE (WaitUntil ([folder] { return folder->isOver(); }));
+        SaveScreenshot (*welcome, "welcome-pointer-over");
+        pointer.Move (window(), { 2, 2 });
+    }
 
     // Escape reaches the key handler through the window and closes the welcome view; without an
     // audio device the user is asked once to choose one.

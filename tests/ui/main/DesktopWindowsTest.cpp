@@ -10,6 +10,7 @@
 #include "ui/main/RFPreferencesView.h"
 #include "ui/main/RFPreferencesWindow.h"
 #include "ui/main/RFWelcomeView.h"
+#include "ui/sidebar/HeaderView.h"
 
 #include "support/GuiHarness.h"
 #include "ui/main/RunningApp.h"
@@ -70,6 +71,17 @@ void saveScreen (const x11::Desktop& desktop, const juce::String& name)
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+// One pixel of the screen as the X server shows it.
+juce::Colour screenPixel (const x11::Desktop& desktop, int x, int y)
+{
+    auto* grabbed = XGetImage (desktop.display(), desktop.root(), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (grabbed == nullptr)
+        return {};
+    const juce::Colour colour ((juce::uint32) XGetPixel (grabbed, 0, 0) | 0xff000000u);
+    XDestroyImage (grabbed);
+    return colour;
 }
 
 class DesktopWindows : public ::testing::Test
@@ -299,6 +311,56 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     EXPECT_TRUE (desktop.workArea().contains (desktop.framedArea (main)));
     RunPendingMessages();
     saveScreen (desktop, "song-loaded");
+}
+
+// The part-extraction editor in the maximised window, chosen by its header button: the backdrop
+// goes on beside the stage, with no black band at either side.
+TEST_F (DesktopWindows, ThePartExtractionStageFillsTheMaximisedWindow)
+{
+    start();
+    if (! desktop.hasWindowManager())
+        GTEST_SKIP() << "maximising needs a window manager";
+    auto* views = GuiManager::GetInstance();
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView());
+    ASSERT_NE (welcome, nullptr);
+    MouseGesture demo (*welcome->GetButton (Riffolo::WelcomeView::kDemoSong));
+    demo.Down ({ 20, 10 });
+    demo.Up ({ 20, 10 });
+    auto* player = CRFAudioPlayerManager::GetInstance();
+    ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (true) && player->GetTotalTimeAsSecond() > 0; }));
+    ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    ASSERT_FALSE (views->isWelcomeToRiffoloShown());
+    auto* header = dynamic_cast<Riffolo::HeaderView*> (running.pane().GetHeaderView());
+    ASSERT_NE (header, nullptr);
+    MouseGesture extract (*header->getExtractionButton());
+    extract.Down ({ 10, 10 });
+    extract.Up ({ 10, 10 });
+    ASSERT_TRUE (WaitUntil ([views] { return views->getEditor() == 1; }));
+
+    const auto work = desktop.workArea();
+    desktop.maximise (main);
+    ASSERT_TRUE (WaitUntil ([&] { return desktop.framedArea (main).width == work.width; }));
+    auto* stage = running.pane().GetEditorView();
+    ASSERT_TRUE (WaitUntil ([&] { return stage->getWidth() > 770 + 100; })) << stage->getWidth();
+    ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    RunPendingMessages();
+    const auto shot = stage->createComponentSnapshot (stage->getLocalBounds());
+    // Columns left and right of the 770-point stage, above the player.
+    const int side = (stage->getWidth() - 770) / 2;
+    int black = 0;
+    for (const int x : { 2, side / 2, side - 3, stage->getWidth() - side + 3, stage->getWidth() - side / 2, stage->getWidth() - 3 })
+    {
+        int pure = 0;
+        for (int y = 40; y < 400; ++y)
+            pure += shot.getPixelAt (x, y) == juce::Colours::black ? 1 : 0;
+        black += pure > 180 ? 1 : 0;
+    }
+    EXPECT_EQ (black, 0) << "black bands beside the stage";
+    // The screen shows the maximised window once it has been painted there.
+    const auto client = desktop.clientArea (main);
+    const int middle = client.y + client.height / 3;
+    EXPECT_TRUE (WaitUntil ([&] { return screenPixel (desktop, client.right() - 4, middle) != juce::Colours::black; }));
+    saveScreen (desktop, "part-extraction-maximised");
 }
 
 TEST (PaneBeside, RightOfTheWindowElseLeftElseOverItsRightEdgeBelowItsBars)

@@ -83,6 +83,39 @@ TEST_F (RecordingViewsTest, CountInAt120BpmShowsReadyThenFourToOneThenStartsOnTh
     EXPECT_TRUE (image.isValid());
 }
 
+// Over the live input overlay, as the view manager places both on the main pane: the words of the
+// lead-in keep off the traces' labels, at the pane sizes of a small and a large screen.
+TEST_F (RecordingViewsTest, AreYouReadyKeepsOffTheInputTracesLabels)
+{
+    for (const auto size : { juce::Point<int> (970, 680), juce::Point<int> (1166, 716), juce::Point<int> (1720, 1030) })
+    {
+        juce::Component pane;
+        pane.setSize (size.x, size.y);
+        Riffolo::OverlayView overlay;
+        overlay.setBounds (201, 285, size.x - 200, 195);
+        pane.addAndMakeVisible (overlay);
+        Riffolo::RecordingCountView count;
+        count.setSize (size.x, size.y);
+        pane.addAndMakeVisible (count);
+        count.setLeadInCount (6);
+        count.startBeat (500);
+        count.stopBeat();
+        ASSERT_EQ (count.getShownText(), "Are You Ready?");
+
+        const auto text = count.getTextBounds();
+        EXPECT_TRUE (count.getLocalBounds().contains (text)) << size.toString();
+        for (auto* trace : { &overlay.getGuitarTrace(), &overlay.getMasterTrace() })
+        {
+            // The label's line: 10 pixels in, 30 high, across the trace.
+            const auto label = pane.getLocalArea (trace, juce::Rectangle<int> (10, 10, trace->getWidth() - 10, 30));
+            EXPECT_FALSE (text.intersects (label)) << size.toString() << ": " << text.toString() << " over " << label.toString();
+        }
+        EXPECT_GE (text.getHeight(), 100) << "still read from across the room";
+        if (size.x == 1166)
+            riffolo::test::SaveScreenshot (pane, "recording-count-in-ready");
+    }
+}
+
 TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFrame)
 {
     ProcessorHarness audio (44100.0, 256);
