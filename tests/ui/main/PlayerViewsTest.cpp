@@ -424,6 +424,41 @@ TEST (TimeRuler, LabelsClearThePlayHeadFitTheRulerAndNeverMeet)
     EXPECT_EQ (plain[1].x, (int) (5.0 / 20.0 * 770) + 2);
 }
 
+// A take is named after its song with the date and time behind: a name too long for its label keeps
+// that end in sight in every arrangement of the status column, and shows whole in the tooltip.
+TEST_F (PlayerViewsTest, ALongSongNameKeepsItsEndInSight)
+{
+    const juce::String name ("Slow Blues in A Minor with Band 28 Dec 2026 2101");
+    open (song ("Slow Blues in A Minor with Band 28 Dec 2026 2101.wav", 2, 20.0));
+    waitForWaveform();
+    auto& status = *view->getSongStatusView();
+    auto& label = status.getSongInfoView().getNameLabel();
+    const auto oldSize = status.getBounds();
+    std::vector<juce::Image> shots[2];
+    for (const auto& [height, arrangement] : { std::pair { 160, 0 }, { 260, 1 }, { 400, 2 } })
+    {
+        status.setSize (200, height);
+        riffolo::test::RunPendingMessages();
+        const auto shown = label.getText();
+        EXPECT_TRUE (shown.startsWith ("Slow Blues")) << arrangement << " " << shown;
+        EXPECT_TRUE (shown.endsWith ("2101")) << arrangement << " " << shown;
+        EXPECT_EQ (label.FitKeepingEnds (shown), shown) << arrangement << " runs out of its label";
+        EXPECT_EQ (shown == name, label.getTooltip().isEmpty()) << arrangement;
+        if (shown != name)
+            EXPECT_TRUE (label.getTooltip().contains (name)) << arrangement;
+        for (int i = 0; i < 2; ++i)
+            shots[i].push_back (riffolo::test::Render (status, riffolo::test::kScreenshotScales[i]));
+    }
+    riffolo::test::SaveScreenshots ("take-name", [&] (float scale) { return riffolo::test::ContactSheet (shots[scale == 1.0f ? 0 : 1]); });
+
+    // A name that fits stays whole.
+    status.setSize (200, 260);
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (label.FitKeepingEnds ("Slow Blues"), "Slow Blues");
+    status.setBounds (oldSize);
+    view->resized();
+}
+
 TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)
 {
     open (song ("Mono.wav", 1, 45.0));
