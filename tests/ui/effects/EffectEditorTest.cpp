@@ -457,6 +457,7 @@ TEST_F (EffectEditorTest, ChainLabelsFitTheirSlotsAtOneFontSizeForEveryModel)
                 effects->SetSelectedModel (model, module, true, true, false, true, false);
         },
     };
+    juce::StringArray texts;
     riffolo::test::SaveScreenshots ("chain-labels", [&] (float scale) {
         std::vector<juce::Image> shots;
         for (auto& chain : chains)
@@ -465,11 +466,13 @@ TEST_F (EffectEditorTest, ChainLabelsFitTheirSlotsAtOneFontSizeForEveryModel)
             chain();
             RunPendingMessages();
             routing->Refresh (false);
+            // The amplifier's pair when it fits its slot ("MGN METAL / WALNUT 1X8" does not).
+            texts.add (routing->GetModelLabel (kAmp)->getText());
             shots.push_back (riffolo::test::Render (*routing, scale));
         }
         return riffolo::test::ContactSheet (shots);
     });
-    EXPECT_EQ (routing->GetModelLabel (kAmp)->getText(), "ALDER / SPRUCE");
+    EXPECT_EQ (texts.joinIntoString (","), "BIRCH / BIRCH,MGN METAL,ALDER / SPRUCE,BIRCH / BIRCH,MGN METAL,ALDER / SPRUCE");
     effects->LoadDefaultGuitarProgram (true);
     RunPendingMessages();
 }
