@@ -1,6 +1,7 @@
 #include "ScopedEnvironment.h"
 
 #include "base/CFileUtil.h"
+#include "base/CHVLStringAssistance.h"
 #include "base/CImageUtil.h"
 #include "base/CMacUtil.h"
 #include "base/CTextUtil.h"
@@ -348,4 +349,16 @@ TEST (TextUtil, IsValidUTF8TakesWellFormedTextOnly)
     };
     for (const auto& c : cases)
         EXPECT_EQ (CTextUtil::IsValidUTF8 (c.bytes.data(), c.bytes.size()), c.valid) << c.bytes;
+}
+
+// Control captions come from names written without blanks; each word keeps its letters.
+TEST (StringAssistance, JoinedNamesInWords)
+{
+    const std::pair<const char*, const char*> cases[] {
+        { "1Octave", "1 Octave" },   { "2Octave", "2 Octave" }, { "LFOTrigger", "LFO Trigger" }, { "PreLPF", "Pre LPF" },
+        { "HoldSW", "Hold SW" },     { "Speed1", "Speed 1" },   { "TapTime", "Tap Time" },      { "Drive", "Drive" },
+        { "GlowcoreGain", "Glowcore Gain" }, { "LFO", "LFO" },  { "", "" },                     { "Tre.Boost", "Tre.Boost" },
+    };
+    for (auto [joined, words] : cases)
+        EXPECT_EQ (CHVLStringAssistance::wordsOf (joined), juce::String (words)) << joined;
 }

@@ -358,6 +358,11 @@ TEST_F (EffectPicturesTest, ContactSheets)
         strips.add (load (name));
 
     writeSheet ("effect-panels", panels, 770, juce::Colour (0xff181818));
+    // Captions written in words: the octave pedal, the flanger's trigger, the rotary's speeds.
+    juce::Array<juce::Image> captions;
+    for (auto [module, model] : { std::pair { 1, 7 }, { 6, 3 }, { 6, 7 } })
+        captions.add (load (s_effects->GetModelImageBackName (module, model, false)));
+    writeSheet ("effect-panel-captions", captions, 770, juce::Colour (0xff181818));
     writeSheet ("effect-modules", modules, 770, juce::Colour (0xff2a2a2a));
     writeSheet ("effect-catalogs", catalogs, 770, juce::Colour (0xff181818));
     writeSheet ("effect-strips", strips, 770, juce::Colour (0xff303030));

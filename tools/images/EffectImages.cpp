@@ -1,6 +1,7 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
 
+#include "base/CHVLStringAssistance.h"
 #include "base/CHVLXml.h"
 #include "engine/CRFControlPositionsXml.h"
 #include "engine/CRFEffectManager.h"
@@ -81,15 +82,7 @@ ImageFamily familyOf (const juce::String& name)
 // "Hint_Amp_Alder_GlowCoreGain" labels its control "Glow Core Gain".
 juce::String labelOf (const char* hintKey)
 {
-    const auto word = juce::String (hintKey).fromLastOccurrenceOf ("_", false, false);
-    juce::String label;
-    for (int i = 0; i < word.length(); ++i)
-    {
-        if (i > 0 && juce::CharacterFunctions::isUpperCase (word[i]) && juce::CharacterFunctions::isLowerCase (word[i - 1]))
-            label << ' ';
-        label << juce::String::charToString (word[i]);
-    }
-    return label;
+    return CHVLStringAssistance::wordsOf (juce::String (hintKey).fromLastOccurrenceOf ("_", false, false));
 }
 
 ImageKind kindOf (int controlKind)

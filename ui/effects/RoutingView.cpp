@@ -424,22 +424,24 @@ void RoutingView::UpdateLabelModels (bool immediate)
     {
         auto* label = m_apModelLabels[k];
         const int model = program.modules[(size_t) k].model;
+        const auto& area = m_aRoutingAreas[(size_t) k];
+        const auto font = label->getFont();
         auto text = effects->GetModelAbbrName (k, model, false).toUpperCase();
         int extra = isSingleModel (k) ? 10 : 30;
         if (k == kAmp)
         {
-            text << " / " << effects->GetModelFullName (kCabinet, program.modules[kCabinet].model, false).toUpperCase();
+            // The pair by the amplifier's short name alone when both names do not fit the slot.
+            const auto pair = text + " / " + effects->GetModelFullName (kCabinet, program.modules[kCabinet].model, false).toUpperCase();
+            if (area.isEmpty() || label->GetContentWidth (font, pair) <= (float) (area.getWidth() - 2 * kLabelGap))
+                text = pair;
             extra += 5;
         }
         label->setText (text, true);
-        // A name wider than its slot is narrowed to fit rather than run into its neighbours.
-        auto font = FontManager::routingModelName();
-        const int textWidth = font.getStringWidth (text);
-        const int room = m_aRoutingAreas[(size_t) k].getWidth() - extra;
-        if (room > 0 && textWidth > room)
-            font = font.withHorizontalScale (juce::jmax (0.6f, (float) room / (float) textWidth));
-        label->setFont (font);
-        label->setSize ((int) std::ceil (font.getStringWidthFloat (text)) + extra, (int) font.getHeight() + 4);
+        // Never wider than the slot, so that a click always opens the menu of the label it lands on.
+        int width = (int) std::ceil (font.getStringWidthFloat (text)) + extra;
+        if (! area.isEmpty())
+            width = juce::jmin (width, area.getWidth());
+        label->setSize (width, (int) font.getHeight() + 4);
         if (k == kCabinet)
             label->setVisible (false);
 

@@ -50,6 +50,8 @@ public:
     static constexpr int kNumModules = 9;
     static constexpr int kWidth = 770;
     static constexpr int kHeight = 195;
+    // Clear pixels between a model label's text and the edges of its slot.
+    static constexpr int kLabelGap = 2;
     static constexpr int kCommandRefresh = 0;
     static constexpr int kCommandRepaint = 2;
     static constexpr float kHighlightAlpha = 0.13f;

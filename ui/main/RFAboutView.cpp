@@ -6,6 +6,8 @@
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 
+#include <cmath>
+
 namespace Riffolo
 {
 namespace
@@ -75,7 +77,8 @@ void AboutView::resized()
     const int y0 = (getHeight() - Picture::Height (m_imgBackground)) / 2;
     m_versionLabel.setBounds (x0, y0 + 270, 400, 100);
     m_creditsLabel.setBounds (x0, y0 + 340, 400, 55);
-    m_encoderLabel.setBounds (x0, y0 + 352, 400, 55);
+    // Both bottom-aligned: the encoder line one credit line below the last credit line.
+    m_encoderLabel.setBounds (x0, y0 + 340 + (int) std::ceil (m_creditsLabel.getFont().getHeight()), 400, 55);
     if (isShowing() || isOnDesktop())
         grabKeyboardFocus();
 }

@@ -163,6 +163,7 @@ void SongInfoView::resized()
     artist.setBounds (3, 2 * fh + 8, w - 6, 2 * fh + 3);
     album.setBounds (3, 4 * fh + 13, w - 6, 2 * fh + 3);
     album.setVisible (h > (m_iLayoutType == 0 ? 120 : 130));
+    showName();
 
     const int b0 = m_apButtons[0]->getWidth(), b1 = m_apButtons[1]->getWidth(), b2 = m_apButtons[2]->getWidth();
     const int top = h - m_apButtons[0]->getHeight() - (m_iLayoutType == 0 ? 10 : 2);
@@ -172,6 +173,15 @@ void SongInfoView::resized()
     m_apButtons[1]->setTopLeftPosition (b0 + gap[0], top);
     m_apButtons[2]->setTopLeftPosition (b0 + b1 + gap[1], top);
     m_apButtons[3]->setTopLeftPosition (b0 + b1 + b2 + gap[2], top);
+}
+
+void SongInfoView::showName()
+{
+    auto& label = getNameLabel();
+    // A take's name ends in its date and time: that end stays in sight.
+    const auto shown = label.FitKeepingEnds (m_sName);
+    label.setText (shown, false);
+    label.setTooltip (shown != m_sName ? m_sName : juce::String());
 }
 
 CRFItemData* SongInfoView::findSongItem() const
@@ -203,7 +213,8 @@ void SongInfoView::update()
     for (int i = 0; i < m_apButtons.size(); ++i)
         m_apButtons[i]->setEnabled (loaded ? ! blocked : i == kSongSelect);
 
-    getNameLabel().setText (name, false);
+    m_sName = name;
+    showName();
     getArtistLabel().setText (artist, false);
     getAlbumLabel().setText (album, false);
 }

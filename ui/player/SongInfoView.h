@@ -58,6 +58,8 @@ public:
 
 private:
     CRFItemData* findSongItem() const;
+    // The song's name in its label: shortened in the middle where it does not fit, whole in the tooltip.
+    void showName();
     void openItemInfo (CRFItemData* item, int page);
     // Whether an item information sheet is open: so far only this view's own.
     bool isItemInfoShown() const noexcept { return m_pItemInfo != nullptr; }
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<CRFModalBasePane> m_pModalPane;
     int m_iLayoutType = 0;
     bool m_bRecording = false;
+    juce::String m_sName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongInfoView)
 };

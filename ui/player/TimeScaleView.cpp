@@ -9,6 +9,7 @@
 #include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Riffolo
 {
@@ -59,6 +60,48 @@ TimeScaleView::Mark TimeScaleView::MarkFor (int i, int n, double span) noexcept
     return {};
 }
 
+void TimeScaleView::setLabelStart (int x)
+{
+    if (x != m_iLabelStart)
+    {
+        m_iLabelStart = x;
+        repaint();
+    }
+}
+
+juce::Font TimeScaleView::LabelFont()
+{
+    return juce::Font (FontManager::ResolveTypefaceName ("Helvetica"), 10.0f, juce::Font::bold);
+}
+
+std::vector<TimeScaleView::LabelPlace> TimeScaleView::PlaceLabels (double s, double e, int w, int labelStart, const juce::Font& font)
+{
+    std::vector<LabelPlace> places;
+    const double d = e - s;
+    if (d <= 0.0 || w <= 0)
+        return places;
+    const int i0 = (int) std::round (s), i1 = (int) std::round (e);
+    const int n = i1 - i0;
+    int freeFrom = std::numeric_limits<int>::min();
+    for (int i = i0; i < i1; ++i)
+    {
+        const auto mark = MarkFor (i, n, d);
+        if (mark.tick == Tick::none || mark.label == Label::none)
+            continue;
+        const int tick = (int) ((i - s) / d * w);
+        if (tick < 0)
+            continue;
+        const int x = juce::jmax (tick + 2, labelStart);
+        const auto text = TimeConverter::ConvertSecondToTimeString (i, 0);
+        const int right = x + (int) std::ceil (font.getStringWidthFloat (text));
+        if (x < freeFrom || right > w - kLabelEndGap)
+            continue;
+        places.push_back ({ x, text, mark.label == Label::strong });
+        freeFrom = right + kLabelSpacing;
+    }
+    return places;
+}
+
 void TimeScaleView::paint (juce::Graphics& g)
 {
     auto* views = GuiManager::GetInstance();
@@ -71,10 +114,10 @@ void TimeScaleView::paintChildren (juce::Graphics& g)
 {
     auto* views = GuiManager::GetInstance();
     if (m_bSongLoaded && views != nullptr)
-        PaintRuler (g, views->getThumbnailStartTime(), views->getThumbnailEndTime(), getWidth(), getHeight());
+        PaintRuler (g, views->getThumbnailStartTime(), views->getThumbnailEndTime(), getWidth(), getHeight(), m_iLabelStart);
 }
 
-void TimeScaleView::PaintRuler (juce::Graphics& g, double s, double e, int w, int height)
+void TimeScaleView::PaintRuler (juce::Graphics& g, double s, double e, int w, int height, int labelStart)
 {
     const double d = e - s;
     if (d <= 0.0 || w <= 0)
@@ -82,8 +125,6 @@ void TimeScaleView::PaintRuler (juce::Graphics& g, double s, double e, int w, in
 
     const int i0 = (int) std::round (s), i1 = (int) std::round (e);
     const int n = i1 - i0;
-    g.setFont (juce::Font (FontManager::ResolveTypefaceName ("Helvetica"), 10.0f, juce::Font::bold));
-    const juce::Colour text (TextColour);
     for (int i = i0; i < i1; ++i)
     {
         const auto mark = MarkFor (i, n, d);
@@ -96,12 +137,14 @@ void TimeScaleView::PaintRuler (juce::Graphics& g, double s, double e, int w, in
         g.fillRect (x, y, 1, h);
         g.setColour (juce::Colours::black);
         g.fillRect (x + 1, y, 1, h);
-        if (mark.label != Label::none)
-        {
-            g.setColour (text.withAlpha (mark.label == Label::strong ? 0.9f : 0.5f));
-            g.drawFittedText (TimeConverter::ConvertSecondToTimeString (i, 0), x + 2, 3, 100, 10,
-                              juce::Justification::centredLeft, 1);
-        }
+    }
+    const auto font = LabelFont();
+    g.setFont (font);
+    const juce::Colour text (TextColour);
+    for (const auto& label : PlaceLabels (s, e, w, labelStart, font))
+    {
+        g.setColour (text.withAlpha (label.strong ? 0.9f : 0.5f));
+        g.drawFittedText (label.text, label.x, 3, 100, 10, juce::Justification::centredLeft, 1);
     }
     g.setColour (juce::Colours::white.withAlpha (0.2f));
     g.fillRect (0, height - 1, w, 1);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <tuple>
+#include <vector>
 
 namespace Riffolo
 {
@@ -29,8 +30,27 @@ public:
 
     // What second i gets on a window of N whole seconds and a span of D seconds.
     static Mark MarkFor (int i, int n, double span) noexcept;
+    // A time label where it is drawn: its left edge and its text.
+    struct LabelPlace
+    {
+        int x = 0;
+        juce::String text;
+        bool strong = false;
+    };
+    // The labels of the window start..end over a ruler of the given width: each just right of its
+    // tick but never left of labelStart, and left out where it would come within kLabelEndGap of the
+    // ruler's end or closer than kLabelSpacing to the label before it.
+    static std::vector<LabelPlace> PlaceLabels (double start, double end, int width, int labelStart, const juce::Font&);
     // The ticks and labels of the window start..end over a ruler of the given size.
-    static void PaintRuler (juce::Graphics& g, double start, double end, int width, int height);
+    static void PaintRuler (juce::Graphics& g, double start, double end, int width, int height, int labelStart = 0);
+    // The ruler's font.
+    static juce::Font LabelFont();
+    static constexpr int kLabelSpacing = 6;
+    static constexpr int kLabelEndGap = 2;
+
+    // The leftmost x a label may start at: right of the play head while that rests at the window's start.
+    void setLabelStart (int x);
+    int getLabelStart() const noexcept { return m_iLabelStart; }
 
     void resized() override {}
     void update() override {}
@@ -50,6 +70,7 @@ public:
 private:
     CRFAudioPlayerManager* m_pPlayer = nullptr;
     std::atomic<bool> m_bSongLoaded { false };
+    int m_iLabelStart = 0;
     ScaledPaintCache<std::tuple<double, double, bool>> m_cache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeScaleView)

@@ -200,6 +200,8 @@ void TimelineView::resized()
     m_pLanes->setBounds (0, h - hAC, w, hAC);
     m_pLanes->resized();
     m_pSlider->setBounds (-4, 1, w + 9, 17);
+    // The ruler's labels start right of the play head's cap where it rests at the window's start.
+    m_pTimeScale->setLabelStart (m_pSlider->getX() + Picture::Width (m_pSlider->GetThumbImage()) + 1);
     m_scrollBar.setBounds (0, h - 15, w, 15);
     const int iw = m_dragIcon.getWidth(), ih = m_dragIcon.getHeight();
     m_dragIcon.setTopLeftPosition ((w - iw) / 2, (h - ih) / 2);

@@ -1,11 +1,25 @@
 #include "ui/toolkit/CRFFXModelLabel.h"
 
+float CRFFXModelLabel::arrowRoom (const juce::String& text) const
+{
+    if (! m_bShowArrow)
+        return 0.0f;
+    return 2.0f + (text.contains ("/") ? 3.0f : 0.0f) + m_fArrowSize;
+}
+
+float CRFFXModelLabel::GetContentWidth (const juce::Font& font, const juce::String& text) const
+{
+    return font.getStringWidthFloat (text) + arrowRoom (text);
+}
+
 void CRFFXModelLabel::resized()
 {
     const auto font = getFont();
-    float x = font.getStringWidthFloat (getText()) + 17.0f;
-    if (getText().contains ("/"))
-        x += 3.0f;
+    const auto text = getText();
+    const float textWidth = font.getStringWidthFloat (text);
+    // The text is drawn shifted left by half the triangle's room, so that both sit centred.
+    const float textLeft = ((float) getWidth() - textWidth - arrowRoom (text)) * 0.5f;
+    const float x = textLeft + textWidth + arrowRoom (text) - m_fArrowSize;
     const float y = ((float) getHeight() - font.getHeight()) * 0.5f + 2.0f;
     const float size = m_fArrowSize;
 
@@ -21,7 +35,11 @@ void CRFFXModelLabel::paint (juce::Graphics& g)
         g.fillRect (5, 0, getWidth() - 5, getHeight() - 1);
     }
 
-    PaintText (g);
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (juce::AffineTransform::translation (-arrowRoom (getText()) * 0.5f, 0.0f));
+        PaintText (g);
+    }
 
     if (m_bShowArrow)
     {

@@ -3,7 +3,7 @@
 #include "ui/toolkit/CRFLabel.h"
 
 // The routing view's model name under a module, with a small triangle after the text that hints
-// at the model menu. Message thread only.
+// at the model menu. The text and the triangle are centred together in the label. Message thread only.
 class CRFFXModelLabel : public CRFLabel
 {
 public:
@@ -11,13 +11,20 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void textWasChanged() override { resized(); }
 
     const juce::Path& GetArrow() const noexcept { return m_arrow; }
+
+    // The width that a text and, when shown, the triangle after it take in a font.
+    float GetContentWidth (const juce::Font&, const juce::String& text) const;
 
     float m_fArrowSize = 9.0f;
     bool m_bShowArrow = true;
     juce::Colour m_cArrowColour { 0xffffffff };
 
 private:
+    // The room the triangle takes after the text, its lead-in included.
+    float arrowRoom (const juce::String& text) const;
+
     juce::Path m_arrow;
 };

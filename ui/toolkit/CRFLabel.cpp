@@ -99,6 +99,48 @@ void CRFLabel::PaintText (juce::Graphics& g)
     g.drawRect (getLocalBounds(), 1);
 }
 
+juce::String CRFLabel::FitKeepingEnds (const juce::String& text)
+{
+    auto& look = getLookAndFeel();
+    const auto font = look.getLabelFont (*this);
+    const auto area = look.getLabelBorderSize (*this).subtractedFrom (getLocalBounds()).toFloat();
+    if (area.isEmpty() || font.getHeight() <= 0.0f)
+        return text;
+    const int lines = juce::jmax (1, (int) (area.getHeight() / font.getHeight()));
+    // Laid out as the look draws it: it fits when no character gave way to an ellipsis.
+    const auto fits = [&] (const juce::String& candidate) {
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, candidate, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                              getJustificationType(), lines, getMinimumHorizontalScale());
+        juce::String drawn;
+        for (const auto& glyph : glyphs)
+            if (! glyph.isWhitespace())
+                drawn << juce::String::charToString (glyph.getCharacter());
+        return drawn == candidate.removeCharacters (" \t\r\n");
+    };
+    if (fits (text))
+        return text;
+    const auto ellipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
+    // Whole words out of the middle first, then letters.
+    const auto words = juce::StringArray::fromTokens (text, " ", "");
+    for (int keep = words.size() - 1; keep > 1; --keep)
+    {
+        const int head = keep / 2;
+        const auto candidate = words.joinIntoString (" ", 0, head) + " " + ellipsis + " "
+                               + words.joinIntoString (" ", words.size() - (keep - head), keep - head);
+        if (fits (candidate))
+            return candidate;
+    }
+    for (int keep = text.length() - 1; keep > 1; --keep)
+    {
+        const int head = keep / 2;
+        const auto candidate = text.substring (0, head).trimEnd() + ellipsis + text.substring (text.length() - (keep - head)).trimStart();
+        if (fits (candidate))
+            return candidate;
+    }
+    return ellipsis;
+}
+
 juce::TextEditor* CRFLabel::createEditorComponent()
 {
     auto* editor = new juce::TextEditor (getName());

@@ -28,6 +28,10 @@ public:
     // Paints the text as the label's own look does; for subclasses' paint.
     void PaintText (juce::Graphics&);
 
+    // The text as it fits the lines of the label's look at its size: the text itself, or its start
+    // and its end with an ellipsis between, so that neither runs out of view.
+    juce::String FitKeepingEnds (const juce::String& text);
+
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

@@ -28,6 +28,7 @@ public:
     void setTooltip (const juce::String& text) override;
     virtual void setEnabled (bool enabled);
     juce::Component* GetComponentForTooltip() override { return this; }
+    const juce::Image& GetThumbImage() const noexcept { return m_imgThumb; }
 
     juce::String getTextFromValue (double value) override;
     void valueChanged() override;

@@ -128,7 +128,8 @@ juce::Font FontManager::defaultFont (float height)
 juce::Font FontManager::preferredFont1 (float height) { return named ("Helvetica Neue", height, kBold); }
 juce::Font FontManager::alertTitle() { return defaultFont (14.0f).boldened(); }
 juce::Font FontManager::alertMessage() { return defaultFont (12.0f); }
-juce::Font FontManager::routingModelName() { return named ("Helvetica Neue", 14.0f, kBold); }
+// The longest short name with its menu triangle fits a slot of the 770-pixel chain.
+juce::Font FontManager::routingModelName() { return named ("Helvetica Neue", 12.0f, kBold); }
 juce::Font FontManager::menuLabel() { return named ("Helvetica Neue", 13.0f, kBold); }
 juce::Font FontManager::pedalMenuLabel() { return named ("Helvetica", 10.5f, kBold); }
 

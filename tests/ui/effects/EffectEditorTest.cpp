@@ -370,3 +370,109 @@ TEST_F (EffectEditorTest, ScreenshotsOfTheDefaultProgramAtBothScales)
     const auto big = fxtest::SaveBothScales (*view, "effect-editor-default");
     EXPECT_EQ (big.getWidth(), (int) std::round (770 * 1.405));
 }
+
+namespace
+{
+// The columns of a label's ink (its text and menu arrow) in view pixels at a scale: [first, last + 1).
+juce::Range<int> inkColumns (juce::Component& label, float scale)
+{
+    const auto shot = label.createComponentSnapshot (label.getLocalBounds(), true, scale);
+    const juce::Image::BitmapData data (shot, juce::Image::BitmapData::readOnly);
+    int first = -1, last = -1;
+    for (int x = 0; x < shot.getWidth(); ++x)
+        for (int y = 0; y < shot.getHeight(); ++y)
+            if (data.getPixelColour (x, y).getAlpha() > 60)
+            {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    if (first < 0)
+        return {};
+    const int origin = juce::roundToInt ((float) label.getX() * scale);
+    return { origin + first, origin + last + 1 };
+}
+} // namespace
+
+// Every model in every slot: each label at the chain's one font, never narrowed, its ink inside its
+// own slot with a gap on both sides, at both screen scales.
+TEST_F (EffectEditorTest, ChainLabelsFitTheirSlotsAtOneFontSizeForEveryModel)
+{
+    const auto font = routing->GetModelLabel (0)->getFont();
+    int cases = 0;
+    auto check = [&] (const juce::String& what) {
+        RunPendingMessages();
+        routing->Refresh (false);
+        ++cases;
+        for (int k = 0; k < RoutingView::kNumModules; ++k)
+        {
+            if (k == kCabinet)
+                continue;
+            auto* label = routing->GetModelLabel (k);
+            ASSERT_EQ (label->getFont().getHeight(), font.getHeight()) << what << " " << label->getText();
+            ASSERT_EQ (label->getFont().getHorizontalScale(), 1.0f) << what << " " << label->getText();
+            const auto& area = routing->GetRoutingArea (k);
+            for (float scale : { 1.0f, 1.405f })
+            {
+                const auto ink = inkColumns (*label, scale);
+                const int gap = juce::roundToInt ((float) RoutingView::kLabelGap * scale);
+                ASSERT_FALSE (ink.isEmpty()) << what;
+                EXPECT_GE (ink.getStart(), juce::roundToInt ((float) area.getX() * scale) + gap)
+                    << what << " " << label->getText() << " area " << area.toString() << " at " << scale;
+                EXPECT_LE (ink.getEnd(), juce::roundToInt ((float) area.getRight() * scale) - gap)
+                    << what << " " << label->getText() << " area " << area.toString() << " at " << scale;
+            }
+        }
+    };
+    for (int module : { 1, 2, kAmp, 6, kDelay, kReverb })
+    {
+        effects->LoadDefaultGuitarProgram (true);
+        for (int model = 0; model < effects->GetNumModels (module); ++model)
+        {
+            effects->SetSelectedModel (model, module, true, true, false, true, false);
+            if (module != kAmp)
+            {
+                check ("module " + juce::String (module) + " model " + juce::String (model));
+                continue;
+            }
+            for (int cabinet = 0; cabinet < effects->GetNumModels (kCabinet); ++cabinet)
+            {
+                effects->SetSelectedModel (cabinet, kCabinet, true, true, false, true, false);
+                check ("amp " + juce::String (model) + " cabinet " + juce::String (cabinet));
+            }
+        }
+    }
+    EXPECT_GT (cases, 280);
+
+    // The contact sheet: the default chain, then the longest short names with a pair too long for its slot.
+    std::vector<std::function<void()>> chains {
+        [] {},
+        [this] {
+            for (auto [module, model] : { std::pair { 1, 6 }, { 2, 9 }, { kAmp, 17 }, { kCabinet, 0 }, { 6, 3 }, { kDelay, 10 }, { kReverb, 13 } })
+                effects->SetSelectedModel (model, module, true, true, false, true, false);
+        },
+        [this] {
+            for (auto [module, model] : { std::pair { 1, 15 }, { 2, 8 }, { kAmp, 0 }, { kCabinet, 7 }, { 6, 1 }, { kDelay, 8 }, { kReverb, 6 } })
+                effects->SetSelectedModel (model, module, true, true, false, true, false);
+        },
+    };
+    juce::StringArray texts;
+    riffolo::test::SaveScreenshots ("chain-labels", [&] (float scale) {
+        std::vector<juce::Image> shots;
+        for (auto& chain : chains)
+        {
+            effects->LoadDefaultGuitarProgram (true);
+            chain();
+            RunPendingMessages();
+            routing->Refresh (false);
+            // The amplifier's pair when it fits its slot ("MGN METAL / WALNUT 1X8" does not).
+            texts.add (routing->GetModelLabel (kAmp)->getText());
+            shots.push_back (riffolo::test::Render (*routing, scale));
+        }
+        return riffolo::test::ContactSheet (shots);
+    });
+    EXPECT_EQ (texts.joinIntoString (","), "BIRCH / BIRCH,MGN METAL,ALDER / SPRUCE,BIRCH / BIRCH,MGN METAL,ALDER / SPRUCE");
+    effects->LoadDefaultGuitarProgram (true);
+    RunPendingMessages();
+}

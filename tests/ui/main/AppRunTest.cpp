@@ -14,6 +14,7 @@
 #include "ui/main/RFAboutView.h"
 #include "ui/main/RFWelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -155,6 +156,18 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     auto* about = dynamic_cast<Riffolo::AboutView*> (viewManager->GetAboutView());
     ASSERT_NE (about, nullptr);
     EXPECT_EQ (about->GetVersionLabel().getText(), "Riffolo III - Version 3.09");
+    {
+        // The encoder credit keeps the credit lines' spacing below the last of them (both labels are
+        // bottom-aligned), and all of it lies on the picture.
+        const auto& credits = about->GetCreditsLabel();
+        const auto& encoder = about->GetEncoderLabel();
+        const float pitch = credits.getFont().getHeight();
+        EXPECT_GE ((float) (encoder.getBottom() - credits.getBottom()), pitch);
+        EXPECT_LE ((float) (encoder.getBottom() - credits.getBottom()), pitch + 1.0f);
+        EXPECT_GE ((float) credits.getHeight() - 2.0f, 3.0f * pitch);
+        const int pictureBottom = (about->getHeight() + Riffolo::Picture::Height (Riffolo::Picture::Load ("BackgroundAbout"))) / 2;
+        EXPECT_LE (encoder.getBottom(), pictureBottom);
+    }
     pane().refresh();
     WaitUntil ([] { return false; }, 600);
     SaveScreenshot (window(), "about");

@@ -23,6 +23,7 @@
 #include "ui/player/TimeScaleView.h"
 #include "ui/player/TimelineView.h"
 #include "ui/player/WaveformView.h"
+#include "ui/toolkit/RFPicture.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -326,6 +327,27 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     waitForWaveform();
     EXPECT_DOUBLE_EQ (views->getThumbnailZoomFactor(), 0.4);
     EXPECT_NEAR (windowEnd(), 70.29, 0.01);
+
+    // The ruler's labels start right of the play head's cap resting at the window's start; the
+    // ruler at the song's start, and over a window whose last label would run past the end.
+    auto& timeline = *view->getTimelineView();
+    auto& head = timeline.getPositionSlider();
+    EXPECT_GE (timeline.getTimeScale()->getLabelStart(),
+               head.getX() + Riffolo::Picture::Width (head.GetThumbImage()));
+    riffolo::test::SaveScreenshots ("ruler", [&] (float scale) {
+        std::vector<juce::Image> shots;
+        for (auto end : { 70.29, 20.55 })
+        {
+            views->setThumbnailStartEndTime (0.0, end);
+            riffolo::test::RunPendingMessages();
+            timeline.refresh (false);
+            shots.push_back (riffolo::test::Render (timeline, scale).getClippedImage (
+                juce::Rectangle<int> (timeline.getWidth(), 60) * scale));
+        }
+        return riffolo::test::ContactSheet (shots);
+    });
+    views->setThumbnailZoomFactor (0.4);
+    riffolo::test::RunPendingMessages();
     auto& footer = *view->getFooterView();
     riffolo::test::RunPendingMessages();
     EXPECT_DOUBLE_EQ (footer.getZoomSlider().getValue(), 0.4);
@@ -366,6 +388,86 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     // Grab tolerance by zoom.
     EXPECT_DOUBLE_EQ (Riffolo::WaveformView::GrabTolerance (0.0), 2.0);
     EXPECT_DOUBLE_EQ (Riffolo::WaveformView::GrabTolerance (0.95), 0.2);
+}
+
+// Ruler labels over windows of every density: each 2 pixels right of its tick, the first clear of the
+// resting play head, none running past the end, none closer than the spacing to the one before.
+TEST (TimeRuler, LabelsClearThePlayHeadFitTheRulerAndNeverMeet)
+{
+    using T = Riffolo::TimeScaleView;
+    struct Case
+    {
+        double start, end;
+        int width;
+        const char* first; // the first label, or "" for none
+        const char* last;  // the last label
+    };
+    const Case cases[] {
+        { 0.0, 20.0, 770, "0:00", "0:15" },    { 0.0, 200.0, 770, "0:00", "3:00" },   { 0.0, 10.0, 210, "0:00", "0:08" },
+        { 0.0, 1000.0, 770, "0:00", "16:00" }, { 3590.0, 3650.0, 770, "1:00:00", "1:00:45" }, { 0.4, 12.4, 400, "0:01", "0:11" },
+        { 0.0, 20.55, 770, "0:00", "0:15" },   { 0.0, 20.0, 5, "", "" },
+    };
+    constexpr int kLabelStart = 10;
+    const auto font = T::LabelFont();
+    for (const auto& c : cases)
+    {
+        const auto labels = T::PlaceLabels (c.start, c.end, c.width, kLabelStart, font);
+        const juce::String where = juce::String (c.start) + ".." + juce::String (c.end) + " over " + juce::String (c.width);
+        ASSERT_EQ (labels.empty(), juce::String (c.first).isEmpty()) << where;
+        if (labels.empty())
+            continue;
+        EXPECT_EQ (labels.front().text, c.first) << where;
+        EXPECT_EQ (labels.back().text, c.last) << where;
+        int previousRight = -1000;
+        for (const auto& label : labels)
+        {
+            const int right = label.x + (int) std::ceil (font.getStringWidthFloat (label.text));
+            EXPECT_GE (label.x, kLabelStart) << where << " " << label.text;
+            EXPECT_LE (right, c.width - T::kLabelEndGap) << where << " " << label.text;
+            EXPECT_GE (label.x, previousRight + T::kLabelSpacing) << where << " " << label.text;
+            previousRight = right;
+        }
+    }
+    // Away from the play head's resting place a label keeps its tick's place.
+    const auto plain = T::PlaceLabels (0.0, 20.0, 770, kLabelStart, font);
+    ASSERT_GE (plain.size(), 2u);
+    EXPECT_EQ (plain[0].x, kLabelStart);
+    EXPECT_EQ (plain[1].x, (int) (5.0 / 20.0 * 770) + 2);
+}
+
+// A take is named after its song with the date and time behind: a name too long for its label keeps
+// that end in sight in every arrangement of the status column, and shows whole in the tooltip.
+TEST_F (PlayerViewsTest, ALongSongNameKeepsItsEndInSight)
+{
+    const juce::String name ("Slow Blues in A Minor with Band 28 Dec 2026 2101");
+    open (song ("Slow Blues in A Minor with Band 28 Dec 2026 2101.wav", 2, 20.0));
+    waitForWaveform();
+    auto& status = *view->getSongStatusView();
+    auto& label = status.getSongInfoView().getNameLabel();
+    const auto oldSize = status.getBounds();
+    std::vector<juce::Image> shots[2];
+    for (const auto& [height, arrangement] : { std::pair { 160, 0 }, { 260, 1 }, { 400, 2 } })
+    {
+        status.setSize (200, height);
+        riffolo::test::RunPendingMessages();
+        const auto shown = label.getText();
+        EXPECT_TRUE (shown.startsWith ("Slow Blues")) << arrangement << " " << shown;
+        EXPECT_TRUE (shown.endsWith ("2101")) << arrangement << " " << shown;
+        EXPECT_EQ (label.FitKeepingEnds (shown), shown) << arrangement << " runs out of its label";
+        EXPECT_EQ (shown == name, label.getTooltip().isEmpty()) << arrangement;
+        if (shown != name)
+            EXPECT_TRUE (label.getTooltip().contains (name)) << arrangement;
+        for (int i = 0; i < 2; ++i)
+            shots[i].push_back (riffolo::test::Render (status, riffolo::test::kScreenshotScales[i]));
+    }
+    riffolo::test::SaveScreenshots ("take-name", [&] (float scale) { return riffolo::test::ContactSheet (shots[scale == 1.0f ? 0 : 1]); });
+
+    // A name that fits stays whole.
+    status.setSize (200, 260);
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (label.FitKeepingEnds ("Slow Blues"), "Slow Blues");
+    status.setBounds (oldSize);
+    view->resized();
 }
 
 TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)

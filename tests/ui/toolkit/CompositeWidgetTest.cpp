@@ -168,17 +168,34 @@ TEST_F (CompositeWidgetTest, OneDragPerGestureInTheContainerAboveTheParent)
     EXPECT_TRUE (riffolo::test::WaitUntil ([&container] { return ! container.isDragAndDropActive(); }));
 }
 
+// The triangle follows the text, and the two sit centred together whatever the label's width.
 TEST_F (CompositeWidgetTest, ModelLabelArrow)
 {
-    CRFFXModelLabel plain ("m", "Alder");
-    CRFFXModelLabel slashed ("m", "B/O Phase");
-    for (auto* label : { &plain, &slashed })
-        label->setSize (200, 24);
-    const auto font = plain.getFont();
-    EXPECT_FLOAT_EQ (plain.GetArrow().getBounds().getX(), font.getStringWidthFloat ("Alder") + 17.0f);
-    EXPECT_FLOAT_EQ (slashed.GetArrow().getBounds().getX(), font.getStringWidthFloat ("B/O Phase") + 20.0f);
-    EXPECT_FLOAT_EQ (plain.GetArrow().getBounds().getWidth(), 9.0f);
-    EXPECT_FLOAT_EQ (plain.GetArrow().getBounds().getY(), (24.0f - font.getHeight()) * 0.5f + 2.0f);
+    struct Case
+    {
+        const char* text;
+        int width;
+        float lead; // from the text's end to the triangle
+    };
+    const Case cases[] { { "Alder", 200, 2.0f }, { "B/O Phase", 200, 5.0f }, { "Alder", 60, 2.0f }, { "B/O Phase", 96, 5.0f } };
+    for (const auto& c : cases)
+    {
+        CRFFXModelLabel label ("m", c.text);
+        label.setSize (c.width, 24);
+        const auto font = label.getFont();
+        const float textWidth = font.getStringWidthFloat (c.text);
+        const auto arrow = label.GetArrow().getBounds();
+        const float content = textWidth + c.lead + 9.0f;
+        EXPECT_FLOAT_EQ (label.GetContentWidth (font, c.text), content) << c.text;
+        const float textLeft = ((float) c.width - content) * 0.5f;
+        EXPECT_FLOAT_EQ (arrow.getX(), textLeft + textWidth + c.lead) << c.text << " " << c.width;
+        EXPECT_FLOAT_EQ (arrow.getRight(), textLeft + content) << c.text << " " << c.width;
+        EXPECT_FLOAT_EQ (arrow.getWidth(), 9.0f);
+        EXPECT_FLOAT_EQ (arrow.getY(), (24.0f - font.getHeight()) * 0.5f + 2.0f);
+    }
+    CRFFXModelLabel single ("m", "Gain");
+    single.m_bShowArrow = false;
+    EXPECT_FLOAT_EQ (single.GetContentWidth (single.getFont(), "Gain"), single.getFont().getStringWidthFloat ("Gain"));
 }
 
 TEST_F (CompositeWidgetTest, CombinationSideBySide)
