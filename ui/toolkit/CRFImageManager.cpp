@@ -121,14 +121,10 @@ int CRFImageManager::LoadImage (int group, const juce::String& name, const juce:
     else
     {
         auto* source = m_pSource;
-        auto reader = [source, name, type]() -> juce::MemoryBlock {
-            int full = 0;
-            source->Load (name, type, nullptr, 0, &full);
-            if (full <= 0)
-                return {};
-            juce::MemoryBlock data ((size_t) full);
-            data.setSize ((size_t) juce::jmax (0, source->Load (name, type, static_cast<unsigned char*> (data.getData()), full, nullptr)));
-            return data;
+        auto reader = [source, name, type] {
+            return CRFPictureCache::ReadWhole ([&] (unsigned char* buffer, int bytes, int* pSize) {
+                return source->Load (name, type, buffer, bytes, pSize);
+            });
         };
         const auto key = juce::String::toHexString ((juce::pointer_sized_int) source) + ":" + name + "." + type;
         picture = CRFPictureCache::Get().Make (key, head, (size_t) read, std::move (reader), CImageUtil::kMaxResourceSide);

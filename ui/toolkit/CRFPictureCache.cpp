@@ -230,20 +230,24 @@ juce::Image CRFPictureCache::MakeFromBundle (const juce::String& name, const juc
     if (read <= 0)
         return {};
 
-    auto reader = [name, type]() -> juce::MemoryBlock {
-        const auto* bundle = CHVLResource::GetInstance();
-        int full = 0;
-        if (bundle == nullptr)
-            return {};
-        bundle->Load (name, type, nullptr, 0, &full);
-        if (full <= 0)
-            return {};
-        juce::MemoryBlock data ((size_t) full);
-        const int got = bundle->Load (name, type, static_cast<unsigned char*> (data.getData()), full, nullptr);
-        data.setSize ((size_t) juce::jmax (0, got));
-        return data;
+    auto reader = [name, type] {
+        return ReadWhole ([&] (unsigned char* buffer, int bytes, int* pSize) {
+            const auto* bundle = CHVLResource::GetInstance();
+            return bundle != nullptr ? bundle->Load (name, type, buffer, bytes, pSize) : 0;
+        });
     };
     return Make ("bundle:" + name + "." + type, head, (size_t) read, std::move (reader), CImageUtil::kMaxResourceSide);
+}
+
+juce::MemoryBlock CRFPictureCache::ReadWhole (const std::function<int (unsigned char*, int, int*)>& load)
+{
+    int full = 0;
+    load (nullptr, 0, &full);
+    if (full <= 0)
+        return {};
+    juce::MemoryBlock data ((size_t) full);
+    data.setSize ((size_t) juce::jmax (0, load (static_cast<unsigned char*> (data.getData()), full, nullptr)));
+    return data;
 }
 
 void CRFPictureCache::SetBound (size_t boundBytes)

@@ -21,6 +21,10 @@ public:
     // Reads the whole file of a picture; an empty block when it is gone.
     using Reader = std::function<juce::MemoryBlock()>;
 
+    // The whole file through a loader shaped like CHVLResource::Load (copies at most size bytes into
+    // the buffer, reports the full size): first asked for the size, then for the bytes.
+    static juce::MemoryBlock ReadWhole (const std::function<int (unsigned char* buffer, int size, int* pSize)>& load);
+
     static constexpr size_t kDefaultBound = 48u * 1024u * 1024u;
 
     explicit CRFPictureCache (size_t boundBytes = kDefaultBound);

@@ -249,6 +249,19 @@ TEST (LoopListFile, ASaveRightAfterAFirstLoadIsNotOverwrittenByTheTemplateCopy)
     }
 }
 
+TEST (LoopListFile, AFirstStartGoesOnWithTheTemplateWhenItsCopyCannotBeWritten)
+{
+    Resources resources;
+    riffolo::test::TempFolder folder;
+    const auto list = (folder / "gone").getChildFile ("Audition.xml"); // no such folder: the copy fails
+    const auto document = CRFLoopListFile::Load (list, "Audition_Template");
+    ASSERT_NE (document, nullptr);
+    ASSERT_NE (document->getChildByName ("Audition"), nullptr);
+    EXPECT_NE (document->getChildByName ("Audition")->getChildByName ("Riffs"), nullptr);
+    CRFLoopListFile::WaitForWrites();
+    EXPECT_FALSE (list.existsAsFile());
+}
+
 TEST (AuditionManager, MenuSeparatorsAndUnknownIds)
 {
     riffolo::test::TempFolder folder;
