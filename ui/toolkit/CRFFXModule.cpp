@@ -23,19 +23,23 @@ void CRFFXModule::SetImage (const juce::Image& image, const juce::String& name, 
         return;
 
     m_sImageName = name;
-    m_imgModule = image.createCopy();
+    m_imgModule = image;
     m_imgHover = image.createCopy();
     m_imgPress = image.createCopy();
     m_iDrawWidth = Riffolo::Picture::Width (image);
     m_iDrawHeight = Riffolo::Picture::Height (image);
 
-    // Tint the opaque part of the picture: alpha above 0.6 of 255 (153 is not, 154 is).
+    // Tint the opaque part of the picture: alpha above 0.6 of 255 (153 is not, 154 is). One bitmap
+    // each, not a pixel query each: a bundle picture is read through its cache.
+    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData hover (m_imgHover, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData press (m_imgPress, juce::Image::BitmapData::readWrite);
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            if ((float) image.getPixelAt (x, y).getAlpha() / 255.0f > 0.6f)
+            if ((float) source.getPixelColour (x, y).getAlpha() / 255.0f > 0.6f)
             {
-                m_imgHover.setPixelAt (x, y, juce::Colour (0x2cffffff));
-                m_imgPress.setPixelAt (x, y, juce::Colour (0x35000000));
+                hover.setPixelColour (x, y, juce::Colour (0x2cffffff));
+                press.setPixelColour (x, y, juce::Colour (0x35000000));
             }
 
     if (resize)

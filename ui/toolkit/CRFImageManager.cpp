@@ -2,36 +2,12 @@
 
 #include "base/CHVLResource.h"
 #include "base/CImageUtil.h"
+#include "ui/toolkit/CRFPictureCache.h"
 
 namespace
 {
-constexpr int kFirstReadSize = 65536;
-
-struct Preload
-{
-    int group;
-    const char* name;
-};
-
-// One image of each group that the first views need.
-constexpr Preload kPreloads[] {
-    { 0, "PanelDynamicsGain" },
-    { 1, "PanelDynamicsComp" },
-    { 2, "PanelAmpAlder" },
-    { 4, "PanelDynamicsNoiseReduction" },
-    { 5, "PanelModClassicChorus" },
-    { 6, "PanelDelayEchoPlus" },
-    { 7, "PanelReverbSlap" },
-    { 8, "ModuleDynamicsGain" },
-    { 9, "ModuleDynamicsComp" },
-    { 10, "ModuleAmpAlder" },
-    { 11, "ModuleCabWalnut1x8" },
-    { 12, "ModuleDynamicsNoiseReduction" },
-    { 13, "ModuleModClassicChorus" },
-    { 14, "ModuleDelayEchoPlus" },
-    { 15, "ModuleReverbSlap" },
-    { 16, "ModuleCombiALDER" },
-};
+// Enough for the header of a PNG, a JPEG with small segments, or a GIF.
+constexpr int kHeaderSize = 64;
 
 class BundleSource : public CRFImageManager::Source
 {
@@ -62,7 +38,6 @@ CRFImageManager::CRFImageManager()
       m_pSource (m_pOwnSource.get())
 {
     m_pCatalogue = m_pSource->LoadCatalogue();
-    run();
 }
 
 CRFImageManager::CRFImageManager (Source& source)
@@ -70,7 +45,6 @@ CRFImageManager::CRFImageManager (Source& source)
       m_pSource (&source)
 {
     m_pCatalogue = m_pSource->LoadCatalogue();
-    run();
 }
 
 CRFImageManager::~CRFImageManager() = default;
@@ -134,26 +108,32 @@ int CRFImageManager::LoadImage (int group, const juce::String& name, const juce:
     if (group < 0 || group >= kNumGroups)
         return 0;
 
-    juce::HeapBlock<unsigned char> buffer (kFirstReadSize);
+    // Only the header is read here: the pixels are decoded when the picture is first drawn.
+    unsigned char head[kHeaderSize] {};
     int size = 0;
-    int read = m_pSource->Load (name, type, buffer.get(), kFirstReadSize, &size);
+    const int read = m_pSource->Load (name, type, head, kHeaderSize, &size);
+    if (read <= 0)
+        return 0;
 
-    if (size > kFirstReadSize)
+    juce::Image picture;
+    if (m_pOwnSource != nullptr)
+        picture = CRFPictureCache::Get().MakeFromBundle (name, type);
+    else
     {
-        buffer.free();
-        buffer.malloc ((size_t) size);
-        read = m_pSource->Load (name, type, buffer.get(), size, nullptr);
+        auto* source = m_pSource;
+        auto reader = [source, name, type] {
+            return CRFPictureCache::ReadWhole ([&] (unsigned char* buffer, int bytes, int* pSize) {
+                return source->Load (name, type, buffer, bytes, pSize);
+            });
+        };
+        const auto key = juce::String::toHexString ((juce::pointer_sized_int) source) + ":" + name + "." + type;
+        picture = CRFPictureCache::Get().Make (key, head, (size_t) read, std::move (reader), CImageUtil::kMaxResourceSide);
     }
 
-    if (read > 0)
-        // The first image of a name stays; an undecodable resource is kept as a null image.
-        m_aImages[(size_t) group].emplace (name, CImageUtil::DecodePicture (buffer.get(), (size_t) read, CImageUtil::kMaxResourceSide));
-
-    return read;
+    // The first image of a name stays; a resource that is no picture is kept as a null image.
+    m_aImages[(size_t) group].emplace (name, picture);
+    return juce::jmax (read, size);
 }
 
-void CRFImageManager::run()
-{
-    for (const auto& preload : kPreloads)
-        GetImage (preload.group, preload.name);
-}
+// Nothing to prepare ahead: a group is listed on its first request, a picture decoded when drawn.
+void CRFImageManager::run() {}

@@ -9,12 +9,14 @@
 #include <map>
 #include <memory>
 
-// The process-wide cache of the effect views' pictures. The bundle's image catalogue "Images.xml"
-// sorts PNG names into 20 numbered groups; a group marked IsLoadOnlyOne="false" is read whole on
-// the first request for one of its images and kept for the rest of the run (failures included: a
-// group is never read twice). A group without that mark serves nothing. Construction preloads one
-// image of most groups, synchronously. The images are bundle pictures at Riffolo::Picture::kScale
-// pixels per point: views take their size and draw them through Riffolo::Picture.
+// The effect views' pictures by catalogue group. The bundle's image catalogue "Images.xml" sorts
+// PNG names into 20 numbered groups; a group marked IsLoadOnlyOne="false" is listed whole on the
+// first request for one of its images and kept for the rest of the run (failures included: a group
+// is never listed twice). A group without that mark serves nothing. Listing a picture reads only
+// its header: the pixels are decoded when it is first drawn and live in CRFPictureCache, within
+// its bound. The images are bundle pictures at
+// Riffolo::Picture::kScale pixels per point: views take their size and draw them through
+// Riffolo::Picture.
 //
 // Threads: message thread. GetImage and the loaders take no lock; a caller on another thread holds
 // ObtainCriticalSection() around its calls, and then every caller must.
@@ -40,7 +42,7 @@ public:
         virtual int Load (const juce::String& name, const juce::String& type, unsigned char* buffer, int size, int* pSize) = 0;
     };
 
-    // Reads the bundle's catalogue and preloads; returns when the preload is done.
+    // Reads the bundle's catalogue.
     CRFImageManager();
     // The same over another source, which must outlive the manager.
     explicit CRFImageManager (Source& source);
@@ -51,7 +53,7 @@ public:
 
     // Reads every image of a group once; false when out of range, read before or missing.
     bool LoadImageGroup (int group);
-    // Reads one resource into a group's map; the number of bytes read (0 when not found).
+    // Lists one resource in a group's map, reading its header; its size in bytes (0 when not found).
     int LoadImage (int group, const juce::String& name, const juce::String& type);
 
     int GetGroupModule (int slot) const noexcept { return GroupOfModule (slot); }
@@ -63,7 +65,7 @@ public:
 
     juce::CriticalSection& ObtainCriticalSection() override;
 
-    // The preload; called by the constructor on its own thread (the juce::Thread is never started).
+    // Does nothing: the juce::Thread is never started.
     void run() override;
 
 private:

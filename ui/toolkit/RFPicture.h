@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CHVLResource.h"
+#include "ui/toolkit/CRFPictureCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,11 +11,10 @@ namespace Riffolo::Picture
 // work in points: they take a picture's size and draw it only through these helpers.
 constexpr int kScale = 2;
 
-// A bundle picture by name; a null image when it is missing.
+// A bundle picture by name, decoded when first drawn; a null image when it is missing.
 inline juce::Image Load (const juce::String& name)
 {
-    auto* resources = CHVLResource::GetInstance();
-    return resources != nullptr && name.isNotEmpty() ? resources->LoadImage (name, "png") : juce::Image();
+    return CRFPictureCache::Get().MakeFromBundle (name);
 }
 
 inline int Width (const juce::Image& image) noexcept { return image.getWidth() / kScale; }

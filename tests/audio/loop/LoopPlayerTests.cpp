@@ -1,5 +1,6 @@
 #include "audio/file/CWavFileWrite.h"
 #include "audio/loop/CRFAuditionManager.h"
+#include "audio/loop/CRFLoopListFile.h"
 #include "audio/loop/DrumPlayer.h"
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
@@ -98,6 +99,8 @@ TEST (DrumPlayer, FirstStartWritesTheTemplateAndOffersEveryPattern)
     const auto list = folder / "DrumPatterns.xml";
     {
         DrumPlayer player (list, juce::File (CHVLResource::GetInstance()->GetFullPath ("Rhythm Patterns", "")));
+        // The copy of the template is written beside the start, not before it goes on.
+        CRFLoopListFile::WaitForWrites();
         EXPECT_TRUE (list.existsAsFile());
         const auto texts = menuTexts (player.getMenu());
         ASSERT_GE (texts.size(), 8);
@@ -217,12 +220,46 @@ TEST (AuditionManager, TemplateReplacesAMissingOrOldList)
     EXPECT_EQ (texts[0], "Power Chords *");
     EXPECT_TRUE (audition.HasFile());
     EXPECT_FALSE (audition.GetSelectedID().isNull());
+    CRFLoopListFile::WaitForWrites();
     const auto saved = CHVLXml::ParseFile (list);
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->getChildByName ("Audition")->getChildByName ("Riffs")->getChildByName ("Preset"), nullptr);
     // Every riff of the template has its audio among the resources.
     for (int id = 1; id <= texts.size(); ++id)
         EXPECT_TRUE (audition.SetRiffByMenuId (id, false)) << texts[id - 1];
+}
+
+TEST (LoopListFile, ASaveRightAfterAFirstLoadIsNotOverwrittenByTheTemplateCopy)
+{
+    Resources resources;
+    for (int round = 0; round < 20; ++round)
+    {
+        riffolo::test::TempFolder folder;
+        const auto list = folder / "DrumPatterns.xml";
+        auto document = CRFLoopListFile::Load (list, "DrumPatternsTemplate");
+        ASSERT_NE (document, nullptr);
+        document->setAttribute ("Round", round);
+        ASSERT_TRUE (CRFLoopListFile::Save (list, *document));
+        CRFLoopListFile::WaitForWrites();
+        const auto saved = CHVLXml::ParseFile (list);
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (saved->getIntAttribute ("Round", -1), round);
+        // A second start reads the file, not the template.
+        EXPECT_EQ (CRFLoopListFile::Load (list, "DrumPatternsTemplate")->getIntAttribute ("Round", -1), round);
+    }
+}
+
+TEST (LoopListFile, AFirstStartGoesOnWithTheTemplateWhenItsCopyCannotBeWritten)
+{
+    Resources resources;
+    riffolo::test::TempFolder folder;
+    const auto list = (folder / "gone").getChildFile ("Audition.xml"); // no such folder: the copy fails
+    const auto document = CRFLoopListFile::Load (list, "Audition_Template");
+    ASSERT_NE (document, nullptr);
+    ASSERT_NE (document->getChildByName ("Audition"), nullptr);
+    EXPECT_NE (document->getChildByName ("Audition")->getChildByName ("Riffs"), nullptr);
+    CRFLoopListFile::WaitForWrites();
+    EXPECT_FALSE (list.existsAsFile());
 }
 
 TEST (AuditionManager, MenuSeparatorsAndUnknownIds)

@@ -113,7 +113,7 @@ TEST_F (ImageManagerTest, OutOfRangeGroupsGiveEmptyImagesAndReadNothing)
     EXPECT_TRUE (source.reads.empty());
 }
 
-TEST_F (ImageManagerTest, AGroupIsReadWholeOnceOnFirstUse)
+TEST_F (ImageManagerTest, AGroupIsListedOnceOnFirstUseAndItsPicturesDecodeWhenDrawn)
 {
     CRFImageManager manager (source);
     source.reads.clear();
@@ -124,22 +124,32 @@ TEST_F (ImageManagerTest, AGroupIsReadWholeOnceOnFirstUse)
     EXPECT_TRUE (manager.GetImage (17, "B").isValid());
     EXPECT_FALSE (manager.GetImage (17, "Missing").isValid());
     EXPECT_FALSE (manager.GetImage (17, "a").isValid()); // names are exact
-    EXPECT_EQ (source.reads.size(), 4u);               // one read per listed name, each small enough for one read
+    // Listing reads each name's header once; only B and A's pixels are still unread.
+    EXPECT_EQ (source.readsOf ("A"), 1);
+    EXPECT_EQ (source.readsOf ("B"), 1);
+    EXPECT_EQ (source.readsOf ("Missing"), 1);
+    const auto listed = source.reads.size();
 
     manager.GetImage (17, "A");
     manager.GetImage (17, "Missing");
-    EXPECT_EQ (source.reads.size(), 4u);
+    EXPECT_EQ (source.reads.size(), listed);
     EXPECT_FALSE (manager.LoadImageGroup (17));
 
-    // Copies share the cached pixels.
+    // Copies share one picture; drawing it reads its file whole, once.
     EXPECT_EQ (manager.GetImage (17, "A").getPixelData(), a.getPixelData());
+    EXPECT_EQ (a.getPixelAt (1, 1), juce::Colours::red);
+    EXPECT_EQ (manager.GetImage (17, "A").getPixelAt (2, 2), juce::Colours::red);
+    EXPECT_EQ (source.readsOf ("A"), 3); // header, then size and bytes for the decode
 }
 
 TEST_F (ImageManagerTest, AnUndecodableResourceIsKeptAsAnEmptyImage)
 {
     CRFImageManager manager (source);
     EXPECT_FALSE (manager.GetImage (17, "Broken").isValid());
-    EXPECT_EQ (source.readsOf ("Broken"), 1);
+    const int reads = source.readsOf ("Broken");
+    EXPECT_GE (reads, 1);
+    EXPECT_FALSE (manager.GetImage (17, "Broken").isValid());
+    EXPECT_EQ (source.readsOf ("Broken"), reads);
 }
 
 TEST_F (ImageManagerTest, AGroupWithoutTheMarkServesNothing)
@@ -155,28 +165,33 @@ TEST_F (ImageManagerTest, TheFirstImageOfANameStays)
     CRFImageManager manager (source);
     const auto d = manager.GetImage (5, "D");
     ASSERT_TRUE (d.isValid());
-    EXPECT_EQ (d.getPixelAt (0, 0), juce::Colours::red);
     EXPECT_EQ (source.readsOf ("D"), 2);
+    EXPECT_EQ (manager.GetImage (5, "D").getPixelData(), d.getPixelData());
 }
 
-TEST_F (ImageManagerTest, ALargeResourceIsReadAgainAtItsExactSize)
+TEST_F (ImageManagerTest, ALargeResourceIsReadWholeAtItsExactSizeWhenDrawn)
 {
     const int size = (int) source.files["Large"][0].getSize();
     ASSERT_GT (size, 65536);
 
-    CRFImageManager manager (source); // group 6 is preloaded
+    CRFImageManager manager (source);
     const auto image = manager.GetImage (6, "Large");
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getWidth(), 160);
+    EXPECT_EQ (source.readsOf ("Large"), 1); // the header only
 
+    juce::Image canvas (juce::Image::ARGB, 160, 160, true);
+    juce::Graphics (canvas).drawImageAt (image, 0, 0);
     std::vector<int> sizes;
     for (const auto& [name, requested] : source.reads)
         if (name == "Large.png")
             sizes.push_back (requested);
-    EXPECT_EQ (sizes, (std::vector<int> { 65536, size }));
-    ASSERT_TRUE (image.isValid());
-    EXPECT_EQ (image.getWidth(), 160);
+    ASSERT_EQ (sizes.size(), 3u);
+    EXPECT_EQ (sizes.back(), size);
+    EXPECT_EQ (canvas.getPixelAt (17, 23), image.getPixelAt (17, 23));
 }
 
-TEST (ImageManager, ConstructionPreloadsExactlyTheSixteenGroups)
+TEST (ImageManager, ConstructionReadsNoPicture)
 {
     CountingSource source;
     std::vector<std::vector<juce::String>> groups (20);
@@ -185,8 +200,7 @@ TEST (ImageManager, ConstructionPreloadsExactlyTheSixteenGroups)
     source.setGroups (groups, std::vector<bool> (20, true));
 
     CRFImageManager manager (source);
-    for (int g = 0; g < 20; ++g)
-        EXPECT_EQ (source.readsOf ("G" + juce::String (g)), g == 3 || g >= 17 ? 0 : 1) << "group " << g;
+    EXPECT_TRUE (source.reads.empty());
 }
 
 TEST (ImageManager, WithoutACatalogueEverythingIsEmpty)
