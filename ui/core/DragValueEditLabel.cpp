@@ -21,6 +21,11 @@ juce::String DragValueEditLabel::formatValue (double value) const
 
 void DragValueEditLabel::setValue (double value, bool notify)
 {
+    setValue (value, notify, {});
+}
+
+void DragValueEditLabel::setValue (double value, bool notify, const juce::String& shownText)
+{
     double clamped = value;
     if (value <= m_dMinimum || m_dMinimum >= m_dMaximum)
         clamped = m_dMinimum;
@@ -34,7 +39,7 @@ void DragValueEditLabel::setValue (double value, bool notify)
         m_pListener->textEditExit();
 
     m_dValue = clamped;
-    CRFLabel::setText (formatValue (m_dValue), notify);
+    CRFLabel::setText (shownText.isNotEmpty() ? shownText : formatValue (m_dValue), notify);
     if (notify && m_pListener != nullptr)
         m_pListener->labelValueChanged();
     repaint();

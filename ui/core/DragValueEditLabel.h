@@ -30,6 +30,8 @@ public:
     ~DragValueEditLabel() override;
 
     void setValue (double value, bool notify);
+    // The same, showing the given text for the new value instead of the number (a time, say).
+    void setValue (double value, bool notify, const juce::String& shownText);
     double getValue() const noexcept { return m_dValue; }
     void setRange (double minimum, double maximum, double interval, double quantum);
     double getMinimum() const noexcept { return m_dMinimum; }

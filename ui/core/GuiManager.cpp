@@ -80,24 +80,24 @@ void GuiManager::broadcast (void (GuiManagerListener::*event)())
 template <typename Fn>
 void GuiManager::forEachListener (Fn&& fn)
 {
-    // By index, reading the length anew after each call; a listener that removed itself (or one
+    // By index, reading the length anew before each call; a listener that removed itself (or one
     // before it) does not make the walk skip the one after it.
+    GuiManagerListener* previous = nullptr;
     for (int index = 0;;)
     {
         GuiManagerListener* listener = nullptr;
         {
+            // Still in place: go on to the next. Removed, or moved up by an earlier removal: the
+            // next one now sits at this index.
             const juce::ScopedLock lock (m_mListenerCritical);
+            if (previous != nullptr && index < m_apListeners.size() && m_apListeners.getUnchecked (index) == previous)
+                ++index;
             if (index >= m_apListeners.size())
                 return;
             listener = m_apListeners.getUnchecked (index);
         }
         fn (*listener);
-
-        // Still in place: go on to the next. Removed, or moved up by an earlier removal: the next
-        // one now sits at this index.
-        const juce::ScopedLock lock (m_mListenerCritical);
-        if (index < m_apListeners.size() && m_apListeners.getUnchecked (index) == listener)
-            ++index;
+        previous = listener;
     }
 }
 
@@ -119,7 +119,7 @@ void GuiManager::timerCallback (int timerId)
         m_uLastIdleTime = now;
     }
     broadcast (ticks[timerId]);
-    if (timerId == 0)
+    if (timerId == 0 && GuiManagerListener::TakeAnyRequest())
         broadcast (&GuiManagerListener::CheckUpdates);
     if (timerId == 4)
     {

@@ -53,6 +53,14 @@ void TemplateView::invokeUpdateByMessage() { postCommandMessage (kUpdateMessage)
 void TemplateView::paint (juce::Graphics& g)
 {
     if (getBackgroundName().isNotEmpty() && m_background.isValid())
+        m_backgroundCache.draw (g, getWidth(), getHeight(), m_background.getPixelData(),
+                                [this] (juce::Graphics& cached) { Picture::DrawInto (cached, m_background, getLocalBounds()); });
+    paintChildren (g);
+}
+
+void TemplateView::paintUncached (juce::Graphics& g)
+{
+    if (getBackgroundName().isNotEmpty() && m_background.isValid())
         Picture::DrawInto (g, m_background, getLocalBounds());
     paintChildren (g);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/ScaledPaintCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Riffolo
@@ -48,10 +50,16 @@ public:
 protected:
     // The background's size in logical pixels (the picture may hold more pixels for sharp drawing).
     juce::Rectangle<int> getBackgroundBounds() const noexcept { return m_backgroundBounds; }
+    // The background drawn straight from its picture, then paintChildren: for a view that keeps
+    // its whole drawing in a cache of its own.
+    void paintUncached (juce::Graphics& g);
 
 private:
     juce::Image m_background;
     juce::Rectangle<int> m_backgroundBounds;
+    // The stretched background at the screen's pixel size, so that the repaints of small parts over
+    // it (the play head, the time) copy it instead of resampling the picture.
+    ScaledPaintCache<const juce::ImagePixelData*> m_backgroundCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TemplateView)
 };

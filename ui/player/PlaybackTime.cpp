@@ -77,8 +77,9 @@ void PlaybackTime::update()
     else if (! m_pTimeLabel->isBeingEdited())
     {
         const double p = m_pPlayer->GetCurPositionAsSecond();
-        m_pTimeLabel->setValue (p, false);
-        m_pTimeLabel->setText (TimeConverter::ConvertSecondToTimeString2 (p, 3), false);
+        const auto text = TimeConverter::ConvertSecondToTimeString2 (p, 3);
+        m_pTimeLabel->setValue (p, false, text);
+        m_pTimeLabel->setText (text, false);
     }
     m_pTimeLabel->setEnabled (loaded);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/player/ScaledPaintCache.h"
+#include "ui/toolkit/ScaledPaintCache.h"
 #include "ui/toolkit/ThumbnailWindow.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>

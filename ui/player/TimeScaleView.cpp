@@ -107,7 +107,7 @@ void TimeScaleView::paint (juce::Graphics& g)
     auto* views = GuiManager::GetInstance();
     const auto key = views != nullptr ? std::tuple { views->getThumbnailStartTime(), views->getThumbnailEndTime(), m_bSongLoaded.load() }
                                       : std::tuple { 0.0, 0.0, false };
-    m_cache.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& cached) { TemplateView::paint (cached); });
+    m_cache.draw (g, getWidth(), getHeight(), key, [this] (juce::Graphics& cached) { paintUncached (cached); });
 }
 
 void TimeScaleView::paintChildren (juce::Graphics& g)

@@ -2,7 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/core/TemplateView.h"
-#include "ui/player/ScaledPaintCache.h"
+#include "ui/toolkit/ScaledPaintCache.h"
 #include "ui/toolkit/GuiManagerListener.h"
 
 #include <atomic>

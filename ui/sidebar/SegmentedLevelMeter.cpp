@@ -19,6 +19,7 @@ void SegmentedLevelMeter::setValue (double amplitude)
 {
     if (! std::isfinite (amplitude))
         return;
+    const Drawn before = drawn();
     const double db = 10.0 * std::log10 (amplitude * amplitude);
     const double v = juce::jlimit (kFloorDb, kCeilingDb, std::isnan (db) ? m_dLevel : juce::jmax (db, m_dLevel));
     if (v >= m_dPeak)
@@ -26,32 +27,54 @@ void SegmentedLevelMeter::setValue (double amplitude)
         m_dPeak = v;
         m_iHold = kHoldTicks;
     }
-    if (v != m_dLevel)
-    {
-        m_dLevel = v;
-        repaint();
-    }
+    m_dLevel = v;
+    repaintChanges (before);
 }
 
 void SegmentedLevelMeter::reset()
 {
+    const Drawn before = drawn();
     m_iHold = 0;
     m_dLevel = m_dPeak = kFloorDb;
-    repaint();
+    repaintChanges (before);
 }
 
 void SegmentedLevelMeter::guiIdle20()
 {
+    const Drawn before = drawn();
     if (m_iHold > 0 && --m_iHold == 0)
-    {
         m_dPeak = kFloorDb;
-        repaint();
-    }
-    const double level = juce::jmax (m_dLevel - kDecayDb, kFloorDb);
-    if (level != m_dLevel)
+    m_dLevel = juce::jmax (m_dLevel - kDecayDb, kFloorDb);
+    repaintChanges (before);
+}
+
+SegmentedLevelMeter::Drawn SegmentedLevelMeter::drawn() const
+{
+    const int w = getWidth();
+    const int e = w / m_iNumSegments;
+    Drawn d { LitWidth (w, m_iNumSegments, m_dLevel), -1 };
+    if (m_iHold > 0)
     {
-        m_dLevel = level;
-        repaint();
+        const int peak = LitWidth (w, m_iNumSegments, m_dPeak);
+        if (peak > 0 && peak + e <= w)
+            d.peakX = peak;
+    }
+    return d;
+}
+
+void SegmentedLevelMeter::repaintChanges (const Drawn& before)
+{
+    // Only the segments that went on or off: the bar's moved end and the peak mark's two places.
+    const Drawn after = drawn();
+    const int h = getHeight();
+    if (after.litWidth != before.litWidth)
+        repaint (juce::jmin (before.litWidth, after.litWidth), 0, std::abs (after.litWidth - before.litWidth), h);
+    if (after.peakX != before.peakX)
+    {
+        const int e = getWidth() / m_iNumSegments;
+        for (int x : { before.peakX, after.peakX })
+            if (x >= 0)
+                repaint (x, 0, e, h);
     }
 }
 
@@ -80,14 +103,10 @@ void SegmentedLevelMeter::paint (juce::Graphics& g)
     const int e = w / m_iNumSegments;
     const int h = Picture::Height (m_imgOn);
     Picture::Draw (g, m_imgOff, 0, 0);
-    const int x = LitWidth (w, m_iNumSegments, m_dLevel);
-    if (x > 0)
-        Picture::DrawPart (g, m_imgOn, { x, h }, { x, h });
-    if (m_iHold > 0)
-    {
-        const int peak = LitWidth (w, m_iNumSegments, m_dPeak);
-        if (peak > 0 && peak + e <= w)
-            Picture::DrawPart (g, m_imgOn, { peak, 0, e, h }, { peak, 0, e, h });
-    }
+    const Drawn d = drawn();
+    if (d.litWidth > 0)
+        Picture::DrawPart (g, m_imgOn, { d.litWidth, h }, { d.litWidth, h });
+    if (d.peakX >= 0)
+        Picture::DrawPart (g, m_imgOn, { d.peakX, 0, e, h }, { d.peakX, 0, e, h });
 }
 } // namespace Riffolo

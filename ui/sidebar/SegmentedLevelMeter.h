@@ -39,6 +39,15 @@ public:
     int litSegments() const;
 
 private:
+    // The lit width and the peak mark's x (-1 without a mark) the meter's state draws.
+    struct Drawn
+    {
+        int litWidth;
+        int peakX;
+    };
+    Drawn drawn() const;
+    void repaintChanges (const Drawn& before);
+
     juce::Image m_imgOff;
     juce::Image m_imgOn;
     int m_iNumSegments;

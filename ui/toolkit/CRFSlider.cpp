@@ -1,6 +1,35 @@
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/RFPicture.h"
 
+// The framework repaints the whole slider whenever its value or range changes. With nothing but a
+// thumb on a transparent ground, only the places the thumb left and took differ, so a full repaint
+// is narrowed to those two while the slider's size and enablement stay as last painted.
+class CRFSlider::ThumbRepaints : public juce::CachedComponentImage
+{
+public:
+    explicit ThumbRepaints (CRFSlider& slider) : m_slider (slider) {}
+
+    void paint (juce::Graphics& g) override { m_slider.paintEntireComponent (g, false); }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    bool invalidateAll() override
+    {
+        if (m_slider.m_paintedLook != std::make_tuple (m_slider.isEnabled(), m_slider.getWidth(), m_slider.getHeight()))
+            return true;
+        const auto thumb = m_slider.getThumbBounds();
+        if (thumb != m_slider.m_rcPaintedThumb)
+        {
+            m_slider.repaint (m_slider.m_rcPaintedThumb);
+            m_slider.repaint (thumb);
+        }
+        return false;
+    }
+
+private:
+    CRFSlider& m_slider;
+};
+
 CRFSlider::CRFSlider (const juce::String& name, const juce::Image& thumb, const juce::Image& track, const juce::Image& fill)
     : juce::Slider (name),
       m_imgThumb (thumb),
@@ -9,9 +38,41 @@ CRFSlider::CRFSlider (const juce::String& name, const juce::Image& thumb, const 
 {
     SetSizeByImage();
     setWantsKeyboardFocus (true);
+    updateThumbRepaints();
 }
 
 CRFSlider::~CRFSlider() = default;
+
+void CRFSlider::updateThumbRepaints()
+{
+    const bool thumbOnly = m_imgThumb.isValid() && ! m_imgTrack.isValid() && ! m_imgFill.isValid();
+    const bool installed = dynamic_cast<ThumbRepaints*> (getCachedComponentImage()) != nullptr;
+    m_paintedLook = { false, -1, -1 };
+    if (thumbOnly && ! installed)
+        setCachedComponentImage (new ThumbRepaints (*this));
+    else if (! thumbOnly && installed)
+        setCachedComponentImage (nullptr);
+}
+
+juce::Rectangle<int> CRFSlider::getThumbBounds() const
+{
+    if (! m_imgThumb.isValid())
+        return {};
+    const double range = getMaximum() - getMinimum();
+    const double p = range > 0.0 ? (juce::jlimit (getMinimum(), getMaximum(), getValue()) - getMinimum()) / range : 0.0;
+    const bool vertical = getSliderStyle() == juce::Slider::LinearVertical;
+    const int trackLength = m_imgTrack.isValid() ? (vertical ? Riffolo::Picture::Height (m_imgTrack) : Riffolo::Picture::Width (m_imgTrack))
+                                                 : (vertical ? getHeight() : getWidth());
+    const auto thumb = Riffolo::Picture::Bounds (m_imgThumb);
+    if (getSliderStyle() == juce::Slider::LinearHorizontal)
+        return thumb.withPosition ((int) ((double) (trackLength - thumb.getWidth()) * p), 0);
+    if (vertical)
+    {
+        const double travel = (double) (trackLength - thumb.getHeight());
+        return thumb.withPosition (m_iThumbX, (int) (travel - p * travel));
+    }
+    return {};
+}
 
 void CRFSlider::SetImage (const juce::Image& thumb, const juce::Image& track, const juce::Image& fill, bool resize)
 {
@@ -20,6 +81,7 @@ void CRFSlider::SetImage (const juce::Image& thumb, const juce::Image& track, co
     m_imgFill = fill;
     if (resize)
         SetSizeByImage();
+    updateThumbRepaints();
     repaint();
 }
 
@@ -79,15 +141,10 @@ void CRFSlider::paint (juce::Graphics& g)
     const double range = getMaximum() - getMinimum();
     const double p = range > 0.0 ? (juce::jlimit (getMinimum(), getMaximum(), getValue()) - getMinimum()) / range : 0.0;
     const bool enabled = isEnabled();
-    const bool vertical = getSliderStyle() == juce::Slider::LinearVertical;
 
-    int trackLength = getWidth();
     g.setOpacity (enabled ? 1.0f : 0.5f);
     if (m_imgTrack.isValid())
-    {
         Riffolo::Picture::Draw (g, m_imgTrack, 0, 0);
-        trackLength = vertical ? Riffolo::Picture::Height (m_imgTrack) : Riffolo::Picture::Width (m_imgTrack);
-    }
 
     if (m_imgFill.isValid())
     {
@@ -100,16 +157,12 @@ void CRFSlider::paint (juce::Graphics& g)
     if (m_imgThumb.isValid())
     {
         g.setOpacity (enabled ? 1.0f : 0.5f);
-        if (getSliderStyle() == juce::Slider::LinearHorizontal)
-        {
-            Riffolo::Picture::Draw (g, m_imgThumb, (int) ((double) (trackLength - Riffolo::Picture::Width (m_imgThumb)) * p), 0);
-        }
-        else if (vertical)
-        {
-            const double travel = (double) (trackLength - Riffolo::Picture::Height (m_imgThumb));
-            Riffolo::Picture::Draw (g, m_imgThumb, m_iThumbX, (int) (travel - p * travel));
-        }
+        const auto thumb = getThumbBounds();
+        if (! thumb.isEmpty())
+            Riffolo::Picture::Draw (g, m_imgThumb, thumb.getX(), thumb.getY());
+        m_rcPaintedThumb = thumb;
     }
+    m_paintedLook = { enabled, getWidth(), getHeight() };
 }
 
 void CRFSlider::step (double delta)

@@ -4,9 +4,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <tuple>
+
 // A linear control drawn from three images: the track behind, the fill up to the value and the
 // thumb at the value. Shift drags by velocity; Left and Right may repeat single steps until the
-// shown value text changes. With no image at all the look-and-feel draws it.
+// shown value text changes. With no image at all the look-and-feel draws it. A slider drawn with
+// only a thumb repaints just the thumb's old and new places when its value or range moves it.
 //
 // Threads: message thread only.
 class CRFSlider : public juce::Slider, public TooltipCustomizer
@@ -48,8 +51,13 @@ public:
     bool m_bStepUntilTextChanges = false;
     juce::Colour m_cFocusColour { 0xff0000ff };
 
+    // Where the thumb is drawn at the current value, in the slider's coordinates; empty without one.
+    juce::Rectangle<int> getThumbBounds() const;
+
 private:
+    class ThumbRepaints;
     void step (double delta);
+    void updateThumbRepaints();
 
     juce::Image m_imgThumb;
     juce::Image m_imgTrack;
@@ -57,6 +65,9 @@ private:
     juce::String m_sHint;
     bool m_bVelocityMode = false;
     int m_iDragSensitivity = 250;
+    // What the last paint drew, for the thumb-only repaints.
+    juce::Rectangle<int> m_rcPaintedThumb;
+    std::tuple<bool, int, int> m_paintedLook { false, -1, -1 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFSlider)
 };

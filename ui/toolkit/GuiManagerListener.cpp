@@ -11,12 +11,14 @@ void GuiManagerListener::RequireChangeMouseCursor (const juce::MouseCursor& curs
 
     m_RequiredCursor = cursor;
     m_bCursorChangeRequired = true;
+    sm_bAnyRequest = true;
 }
 
 void GuiManagerListener::RequireRefresh (int request) noexcept
 {
     m_iRefreshParam = request;
     m_bRefreshRequired = true;
+    sm_bAnyRequest = true;
 }
 
 void GuiManagerListener::CheckUpdates()

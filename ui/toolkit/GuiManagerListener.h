@@ -40,16 +40,25 @@ public:
     virtual void OnRFGuiRefresh (int /*request*/) {}
 
     // The next 20-ms tick repaints the listening component.
-    void RequireRepaint() noexcept { m_bRepaintRequired = true; }
+    void RequireRepaint() noexcept
+    {
+        m_bRepaintRequired = true;
+        sm_bAnyRequest = true;
+    }
     // With immediately, the listening component takes the cursor now; otherwise at the next tick.
     void RequireChangeMouseCursor (const juce::MouseCursor& cursor, bool immediately);
     // The next tick calls OnRFGuiRefresh once with the last request made before it.
     void RequireRefresh (int request) noexcept;
 
-    // Called by the view manager on every 20-ms tick, after guiIdle20 has reached every listener.
+    // Called by the view manager on a 20-ms tick that follows a request, after guiIdle20 has reached
+    // every listener.
     void CheckUpdates();
+    // Whether any listener made a request since the last call: a tick with none skips the pass of
+    // CheckUpdates over every listener.
+    static bool TakeAnyRequest() noexcept { return sm_bAnyRequest.exchange (false); }
 
 private:
+    inline static std::atomic<bool> sm_bAnyRequest { false };
     std::atomic<bool> m_bRepaintRequired { false };
     bool m_bCursorChangeRequired = false;
     juce::MouseCursor m_RequiredCursor;

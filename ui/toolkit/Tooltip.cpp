@@ -30,7 +30,7 @@ Tooltip::Tooltip (juce::Component* parent, int)
     else
     {
         setSize (1, 1);
-        addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow);
+        m_bOwnWindow = true;
     }
 
     if (auto* host = ToolkitHost::Get())
@@ -41,11 +41,13 @@ Tooltip::Tooltip (juce::Component* parent, int)
     }
 
     m_registration.Register (this);
+    juce::Desktop::getInstance().addGlobalMouseListener (&m_mouseWaker);
     startTimer (kTimerInterval);
 }
 
 Tooltip::~Tooltip()
 {
+    juce::Desktop::getInstance().removeGlobalMouseListener (&m_mouseWaker);
     m_registration.Reset();
     stopTimer();
 }
@@ -54,6 +56,30 @@ void Tooltip::tooltipOnOffChanged()
 {
     if (auto* host = ToolkitHost::Get())
         m_bTooltipsEnabled = host->IsTooltipEnabled();
+    wake();
+}
+
+void Tooltip::visibilityChanged()
+{
+    // A hidden window on the desktop would keep its native window and the framework's frame clock.
+    if (! m_bOwnWindow)
+        return;
+    if (isVisible() && ! isOnDesktop())
+        addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow);
+    else if (! isVisible() && isOnDesktop())
+        removeFromDesktop();
+}
+
+void Tooltip::wake()
+{
+    m_iQuietTicks = 0;
+    if (! isTimerRunning())
+        startTimer (kTimerInterval);
+}
+
+std::tuple<juce::Component*, juce::Component*, bool, int, juce::String> Tooltip::pollState() const
+{
+    return { m_pLastComponent.getComponent(), m_pForcedComponent.getComponent(), m_bDelayStarted, m_iDelayCounter, m_sText };
 }
 
 void Tooltip::paint (juce::Graphics& g)
@@ -63,7 +89,14 @@ void Tooltip::paint (juce::Graphics& g)
 
 void Tooltip::timerCallback()
 {
+    const auto before = pollState();
     Tick();
+    // Nothing shown, nothing counting, the same component under the mouse: only a mouse event or a
+    // forced display can change that.
+    if (isVisible() || m_pForcedComponent != nullptr || pollState() != before)
+        m_iQuietTicks = 0;
+    else if (++m_iQuietTicks >= kQuietTicksBeforeSleep)
+        stopTimer();
 }
 
 juce::Component* Tooltip::FindComponentUnderMouse()

@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <tuple>
+
 // The application's one tooltip window. Every 15 ms it looks at the component under the mouse and,
 // when that component carries TooltipCustomizer, shows its tooltip below its bottom-right corner
 // after a delay of 60 ticks; the countdown continues across components while no tip is visible. A
@@ -14,12 +16,17 @@
 // It reads the main and preferences windows from the toolkit host at construction: create it after
 // the main window.
 //
+// The poll sleeps while nothing is shown and a few ticks found nothing new, and wakes at the next
+// mouse event anywhere in the application or a forced display. Without a parent the window is on
+// the desktop only while a tip shows.
+//
 // Threads: message thread only.
 class Tooltip : public juce::Component, private juce::Timer, public GuiManagerListener
 {
 public:
     static constexpr int kTimerInterval = 15;
     static constexpr int kDelayTicks = 60;
+    static constexpr int kQuietTicksBeforeSleep = 2;
 
     // With a parent, an invisible child of it; without, a temporary desktop window with a shadow.
     // The second argument is not used.
@@ -38,7 +45,13 @@ public:
     void UpdateTextWithoutTimer (const juce::String&);
 
     // The component whose tip a forced display shows (TooltipCustomizer sets it).
-    void SetForcedComponent (juce::Component* component) { m_pForcedComponent = component; }
+    void SetForcedComponent (juce::Component* component)
+    {
+        m_pForcedComponent = component;
+        wake();
+    }
+    // Whether the 15-ms poll runs.
+    bool IsPolling() const noexcept { return isTimerRunning(); }
     juce::Component* GetForcedComponent() const noexcept { return m_pForcedComponent; }
 
     const juce::String& GetText() const noexcept { return m_sText; }
@@ -57,8 +70,27 @@ protected:
     // The window the user works in: the one whose components' tips may show.
     virtual juce::Component* GetActiveWindow();
 
+    void visibilityChanged() override;
+
 private:
+    // Any mouse event of the application wakes the sleeping poll.
+    struct MouseWaker : juce::MouseListener
+    {
+        explicit MouseWaker (Tooltip& owner) : m_owner (owner) {}
+        void mouseMove (const juce::MouseEvent&) override { m_owner.wake(); }
+        void mouseEnter (const juce::MouseEvent&) override { m_owner.wake(); }
+        void mouseExit (const juce::MouseEvent&) override { m_owner.wake(); }
+        void mouseDown (const juce::MouseEvent&) override { m_owner.wake(); }
+        void mouseDrag (const juce::MouseEvent&) override { m_owner.wake(); }
+        void mouseUp (const juce::MouseEvent&) override { m_owner.wake(); }
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { m_owner.wake(); }
+        Tooltip& m_owner;
+    };
+
     void timerCallback() override;
+    void wake();
+    // What a tick may change while no tip shows; equal before and after means nothing happened.
+    std::tuple<juce::Component*, juce::Component*, bool, int, juce::String> pollState() const;
     void reset();
     // False for a component in the main or the preferences window while the other one is in front.
     bool isInFrontWindow (juce::Component* component);
@@ -78,6 +110,10 @@ private:
     int m_iDelayCounter = 0;
     bool m_bDelayStarted = false;
     bool m_bTooltipsEnabled = true;
+    // Without a parent: a desktop window of its own, put on the desktop when shown.
+    bool m_bOwnWindow = false;
+    int m_iQuietTicks = 0;
+    MouseWaker m_mouseWaker { *this };
     ScopedGuiManagerRegistration m_registration;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Tooltip)

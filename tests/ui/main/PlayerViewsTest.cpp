@@ -26,6 +26,7 @@
 #include "ui/toolkit/RFPicture.h"
 
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
 
@@ -872,4 +873,42 @@ TEST_F (PlayerViewsTest, PitchEditorShowsItsValueWithItsUnit)
     EXPECT_EQ (label.getText(), "-500" + juce::String::fromUTF8 ("\xc2\xa2"));
     EXPECT_TRUE (fits()) << label.getText();
     riffolo::test::SaveScreenshot (tempoPitch, "pitch-editor-lowest");
+}
+
+TEST_F (PlayerViewsTest, TicksWithNothingNewPaintNothingAndAPlayHeadStepOnlyItsStrips)
+{
+    open (song ("Three Minutes.wav", 2, 180.0));
+    waitForWaveform();
+    riffolo::test::RunPendingMessages();
+    auto& window = running.window();
+    auto& timeline = *view->getTimelineView();
+    auto& slider = timeline.getPositionSlider();
+    auto& time = view->getFooterView()->getPlaybackTime().getTimeLabel();
+    riffolo::test::RepaintRecorder dirty (window);
+    riffolo::test::RunPendingMessages();
+
+    // Every tick a few times over, with the song standing still.
+    dirty.clear();
+    for (int round = 0; round < 5; ++round)
+        for (int id = 0; id < 7; ++id)
+            views->timerCallback (id);
+    EXPECT_TRUE (dirty.isEmpty()) << dirty.areas().getBounds().toString();
+
+    // A step of the play head: its old and new strips, the thumb's two places and the time.
+    const auto thumbAt = [&] { return slider.getThumbBounds() + dirty.boundsOf (slider).getPosition(); };
+    juce::RectangleList<int> allowed;
+    allowed.add (dirty.boundsOf (timeline.getMarker()));
+    allowed.add (thumbAt());
+    allowed.add (dirty.boundsOf (time));
+    player->SetCurPositionBySecond (20.0);
+    ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 20.0) < 0.01 && ! player->IsBusy(); }));
+    for (int id = 0; id < 7; ++id)
+        views->timerCallback (id);
+    riffolo::test::RunPendingMessages();
+    allowed.add (dirty.boundsOf (timeline.getMarker()));
+    allowed.add (thumbAt());
+    ASSERT_FALSE (dirty.isEmpty());
+    for (const auto& area : dirty.areas())
+        EXPECT_TRUE (allowed.containsRectangle (area)) << area.toString() << " outside " << allowed.getBounds().toString();
+    EXPECT_LT (dirty.areas().getBounds().getHeight(), timeline.getHeight() + 40) << "the ruler, the waveform and the time, not the window";
 }

@@ -5,6 +5,8 @@
 #include "app/Preferences.h"
 #include "ui/sidebar/HeaderView.h"
 
+#include "support/RepaintRecorder.h"
+
 #include <limits>
 #include <thread>
 
@@ -150,6 +152,43 @@ TEST_F (Header, LitSegmentsSnapToWholeSegmentsAndNeverAllButOneBelowZero)
         EXPECT_EQ (SegmentedLevelMeter::LitWidth (144, 36, c.db) / 4, c.segments) << c.db;
     for (double db = -40.0; db < 0.0; db += 0.01)
         ASSERT_NE (SegmentedLevelMeter::LitWidth (144, 36, db), 35 * 4) << db;
+}
+
+TEST_F (Header, MeterRepaintsOnlyTheSegmentsThatTurnOnOrOff)
+{
+    auto meter = meter144();
+    meter.setVisible (true);
+    riffolo::test::RepaintRecorder dirty (meter);
+    // Segments of e points across the meter's height h.
+    const int e = meter.getWidth() / 36, h = meter.getHeight();
+    const auto segments = [&] (int first, int count) { return juce::Rectangle<int> (first * e, 0, count * e, h); };
+    const auto after = [&] (auto&& step) {
+        dirty.clear();
+        step();
+        return dirty.areas().getBounds();
+    };
+    const juce::Rectangle<int> none;
+
+    EXPECT_EQ (after ([&] { meter.guiIdle20(); }), none) << "silent and at the floor";
+    EXPECT_EQ (after ([&] { meter.setValue (amplitude (-2.0)); }), segments (0, 35)) << "34 segments and the peak mark";
+    EXPECT_EQ (after ([&] { meter.guiIdle20(); }), none) << "-2.4 dB still lights 34";
+    EXPECT_EQ (after ([&] { meter.setValue (amplitude (-20.0)); }), none) << "a lower reading";
+
+    // Falling: each segment that goes out repaints alone.
+    int ticks = 1;
+    while (meter.litSegments() == 34)
+    {
+        const auto area = after ([&] { meter.guiIdle20(); });
+        ++ticks;
+        EXPECT_EQ (area, meter.litSegments() == 34 ? none : segments (33, 1)) << ticks;
+    }
+    // The peak mark goes on the hold's last tick, and only its segment with the bar's moved end.
+    while (meter.getHoldCounter() > 1)
+        meter.guiIdle20();
+    const int before = meter.litSegments();
+    const auto last = after ([&] { meter.guiIdle20(); });
+    EXPECT_TRUE (last.contains (segments (34, 1))) << last.toString();
+    EXPECT_GE (last.getX(), juce::jmin (before, meter.litSegments()) * e) << last.toString();
 }
 
 TEST_F (Header, ANewSongClearsBothMeterGroupsOnTheNextTick)

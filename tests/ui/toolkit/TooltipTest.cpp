@@ -102,6 +102,35 @@ TEST_F (TooltipTest, ATipAppearsOnTheSixtyFirstTickBelowTheComponentsCorner)
     EXPECT_EQ (tooltip->getBounds().getWidth(), lookAndFeel.getTooltipBounds ("first", {}, {}).getWidth());
 }
 
+TEST_F (TooltipTest, ThePollSleepsWhileNothingChangesAndTheMouseWakesIt)
+{
+    using riffolo::test::WaitUntil;
+    ASSERT_TRUE (tooltip->IsPolling());
+    EXPECT_TRUE (WaitUntil ([&] { return ! tooltip->IsPolling(); }));
+    EXPECT_FALSE (tooltip->isOnDesktop()) << "no native window while no tip shows";
+
+    desk.addToDesktop (0);
+    desk.setVisible (true);
+    riffolo::test::PeerMouse mouse (desk);
+    mouse.Move (a, { 5, 5 });
+    EXPECT_TRUE (tooltip->IsPolling());
+
+    // The tip comes after its delay as before, in a window of its own while it shows.
+    tooltip->underMouse = &a;
+    EXPECT_TRUE (WaitUntil ([&] { return tooltip->isVisible(); }));
+    EXPECT_TRUE (tooltip->isOnDesktop());
+    EXPECT_EQ (tooltip->getScreenPosition(), a.getScreenBounds().getBottomRight());
+    tooltip->underMouse = nullptr;
+    mouse.Move (desk, { 300, 200 });
+    EXPECT_TRUE (WaitUntil ([&] { return ! tooltip->isVisible() && ! tooltip->IsPolling(); }));
+    EXPECT_FALSE (tooltip->isOnDesktop());
+
+    // A forced display wakes it too.
+    tooltip->SetForcedComponent (&a);
+    EXPECT_TRUE (tooltip->IsPolling());
+    desk.removeFromDesktop();
+}
+
 TEST_F (TooltipTest, TheCountdownContinuesAcrossComponents)
 {
     tooltip->underMouse = &a;
