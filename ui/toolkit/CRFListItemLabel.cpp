@@ -140,7 +140,7 @@ void CRFListItemLabel::paintOverChildren (juce::Graphics& g)
         g.setColour (juce::Colour (0x50000000));
         g.drawVerticalLine (getWidth() - 1, 0.0f, (float) getHeight());
     }
-    // Only the top edge of this frame lies inside the cell: a line along the bottom row.
+    // A line along the bottom row: one filled row, far cheaper than an outline when scaled.
     g.setColour (juce::Colour (0xff3c3c3c));
-    g.drawRect (3, getHeight() - 1, getWidth() - 6, getHeight() - 1, 1);
+    g.fillRect (3, getHeight() - 1, getWidth() - 6, 1);
 }
