@@ -59,6 +59,29 @@ private:
     std::vector<CRFItemData*> m_apSlots;
     size_t m_iMask = 0;
 };
+
+// An ID as juce::Uuid reads it, without its temporary block for the common form of 32 hex digits.
+juce::Uuid readID (const juce::String& text)
+{
+    if (text.length() != 32)
+        return juce::Uuid (text);
+
+    juce::uint8 bytes[16];
+    auto p = text.getCharPointer();
+
+    for (auto& byte : bytes)
+    {
+        const int high = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
+        const int low = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
+
+        if (high < 0 || low < 0)
+            return juce::Uuid (text);
+
+        byte = (juce::uint8) (high * 16 + low);
+    }
+
+    return juce::Uuid (bytes);
+}
 } // namespace
 
 CRFListData* CRFLibraryManager::CreateSourceList (const juce::String& name, const juce::String& place,
@@ -342,13 +365,13 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (juce::XmlElement* xml)
         if (m_pItemChecker != nullptr)
             m_pItemChecker->ConvertItemIfNeeded (&entry);
 
-        auto* original = findOriginal (juce::Uuid (entry.getStringAttribute ("OriginalID")), entry.getStringAttribute ("Type"));
+        auto* original = findOriginal (readID (entry.getStringAttribute ("OriginalID")), entry.getStringAttribute ("Type"));
 
         if (original == nullptr || original->IsAutoChange())
             continue;
 
         const auto idText = entry.getStringAttribute ("ID");
-        auto* alias = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
+        auto* alias = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : readID (idText));
         alias->SetOrder (CHVLNumber::ReadIntAttribute (entry, "Order", -1));
         list->AddChild (alias);
     }
