@@ -129,7 +129,9 @@ public:
     void ReorderSourceList (const juce::Uuid& list, const juce::Uuid& anchor, const std::vector<juce::Uuid>& moved);
     void RequireShowItem (const juce::Uuid& id);
     std::unique_ptr<juce::XmlElement> CreateXmlFromSoruceList (const CRFListData* list);
-    CRFListData* CreateSourceListFromXml (const juce::XmlElement* xml);
+    // A list of aliases of the entries' originals; the entries are brought to the current format
+    // in place.
+    CRFListData* CreateSourceListFromXml (juce::XmlElement* xml);
 
     // --- Import of one file ---
     CRFItemData* ImportAnItem (const juce::File& file, CRFListData* list, bool unused, bool notify);

@@ -8,9 +8,81 @@
 #include "library/CRFLibraryManagerTables.h"
 
 #include <map>
-#include <unordered_map>
+#include <vector>
 
 using namespace CRFLibraryManagerNodes;
+
+namespace
+{
+// A list's items by ID, open addressing over one flat table: a search result looks up every one
+// of its entries, and node-based maps spend more on allocating than on finding.
+class ItemIndex
+{
+public:
+    explicit ItemIndex (const CRFListData& list)
+    {
+        size_t size = 16;
+        while (size < 2 * (size_t) list.GetNumChildren())
+            size <<= 1;
+        m_apSlots.assign (size, nullptr);
+        m_iMask = size - 1;
+
+        for (int i = 0; i < list.GetNumChildren(); ++i)
+            if (auto* item = asItem (list.GetChild (i)))
+                Insert (item);
+    }
+
+    CRFItemData* Find (const juce::Uuid& id) const noexcept
+    {
+        for (size_t slot = Slot (id);; slot = (slot + 1) & m_iMask)
+            if (auto* item = m_apSlots[slot]; item == nullptr || item->GetID() == id)
+                return item;
+    }
+
+private:
+    size_t Slot (const juce::Uuid& id) const noexcept { return (size_t) id.hash() & m_iMask; }
+
+    void Insert (CRFItemData* item) noexcept
+    {
+        for (size_t slot = Slot (item->GetID());; slot = (slot + 1) & m_iMask)
+        {
+            if (m_apSlots[slot] == nullptr)
+            {
+                m_apSlots[slot] = item;
+                return;
+            }
+            if (m_apSlots[slot]->GetID() == item->GetID())
+                return; // the first child of an ID wins
+        }
+    }
+
+    std::vector<CRFItemData*> m_apSlots;
+    size_t m_iMask = 0;
+};
+
+// An ID as juce::Uuid reads it, without its temporary block for the common form of 32 hex digits.
+juce::Uuid readID (const juce::String& text)
+{
+    if (text.length() != 32)
+        return juce::Uuid (text);
+
+    juce::uint8 bytes[16];
+    auto p = text.getCharPointer();
+
+    for (auto& byte : bytes)
+    {
+        const int high = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
+        const int low = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
+
+        if (high < 0 || low < 0)
+            return juce::Uuid (text);
+
+        byte = (juce::uint8) (high * 16 + low);
+    }
+
+    return juce::Uuid (bytes);
+}
+} // namespace
 
 CRFListData* CRFLibraryManager::CreateSourceList (const juce::String& name, const juce::String& place,
                                                   const juce::Uuid& id)
@@ -258,7 +330,7 @@ std::unique_ptr<juce::XmlElement> CRFLibraryManager::CreateXmlFromSoruceList (co
     return doc;
 }
 
-CRFListData* CRFLibraryManager::CreateSourceListFromXml (const juce::XmlElement* xml)
+CRFListData* CRFLibraryManager::CreateSourceListFromXml (juce::XmlElement* xml)
 {
     const juce::ScopedLock tree (GetTreeLock());
 
@@ -273,7 +345,7 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (const juce::XmlElement*
 
     // Each master source list is indexed once for the whole result: looking every entry up in
     // the list would make a large result quadratic. The first child of an ID wins, as in GetItem.
-    std::map<CRFListData*, std::unordered_map<juce::Uuid, CRFItemData*>> indices;
+    std::map<CRFListData*, ItemIndex> indices;
     const auto findOriginal = [this, &indices] (const juce::Uuid& id, const juce::String& type) -> CRFItemData*
     {
         auto* start = GetLookupStart (type);
@@ -282,32 +354,25 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (const juce::XmlElement*
 
         auto found = indices.find (start);
         if (found == indices.end())
-        {
-            found = indices.emplace (start, std::unordered_map<juce::Uuid, CRFItemData*>()).first;
-            found->second.reserve ((size_t) start->GetNumChildren());
-            for (int i = 0; i < start->GetNumChildren(); ++i)
-                if (auto* item = asItem (start->GetChild (i)))
-                    found->second.emplace (item->GetID(), item);
-        }
-        const auto hit = found->second.find (id);
-        return hit != found->second.end() ? hit->second : nullptr;
+            found = indices.emplace (start, ItemIndex (*start)).first;
+        return found->second.Find (id);
     };
 
     for (auto* child : xml->getChildWithTagNameIterator ("Item"))
     {
-        juce::XmlElement copy (*child);
+        auto& entry = *child;
 
         if (m_pItemChecker != nullptr)
-            m_pItemChecker->ConvertItemIfNeeded (&copy);
+            m_pItemChecker->ConvertItemIfNeeded (&entry);
 
-        auto* original = findOriginal (juce::Uuid (copy.getStringAttribute ("OriginalID")), copy.getStringAttribute ("Type"));
+        auto* original = findOriginal (readID (entry.getStringAttribute ("OriginalID")), entry.getStringAttribute ("Type"));
 
         if (original == nullptr || original->IsAutoChange())
             continue;
 
-        const auto idText = copy.getStringAttribute ("ID");
-        auto* alias = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : juce::Uuid (idText));
-        alias->SetOrder (CHVLNumber::ReadIntAttribute (copy, "Order", -1));
+        const auto idText = entry.getStringAttribute ("ID");
+        auto* alias = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : readID (idText));
+        alias->SetOrder (CHVLNumber::ReadIntAttribute (entry, "Order", -1));
         list->AddChild (alias);
     }
 

@@ -4,51 +4,28 @@
 #include "library/CRFItemData.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
-// The sort comparators carry their attribute, so sorts of different lists may run at once.
-struct CRFItemDataSortByStringGreater
-{
-    juce::String attribute;
-    bool operator() (const CRFLibData* a, const CRFLibData* b) const
-    {
-        return a->GetXml()->getStringAttribute (attribute).compareIgnoreCase (b->GetXml()->getStringAttribute (attribute)) < 0;
-    }
-};
-
-struct CRFItemDataSortByStringLess
-{
-    juce::String attribute;
-    bool operator() (const CRFLibData* a, const CRFLibData* b) const
-    {
-        return a->GetXml()->getStringAttribute (attribute).compareIgnoreCase (b->GetXml()->getStringAttribute (attribute)) > 0;
-    }
-};
-
 // NaN would break the sort's ordering: every number comes through the checked read.
 double number (const CRFLibData& node, const juce::String& attribute)
 {
     return CHVLNumber::ReadDoubleAttribute (*node.GetXml(), attribute, 0.0);
 }
 
-struct CRFItemDataSortByNumberGreater
+// A text compared as String::compareIgnoreCase compares it: by its upper-cased code points.
+std::u32string caseFoldedKey (const CRFLibData& node, const juce::String& attribute)
 {
-    juce::String attribute;
-    bool operator() (const CRFLibData* a, const CRFLibData* b) const
-    {
-        return number (*a, attribute) < number (*b, attribute);
-    }
-};
+    const auto text = node.GetXml()->getStringAttribute (attribute);
+    std::u32string key;
+    key.reserve ((size_t) text.length());
 
-struct CRFItemDataSortByNumberLess
-{
-    juce::String attribute;
-    bool operator() (const CRFLibData* a, const CRFLibData* b) const
-    {
-        return number (*a, attribute) > number (*b, attribute);
-    }
-};
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        key.push_back ((char32_t) juce::CharacterFunctions::toUpperCase (p.getAndAdvance()));
+
+    return key;
+}
 
 struct CRFItemDataSortByOrderGreater
 {
@@ -126,27 +103,48 @@ CRFItemData* CRFListData::SearchItemByOriginalID (const juce::Uuid& id) const
 
 namespace
 {
-// By Order first, then stably by the attribute, so equal values keep their order.
-template <typename Greater, typename Less>
-void sortByAttribute (std::vector<CRFLibData*>& children, const juce::String& attribute, bool forwards)
+// By the attribute; equal values by Order, highest first, then in the list's order. Each key is
+// read once, not per comparison.
+template <typename Key, typename MakeKey>
+void sortByKey (std::vector<CRFLibData*>& children, const MakeKey& makeKey, bool forwards)
 {
-    std::stable_sort (children.begin(), children.end(), CRFItemDataSortByOrderLess {});
+    struct Entry
+    {
+        Key key;
+        int order;
+        size_t index;
+        CRFLibData* node;
+    };
 
-    if (forwards)
-        std::stable_sort (children.begin(), children.end(), Greater { attribute });
-    else
-        std::stable_sort (children.begin(), children.end(), Less { attribute });
+    std::vector<Entry> entries;
+    entries.reserve (children.size());
+
+    for (size_t i = 0; i < children.size(); ++i)
+        entries.push_back ({ makeKey (*children[i]), children[i]->GetOrder(), i, children[i] });
+
+    std::sort (entries.begin(), entries.end(), [forwards] (const Entry& a, const Entry& b) {
+        if (a.key != b.key)
+            return forwards ? a.key < b.key : b.key < a.key;
+
+        if (a.order != b.order)
+            return a.order > b.order;
+
+        return a.index < b.index;
+    });
+
+    for (size_t i = 0; i < entries.size(); ++i)
+        children[i] = entries[i].node;
 }
 } // namespace
 
 void CRFListData::Sort (const juce::String& attribute, bool forwards)
 {
-    sortByAttribute<CRFItemDataSortByStringGreater, CRFItemDataSortByStringLess> (m_apChildren, attribute, forwards);
+    sortByKey<std::u32string> (m_apChildren, [&attribute] (const CRFLibData& node) { return caseFoldedKey (node, attribute); }, forwards);
 }
 
 void CRFListData::SortByNumber (const juce::String& attribute, bool forwards)
 {
-    sortByAttribute<CRFItemDataSortByNumberGreater, CRFItemDataSortByNumberLess> (m_apChildren, attribute, forwards);
+    sortByKey<double> (m_apChildren, [&attribute] (const CRFLibData& node) { return number (node, attribute); }, forwards);
 }
 
 void CRFListData::SortByOrder (bool ascending)

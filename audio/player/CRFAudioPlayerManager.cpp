@@ -35,6 +35,9 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     Assign (m_afRead, m_apRead, kReadBlock);
     Assign (m_afWet, m_apWet, kReadBlock);
     Assign (m_afMade, m_apMade, kChunk);
+    Assign (m_afFade, m_apFade, kCrossfade);
+    for (int i = 0; i < kCrossfade; ++i)
+        m_afFadeIn[i] = (float) std::sin (juce::MathConstants<double>::halfPi * (i + 1) / (kCrossfade + 1));
     m_aiMadePos.assign ((size_t) kChunk, 0);
 
     m_pEngine = std::make_unique<CAudioFilePlayerPcmOutput> (kChannels);
@@ -44,8 +47,11 @@ CRFAudioPlayerManager::CRFAudioPlayerManager() : juce::Thread ("CRFAudioPlayerMa
     const int capacity = std::max (2 * m_iLatency, m_iLatency + 2 * kReadBlock) + m_iLatency;
     m_pDryRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
     m_pWetRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, capacity);
-    m_pOutRing = std::make_unique<CHVLRingBuffer<float>> (kChannels, kOutCapacity);
-    m_pPosRing = std::make_unique<CHVLRingBuffer<long long>> (1, kOutCapacity);
+    for (int side = 0; side < 2; ++side)
+    {
+        m_apOutRing[side] = std::make_unique<CHVLRingBuffer<float>> (kChannels, kOutCapacity);
+        m_apPosRing[side] = std::make_unique<CHVLRingBuffer<long long>> (1, kOutCapacity);
+    }
     // As full as a whole read block still fits: at tempo 2 one 8192-frame device block takes twice that.
     m_iFillTarget = std::max ((int) kFillLimit, capacity - kReadBlock);
     CElastiqueMCIf::CreateInstance (m_pKit, kChunk, kChannels, (float) kSampleRate, 0);
@@ -210,7 +216,11 @@ bool CRFAudioPlayerManager::isSongEmpty (bool countLoading) const
 bool CRFAudioPlayerManager::IsBusy() const
 {
     const juce::ScopedLock lock (m_mManagerLock);
-    return m_bBusy || m_iPendingSeek >= 0 || m_next.reader != nullptr;
+    const int state = m_iSwitchState;
+    // A change the player thread has not made yet counts, until it is handed over.
+    const bool changing = state == kSwitchBuilding
+                       || (state == kSwitchIdle && m_iPlayingStatus == kStatusPlaying && m_pReader != nullptr && ! m_bMadeEnd && RenderDiffers());
+    return m_bBusy || m_iPendingSeek >= 0 || m_next.reader != nullptr || changing;
 }
 
 juce::Uuid CRFAudioPlayerManager::GetSongID() const
@@ -542,10 +552,18 @@ void CRFAudioPlayerManager::CurrentRatios (float& stretch, float& pitch) const n
     stretch = m_bTempoChange ? (float) m_dStretch.load() : 1.0f;
 }
 
+bool CRFAudioPlayerManager::RenderDiffers() const noexcept
+{
+    float stretch = 1.0f, pitch = 1.0f;
+    CurrentRatios (stretch, pitch);
+    return stretch != m_fKitStretch.load() || pitch != m_fKitPitch.load() || IsPartExtractionBypassed() != m_bLastBypass.load();
+}
+
 void CRFAudioPlayerManager::RebuildRunAhead() noexcept
 {
     // While nothing of the run-ahead can have been heard at the old ratios, it is made again from
-    // the heard position (a seek there, which nobody hears); else the change follows it.
+    // the heard position (a seek there, which nobody hears); else the player thread makes it
+    // again into the other ring and hands it over.
     if (m_iPlayingStatus != kStatusPlaying || m_bKitFresh)
     {
         long long none = -1;
@@ -865,27 +883,25 @@ void CRFAudioPlayerManager::CheckTimeChange()
     // thread goes on with what the rings hold meanwhile.
     m_pEngine->SetCurTimeSecond ((x + 0.5) / kSampleRate);
     HoldAudioThread();
-    ClearPlayerBuffer();
     m_iCurFrame = x;
-    m_iMadeFrame = x;
-    m_iMadeTotal = 0;
     m_iOutRead = 0;
-    m_iEndAt = -1;
-    m_bMadeEnd = false;
     m_bRefill = true;
-    m_pOutRing->Reset();
-    m_pPosRing->Reset();
     m_iLoopCut = -1;
-    m_iHeard = 0;
-    m_iEmptyBlocks = 0;
-    m_pKit->Reset();
-    ApplyKitRatios();
-    m_iFedToKit = 0;
-    m_bSwitch = false;
-    m_iSinceToggle = 0;
-    m_bLastBypass = IsPartExtractionBypassed();
-    m_bReaderEnd = false;
-    m_bPrimeKit = ! m_pKit->IsBypassed();
+
+    for (int side = 0; side < 2; ++side)
+    {
+        m_apOutRing[side]->Reset();
+        m_apPosRing[side]->Reset();
+    }
+
+    m_iReadSide = 0;
+    m_iWriteSide = 0;
+    m_iSwitchState = kSwitchIdle;
+    m_iSwitchAt = -1;
+    m_iFadeLeft = 0;
+    m_iRetryMargin = kSwitchMargin;
+    m_bSwitchAgain = false;
+    ResetRender (x, 0);
     m_bKitFresh = true;
     long long expected = x;
     m_iPendingSeek.compare_exchange_strong (expected, -1); // a newer request stays for the next pass
@@ -894,6 +910,33 @@ void CRFAudioPlayerManager::CheckTimeChange()
 
     if (m_pSeq != nullptr)
         m_pSeq->SetCurTime (x / (double) kSampleRate, true);
+}
+
+void CRFAudioPlayerManager::ResetRender (long long frame, long long total)
+{
+    // The engine is already at frame: everything made from it on starts again, at the settings of now.
+    ClearPlayerBuffer();
+    m_iMadeFrame = frame;
+    m_iMadeTotal = total;
+    m_iEndAt = -1;
+    m_bMadeEnd = false;
+    m_iHeard = 0;
+    m_iEmptyBlocks = 0;
+    m_pKit->Reset();
+    ApplyKitRatios();
+    m_iFedToKit = 0;
+    m_bLastBypass = IsPartExtractionBypassed();
+    m_bReaderEnd = false;
+    m_bPrimeKit = ! m_pKit->IsBypassed();
+    m_iPreRoll = 0;
+    m_aiChunkCount[m_iWriteSide] = 0;
+    AddChunkEnd (m_iWriteSide, total, frame);
+}
+
+void CRFAudioPlayerManager::AddChunkEnd (int side, long long total, long long frame) noexcept
+{
+    m_aChunkEnds[side][m_aiChunkCount[side] % kChunkHistory] = { total, frame };
+    ++m_aiChunkCount[side];
 }
 
 void CRFAudioPlayerManager::ClearPlayerBuffer()
@@ -909,7 +952,7 @@ void CRFAudioPlayerManager::WriteRings (float** dry, int frames)
     // runs, the part-extracted ring lags by the frames the unit still holds (m_iUnitOwed); its
     // first L outputs after a restart belong to no frame of the song and are dropped.
     m_pDryRing->Write (dry, frames);
-    const bool extract = m_pPartExtraction != nullptr && ! IsPartExtractionBypassed();
+    const bool extract = m_pPartExtraction != nullptr && ! m_bLastBypass;
 
     if (! m_bUnitRunning && ! extract)
     {
@@ -1030,9 +1073,11 @@ void CRFAudioPlayerManager::FillRings (int count)
 
 void CRFAudioPlayerManager::ApplyKitRatios() noexcept
 {
-    // The ratios the next piece of output asks for, as MakeChunk sets them.
+    // The ratios the output is made at until the next reset.
+    const bool tempoChange = m_bTempoChange;
     float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
-    const float stretch = m_bTempoChange ? (float) m_dStretch.load() : 1.0f;
+    const float stretch = tempoChange ? (float) m_dStretch.load() : 1.0f;
+    m_dKitAdvance = tempoChange ? m_dTempoRatio.load() : 1.0;
     m_fKitStretch = stretch;
     m_fKitPitch = pitch;
     m_pKit->SetStretchPitchQFactor (stretch, pitch, false);
@@ -1086,44 +1131,9 @@ void CRFAudioPlayerManager::ProcessFrom (float** buffers, int numSamples)
         CPcmUtil::FillSilence (buffers, (unsigned int) numSamples, kChannels, 0);
         return;
     }
-    const int got = m_pOutRing->Read (buffers, numSamples);
-    CPcmUtil::FillSilence (buffers, (unsigned int) (numSamples - got), kChannels, (unsigned int) got);
-    const long long cut = m_iLoopCut.load();
 
-    if (got > 0 && cut >= 0)
-    {
-        // The jump back to the loop start is on its way: what was made past the loop end stays
-        // unheard, so every pass wraps at the same frame.
-        long long position = 0;
-        long long* at[1] { &position };
-        int heard = 0;
-        long long last = m_iCurFrame.load();
-        for (; heard < got; ++heard)
-        {
-            m_pPosRing->Read (at, 1);
-            if (position > cut)
-                break;
-            last = position;
-        }
-        if (heard < got)
-            m_pPosRing->Skip (got - heard - 1);
-        m_iCurFrame = last;
-        m_iOutRead += got;
-        m_bRefill = false;
-        m_bKitFresh = false;
-        CPcmUtil::FillSilence (buffers, (unsigned int) (got - heard), kChannels, (unsigned int) heard);
-    }
-    else if (got > 0)
-    {
-        long long position = 0;
-        long long* at[1] { &position };
-        m_pPosRing->Skip (got - 1);
-        m_pPosRing->Read (at, 1);
-        m_iCurFrame = position;
-        m_iOutRead += got;
-        m_bRefill = false;
-        m_bKitFresh = false;
-    }
+    const int got = ReadOut (buffers, numSamples);
+    CPcmUtil::FillSilence (buffers, (unsigned int) (numSamples - got), kChannels, (unsigned int) got);
 
     const long long endAt = m_iEndAt.load();
     const bool ended = endAt >= 0 && m_iOutRead >= endAt;
@@ -1131,7 +1141,9 @@ void CRFAudioPlayerManager::ProcessFrom (float** buffers, int numSamples)
     if (got < numSamples && ! ended && ! m_bRefill)
         m_iUnderrun.fetch_add (numSamples - got, std::memory_order_relaxed);
 
-    const int fill = m_pOutRing->GetFillCount();
+    const int fill = m_apOutRing[m_iReadSide.load()]->GetFillCount();
+    // Part extraction switched: the player thread makes the output again.
+    const bool switched = IsPartExtractionBypassed() != m_bLastBypass.load();
     m_bInProcess.store (false);
 
     if (ended && ! m_bEnd)
@@ -1145,24 +1157,151 @@ void CRFAudioPlayerManager::ProcessFrom (float** buffers, int numSamples)
     // keeps the stretcher's state in the cache), at once when the output runs low.
     m_iFramesSinceWake += numSamples;
 
-    if ((m_iFramesSinceWake >= kWakeFrames && fill < RunAheadTarget()) || fill < RunAheadTarget() / 2)
+    if ((m_iFramesSinceWake >= kWakeFrames && fill < RunAheadTarget()) || fill < RunAheadTarget() / 2 || switched)
     {
         m_iFramesSinceWake = 0;
         m_wake.Signal();
     }
 }
 
+int CRFAudioPlayerManager::ReadOut (float** buffers, int numSamples) noexcept
+{
+    // The output of a change is heard from its switch frame on, crossfaded from the old output
+    // over kCrossfade frames; the old output's rest is dropped.
+    int done = 0;
+
+    while (done < numSamples)
+    {
+        float* dest[kChannels] { buffers[0] + done, buffers[1] + done };
+        int n = numSamples - done;
+        const int side = m_iReadSide.load (std::memory_order_relaxed);
+
+        if (m_iFadeLeft == 0 && m_iSwitchState.load() == kSwitchPublished)
+        {
+            const long long until = m_iSwitchAt.load() - m_iOutRead.load (std::memory_order_relaxed);
+
+            if (until < 0)
+            {
+                m_iSwitchState = kSwitchRejected;
+                m_wake.Signal();
+            }
+            else if (until == 0)
+            {
+                m_iFadeLeft = kCrossfade;
+                m_iReadSide.store (1 - side);
+                continue;
+            }
+            else
+            {
+                n = (int) std::min<long long> (n, until);
+            }
+        }
+
+        if (m_iFadeLeft > 0)
+        {
+            const int old = 1 - side;
+            n = std::min ({ n, m_iFadeLeft, m_apOutRing[side]->GetFillCount() });
+
+            if (n <= 0)
+                break;
+
+            const int got = TakeOut (side, dest, n);
+            const int gotOld = m_apOutRing[old]->Read (m_apFade, n);
+            m_apPosRing[old]->Skip (gotOld);
+            CPcmUtil::FillSilence (m_apFade, (unsigned int) (n - gotOld), kChannels, (unsigned int) gotOld);
+
+            // Equal power: the two outputs differ (other ratios, or the part extracted).
+            const float* fadeIn = m_afFadeIn + (kCrossfade - m_iFadeLeft);
+            const float* fadeOut = m_afFadeIn + m_iFadeLeft - 1;
+
+            for (int i = 0; i < got; ++i)
+                for (int c = 0; c < kChannels; ++c)
+                    dest[c][i] = dest[c][i] * fadeIn[i] + m_apFade[c][i] * fadeOut[-i];
+
+            m_iFadeLeft -= got;
+
+            if (m_iFadeLeft == 0)
+            {
+                m_apOutRing[old]->Skip (m_apOutRing[old]->GetFillCount());
+                m_apPosRing[old]->Skip (m_apPosRing[old]->GetFillCount());
+                m_iSwitchState = kSwitchDone;
+                m_wake.Signal();
+            }
+
+            done += got;
+
+            if (got < n)
+                break;
+
+            continue;
+        }
+
+        const int got = TakeOut (side, dest, n);
+        done += got;
+
+        if (got < n)
+            break;
+    }
+
+    return done;
+}
+
+int CRFAudioPlayerManager::TakeOut (int side, float** dest, int n) noexcept
+{
+    auto& out = *m_apOutRing[side];
+    auto& positions = *m_apPosRing[side];
+    const int got = out.Read (dest, n);
+
+    if (got <= 0)
+        return 0;
+
+    const long long cut = m_iLoopCut.load();
+    long long position = 0;
+    long long* at[1] { &position };
+
+    if (cut >= 0)
+    {
+        // The jump back to the loop start is on its way: what was made past the loop end stays
+        // unheard, so every pass wraps at the same frame.
+        int heard = 0;
+        long long last = m_iCurFrame.load();
+        for (; heard < got; ++heard)
+        {
+            positions.Read (at, 1);
+            if (position > cut)
+                break;
+            last = position;
+        }
+        if (heard < got)
+            positions.Skip (got - heard - 1);
+        m_iCurFrame = last;
+        CPcmUtil::FillSilence (dest, (unsigned int) (got - heard), kChannels, (unsigned int) heard);
+    }
+    else
+    {
+        positions.Skip (got - 1);
+        positions.Read (at, 1);
+        m_iCurFrame = position;
+    }
+
+    m_iOutRead.store (m_iOutRead.load (std::memory_order_relaxed) + got);
+    m_bRefill = false;
+    m_bKitFresh = false;
+    return got;
+}
+
 int CRFAudioPlayerManager::GetBufferedFrames() const noexcept
 {
     // As full as the player thread keeps it between two wakes: at least a device block (the
     // target holds two).
-    const int out = m_pOutRing->GetFillCount();
+    const int out = m_apOutRing[m_iWriteSide.load()]->GetFillCount();
 
     if (m_bMadeEnd || out >= RunAheadTarget() - kWakeFrames - kChunk)
         return out + std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
 
     return out;
 }
+
 
 int CRFAudioPlayerManager::RunAheadTarget() const noexcept
 {
@@ -1174,41 +1313,142 @@ void CRFAudioPlayerManager::RunAhead()
     if (m_pReader == nullptr)
         return;
 
+    TakeSwitchResult();
+
     for (;;)
     {
-        if (m_bMadeEnd || m_iPendingSeek >= 0)
+        if (m_iPendingSeek >= 0)
             return;
 
-        // Other ratios than the run-ahead was made at while none of it can have been heard: made
-        // again at these, from a seek to the heard position.
-        float stretch = 1.0f, pitch = 1.0f;
-        CurrentRatios (stretch, pitch);
+        if (m_iSwitchState == kSwitchBuilding && (m_apOutRing[m_iWriteSide]->GetFillCount() >= kPublishFrames || m_bMadeEnd))
+            PublishSwitch();
 
-        if ((m_bKitFresh || m_iPlayingStatus != kStatusPlaying) && (stretch != m_fKitStretch || pitch != m_fKitPitch))
+        if (m_bSwitchAgain && ! StartSwitch())
         {
+            // The heard output runs out before a change could be handed over: a seek.
             long long none = -1;
             m_iPendingSeek.compare_exchange_strong (none, m_iCurFrame.load());
             return;
         }
 
-        const int room = std::min (RunAheadTarget() - m_pOutRing->GetFillCount(), m_pOutRing->GetFreeCount());
+        if (m_bMadeEnd)
+            return;
+
+        if (RenderDiffers())
+        {
+            // Nothing of what was made at the old settings heard yet: made again from the heard
+            // position, a seek there that nobody hears.
+            if (m_bKitFresh || m_iPlayingStatus != kStatusPlaying)
+            {
+                long long none = -1;
+                m_iPendingSeek.compare_exchange_strong (none, m_iCurFrame.load());
+                return;
+            }
+
+            // Else into the other ring, once a handover in flight is done. Without a boundary far
+            // enough ahead yet, the old output goes on a little.
+            const int state = m_iSwitchState;
+            if (state == kSwitchIdle || state == kSwitchBuilding)
+                StartSwitch();
+        }
+
+        const int side = m_iWriteSide;
+        const int room = std::min (RunAheadTarget() - m_apOutRing[side]->GetFillCount(), m_apOutRing[side]->GetFreeCount());
 
         if (room <= 0 || ! MakeChunk (std::min (room, (int) kChunk)))
             return;
     }
 }
 
+bool CRFAudioPlayerManager::StartSwitch()
+{
+    // The first chunk boundary of the heard output at least the margin ahead of the heard frame,
+    // with the crossfade's frames made behind it.
+    const int read = m_iReadSide;
+    const int count = m_aiChunkCount[read];
+
+    if (count == 0)
+        return false;
+
+    const ChunkEnd* ends = m_aChunkEnds[read];
+    const long long made = ends[(count - 1) % kChunkHistory].total;
+    const long long target = m_iOutRead.load() + m_iRetryMargin;
+    const ChunkEnd* from = nullptr;
+
+    for (int i = count - 1; i >= std::max (0, count - kChunkHistory); --i)
+    {
+        const ChunkEnd& end = ends[i % kChunkHistory];
+
+        if (end.total < target)
+            break;
+
+        if (end.total + kCrossfade <= made)
+            from = &end;
+    }
+
+    if (from == nullptr)
+        return false;
+
+    const ChunkEnd at = *from;
+    const int side = 1 - read;
+    m_apOutRing[side]->Reset();
+    m_apPosRing[side]->Reset();
+    m_iWriteSide = side;
+    ResetRender (at.frame, at.total);
+    // A stretcher started on the change's first frame fades in: it starts a little before, unheard.
+    m_iPreRoll = m_pKit->IsBypassed() ? 0 : (int) std::min<long long> (kPreRoll, at.frame);
+    m_pEngine->SetCurTimeSecond ((at.frame - m_iPreRoll + 0.5) / kSampleRate);
+    m_iSwitchAt = at.total;
+    m_iSwitchState = kSwitchBuilding;
+    m_bSwitchAgain = false;
+    return true;
+}
+
+void CRFAudioPlayerManager::PublishSwitch() noexcept
+{
+    m_iSwitchState = kSwitchPublished;
+}
+
+void CRFAudioPlayerManager::TakeSwitchResult()
+{
+    const int state = m_iSwitchState;
+
+    if (state == kSwitchDone)
+    {
+        // The audio thread hears the new output: the old ring is free for the next change.
+        const int old = 1 - m_iWriteSide;
+        m_apOutRing[old]->Reset();
+        m_apPosRing[old]->Reset();
+        m_aiChunkCount[old] = 0;
+        m_iRetryMargin = kSwitchMargin;
+        m_iSwitchState = kSwitchIdle;
+    }
+    else if (state == kSwitchRejected)
+    {
+        // Handed over too late: the old output plays on and the change is made again, further
+        // ahead of it.
+        const int side = m_iWriteSide;
+        m_apOutRing[side]->Reset();
+        m_apPosRing[side]->Reset();
+        m_aiChunkCount[side] = 0;
+        m_iWriteSide = m_iReadSide.load();
+        m_iEndAt = -1;
+        m_bMadeEnd = false;
+        m_iRetryMargin = std::min (2 * m_iRetryMargin, kRunAhead / 2);
+        m_bSwitchAgain = true;
+        m_iSwitchState = kSwitchIdle;
+    }
+}
+
+
 bool CRFAudioPlayerManager::MakeChunk (int n) noexcept
 {
-    const bool bypassed = IsPartExtractionBypassed();
-    const bool tempoChange = m_bTempoChange;
-    float pitch = m_bPitchChange ? (float) m_dPitchRatio : 1.0f;
-    const double stretch = tempoChange ? m_dStretch.load() : 1.0;
-    const double advance = tempoChange ? m_dTempoRatio.load() : 1.0;
+    if (m_iPreRoll > 0 && ! RunPreRoll())
+        return false;
 
-    m_pKit->SetStretchPitchQFactor ((float) stretch, pitch, false);
-    m_fKitStretch = (float) stretch;
-    m_fKitPitch = pitch;
+    // At the settings of the last reset; a change starts the output again (RunAhead).
+    const bool bypassed = m_bLastBypass;
+    const double advance = m_dKitAdvance;
     // Right after a reset the bypass fills its delay line at once: the latency's worth more.
     const int needed = m_pKit->GetFramesNeeded (n) + (m_pKit->IsBypassed() && m_iFedToKit == 0 ? m_pKit->GetLatency() : 0);
 
@@ -1233,14 +1473,6 @@ bool CRFAudioPlayerManager::MakeChunk (int n) noexcept
 
     if (! underrun)
     {
-        if (bypassed != m_bLastBypass)
-        {
-            m_bSwitch = true;
-            m_iInFlight = (int) (m_iFedToKit - m_pKit->GetTimePos());
-            m_iSinceToggle = 0;
-        }
-
-        m_bLastBypass = bypassed;
         m_bPullBypassed = bypassed;
         m_bPullFlush = m_bReaderEnd;
         m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, m_apMade);
@@ -1300,9 +1532,11 @@ bool CRFAudioPlayerManager::MakeChunk (int n) noexcept
     }
 
     long long* positions[1] { m_aiMadePos.data() };
-    m_pPosRing->Write (positions, n);
-    m_pOutRing->Write (m_apMade, n);
+    const int side = m_iWriteSide;
+    m_apPosRing[side]->Write (positions, n);
+    m_apOutRing[side]->Write (m_apMade, n);
     m_iMadeTotal += n;
+    AddChunkEnd (side, m_iMadeTotal, m_iMadeFrame);
 
     if (reachedEnd)
     {
@@ -1310,6 +1544,30 @@ bool CRFAudioPlayerManager::MakeChunk (int n) noexcept
         m_bMadeEnd = true;
     }
 
+    return true;
+}
+
+bool CRFAudioPlayerManager::RunPreRoll() noexcept
+{
+    if (m_bPrimeKit)
+        return false;
+
+    while (m_pKit->GetTimePos() < m_iPreRoll)
+    {
+        const int n = std::clamp ((int) std::ceil ((m_iPreRoll - m_pKit->GetTimePos()) * (double) m_fKitStretch.load()), 1, (int) kChunk);
+        const int available = std::min (m_pDryRing->GetFillCount(), m_pWetRing->GetFillCount());
+
+        if (m_pKit->GetFramesNeeded (n) + kInputMargin > available && ! m_bReaderEnd)
+            return false;
+
+        m_bPullBypassed = m_bLastBypass;
+        m_bPullFlush = m_bReaderEnd;
+        m_iFedToKit += m_pKit->ProcessPull (&CRFAudioPlayerManager::PullKitInput, this, n, m_apMade);
+    }
+
+    // The output from here on is the change's first frame and after.
+    m_iHeard = m_iPreRoll;
+    m_iPreRoll = 0;
     return true;
 }
 
@@ -1331,35 +1589,9 @@ int CRFAudioPlayerManager::ReadKitInput (float** dest, int frames, bool bypassed
     CHVLRingBuffer<float>* selected = bypassed ? m_pDryRing.get() : m_pWetRing.get();
     CHVLRingBuffer<float>* other = bypassed ? m_pWetRing.get() : m_pDryRing.get();
 
-    if (! m_bSwitch)
-    {
-        const int read = selected->Read (dest, frames);
-        other->Skip (read);
-        return read;
-    }
-
-    m_iSinceToggle += frames;
-    const int limit = kSwitchFrames - m_iInFlight;
-
-    if (m_iSinceToggle <= limit)
-    {
-        const int read = other->Read (dest, frames);
-        selected->Skip (read);
-        return read;
-    }
-
-    const int newPart = std::clamp (m_iSinceToggle - limit, 0, frames);
-    const int oldPart = frames - newPart;
-    const int oldRead = other->Read (dest, oldPart);
-    selected->Skip (oldRead);
-
-    float* tail[kChannels] { dest[0] + oldRead, dest[1] + oldRead };
-    const int newRead = selected->Read (tail, newPart);
-    other->Skip (newRead);
-
-    m_bSwitch = false;
-    m_iSinceToggle = 0;
-    return oldRead + newRead;
+    const int read = selected->Read (dest, frames);
+    other->Skip (read);
+    return read;
 }
 
 void CRFAudioPlayerManager::NotifySongAttributesUpdated()

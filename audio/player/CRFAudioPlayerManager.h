@@ -36,8 +36,10 @@ class CRFEffectManager;
 //
 // Positions are kept in frames at the engine rate and follow what is heard: the stretcher's
 // latency and the run-ahead do not count, so a song ends when its last frame has been output and a
-// loop pass is sample-exact. A seek drops the run-ahead; tempo and pitch changes are heard once
-// the run-ahead has played (at once while nothing plays, or before a seek's first frame is heard).
+// loop pass is sample-exact. A seek drops the run-ahead. A tempo, pitch or part-extraction change
+// while the song is heard is made again from a frame just ahead of the heard one into the second
+// output ring, and the audio thread crossfades into it there (so it is heard within a few device
+// blocks, without a gap); while nothing is heard it is a seek to the heard position.
 //
 // Threads: control operations from any thread under the manager lock;
 // run() on the player thread; Process on the audio thread. The
@@ -63,7 +65,10 @@ public:
     static constexpr int kOutCapacity = 32768;
     static constexpr int kWakeFrames = 4096;
     static constexpr int kInputMargin = 4096;  // input kept beyond the stretcher's estimate, but at the end
-    static constexpr int kSwitchFrames = 8196;
+    static constexpr int kSwitchMargin = 1024;  // output frames from the heard one to a change's switch
+    static constexpr int kCrossfade = 128;      // output frames of the crossfade into a change
+    static constexpr int kPublishFrames = 1024; // output of a change made before the audio thread may switch
+    static constexpr int kPreRoll = 2048;       // input the stretcher runs on, unheard, before a change's first frame
     static constexpr int kFillLimit = 18432;
     static constexpr int kFillAll = 1 << 20;  // FillPlayerBuffer: until the rings reach their target
     enum { kStatusStopped = 0, kStatusPlaying = 2, kStatusPaused = 3 };
@@ -235,8 +240,20 @@ private:
     int RunAheadTarget() const noexcept;
     // One piece of output; false when it has to wait (for input, or for a seek it asked for).
     bool MakeChunk (int n) noexcept;
-    // The run-ahead is made again from the heard position, at the ratios set now.
+    // A ratio changed: made again at once while nothing is heard, else on the player thread.
     void RebuildRunAhead() noexcept;
+    // Player thread: starts making the output again into the other ring, from a chunk boundary a
+    // little ahead of the heard frame; false when the heard ring holds no such boundary yet.
+    bool StartSwitch();
+    void TakeSwitchResult();
+    void PublishSwitch() noexcept;
+    void ResetRender (long long frame, long long total);
+    // Runs the stretcher over the pre-roll, its output dropped; false while it waits for input.
+    bool RunPreRoll() noexcept;
+    // Audio thread: frames of one output ring with their positions; crossfades into a change.
+    int TakeOut (int side, float** dest, int n) noexcept;
+    int ReadOut (float** buffers, int numSamples) noexcept;
+    bool RenderDiffers() const noexcept;
     void CurrentRatios (float& stretch, float& pitch) const noexcept;
     int ReadKitInput (float** dest, int frames, bool bypassed) noexcept;
     static int PullKitInput (void* context, float** dest, int frames);
@@ -308,15 +325,33 @@ private:
     std::atomic<bool> m_bCueStarted { false };       // playing from StartAt until Play, Pause or Stop
     void ProcessFrom (float** buffers, int numSamples);
     int m_iFramesSinceWake = 0;
-    long long m_iOutRead = 0;                        // output frames taken since the last reset
+    std::atomic<long long> m_iOutRead { 0 };         // output frames taken since the last reset
     std::atomic<int> m_iDeviceBlock { 0 };
     std::atomic<long long> m_iUnderrun { 0 };
     // Nothing heard yet since the last reset: missing output is the refill, not a gap.
     std::atomic<bool> m_bRefill { true };
 
-    // Run-ahead state (player thread).
-    std::unique_ptr<CHVLRingBuffer<float>> m_pOutRing;
-    std::unique_ptr<CHVLRingBuffer<long long>> m_pPosRing; // the song frame after each output frame
+    // Run-ahead state (player thread). Two output rings, each with the song frame after every
+    // output frame: the audio thread reads one; a change is made into the other.
+    std::unique_ptr<CHVLRingBuffer<float>> m_apOutRing[2];
+    std::unique_ptr<CHVLRingBuffer<long long>> m_apPosRing[2];
+    std::atomic<int> m_iReadSide { 0 };              // the ring heard (audio thread; player under the busy flag)
+    std::atomic<int> m_iWriteSide { 0 };             // the ring made into (player thread)
+    // The handover of a change: the player makes it (building), hands it over at an output frame
+    // (published), and the audio thread switches there or finds it too late (rejected).
+    enum { kSwitchIdle, kSwitchBuilding, kSwitchPublished, kSwitchDone, kSwitchRejected };
+    std::atomic<int> m_iSwitchState { kSwitchIdle };
+    std::atomic<long long> m_iSwitchAt { -1 };       // output frame count at which the other ring is heard
+    int m_iFadeLeft = 0;                             // audio thread: crossfade frames still to mix
+    int m_iRetryMargin = kSwitchMargin;
+    bool m_bSwitchAgain = false;
+    int m_iPreRoll = 0;                              // input frames of pre-roll the stretcher has still to deliver
+    // Chunk ends of each ring's output (output frame count, song frame after it), newest last.
+    struct ChunkEnd { long long total = 0, frame = 0; };
+    static constexpr int kChunkHistory = 128;
+    ChunkEnd m_aChunkEnds[2][kChunkHistory];
+    int m_aiChunkCount[2] {};
+    void AddChunkEnd (int side, long long total, long long frame) noexcept;
     long long m_iMadeFrame = 0;                      // song frame after the last frame made
     long long m_iMadeTotal = 0;                      // output frames made since the last reset
     std::atomic<long long> m_iEndAt { -1 };          // output frame count at which the song ends
@@ -325,16 +360,14 @@ private:
     std::atomic<long long> m_iLoopCut { -1 };
     std::atomic<bool> m_bMadeEnd { false };
     int m_iEmptyBlocks = 0;
-    bool m_bLastBypass = true;
-    bool m_bSwitch = false;
-    int m_iSinceToggle = 0;
+    std::atomic<bool> m_bLastBypass { true };        // the part-extraction state the output is made with
     long long m_iFedToKit = 0;
     bool m_bPullBypassed = true, m_bPullFlush = false;
-    int m_iInFlight = 0;
     long long m_iHeard = 0;                          // input frames the stretcher gave out since the last reset
     // The ratios the stretcher was last set to, and whether nothing of its output has been heard
     // since the last reset (cleared by the audio thread).
-    float m_fKitStretch = 1.0f, m_fKitPitch = 1.0f;
+    std::atomic<float> m_fKitStretch { 1.0f }, m_fKitPitch { 1.0f };
+    double m_dKitAdvance = 1.0;
     std::atomic<bool> m_bKitFresh { false };
 
     int m_iLatency = 8192;
@@ -349,11 +382,13 @@ private:
     CRealTimeWake m_wake;
 
     // Work buffers.
-    std::vector<float> m_afRead, m_afWet, m_afMade;
+    std::vector<float> m_afRead, m_afWet, m_afMade, m_afFade;
     std::vector<long long> m_aiMadePos;
     float* m_apMade[kChannels] {};
     float* m_apRead[kChannels] {};
     float* m_apWet[kChannels] {};
+    float* m_apFade[kChannels] {};
+    float m_afFadeIn[kCrossfade] {};                 // equal-power gains of the new output
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFAudioPlayerManager)
 };

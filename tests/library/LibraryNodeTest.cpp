@@ -160,6 +160,52 @@ TEST (LibraryNodes, SortsByTextNumberAndOrder)
     list->Release();
 }
 
+// Names that tie when case is ignored, and orders that tie too: a sort is the order the texts compare
+// in (case ignored, a prefix first), equal texts by Order, highest first, then as the list had them.
+TEST (LibraryNodes, EqualTextsSortByOrderThenKeepTheirPlace)
+{
+    auto* list = makeList();
+    const char* const names[] { "ab", "AB", "abc", "Ab", "b", "", "\u00e9t\u00e9", "\u00c9T\u00c9", "a", "B", "aB", "ab" };
+    juce::Random random (3);
+    for (int i = 0; i < 60; ++i)
+    {
+        auto* item = add (list, "Music", juce::String::fromUTF8 (names[i % 12]));
+        item->GetXml()->setAttribute ("BPM", random.nextInt (4));
+        item->SetOrder (random.nextInt (3));
+    }
+
+    // The rule, from the list as it stands: stably by Order, highest first, then stably by the key.
+    const auto expected = [list] (const auto& before) {
+        std::vector<CRFLibData*> rows;
+        for (int i = 0; i < list->GetNumChildren(); ++i)
+            rows.push_back (list->GetChild (i));
+        std::stable_sort (rows.begin(), rows.end(), [] (auto* a, auto* b) { return a->GetOrder() > b->GetOrder(); });
+        std::stable_sort (rows.begin(), rows.end(), before);
+        return rows;
+    };
+    const auto text = [] (const CRFLibData* node) { return node->GetXml()->getStringAttribute ("Name"); };
+    const auto bpm = [] (const CRFLibData* node) { return node->GetXml()->getDoubleAttribute ("BPM"); };
+
+    for (const bool forwards : { true, false })
+    {
+        SCOPED_TRACE (forwards ? "forwards" : "backwards");
+        list->SortByOrder (true);
+        const auto byText = expected ([&] (auto* a, auto* b) {
+            const int c = text (a).compareIgnoreCase (text (b));
+            return forwards ? c < 0 : c > 0;
+        });
+        list->Sort ("Name", forwards);
+        for (int i = 0; i < list->GetNumChildren(); ++i)
+            ASSERT_EQ (list->GetChild (i), byText[(size_t) i]) << "row " << i;
+
+        const auto byNumber = expected ([&] (auto* a, auto* b) { return forwards ? bpm (a) < bpm (b) : bpm (a) > bpm (b); });
+        list->SortByNumber ("BPM", forwards);
+        for (int i = 0; i < list->GetNumChildren(); ++i)
+            ASSERT_EQ (list->GetChild (i), byNumber[(size_t) i]) << "row " << i;
+    }
+    list->Release();
+}
+
 TEST (LibraryNodes, DisplayTexts)
 {
     struct Case

@@ -539,7 +539,28 @@ TEST_F (LibraryStore, ListOperations)
     EXPECT_EQ (temp->GetName (false), "Temp");
     ASSERT_EQ (temp->GetNumChildren(), 2);
     EXPECT_EQ (temp->GetChild (0)->GetOriginal(), a->GetOriginal());
+    EXPECT_EQ (temp->GetChild (0)->GetID(), a->GetID());
     temp->Release();
+
+    // IDs read as juce::Uuid reads them, in any spelling of their hex digits.
+    auto* first = doc->getChildElement (0);
+    const auto original = first->getStringAttribute ("OriginalID");
+    const juce::String spellings[] { original.toUpperCase(), original.substring (0, 8) + "-" + original.substring (8), "not an id" };
+    for (const auto& spelling : spellings)
+    {
+        SCOPED_TRACE (spelling);
+        first->setAttribute ("ID", spelling);
+        first->setAttribute ("OriginalID", spelling);
+        auto* respelt = store->CreateSourceListFromXml (doc.get());
+        const bool found = juce::Uuid (spelling) == juce::Uuid (original);
+        ASSERT_EQ (respelt->GetNumChildren(), found ? 2 : 1);
+        if (found)
+        {
+            EXPECT_EQ (respelt->GetChild (0)->GetOriginal(), a->GetOriginal());
+            EXPECT_EQ (respelt->GetChild (0)->GetID(), juce::Uuid (spelling));
+        }
+        respelt->Release();
+    }
 
     store->RemoveListener (&log);
 }

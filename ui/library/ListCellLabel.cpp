@@ -67,8 +67,9 @@ void ListCellLabel::labelTextChanged (juce::Label* label)
 
 void ListCellLabel::PaintSeparator (juce::Graphics& g, int width, int height)
 {
+    // The cell's last row of pixels; one rectangle is far cheaper than an outline when scaled.
     g.setColour (juce::Colour (0xff3c3c3c));
-    g.drawRect (3, height - 1, width - 6, height - 1, 1);
+    g.fillRect (3, height - 1, width - 6, 1);
 }
 
 void ListCellLabel::paint (juce::Graphics& g) { PaintSeparator (g, getWidth(), getHeight()); }

@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLMessage.h"
 #include "base/CHVLResource.h"
+#include "ui/library/ListCellLabel.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -74,8 +75,7 @@ void ListCellNumber::paint (juce::Graphics& g)
         }
     }
 
-    g.setColour (juce::Colour (0xff3c3c3c));
-    g.drawRect (3, h - 1, w - 6, h - 1, 1);
+    ListCellLabel::PaintSeparator (g, w, h);
 }
 
 void ListCellNumber::handleMessage (const juce::Message& message)

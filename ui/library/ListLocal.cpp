@@ -233,8 +233,7 @@ void ListLocal::paintCell (juce::Graphics& g, int row, int columnId, int width, 
     else if (attr == "Place")
         PaintCellPlace (g, row, width, height, selected);
     // The other columns show their text in label cells (refreshComponentForCell).
-    g.setColour (juce::Colour (0xff3c3c3c));
-    g.drawRect (3, height - 1, width - 6, height - 1, 1);
+    ListCellLabel::PaintSeparator (g, width, height);
 }
 
 juce::Component* ListLocal::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)
@@ -611,7 +610,7 @@ void ListLocal::OnRFLibraryAboutToSave (CRFLibraryManager*) { SaveTableHeaderLay
 
 void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* xml, const juce::Uuid& id)
 {
-    // Results arrive under the search manager's lock: only copied here, the list is built on the
+    // Results arrive under the search manager's lock: only taken here, the list is built on the
     // message thread (it takes the library's lock, which that thread may hold while closing a list).
     const auto current = [this, &id] {
         const juce::ScopedLock lock (m_mLock);
@@ -619,7 +618,9 @@ void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* x
     };
     if (xml == nullptr || ! current())
         return;
-    auto copy = std::make_unique<juce::XmlElement> (*xml);
+    // This list's own search: no other listener takes its result, which the manager lets go
+    // after this call, so it is moved rather than copied.
+    auto copy = std::make_unique<juce::XmlElement> (std::move (*xml));
     {
         const juce::ScopedLock lock (m_mLock);
         if (id != m_uuidCurrentSearch)

@@ -19,6 +19,7 @@
 #include "ui/core/DialogManager.h"
 #include "ui/core/DialogPresenter.h"
 #include "ui/core/GuiManager.h"
+#include "ui/library/ListCellLabel.h"
 #include "ui/library/ListCellNumber.h"
 #include "ui/library/ListCellOnline.h"
 #include "ui/toolkit/FontManager.h"
@@ -355,8 +356,7 @@ void ListOnline::paintCell (juce::Graphics& g, int row, int columnId, int width,
             g.setColour (juce::Colours::white);
             g.drawText (xml->getStringAttribute (attr), 2, 0, width - 4, height, juce::Justification::centredLeft, true);
         }
-    g.setColour (juce::Colour (0xff3c3c3c));
-    g.drawRect (3, height - 1, width - 6, height - 1, 1);
+    ListCellLabel::PaintSeparator (g, width, height);
 }
 
 juce::Component* ListOnline::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)

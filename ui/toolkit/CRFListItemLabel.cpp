@@ -130,7 +130,23 @@ void CRFListItemLabel::paint (juce::Graphics& g)
 {
     if (isNotEditable() && findParentComponentOfClass<juce::TableListBox>() != nullptr)
         setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
-    juce::Label::paint (g);
+
+    // As the look-and-feel's label, without its outline when that is transparent: drawn, an
+    // invisible outline still costs a scaled path fill in every cell of a list.
+    if (isBeingEdited() || ! findColour (juce::Label::outlineColourId).isTransparent())
+    {
+        juce::Label::paint (g);
+        return;
+    }
+
+    auto& lookAndFeel = getLookAndFeel();
+    const juce::Font font (lookAndFeel.getLabelFont (*this));
+    const auto area = lookAndFeel.getLabelBorderSize (*this).subtractedFrom (getLocalBounds());
+    g.fillAll (findColour (juce::Label::backgroundColourId));
+    g.setColour (findColour (juce::Label::textColourId).withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
+    g.setFont (font);
+    g.drawFittedText (getText(), area, getJustificationType(), juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
+                      getMinimumHorizontalScale());
 }
 
 void CRFListItemLabel::paintOverChildren (juce::Graphics& g)
@@ -140,7 +156,7 @@ void CRFListItemLabel::paintOverChildren (juce::Graphics& g)
         g.setColour (juce::Colour (0x50000000));
         g.drawVerticalLine (getWidth() - 1, 0.0f, (float) getHeight());
     }
-    // Only the top edge of this frame lies inside the cell: a line along the bottom row.
+    // A line along the bottom row: one filled row, far cheaper than an outline when scaled.
     g.setColour (juce::Colour (0xff3c3c3c));
-    g.drawRect (3, getHeight() - 1, getWidth() - 6, getHeight() - 1, 1);
+    g.fillRect (3, getHeight() - 1, getWidth() - 6, 1);
 }
