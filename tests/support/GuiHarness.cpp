@@ -174,3 +174,48 @@ juce::File SaveScreenshot (juce::Component& component, const juce::String& name)
     return SaveScreenshots (name, [&component] (float scale) { return Render (component, scale); });
 }
 } // namespace riffolo::test
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area)
+{
+    auto* peer = window.getPeer();
+    if (peer == nullptr || window.getWidth() <= 0)
+        return 1.0;
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return 1.0;
+    const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    XWindowAttributes attributes;
+    double share = 1.0;
+    if (XGetWindowAttributes (display, handle, &attributes) != 0 && attributes.map_state == IsViewable)
+    {
+        const float scale = (float) attributes.width / (float) window.getWidth();
+        const auto drawn = window.createComponentSnapshot (window.getLocalBounds(), true, scale);
+        const auto bounds = (area.isEmpty() ? window.getLocalBounds() : area).toFloat() * scale;
+        const auto pixels = bounds.getSmallestIntegerContainer().getIntersection (
+            { juce::jmin (attributes.width, drawn.getWidth()), juce::jmin (attributes.height, drawn.getHeight()) });
+        if (pixels.isEmpty())
+            share = 0.0;
+        else if (auto* shown = XGetImage (display, handle, pixels.getX(), pixels.getY(), (unsigned) pixels.getWidth(),
+                                          (unsigned) pixels.getHeight(), AllPlanes, ZPixmap))
+        {
+            int stale = 0;
+            for (int y = 0; y < pixels.getHeight(); ++y)
+                for (int x = 0; x < pixels.getWidth(); ++x)
+                {
+                    const juce::Colour screen ((juce::uint32) XGetPixel (shown, x, y) | 0xff000000u);
+                    const auto expected = drawn.getPixelAt (pixels.getX() + x, pixels.getY() + y);
+                    const int d = std::abs (screen.getRed() - expected.getRed()) + std::abs (screen.getGreen() - expected.getGreen())
+                                  + std::abs (screen.getBlue() - expected.getBlue());
+                    stale += d > 60 ? 1 : 0;
+                }
+            XDestroyImage (shown);
+            share = (double) stale / juce::jmax (1, pixels.getWidth() * pixels.getHeight());
+        }
+    }
+    XCloseDisplay (display);
+    return share;
+}

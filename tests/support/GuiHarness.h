@@ -44,6 +44,10 @@ private:
     bool m_bDragged = false;
 };
 
+// The share of the pixels of a window's area (local coordinates; the whole window when empty) that
+// the X server shows differently from the window drawn afresh: what a repaint left undone there.
+double ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area = {});
+
 // Mouse events through the window's peer, as the windowing system delivers them: they move the
 // real main mouse source, so drag-and-drop containers, hover and component-under-mouse work. The
 // top-level component must be on the desktop.

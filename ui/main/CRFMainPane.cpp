@@ -124,6 +124,28 @@ void CRFMainPane::guiIdle200()
             processor->m_bProcessEnabled = true;
 }
 
+namespace
+{
+// Once the drag image and its fade are gone, every window of ours draws again where they were.
+void repaintWindowsAfterDrag()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    if (desktop.getAnimator().isAnimating())
+    {
+        juce::Timer::callAfterDelay (20, repaintWindowsAfterDrag);
+        return;
+    }
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window->isShowing())
+            window->repaint();
+}
+} // namespace
+
+void CRFMainPane::dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&)
+{
+    juce::MessageManager::callAsync (repaintWindowsAfterDrag);
+}
+
 int CRFMainPane::GetUploadMessage (int status) noexcept
 {
     switch (status)

@@ -21,6 +21,8 @@ Tooltip::Tooltip (juce::Component* parent, int)
     setName ("RFTooltip");
     setAlwaysOnTop (true);
     setOpaque (true);
+    // Never a target: a drop or a click under a tip goes to what lies below it.
+    setInterceptsMouseClicks (false, false);
 
     if (parent != nullptr)
     {
@@ -30,7 +32,8 @@ Tooltip::Tooltip (juce::Component* parent, int)
     else
     {
         setSize (1, 1);
-        addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow);
+        addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow
+                      | juce::ComponentPeer::windowIgnoresMouseClicks);
     }
 
     if (auto* host = ToolkitHost::Get())
