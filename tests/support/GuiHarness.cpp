@@ -206,11 +206,18 @@ double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectang
             for (int y = 0; y < pixels.getHeight(); ++y)
                 for (int x = 0; x < pixels.getWidth(); ++x)
                 {
+                    // The window and the snapshot may round an edge to neighbouring pixels.
                     const juce::Colour screen ((juce::uint32) XGetPixel (shown, x, y) | 0xff000000u);
-                    const auto expected = drawn.getPixelAt (pixels.getX() + x, pixels.getY() + y);
-                    const int d = std::abs (screen.getRed() - expected.getRed()) + std::abs (screen.getGreen() - expected.getGreen())
-                                  + std::abs (screen.getBlue() - expected.getBlue());
-                    stale += d > 60 ? 1 : 0;
+                    bool matches = false;
+                    for (int dy = -1; dy <= 1 && ! matches; ++dy)
+                        for (int dx = -1; dx <= 1 && ! matches; ++dx)
+                        {
+                            const auto expected = drawn.getPixelAt (pixels.getX() + x + dx, pixels.getY() + y + dy);
+                            matches = std::abs (screen.getRed() - expected.getRed()) + std::abs (screen.getGreen() - expected.getGreen())
+                                          + std::abs (screen.getBlue() - expected.getBlue())
+                                      <= 60;
+                        }
+                    stale += matches ? 0 : 1;
                 }
             XDestroyImage (shown);
             share = (double) stale / juce::jmax (1, pixels.getWidth() * pixels.getHeight());

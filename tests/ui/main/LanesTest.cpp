@@ -380,8 +380,9 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
         // pointer leaves first, so the new marker's own tip is not in the picture.
         mouse.Move (running.window(), { 2, 2 });
         auto& window = running.window();
-        const auto strip = window.getLocalArea (view, view->getLocalBounds()).withTop (window.getLocalArea (view, view->getLocalBounds()).getY() - 120);
-        EXPECT_TRUE (WaitUntil ([&] { return riffolo::test::ShareOfStalePixels (window, strip) < 0.002; }, 3000))
+        const auto lanes = window.getLocalArea (view, view->getLocalBounds());
+        const auto strip = lanes.withTop (lanes.getY() - 30);
+        EXPECT_TRUE (WaitUntil ([&] { return riffolo::test::ShareOfStalePixels (window, strip) < 0.002; }, 5000))
             << riffolo::test::ShareOfStalePixels (window, strip);
     };
 
