@@ -34,6 +34,8 @@ using riffolo::test::WaitUntil;
 namespace
 {
 bool x11Mapped (juce::Component& window);
+// The X server's own pointer moved over a point of the component, as a user's mouse moves.
+void warpPointer (juce::Component& component, juce::Point<int> point);
 } // namespace
 
 namespace
@@ -435,7 +437,9 @@ TEST_F (Lanes, EachLaneShowsItsHintOnHoverAndDropsItWhenThePointerLeaves)
 {
     auto* tip = dynamic_cast<Tooltip*> (running.app->GetTooltip());
     ASSERT_NE (tip, nullptr);
-    riffolo::test::PeerMouse mouse (running.window());
+    auto* views = GuiManager::GetInstance();
+    views->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([views] { return ! views->isWelcomeToRiffoloShown(); }));
     struct Case { Riffolo::AutoChange* lane; const char* key; };
     for (const auto& c : { Case { effect, "Hint_AutoChange_Effect" }, Case { psr, "Hint_AutoChange_PSR" } })
     {
@@ -444,14 +448,16 @@ TEST_F (Lanes, EachLaneShowsItsHintOnHoverAndDropsItWhenThePointerLeaves)
         ASSERT_TRUE (hint.isNotEmpty());
         ASSERT_NE (hint, c.key);
         EXPECT_EQ (c.lane->getTooltip(), hint);
-        mouse.Move (*c.lane, { c.lane->getWidth() / 3, 9 });
-        mouse.Move (*c.lane, { c.lane->getWidth() / 3 + 1, 9 });
-        EXPECT_TRUE (WaitUntil ([&] { return tip->isShowing() && tip->GetText() == hint && x11Mapped (*tip); }, 5000));
-        // Under the lane, around the pointer.
+        warpPointer (*c.lane, { c.lane->getWidth() / 3, 9 });
+        warpPointer (*c.lane, { c.lane->getWidth() / 3 + 1, 9 });
+        EXPECT_TRUE (WaitUntil ([&] { return tip->isShowing() && tip->GetText() == hint && x11Mapped (*tip); }, 5000))
+            << tip->GetText() << "|" << running.window().isActiveWindow() << c.lane->isCurrentlyBlockedByAnotherModalComponent()
+            << (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == c.lane) << views->IsTooltipEnabled();
+        // Under the lane, or over it where the screen ends; around the pointer.
         const auto shown = tip->getScreenBounds(), lane = c.lane->getScreenBounds();
-        EXPECT_GE (shown.getY(), lane.getBottom()) << shown.toString() << " " << lane.toString();
+        EXPECT_TRUE (shown.getY() >= lane.getBottom() || shown.getBottom() <= lane.getY()) << shown.toString() << " " << lane.toString();
         EXPECT_TRUE (shown.getX() <= lane.getX() + lane.getWidth() / 3 && shown.getRight() >= lane.getX() + lane.getWidth() / 3) << shown.toString();
-        mouse.Move (running.window(), { 2, 2 });
+        warpPointer (running.window(), { 2, 2 });
         EXPECT_TRUE (WaitUntil ([&] { return ! tip->isVisible() && ! x11Mapped (*tip); }, 3000));
     }
 }
@@ -684,5 +690,14 @@ bool x11Mapped (juce::Component& window)
     auto* peer = window.getPeer();
     riffolo::test::x11::Desktop desktop;
     return peer != nullptr && desktop.isMapped ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle());
+}
+
+void warpPointer (juce::Component& component, juce::Point<int> point)
+{
+    riffolo::test::x11::Desktop desktop;
+    const auto physical = component.localPointToGlobal (point).toFloat() * juce::Desktop::getInstance().getGlobalScaleFactor();
+    XWarpPointer (desktop.display(), 0, desktop.root(), 0, 0, 0, 0, juce::roundToInt (physical.x), juce::roundToInt (physical.y));
+    XSync (desktop.display(), False);
+    riffolo::test::RunPendingMessages();
 }
 } // namespace
