@@ -179,7 +179,7 @@ juce::File SaveScreenshot (juce::Component& component, const juce::String& name)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area)
+double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area, int tolerance)
 {
     auto* peer = window.getPeer();
     if (peer == nullptr || window.getWidth() <= 0)
@@ -215,7 +215,7 @@ double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectang
                             const auto expected = drawn.getPixelAt (pixels.getX() + x + dx, pixels.getY() + y + dy);
                             matches = std::abs (screen.getRed() - expected.getRed()) + std::abs (screen.getGreen() - expected.getGreen())
                                           + std::abs (screen.getBlue() - expected.getBlue())
-                                      <= 60;
+                                      <= tolerance;
                         }
                     stale += matches ? 0 : 1;
                 }

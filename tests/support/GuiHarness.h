@@ -46,7 +46,8 @@ private:
 
 // The share of the pixels of a window's area (local coordinates; the whole window when empty) that
 // the X server shows differently from the window drawn afresh: what a repaint left undone there.
-double ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area = {});
+// A pixel differs by more than the tolerance (the sum of its three channels' differences).
+double ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area = {}, int tolerance = 60);
 
 // Mouse events through the window's peer, as the windowing system delivers them: they move the
 // real main mouse source, so drag-and-drop containers, hover and component-under-mouse work. The

@@ -13,6 +13,7 @@
 #include "ui/main/RFSidebarView.h"
 #include "ui/sidebar/HeaderView.h"
 #include "ui/player/PlayerView.h"
+#include "ui/toolkit/WindowRepaint.h"
 
 namespace
 {
@@ -124,26 +125,9 @@ void CRFMainPane::guiIdle200()
             processor->m_bProcessEnabled = true;
 }
 
-namespace
-{
-// Once the drag image and its fade are gone, every window of ours draws again where they were.
-void repaintWindowsAfterDrag()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    if (desktop.getAnimator().isAnimating())
-    {
-        juce::Timer::callAfterDelay (20, repaintWindowsAfterDrag);
-        return;
-    }
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = desktop.getComponent (i); window->isShowing())
-            window->repaint();
-}
-} // namespace
-
 void CRFMainPane::dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&)
 {
-    juce::MessageManager::callAsync (repaintWindowsAfterDrag);
+    juce::MessageManager::callAsync (Riffolo::RepaintWindowsWhenStill);
 }
 
 int CRFMainPane::GetUploadMessage (int status) noexcept

@@ -295,9 +295,17 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     click.Up ({ 20, 10 });
     auto* player = CRFAudioPlayerManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (true) && player->GetTotalTimeAsSecond() > 0; }));
-    ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    // The welcome view's fade is over and the screen shows the window as it draws now, without
+    // even a faint trace of the faded view. At a fractional scale the snapshot rounds every edge
+    // its own way: there only clear differences count.
+    auto& window = running.window();
+    const bool unscaled = juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
+    const auto stale = [&window, unscaled] { return ShareOfStalePixels (window, {}, unscaled ? 24 : 60); };
+    ASSERT_TRUE (WaitUntil ([&] {
+        return ! views->isWelcomeToRiffoloShown() && ! welcome->isShowing() && ! juce::Desktop::getInstance().getAnimator().isAnimating()
+               && stale() < (unscaled ? 0.002 : 0.01);
+    }, 10000)) << stale();
     EXPECT_TRUE (desktop.workArea().contains (desktop.framedArea (main)));
-    RunPendingMessages();
     saveScreen (desktop, "song-loaded");
 }
 
