@@ -107,6 +107,16 @@ protected:
         return shown;
     }
 
+    // The screen shows the window as it draws now: no area left from before a resize, a tab change
+    // or a fade. At a fractional scale the snapshot rounds every edge its own way: there only clear
+    // differences count; at scale 1 even a faint trace does.
+    static double staleShare (juce::Component& window)
+    {
+        const bool unscaled = juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
+        return ShareOfStalePixels (window, {}, unscaled ? 24 : 60) / (unscaled ? 0.002 : 0.01);
+    }
+    static bool isDrawnOnScreen (juce::Component& window) { return staleShare (window) < 1.0; }
+
     x11::Desktop desktop;
     RunningApp running;
     ::Window main = 0;
@@ -136,6 +146,7 @@ TEST_F (DesktopWindows, TheMainWindowGivesItsLimitsInPixelsAndIsWhollyOnScreenFr
     EXPECT_GE (client.height, juce::roundToInt (CRFMainWindow::kMinWindowHeight * scale) - 1);
     EXPECT_LE (running.pane().getBottom(), window.getContentComponent()->getParentHeight());
     EXPECT_GE (running.pane().getHeight(), 680);
+    EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (window); }, 5000)) << staleShare (window);
     saveScreen (desktop, "fresh");
 
     if (! desktop.hasWindowManager())
@@ -149,6 +160,8 @@ TEST_F (DesktopWindows, TheMainWindowGivesItsLimitsInPixelsAndIsWhollyOnScreenFr
     EXPECT_TRUE (work.contains (desktop.framedArea (main)));
     ASSERT_TRUE (WaitUntil ([&] { return window.getContentComponent()->getBottom() == window.getHeight(); }));
     EXPECT_EQ (running.pane().getWidth(), window.getWidth());
+    // The grown window is drawn all over, nothing left from its smaller self.
+    EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (window); }, 5000)) << staleShare (window);
     saveScreen (desktop, "maximised");
 }
 
@@ -204,7 +217,7 @@ TEST_F (DesktopWindows, ThePreferencesReopenInTheirPlaceAndEveryTabStaysInsideTh
         })) << tab;
         ASSERT_TRUE (WaitUntil ([&] { return work.contains (desktop.framedArea (window)); }))
             << tab << ": " << describe (desktop.framedArea (window)) << " in " << describe (work);
-        RunPendingMessages();
+        EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (prefs()); }, 5000)) << tab << ": " << staleShare (prefs());
         saveScreen (desktop, juce::String ("preferences-") + names[tab]);
     }
 }
@@ -295,16 +308,12 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     click.Up ({ 20, 10 });
     auto* player = CRFAudioPlayerManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (true) && player->GetTotalTimeAsSecond() > 0; }));
-    // The welcome view's fade is over and the screen shows the window as it draws now, without
-    // even a faint trace of the faded view. At a fractional scale the snapshot rounds every edge
-    // its own way: there only clear differences count.
+    // The welcome view's fade is over and the screen shows the window without a trace of it.
     auto& window = running.window();
-    const bool unscaled = juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
-    const auto stale = [&window, unscaled] { return ShareOfStalePixels (window, {}, unscaled ? 24 : 60); };
     ASSERT_TRUE (WaitUntil ([&] {
         return ! views->isWelcomeToRiffoloShown() && ! welcome->isShowing() && ! juce::Desktop::getInstance().getAnimator().isAnimating()
-               && stale() < (unscaled ? 0.002 : 0.01);
-    }, 10000)) << stale();
+               && isDrawnOnScreen (window);
+    }, 10000)) << staleShare (window);
     EXPECT_TRUE (desktop.workArea().contains (desktop.framedArea (main)));
     saveScreen (desktop, "song-loaded");
 }
