@@ -177,6 +177,7 @@ juce::File SaveScreenshot (juce::Component& component, const juce::String& name)
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area, int tolerance)
@@ -225,4 +226,57 @@ double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectang
     }
     XCloseDisplay (display);
     return share;
+}
+
+void riffolo::test::SaveDesktopScreenshot (const juce::String& name)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+    const int screen = DefaultScreen (display);
+    const int width = DisplayWidth (display, screen), height = DisplayHeight (display, screen);
+    const auto root = DefaultRootWindow (display);
+    const Atom check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+    bool managed = false;
+    if (check != 0)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty (display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &remaining, &data) == Success
+            && data != nullptr)
+        {
+            managed = items == 1 && *reinterpret_cast<::Window*> (data) != 0;
+            XFree (data);
+        }
+    }
+    if (auto* grabbed = XGetImage (display, root, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+    {
+        juce::Image image (juce::Image::RGB, width, height, false);
+        {
+            juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels.setPixelColour (x, y, juce::Colour ((juce::uint32) XGetPixel (grabbed, x, y) | 0xff000000u));
+        }
+        XDestroyImage (grabbed);
+        const auto file = ScreenshotFolder().getChildFile ("desktop-" + juce::String (width) + "x" + juce::String (height)
+                                                          + (managed ? "-wm-" : "-bare-") + name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+    XCloseDisplay (display);
+}
+
+double riffolo::test::StaleShareOnScreen (juce::Component& window)
+{
+    const bool unscaled = juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
+    return ShareOfStalePixels (window, {}, unscaled ? 24 : 60) / (unscaled ? 0.002 : 0.01);
+}
+
+bool riffolo::test::IsDrawnOnScreen (juce::Component& window)
+{
+    return StaleShareOnScreen (window) < 1.0;
 }

@@ -45,33 +45,6 @@ juce::String describe (const x11::Rect& r)
     return juce::String (r.width) + "x" + juce::String (r.height) + "+" + juce::String (r.x) + "+" + juce::String (r.y);
 }
 
-// "bare" or "openbox", with the screen size: the screenshots of each run keep apart.
-juce::String desktopName (const x11::Desktop& desktop)
-{
-    const auto screen = desktop.screen();
-    return juce::String (screen.width) + "x" + juce::String (screen.height) + (desktop.hasWindowManager() ? "-wm" : "-bare");
-}
-
-// The screen as the X server shows it.
-void saveScreen (const x11::Desktop& desktop, const juce::String& name)
-{
-    const auto screen = desktop.screen();
-    auto* grabbed = XGetImage (desktop.display(), desktop.root(), 0, 0, (unsigned) screen.width, (unsigned) screen.height, AllPlanes, ZPixmap);
-    ASSERT_NE (grabbed, nullptr);
-    juce::Image image (juce::Image::RGB, screen.width, screen.height, false);
-    {
-        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x)
-                pixels.setPixelColour (x, y, juce::Colour ((juce::uint32) XGetPixel (grabbed, x, y) | 0xff000000u));
-    }
-    XDestroyImage (grabbed);
-    const auto file = ScreenshotFolder().getChildFile ("desktop-" + desktopName (desktop) + "-" + name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 class DesktopWindows : public ::testing::Test
 {
 protected:
@@ -107,15 +80,8 @@ protected:
         return shown;
     }
 
-    // The screen shows the window as it draws now: no area left from before a resize, a tab change
-    // or a fade. At a fractional scale the snapshot rounds every edge its own way: there only clear
-    // differences count; at scale 1 even a faint trace does.
-    static double staleShare (juce::Component& window)
-    {
-        const bool unscaled = juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
-        return ShareOfStalePixels (window, {}, unscaled ? 24 : 60) / (unscaled ? 0.002 : 0.01);
-    }
-    static bool isDrawnOnScreen (juce::Component& window) { return staleShare (window) < 1.0; }
+    static double staleShare (juce::Component& window) { return StaleShareOnScreen (window); }
+    static bool isDrawnOnScreen (juce::Component& window) { return IsDrawnOnScreen (window); }
 
     x11::Desktop desktop;
     RunningApp running;
@@ -147,7 +113,7 @@ TEST_F (DesktopWindows, TheMainWindowGivesItsLimitsInPixelsAndIsWhollyOnScreenFr
     EXPECT_LE (running.pane().getBottom(), window.getContentComponent()->getParentHeight());
     EXPECT_GE (running.pane().getHeight(), 680);
     EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (window); }, 5000)) << staleShare (window);
-    saveScreen (desktop, "fresh");
+    SaveDesktopScreenshot ("fresh");
 
     if (! desktop.hasWindowManager())
         return;
@@ -162,7 +128,7 @@ TEST_F (DesktopWindows, TheMainWindowGivesItsLimitsInPixelsAndIsWhollyOnScreenFr
     EXPECT_EQ (running.pane().getWidth(), window.getWidth());
     // The grown window is drawn all over, nothing left from its smaller self.
     EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (window); }, 5000)) << staleShare (window);
-    saveScreen (desktop, "maximised");
+    SaveDesktopScreenshot ("maximised");
 }
 
 TEST_F (DesktopWindows, NoWindowIsOnScreenThatTheUserDidNotOpenAndThePreferencesCloseByEscapeAndTheirButton)
@@ -218,7 +184,7 @@ TEST_F (DesktopWindows, ThePreferencesReopenInTheirPlaceAndEveryTabStaysInsideTh
         ASSERT_TRUE (WaitUntil ([&] { return work.contains (desktop.framedArea (window)); }))
             << tab << ": " << describe (desktop.framedArea (window)) << " in " << describe (work);
         EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (prefs()); }, 5000)) << tab << ": " << staleShare (prefs());
-        saveScreen (desktop, juce::String ("preferences-") + names[tab]);
+        SaveDesktopScreenshot (juce::String ("preferences-") + names[tab]);
     }
 }
 
@@ -293,7 +259,7 @@ TEST_F (DesktopWindows, ThePedalPaneOpensBesideTheMainWindowInsideTheWorkArea)
     EXPECT_TRUE (beside || shown.y >= bars) << describe (shown) << " by " << describe (window);
     ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
     RunPendingMessages();
-    saveScreen (desktop, "pedal-pane");
+    SaveDesktopScreenshot ("pedal-pane");
 }
 
 TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow)
@@ -315,7 +281,7 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
                && isDrawnOnScreen (window);
     }, 10000)) << staleShare (window);
     EXPECT_TRUE (desktop.workArea().contains (desktop.framedArea (main)));
-    saveScreen (desktop, "song-loaded");
+    SaveDesktopScreenshot ("song-loaded");
 }
 
 TEST (PaneBeside, RightOfTheWindowElseLeftElseOverItsRightEdgeBelowItsBars)
