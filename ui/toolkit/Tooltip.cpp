@@ -1,6 +1,7 @@
 #include "ui/toolkit/Tooltip.h"
 
 #include "ui/toolkit/TooltipCustomizer.h"
+#include "ui/toolkit/WindowRepaint.h"
 
 namespace
 {
@@ -118,7 +119,7 @@ void Tooltip::Tick()
         if (isVisible())
         {
             reset();
-            setVisible (false);
+            hideWindow();
         }
         return;
     }
@@ -132,7 +133,7 @@ void Tooltip::Tick()
         if (shown == nullptr || ! isInFrontWindow (shown))
         {
             reset();
-            setVisible (false);
+            hideWindow();
             return;
         }
     }
@@ -241,7 +242,10 @@ void Tooltip::show (juce::Component* component)
             }
         }
 
+        const auto before = getScreenBounds();
         setBounds (m_iX, m_iY, w, h);
+        if (isVisible() && isOnDesktop())
+            Riffolo::RepaintWindowsUnder (*this, before);
     }
 
     if (! isVisible())
@@ -262,7 +266,16 @@ void Tooltip::hide (juce::Component* component)
             customiser->ShowTooltipForciblyIfInterval (false);
 
     reset();
+    hideWindow();
+}
+
+void Tooltip::hideWindow()
+{
+    const auto covered = getScreenBounds();
     setVisible (false);
+    // As a window of its own, it leaves what it covered to be drawn again.
+    if (isOnDesktop())
+        Riffolo::RepaintWindowsUnder (*this, covered);
 }
 
 void Tooltip::UpdateTextWithoutTimer (const juce::String&)

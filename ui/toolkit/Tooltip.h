@@ -60,6 +60,7 @@ protected:
 private:
     void timerCallback() override;
     void reset();
+    void hideWindow();
     // False for a component in the main or the preferences window while the other one is in front.
     bool isInFrontWindow (juce::Component* component);
 

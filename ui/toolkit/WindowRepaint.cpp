@@ -1,7 +1,5 @@
 #include "ui/toolkit/WindowRepaint.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 void Riffolo::RepaintWindowsWhenStill()
 {
     auto& desktop = juce::Desktop::getInstance();
@@ -13,4 +11,14 @@ void Riffolo::RepaintWindowsWhenStill()
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* window = desktop.getComponent (i); window->isShowing())
             window->repaint();
+}
+
+void Riffolo::RepaintWindowsUnder (juce::Component& floating, juce::Rectangle<int> screenArea)
+{
+    if (screenArea.isEmpty())
+        return;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent (i); window != &floating && window->isShowing())
+            window->repaint (window->getLocalArea (nullptr, screenArea));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace Riffolo
 {
 // Once the desktop's animations are over, every window of ours draws itself again. Under a window
@@ -8,4 +10,8 @@ namespace Riffolo
 //
 // Threads: message thread only.
 void RepaintWindowsWhenStill();
+
+// The part of every other window of ours under a screen area, drawn again at once: where a window
+// of ours that floats over the others (a tip) was until now.
+void RepaintWindowsUnder (juce::Component& floating, juce::Rectangle<int> screenArea);
 } // namespace Riffolo
