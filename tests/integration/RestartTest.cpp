@@ -177,6 +177,10 @@ TEST_F (Restart, TheSongComesBackShownAsWhenItWasOpened)
     EXPECT_EQ (after.markers, before.markers) << after;
     EXPECT_EQ (after.program, before.program) << after;
     riffolo::test::SaveScreenshot (running.window(), "restart-song-restored");
+    // And the screen itself, as the user sees it after the restart.
+    EXPECT_TRUE (WaitUntil ([this] { return riffolo::test::IsDrawnOnScreen (running.window()); }, 10000))
+        << riffolo::test::StaleShareOnScreen (running.window());
+    riffolo::test::SaveDesktopScreenshot ("restart-song-restored");
 
     // The restored marker's tip says how to move and copy it, with this platform's gesture.
     Riffolo::Marker* marker = nullptr;

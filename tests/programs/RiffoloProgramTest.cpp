@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "testing/X11Desktop.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -246,7 +248,9 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     ASSERT_NE (settings, nullptr);
     const auto state = settings->getStringAttribute ("PosAndSize");
     const auto fields = juce::StringArray::fromTokens (state, false);
-    ASSERT_GE (fields.size(), 4) << state;
+    // "x y width height", then under a window manager "frame top left bottom right".
+    const int sizeEnd = fields.contains ("frame") ? fields.indexOf ("frame") : fields.size();
+    ASSERT_GE (sizeEnd, 4) << state;
     // The recording's format and bit rate are written back at quit.
     auto* recording = document->getChildByName ("Recording3") != nullptr ? document->getChildByName ("Recording3")->getChildByName ("Settings") : nullptr;
     ASSERT_NE (recording, nullptr);
@@ -254,10 +258,10 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
 
     // A bigger stored size comes back; the position is centred anew.
     auto grown = fields;
-    grown.set (grown.size() - 4, "3");
-    grown.set (grown.size() - 3, "5");
-    grown.set (grown.size() - 2, "1000");
-    grown.set (grown.size() - 1, "720");
+    grown.set (sizeEnd - 4, "3");
+    grown.set (sizeEnd - 3, "5");
+    grown.set (sizeEnd - 2, "1000");
+    grown.set (sizeEnd - 1, "720");
     settings->setAttribute ("PosAndSize", grown.joinIntoString (" "));
     ASSERT_TRUE (document->writeTo (preferences));
 
@@ -265,15 +269,22 @@ TEST (RiffoloProgram, OpensItsWindowQuitsFromTheCloseButtonAndRestoresItsSize)
     ASSERT_TRUE (again.start());
     // The stored 1000 logical pixels at the display's scale, against the first start's 970.
     const int expectedWidth = juce::roundToInt (firstWidth * 1000.0 / 970.0);
-    const int rootWidth = DisplayWidth (display.get(), DefaultScreen (display.get()));
+    // Centred in the work area, with the window manager's frame around it where one runs.
+    riffolo::test::x11::Desktop desktop;
+    const auto work = desktop.workArea();
+    const auto framedCentre = [&] {
+        const auto framed = desktop.framedArea (window);
+        return framed.x + framed.width / 2;
+    };
     // Sized from the stored state first, then centred anew.
     EXPECT_TRUE (waitFor ([&] {
         return windowOfAtLeast (display.get(), again.pid(), expectedWidth - 3, window)
-               && std::abs (windowBounds (display.get(), window).getCentreX() - rootWidth / 2) <= 2;
+               && (! desktop.hasWindowManager() || desktop.frame (window).known)
+               && std::abs (framedCentre() - (work.x + work.width / 2)) <= 2;
     }, 60000));
     const auto restored = windowBounds (display.get(), window);
-    EXPECT_NEAR (restored.getCentreX(), rootWidth / 2, 2) << restored.toString();
-    EXPECT_GT (restored.getX(), 3);
+    EXPECT_NEAR (framedCentre(), work.x + work.width / 2, 2) << restored.toString();
+    EXPECT_GT (desktop.framedArea (window).x, 3);
     EXPECT_NEAR (restored.getWidth(), expectedWidth, 3.0);
     ASSERT_TRUE (closeUntilExit (display.get(), window, again));
     EXPECT_EQ (again.exitCode(), 0);

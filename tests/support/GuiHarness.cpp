@@ -174,3 +174,109 @@ juce::File SaveScreenshot (juce::Component& component, const juce::String& name)
     return SaveScreenshots (name, [&component] (float scale) { return Render (component, scale); });
 }
 } // namespace riffolo::test
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area, int tolerance)
+{
+    auto* peer = window.getPeer();
+    if (peer == nullptr || window.getWidth() <= 0)
+        return 1.0;
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return 1.0;
+    const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    XWindowAttributes attributes;
+    double share = 1.0;
+    if (XGetWindowAttributes (display, handle, &attributes) != 0 && attributes.map_state == IsViewable)
+    {
+        const float scale = (float) attributes.width / (float) window.getWidth();
+        const auto drawn = window.createComponentSnapshot (window.getLocalBounds(), true, scale);
+        const auto bounds = (area.isEmpty() ? window.getLocalBounds() : area).toFloat() * scale;
+        const auto pixels = bounds.getSmallestIntegerContainer().getIntersection (
+            { juce::jmin (attributes.width, drawn.getWidth()), juce::jmin (attributes.height, drawn.getHeight()) });
+        if (pixels.isEmpty())
+            share = 0.0;
+        else if (auto* shown = XGetImage (display, handle, pixels.getX(), pixels.getY(), (unsigned) pixels.getWidth(),
+                                          (unsigned) pixels.getHeight(), AllPlanes, ZPixmap))
+        {
+            int stale = 0;
+            for (int y = 0; y < pixels.getHeight(); ++y)
+                for (int x = 0; x < pixels.getWidth(); ++x)
+                {
+                    // The window and the snapshot may round an edge to neighbouring pixels.
+                    const juce::Colour screen ((juce::uint32) XGetPixel (shown, x, y) | 0xff000000u);
+                    bool matches = false;
+                    for (int dy = -1; dy <= 1 && ! matches; ++dy)
+                        for (int dx = -1; dx <= 1 && ! matches; ++dx)
+                        {
+                            const auto expected = drawn.getPixelAt (pixels.getX() + x + dx, pixels.getY() + y + dy);
+                            matches = std::abs (screen.getRed() - expected.getRed()) + std::abs (screen.getGreen() - expected.getGreen())
+                                          + std::abs (screen.getBlue() - expected.getBlue())
+                                      <= tolerance;
+                        }
+                    stale += matches ? 0 : 1;
+                }
+            XDestroyImage (shown);
+            share = (double) stale / juce::jmax (1, pixels.getWidth() * pixels.getHeight());
+        }
+    }
+    XCloseDisplay (display);
+    return share;
+}
+
+void riffolo::test::SaveDesktopScreenshot (const juce::String& name)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+    const int screen = DefaultScreen (display);
+    const int width = DisplayWidth (display, screen), height = DisplayHeight (display, screen);
+    const auto root = DefaultRootWindow (display);
+    const Atom check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+    bool managed = false;
+    if (check != 0)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty (display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &remaining, &data) == Success
+            && data != nullptr)
+        {
+            managed = items == 1 && *reinterpret_cast<::Window*> (data) != 0;
+            XFree (data);
+        }
+    }
+    if (auto* grabbed = XGetImage (display, root, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+    {
+        juce::Image image (juce::Image::RGB, width, height, false);
+        {
+            juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels.setPixelColour (x, y, juce::Colour ((juce::uint32) XGetPixel (grabbed, x, y) | 0xff000000u));
+        }
+        XDestroyImage (grabbed);
+        const auto file = ScreenshotFolder().getChildFile ("desktop-" + juce::String (width) + "x" + juce::String (height)
+                                                          + (managed ? "-wm-" : "-bare-") + name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+    XCloseDisplay (display);
+}
+
+double riffolo::test::StaleShareOnScreen (juce::Component& window)
+{
+    const bool unscaled = juce::approximatelyEqual (juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
+    return ShareOfStalePixels (window, {}, unscaled ? 24 : 60) / (unscaled ? 0.002 : 0.01);
+}
+
+bool riffolo::test::IsDrawnOnScreen (juce::Component& window)
+{
+    return StaleShareOnScreen (window) < 1.0;
+}

@@ -44,6 +44,22 @@ private:
     bool m_bDragged = false;
 };
 
+// The share of the pixels of a window's area (local coordinates; the whole window when empty) that
+// the X server shows differently from the window drawn afresh: what a repaint left undone there.
+// A pixel differs by more than the tolerance (the sum of its three channels' differences).
+double ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area = {}, int tolerance = 60);
+
+// Whether the screen shows the window as it draws now: no area left from before a resize, a tab
+// change or a fade. At a fractional desktop scale the snapshot rounds every edge its own way, so
+// there only clear differences count; at scale 1 even a faint trace does. The share is the stale
+// share over the allowed one (below 1 when drawn).
+double StaleShareOnScreen (juce::Component& window);
+bool IsDrawnOnScreen (juce::Component& window);
+
+// The whole X screen as the server shows it, saved into the contact sheet as
+// "desktop-<width>x<height>-<wm|bare>-<name>.png", so the runs with and without a window manager keep apart.
+void SaveDesktopScreenshot (const juce::String& name);
+
 // Mouse events through the window's peer, as the windowing system delivers them: they move the
 // real main mouse source, so drag-and-drop containers, hover and component-under-mouse work. The
 // top-level component must be on the desktop.

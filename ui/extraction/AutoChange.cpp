@@ -51,7 +51,8 @@ AutoChange::~AutoChange()
 
 void AutoChange::initialize()
 {
-    SetTooltipVisible (false);
+    // Only the hint: a drag's tip is set when the drag comes.
+    setTooltip ({});
     m_bRepositionOnEveryShow = true;
     setWantsKeyboardFocus (true);
 
@@ -425,6 +426,28 @@ juce::String AutoChange::getTooltipText (int type, const juce::String& time, juc
          + CHVLResource::Text ("Hint_Marker_Time") + time + "\n";
 }
 
+void AutoChange::hideLibraryTip()
+{
+    hideTooltip (*this, *this);
+    SetTooltipVisible (true);
+}
+
+juce::String AutoChange::getHint()
+{
+    return TranslateLinefeed (CHVLResource::Text ("Hint_AutoChange_" + getType()));
+}
+
+juce::String AutoChange::getTooltip()
+{
+    const auto tip = juce::SettableTooltipClient::getTooltip();
+    if (tip.isNotEmpty())
+        return tip;
+    for (auto& marker : m_apMarkers)
+        if (marker != nullptr && marker->GetForcedDisplayCounter() > 0)
+            return {};
+    return getHint();
+}
+
 void AutoChange::showLibraryTip (const juce::String& tip, int x)
 {
     setTooltip (tip);
@@ -521,6 +544,13 @@ void AutoChange::mouseEnter (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this && m_imgCursor.isValid())
         setMouseCursor (Riffolo::Picture::Cursor (m_imgCursor, 0, 0));
+}
+
+void AutoChange::mouseMove (const juce::MouseEvent& e)
+{
+    // The hint hangs just under the lane, centred on the pointer.
+    if (e.eventComponent == this && juce::SettableTooltipClient::getTooltip().isEmpty())
+        SetTooltipOffset (e.x - tooltipWidth (getHint()) / 2 - getWidth(), 4);
 }
 
 void AutoChange::mouseExit (const juce::MouseEvent& e)
@@ -620,7 +650,7 @@ void AutoChange::itemDragExit (const SourceDetails& details)
     {
         m_bDropIndicator = false;
         repaint();
-        hideTooltip (*this, *this);
+        hideLibraryTip();
     }
     endDrag();
 }
@@ -661,7 +691,7 @@ void AutoChange::itemDropped (const SourceDetails& details)
     }
     else
     {
-        hideTooltip (*this, *this);
+        hideLibraryTip();
         if (auto item = ParseDraggedItem (details.description.toString()); item != nullptr && isInteredtedInXml (item.get()))
             addSeqData (getTimeAt (x), juce::Uuid (item->getStringAttribute ("ID")));
         m_bDropIndicator = false;
@@ -699,7 +729,7 @@ void AutoChange::OnRFMarkerComponentItemDragMove (const juce::String& descriptio
 
 void AutoChange::OnRFMarkerComponentItemDragExit (const juce::String&, Marker*, juce::Component*)
 {
-    hideTooltip (*this, *this);
+    hideLibraryTip();
     endDrag();
 }
 
@@ -719,7 +749,7 @@ void AutoChange::OnRFMarkerComponentItemDropped (const juce::String& description
             setSeqItemID (target->GetID(), juce::Uuid (item->getStringAttribute ("ID")));
         }
     }
-    hideTooltip (*this, *this);
+    hideLibraryTip();
     endDrag();
     postRefresh();
 }

@@ -102,6 +102,12 @@ public:
     void OnRFAudioPlayerSelectedSeqDataChanged (CRFAudioPlayerManager*, int, juce::Uuid) override { postRefresh(); }
 
     juce::Component* GetComponentForTooltip() override { return this; }
+    // The tip of a library drag while one runs; else the lane's hint, unless one of its markers
+    // shows its own tip by force.
+    juce::String getTooltip() override;
+    // What the lane is for, shown on hover: "Hint_AutoChange_" and the lane's type.
+    juce::String getHint();
+    void mouseMove (const juce::MouseEvent&) override;
 
     // --- Reading the lane ---
     // The entry bound to the marker (a copy); false without a marker or an entry.
@@ -142,6 +148,8 @@ private:
     juce::String markerTooltipText (Marker*, const tagRFSeqData&, const juce::String& timeText);
     int tooltipWidth (const juce::String& text);
     void hideTooltip (TooltipCustomizer&, juce::SettableTooltipClient&);
+    // Ends the lane's drag tip; its hint is back for the next hover.
+    void hideLibraryTip();
     // Marks the copy as a marker's program and stores it in the lane's master list; its ID, or the
     // null ID when the library refused it (the copy is then released and the user told).
     juce::Uuid storeProgram (CRFItemData* copy);

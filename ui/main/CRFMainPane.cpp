@@ -13,6 +13,7 @@
 #include "ui/main/RFSidebarView.h"
 #include "ui/sidebar/HeaderView.h"
 #include "ui/player/PlayerView.h"
+#include "ui/toolkit/WindowRepaint.h"
 
 namespace
 {
@@ -122,6 +123,11 @@ void CRFMainPane::guiIdle200()
     if (auto* processor = CRFAudioProcessor::GetInstance())
         if (! processor->m_bProcessEnabled.load() && ! CRFAudioSuspension::IsAnyHeld())
             processor->m_bProcessEnabled = true;
+}
+
+void CRFMainPane::dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&)
+{
+    juce::MessageManager::callAsync (Riffolo::RepaintWindowsWhenStill);
 }
 
 int CRFMainPane::GetUploadMessage (int status) noexcept

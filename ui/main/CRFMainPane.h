@@ -36,6 +36,8 @@ public:
     void setDispatcher (Riffolo::TaskDispatcher* dispatcher) override;
     void handleMessage (const juce::Message& message) override;
     void guiIdle200() override;
+    // The drag image is a window of its own; the X server does not always expose what it covered.
+    void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&) override;
 
     // The search manager's report of an ended upload, with its HTTP status (0: no answer).
     void OnRFUploadFinished (CRFSearchManager* manager, int status) override;

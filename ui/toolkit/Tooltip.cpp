@@ -1,6 +1,7 @@
 #include "ui/toolkit/Tooltip.h"
 
 #include "ui/toolkit/TooltipCustomizer.h"
+#include "ui/toolkit/WindowRepaint.h"
 
 namespace
 {
@@ -21,6 +22,8 @@ Tooltip::Tooltip (juce::Component* parent, int)
     setName ("RFTooltip");
     setAlwaysOnTop (true);
     setOpaque (true);
+    // Never a target: a drop or a click under a tip goes to what lies below it.
+    setInterceptsMouseClicks (false, false);
 
     if (parent != nullptr)
     {
@@ -65,7 +68,8 @@ void Tooltip::visibilityChanged()
     if (! m_bOwnWindow)
         return;
     if (isVisible() && ! isOnDesktop())
-        addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow);
+        addToDesktop (juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowHasDropShadow
+                      | juce::ComponentPeer::windowIgnoresMouseClicks);
     else if (! isVisible() && isOnDesktop())
         removeFromDesktop();
 }
@@ -148,7 +152,7 @@ void Tooltip::Tick()
         if (isVisible())
         {
             reset();
-            setVisible (false);
+            hideWindow();
         }
         return;
     }
@@ -162,7 +166,7 @@ void Tooltip::Tick()
         if (shown == nullptr || ! isInFrontWindow (shown))
         {
             reset();
-            setVisible (false);
+            hideWindow();
             return;
         }
     }
@@ -271,7 +275,10 @@ void Tooltip::show (juce::Component* component)
             }
         }
 
+        const auto before = getScreenBounds();
         setBounds (m_iX, m_iY, w, h);
+        if (isVisible() && isOnDesktop())
+            Riffolo::RepaintWindowsUnder (*this, before);
     }
 
     if (! isVisible())
@@ -292,7 +299,16 @@ void Tooltip::hide (juce::Component* component)
             customiser->ShowTooltipForciblyIfInterval (false);
 
     reset();
+    hideWindow();
+}
+
+void Tooltip::hideWindow()
+{
+    const auto covered = getScreenBounds();
     setVisible (false);
+    // As a window of its own, it leaves what it covered to be drawn again.
+    if (isOnDesktop())
+        Riffolo::RepaintWindowsUnder (*this, covered);
 }
 
 void Tooltip::UpdateTextWithoutTimer (const juce::String&)

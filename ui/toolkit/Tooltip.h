@@ -92,6 +92,7 @@ private:
     // What a tick may change while no tip shows; equal before and after means nothing happened.
     std::tuple<juce::Component*, juce::Component*, bool, int, juce::String> pollState() const;
     void reset();
+    void hideWindow();
     // False for a component in the main or the preferences window while the other one is in front.
     bool isInFrontWindow (juce::Component* component);
 

@@ -46,33 +46,6 @@ juce::String describe (const x11::Rect& r)
     return juce::String (r.width) + "x" + juce::String (r.height) + "+" + juce::String (r.x) + "+" + juce::String (r.y);
 }
 
-// "bare" or "openbox", with the screen size: the screenshots of each run keep apart.
-juce::String desktopName (const x11::Desktop& desktop)
-{
-    const auto screen = desktop.screen();
-    return juce::String (screen.width) + "x" + juce::String (screen.height) + (desktop.hasWindowManager() ? "-wm" : "-bare");
-}
-
-// The screen as the X server shows it.
-void saveScreen (const x11::Desktop& desktop, const juce::String& name)
-{
-    const auto screen = desktop.screen();
-    auto* grabbed = XGetImage (desktop.display(), desktop.root(), 0, 0, (unsigned) screen.width, (unsigned) screen.height, AllPlanes, ZPixmap);
-    ASSERT_NE (grabbed, nullptr);
-    juce::Image image (juce::Image::RGB, screen.width, screen.height, false);
-    {
-        juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < screen.height; ++y)
-            for (int x = 0; x < screen.width; ++x)
-                pixels.setPixelColour (x, y, juce::Colour ((juce::uint32) XGetPixel (grabbed, x, y) | 0xff000000u));
-    }
-    XDestroyImage (grabbed);
-    const auto file = ScreenshotFolder().getChildFile ("desktop-" + desktopName (desktop) + "-" + name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 // One pixel of the screen as the X server shows it.
 juce::Colour screenPixel (const x11::Desktop& desktop, int x, int y)
 {
@@ -119,6 +92,9 @@ protected:
         return shown;
     }
 
+    static double staleShare (juce::Component& window) { return StaleShareOnScreen (window); }
+    static bool isDrawnOnScreen (juce::Component& window) { return IsDrawnOnScreen (window); }
+
     x11::Desktop desktop;
     RunningApp running;
     ::Window main = 0;
@@ -148,7 +124,8 @@ TEST_F (DesktopWindows, TheMainWindowGivesItsLimitsInPixelsAndIsWhollyOnScreenFr
     EXPECT_GE (client.height, juce::roundToInt (CRFMainWindow::kMinWindowHeight * scale) - 1);
     EXPECT_LE (running.pane().getBottom(), window.getContentComponent()->getParentHeight());
     EXPECT_GE (running.pane().getHeight(), 680);
-    saveScreen (desktop, "fresh");
+    EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (window); }, 5000)) << staleShare (window);
+    SaveDesktopScreenshot ("fresh");
 
     if (! desktop.hasWindowManager())
         return;
@@ -161,7 +138,9 @@ TEST_F (DesktopWindows, TheMainWindowGivesItsLimitsInPixelsAndIsWhollyOnScreenFr
     EXPECT_TRUE (work.contains (desktop.framedArea (main)));
     ASSERT_TRUE (WaitUntil ([&] { return window.getContentComponent()->getBottom() == window.getHeight(); }));
     EXPECT_EQ (running.pane().getWidth(), window.getWidth());
-    saveScreen (desktop, "maximised");
+    // The grown window is drawn all over, nothing left from its smaller self.
+    EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (window); }, 5000)) << staleShare (window);
+    SaveDesktopScreenshot ("maximised");
 }
 
 TEST_F (DesktopWindows, NoWindowIsOnScreenThatTheUserDidNotOpenAndThePreferencesCloseByEscapeAndTheirButton)
@@ -216,8 +195,8 @@ TEST_F (DesktopWindows, ThePreferencesReopenInTheirPlaceAndEveryTabStaysInsideTh
         })) << tab;
         ASSERT_TRUE (WaitUntil ([&] { return work.contains (desktop.framedArea (window)); }))
             << tab << ": " << describe (desktop.framedArea (window)) << " in " << describe (work);
-        RunPendingMessages();
-        saveScreen (desktop, juce::String ("preferences-") + names[tab]);
+        EXPECT_TRUE (WaitUntil ([&] { return isDrawnOnScreen (prefs()); }, 5000)) << tab << ": " << staleShare (prefs());
+        SaveDesktopScreenshot (juce::String ("preferences-") + names[tab]);
     }
 }
 
@@ -292,7 +271,7 @@ TEST_F (DesktopWindows, ThePedalPaneOpensBesideTheMainWindowInsideTheWorkArea)
     EXPECT_TRUE (beside || shown.y >= bars) << describe (shown) << " by " << describe (window);
     ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
     RunPendingMessages();
-    saveScreen (desktop, "pedal-pane");
+    SaveDesktopScreenshot ("pedal-pane");
 }
 
 TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow)
@@ -307,10 +286,14 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     click.Up ({ 20, 10 });
     auto* player = CRFAudioPlayerManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (true) && player->GetTotalTimeAsSecond() > 0; }));
-    ASSERT_TRUE (WaitUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+    // The welcome view's fade is over and the screen shows the window without a trace of it.
+    auto& window = running.window();
+    ASSERT_TRUE (WaitUntil ([&] {
+        return ! views->isWelcomeToRiffoloShown() && ! welcome->isShowing() && ! juce::Desktop::getInstance().getAnimator().isAnimating()
+               && isDrawnOnScreen (window);
+    }, 10000)) << staleShare (window);
     EXPECT_TRUE (desktop.workArea().contains (desktop.framedArea (main)));
-    RunPendingMessages();
-    saveScreen (desktop, "song-loaded");
+    SaveDesktopScreenshot ("song-loaded");
 }
 
 // The part-extraction editor in the maximised window, chosen by its header button: the backdrop
@@ -360,7 +343,7 @@ TEST_F (DesktopWindows, ThePartExtractionStageFillsTheMaximisedWindow)
     const auto client = desktop.clientArea (main);
     const int middle = client.y + client.height / 3;
     EXPECT_TRUE (WaitUntil ([&] { return screenPixel (desktop, client.right() - 4, middle) != juce::Colours::black; }));
-    saveScreen (desktop, "part-extraction-maximised");
+    SaveDesktopScreenshot ("part-extraction-maximised");
 }
 
 TEST (PaneBeside, RightOfTheWindowElseLeftElseOverItsRightEdgeBelowItsBars)

@@ -16,6 +16,7 @@
 #include "ui/extraction/AutoChangeEffect.h"
 #include "ui/extraction/AutoChangePSR.h"
 #include "ui/extraction/AutoChangeView.h"
+#include "ui/toolkit/Tooltip.h"
 #include "ui/library/ListLocal.h"
 #include "ui/library/ListView.h"
 
@@ -29,6 +30,13 @@
 #include <string>
 
 using riffolo::test::WaitUntil;
+
+namespace
+{
+bool x11Mapped (juce::Component& window);
+// The X server's own pointer moved over a point of the component, as a user's mouse moves.
+void warpPointer (juce::Component& component, juce::Point<int> point);
+} // namespace
 
 namespace
 {
@@ -356,7 +364,8 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
         const auto before = player->GetNumSeqData (false);
         mouse.Down (*rowComponent, press);
         mouse.Drag (*rowComponent, press + juce::Point<int> (0, 8));
-        const juce::Point<int> target { xOf (lane, seconds), 9 };
+        // In the lane's upper half, where its drag tip hangs over the pointer.
+        const juce::Point<int> target { xOf (lane, seconds), 4 };
         const auto start = lane.getLocalPoint (rowComponent, press);
         for (int step = 1; step <= 8; ++step)
         {
@@ -368,6 +377,15 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
         ASSERT_EQ (player->GetNumSeqData (false), before + 1) << "the drop made a marker";
         // The container lets a drag go on its next timer tick; a drag started before that is ignored.
         EXPECT_TRUE (WaitUntil ([container] { return ! container->isDragAndDropActive(); }));
+        EXPECT_FALSE (lane.IsTooltipVisible() && lane.juce::SettableTooltipClient::getTooltip().isNotEmpty()) << "the drag tip went";
+        // Where the row's image and the lane's tip were, the screen shows the window again. The
+        // pointer leaves first, so the new marker's own tip is not in the picture.
+        mouse.Move (running.window(), { 2, 2 });
+        auto& window = running.window();
+        const auto lanes = window.getLocalArea (view, view->getLocalBounds());
+        const auto strip = lanes.withTop (lanes.getY() - 30);
+        EXPECT_TRUE (WaitUntil ([&] { return riffolo::test::ShareOfStalePixels (window, strip) < 0.002; }, 5000))
+            << riffolo::test::ShareOfStalePixels (window, strip);
     };
 
     dragRow (*fx, *effect, 10.0);
@@ -412,6 +430,36 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
     EXPECT_TRUE (WaitUntil ([&] { return currentPs() == psId; }));
     EXPECT_EQ (currentFx(), fxId);
     player->Stop();
+}
+
+// Each lane says what it is for when the pointer rests on it, and the hint goes when it leaves.
+TEST_F (Lanes, EachLaneShowsItsHintOnHoverAndDropsItWhenThePointerLeaves)
+{
+    auto* tip = dynamic_cast<Tooltip*> (running.app->GetTooltip());
+    ASSERT_NE (tip, nullptr);
+    auto* views = GuiManager::GetInstance();
+    views->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([views] { return ! views->isWelcomeToRiffoloShown(); }));
+    struct Case { Riffolo::AutoChange* lane; const char* key; };
+    for (const auto& c : { Case { effect, "Hint_AutoChange_Effect" }, Case { psr, "Hint_AutoChange_PSR" } })
+    {
+        SCOPED_TRACE (c.key);
+        const auto hint = TooltipCustomizer::TranslateLinefeed (CHVLResource::Text (c.key));
+        ASSERT_TRUE (hint.isNotEmpty());
+        ASSERT_NE (hint, c.key);
+        EXPECT_EQ (c.lane->getTooltip(), hint);
+        warpPointer (*c.lane, { c.lane->getWidth() / 3, 9 });
+        warpPointer (*c.lane, { c.lane->getWidth() / 3 + 1, 9 });
+        EXPECT_TRUE (WaitUntil ([&] { return tip->isShowing() && tip->GetText() == hint && x11Mapped (*tip); }, 5000))
+            << tip->GetText() << "|" << running.window().isActiveWindow() << c.lane->isCurrentlyBlockedByAnotherModalComponent()
+            << (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == c.lane) << views->IsTooltipEnabled();
+        // Under the lane, or over it where the screen ends; around the pointer.
+        const auto shown = tip->getScreenBounds(), lane = c.lane->getScreenBounds();
+        EXPECT_TRUE (shown.getY() >= lane.getBottom() || shown.getBottom() <= lane.getY()) << shown.toString() << " " << lane.toString();
+        EXPECT_TRUE (shown.getX() <= lane.getX() + lane.getWidth() / 3 && shown.getRight() >= lane.getX() + lane.getWidth() / 3) << shown.toString();
+        warpPointer (running.window(), { 2, 2 });
+        EXPECT_TRUE (WaitUntil ([&] { return ! tip->isVisible() && ! x11Mapped (*tip); }, 3000));
+    }
 }
 
 // A dragged marker lands at the time its tooltip showed, in hundredths; dragged onto the other
@@ -630,3 +678,26 @@ TEST_F (Lanes, PointerDragsThroughThePeerMoveAndCopyMarkers)
     EXPECT_TRUE (copied->IsAutoChange());
     EXPECT_EQ (copied->GetName (true), fx->GetName (true));
 }
+
+// Last: Xlib's macros would clash with the names above.
+#include "testing/X11Desktop.h"
+
+namespace
+{
+// What the X server shows, not what the component thinks.
+bool x11Mapped (juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    riffolo::test::x11::Desktop desktop;
+    return peer != nullptr && desktop.isMapped ((::Window) (juce::pointer_sized_uint) peer->getNativeHandle());
+}
+
+void warpPointer (juce::Component& component, juce::Point<int> point)
+{
+    riffolo::test::x11::Desktop desktop;
+    const auto physical = component.localPointToGlobal (point).toFloat() * juce::Desktop::getInstance().getGlobalScaleFactor();
+    XWarpPointer (desktop.display(), 0, desktop.root(), 0, 0, 0, 0, juce::roundToInt (physical.x), juce::roundToInt (physical.y));
+    XSync (desktop.display(), False);
+    riffolo::test::RunPendingMessages();
+}
+} // namespace

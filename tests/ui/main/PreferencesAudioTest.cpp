@@ -45,12 +45,6 @@ int indexOf (juce::ComboBox& box, const juce::String& text)
 }
 } // namespace
 
-namespace
-{
-// The share of the window's pixels on the X server that differ from the window drawn afresh: a
-// window that grew without drawing its new area shows the old pixels there.
-double shareOfStalePixels (juce::Component& window);
-} // namespace
 
 TEST (PreferencesAudio, ANewUserChoosesJackInThePaneAndTheGuitarChainRuns)
 {
@@ -100,7 +94,7 @@ TEST (PreferencesAudio, ANewUserChoosesJackInThePaneAndTheGuitarChainRuns)
     EXPECT_GT (device->getActiveOutputChannels().countNumberOfSetBits(), 0);
     SavePrefsScreenshots (view, "preferences-hardware-jack");
     // The grown pane is on screen as drawn, its new area and the MIDI list included.
-    EXPECT_TRUE (WaitUntil ([&window] { return shareOfStalePixels (window) < 0.01; }, 5000)) << shareOfStalePixels (window);
+    EXPECT_TRUE (WaitUntil ([&window] { return ShareOfStalePixels (window) < 0.01; }, 5000)) << ShareOfStalePixels (window);
 
     // The guitar chain's callback runs on the device, and the test tone reaches the output.
     CallbackCounter counter;
@@ -135,46 +129,3 @@ TEST (PreferencesAudio, ANewUserChoosesJackInThePaneAndTheGuitarChainRuns)
     window.SavePosition();
     running.stop();
 }
-
-// Last: Xlib's macros would clash with the names above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-namespace
-{
-double shareOfStalePixels (juce::Component& window)
-{
-    auto* peer = window.getPeer();
-    if (peer == nullptr || window.getWidth() <= 0)
-        return 1.0;
-    auto* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return 1.0;
-    const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    XWindowAttributes attributes;
-    double share = 1.0;
-    if (XGetWindowAttributes (display, handle, &attributes) != 0 && attributes.map_state == IsViewable)
-    {
-        const float scale = (float) attributes.width / (float) window.getWidth();
-        const auto drawn = window.createComponentSnapshot (window.getLocalBounds(), true, scale);
-        const int w = juce::jmin (attributes.width, drawn.getWidth()), h = juce::jmin (attributes.height, drawn.getHeight());
-        if (auto* shown = XGetImage (display, handle, 0, 0, (unsigned) w, (unsigned) h, AllPlanes, ZPixmap))
-        {
-            int stale = 0;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                {
-                    const juce::Colour screen ((juce::uint32) XGetPixel (shown, x, y) | 0xff000000u);
-                    const auto expected = drawn.getPixelAt (x, y);
-                    const int d = std::abs (screen.getRed() - expected.getRed()) + std::abs (screen.getGreen() - expected.getGreen())
-                                  + std::abs (screen.getBlue() - expected.getBlue());
-                    stale += d > 60 ? 1 : 0;
-                }
-            XDestroyImage (shown);
-            share = (double) stale / juce::jmax (1, w * h);
-        }
-    }
-    XCloseDisplay (display);
-    return share;
-}
-} // namespace
