@@ -18,8 +18,10 @@ endfunction()
 # One GoogleTest binary; its tests are listed when ctest runs so GUI binaries are read under Xvfb.
 # BUNDLE: the tests read the build's bundle (with the generated pictures) instead of resources/.
 # SERIAL: no other test runs beside them (tests that need the display's keyboard focus).
+# SERIAL_TESTS <gtest filter>: only the matching tests run alone (tests that move the display's one
+# pointer, which every test on the display shares).
 function(riffolo_add_test name)
-  cmake_parse_arguments(ARG "BUNDLE;SERIAL" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "BUNDLE;SERIAL" "LABEL;SERIAL_TESTS" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
@@ -35,9 +37,19 @@ function(riffolo_add_test name)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
+  set(filter "*")
+  if(ARG_SERIAL_TESTS)
+    set(filter "-${ARG_SERIAL_TESTS}")
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_FILTER "${ARG_SERIAL_TESTS}"
+      PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}" RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${filter}"
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${environment}" RUN_SERIAL ${serial})
 endfunction()
 
