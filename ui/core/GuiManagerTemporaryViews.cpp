@@ -10,6 +10,7 @@
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/core/MainViewHost.h"
+#include "ui/toolkit/WindowRepaint.h"
 #include "ui/core/MenuBarBlocker.h"
 
 #include <atomic>
@@ -86,7 +87,11 @@ void GuiManager::retire (std::unique_ptr<juce::Component> view, int fadeMs)
     if (view->isCurrentlyModal (false))
         view->exitModalState (0);
     if (fadeMs > 0 && view->isShowing())
+    {
         juce::Desktop::getInstance().getAnimator().fadeOut (view.get(), fadeMs);
+        // The fade's last, nearly clear frame would otherwise stay where the view was.
+        juce::Timer::callAfterDelay (fadeMs, Riffolo::RepaintWindowsWhenStill);
+    }
     view->setVisible (false);
     // Deleted on a later tick, never inside a callback of the view itself.
     m_apRetiredViews.push_back ({ std::move (view), juce::Time::getMillisecondCounter() + (juce::uint32) fadeMs });

@@ -280,6 +280,8 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     auto* views = GuiManager::GetInstance();
     auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView());
     ASSERT_NE (welcome, nullptr);
+    auto& window = running.window();
+    const auto welcomeArea = window.getLocalArea (welcome, welcome->getLocalBounds());
     auto& demo = *welcome->GetButton (Riffolo::WelcomeView::kDemoSong);
     MouseGesture click (demo);
     click.Down ({ 20, 10 });
@@ -287,11 +289,14 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     auto* player = CRFAudioPlayerManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (true) && player->GetTotalTimeAsSecond() > 0; }));
     // The welcome view's fade is over and the screen shows the window without a trace of it.
-    auto& window = running.window();
     ASSERT_TRUE (WaitUntil ([&] {
         return ! views->isWelcomeToRiffoloShown() && ! welcome->isShowing() && ! juce::Desktop::getInstance().getAnimator().isAnimating()
                && isDrawnOnScreen (window);
     }, 10000)) << staleShare (window);
+    // Not even the fade's last, faint frame is left where the view was.
+    // (A fractional scale rounds the snapshot's edges apart from the screen's: a few per cent.)
+    EXPECT_TRUE (WaitUntil ([&] { return ShareOfStalePixels (window, welcomeArea, 16) < 0.1; }, 3000))
+        << ShareOfStalePixels (window, welcomeArea, 16);
     EXPECT_TRUE (desktop.workArea().contains (desktop.framedArea (main)));
     SaveDesktopScreenshot ("song-loaded");
 }
