@@ -305,9 +305,11 @@ void Tooltip::hide (juce::Component* component)
 void Tooltip::hideWindow()
 {
     const auto covered = getScreenBounds();
+    const bool ownWindow = isOnDesktop();
+    // Hiding takes the window off the desktop as well.
     setVisible (false);
     // As a window of its own, it leaves what it covered to be drawn again.
-    if (isOnDesktop())
+    if (ownWindow)
         Riffolo::RepaintWindowsUnder (*this, covered);
 }
 

@@ -384,8 +384,23 @@ TEST_F (Lanes, RowsDraggedFromTheLibraryPanelChangeTheProgramsDuringPlayback)
         auto& window = running.window();
         const auto lanes = window.getLocalArea (view, view->getLocalBounds());
         const auto strip = lanes.withTop (lanes.getY() - 30);
-        EXPECT_TRUE (WaitUntil ([&] { return riffolo::test::ShareOfStalePixels (window, strip) < 0.002; }, 5000))
-            << riffolo::test::ShareOfStalePixels (window, strip);
+        // A hover tip that shows is a window of its own, not stale pixels: its area is left out.
+        const auto staleShare = [&] {
+            juce::RectangleList<int> parts (strip);
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* tip = desktop.getComponent (i); tip->getName() == "RFTooltip" && tip->isShowing())
+                    parts.subtract (window.getLocalArea (nullptr, tip->getScreenBounds()).expanded (2));
+            double stale = 0.0, area = 0.0;
+            for (const auto& part : parts)
+            {
+                const double size = (double) part.getWidth() * part.getHeight();
+                stale += riffolo::test::ShareOfStalePixels (window, part) * size;
+                area += size;
+            }
+            return area > 0.0 ? stale / area : 0.0;
+        };
+        EXPECT_TRUE (WaitUntil ([&] { return staleShare() < 0.002; }, 5000)) << staleShare();
     };
 
     dragRow (*fx, *effect, 10.0);
