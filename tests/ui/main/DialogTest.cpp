@@ -228,12 +228,23 @@ TEST_F (DialogTest, UploadsNeedALoginAndTheUsersOwnProgram)
     item->Release();
 }
 
-TEST (AlertWindow, ARealThreeButtonAlertAnsweredByEscapeGivesCancel)
+// A real alert in the program's look, with the bundle's texts; each test answers it as a user does.
+class AlertWindow : public ::testing::Test
 {
-    auto* resources = CHVLResource::CreateInstance();
-    CRFLookAndFeel lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+protected:
+    AlertWindow() { juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel); }
+    ~AlertWindow() override
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        CHVLResource::DestroyInstance();
+    }
 
+    CHVLResource* resources = CHVLResource::CreateInstance();
+    CRFLookAndFeel lookAndFeel;
+};
+
+TEST_F (AlertWindow, ARealThreeButtonAlertAnsweredByEscapeGivesCancel)
+{
     bool answered = false;
     juce::MessageManager::callAsync ([&answered] {
         // The alert runs its own modal loop; find it, photograph it and press Escape on it.
@@ -248,20 +259,13 @@ TEST (AlertWindow, ARealThreeButtonAlertAnsweredByEscapeGivesCancel)
     EXPECT_EQ (DialogManager::alertRequireRivEzaSave(), DialogManager::kCancel);
     EXPECT_TRUE (answered);
     EXPECT_FALSE (resources->GetLocalizedString ("AlertRequireRivEzaSaveTitle").isEmpty());
-
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    CHVLResource::DestroyInstance();
 }
 
 // The snap question as it shows: its title and both lines of its message; Escape answers No.
-TEST (AlertWindow, TheSnapQuestionShowsItsTitleAndMessage)
+TEST_F (AlertWindow, TheSnapQuestionShowsItsTitleAndMessage)
 {
-    auto* resources = CHVLResource::CreateInstance();
-    CRFLookAndFeel lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-
     bool answered = false;
-    juce::MessageManager::callAsync ([&answered, resources] {
+    juce::MessageManager::callAsync ([&answered, resources = resources] {
         auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
         ASSERT_NE (alert, nullptr);
         EXPECT_EQ (alert->getName(), resources->GetLocalizedString ("AlertAutoChangeSnapPSRTitle"));
@@ -271,20 +275,13 @@ TEST (AlertWindow, TheSnapQuestionShowsItsTitleAndMessage)
     });
     EXPECT_FALSE (DialogManager::alertAutoChangeSnapPSR());
     EXPECT_TRUE (answered);
-
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    CHVLResource::DestroyInstance();
 }
 
 // The window shows a named custom component's name as a label above it: the toggle's words appear once.
-TEST (AlertWindow, TheDontAskAgainToggleSaysItsWordsOnce)
+TEST_F (AlertWindow, TheDontAskAgainToggleSaysItsWordsOnce)
 {
-    auto* resources = CHVLResource::CreateInstance();
-    CRFLookAndFeel lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-
     bool answered = false;
-    juce::MessageManager::callAsync ([&answered, resources] {
+    juce::MessageManager::callAsync ([&answered, resources = resources] {
         auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
         ASSERT_NE (alert, nullptr);
         juce::ToggleButton* toggle = nullptr;
@@ -299,9 +296,6 @@ TEST (AlertWindow, TheDontAskAgainToggleSaysItsWordsOnce)
     });
     EXPECT_FALSE (DialogManager::alertItemRemove());
     EXPECT_TRUE (answered);
-
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    CHVLResource::DestroyInstance();
 }
 
 TEST (DialogText, TheShippedOverwriteQuestionHasNoStraySpace)
@@ -339,12 +333,8 @@ TEST (DialogText, TheSnapQuestionsNameTheSnapForAddingAndMovingAlike)
 }
 
 // The alert at a quit whose library could not be written, as the user sees it.
-TEST (AlertWindow, TheLibraryNotSavedAlertNamesTheFileAndTheKeptCopy)
+TEST_F (AlertWindow, TheLibraryNotSavedAlertNamesTheFileAndTheKeptCopy)
 {
-    CHVLResource::CreateInstance();
-    CRFLookAndFeel lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-
     juce::String shown;
     juce::MessageManager::callAsync ([&shown] {
         auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
@@ -358,7 +348,4 @@ TEST (AlertWindow, TheLibraryNotSavedAlertNamesTheFileAndTheKeptCopy)
     const juce::File library ("/home/guitarist/.local/share/Pexa/Riffolo/Libraries3.xml");
     views.AlertLibraryNotSaved (library, library.getSiblingFile (".Libraries3.xml"));
     EXPECT_EQ (shown, "The library could not be saved");
-
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    CHVLResource::DestroyInstance();
 }

@@ -457,7 +457,9 @@ TEST_F (PlayerViewsTest, ALongSongNameKeepsItsEndInSight)
         EXPECT_EQ (label.FitKeepingEnds (shown), shown) << arrangement << " runs out of its label";
         EXPECT_EQ (shown == name, label.getTooltip().isEmpty()) << arrangement;
         if (shown != name)
+        {
             EXPECT_TRUE (label.getTooltip().contains (name)) << arrangement;
+        }
         for (int i = 0; i < 2; ++i)
             shots[i].push_back (riffolo::test::Render (status, riffolo::test::kScreenshotScales[i]));
     }
