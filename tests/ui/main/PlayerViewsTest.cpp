@@ -887,7 +887,18 @@ TEST_F (PlayerViewsTest, TicksWithNothingNewPaintNothingAndAPlayHeadStepOnlyItsS
     auto& slider = timeline.getPositionSlider();
     auto& time = view->getFooterView()->getPlaybackTime().getTimeLabel();
     riffolo::test::RepaintRecorder dirty (window);
-    riffolo::test::RunPendingMessages();
+    // What the opening sets off after the waveform (the library's and the song view's updates) is
+    // painted first: half a second without a repaint, however busy the machine.
+    auto stillSince = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (WaitUntil ([&] {
+        const auto now = juce::Time::getMillisecondCounter();
+        if (! dirty.isEmpty())
+        {
+            dirty.clear();
+            stillSince = now;
+        }
+        return now - stillSince >= 500;
+    }));
 
     // Every tick a few times over, with the song standing still.
     dirty.clear();
