@@ -68,7 +68,21 @@ void PSRInstrumentSelectorImageManager::release()
 const juce::Image& PSRInstrumentSelectorImageManager::getImage (int index) const
 {
     static const juce::Image none;
-    return index >= 0 && index < 27 ? m_aImages[index] : none;
+    if (index < 0 || index >= 27)
+        return none;
+    const int type = index - 2 * kNumTypes;
+    if (type >= 0 && m_aImages[index].isNull() && m_aImages[2 * type].isValid())
+    {
+        // The halo widths are in points.
+        const int s = Picture::kScale;
+        auto glow = m_aImages[2 * type].createCopy().convertedToFormat (juce::Image::ARGB);
+        filterCombX (glow, glow, 4 * s);
+        filterCombY (glow, glow, 4 * s);
+        filterCombX (glow, glow, 8 * s);
+        filterCombY (glow, glow, 8 * s);
+        m_aImages[index] = glow;
+    }
+    return m_aImages[index];
 }
 
 void PSRInstrumentSelectorImageManager::filterCombX (juce::Image& destination, const juce::Image& source, int n, float)
@@ -88,20 +102,6 @@ void PSRInstrumentSelectorImageManager::prepare (const RegisterInfo* rows, int c
     for (int i = 0; i < count; ++i)
         if (rows[i].type >= 0 && rows[i].type < kNumTypes)
             m_aImages[2 * rows[i].type + (rows[i].selected ? 1 : 0)] = Picture::Load (rows[i].name);
-
-    // The halo widths are in points.
-    const int s = Picture::kScale;
-    for (int t = 0; t < kNumTypes; ++t)
-    {
-        if (m_aImages[2 * t].isNull())
-            continue;
-        auto glow = m_aImages[2 * t].createCopy().convertedToFormat (juce::Image::ARGB);
-        filterCombX (glow, glow, 4 * s);
-        filterCombY (glow, glow, 4 * s);
-        filterCombX (glow, glow, 8 * s);
-        filterCombY (glow, glow, 8 * s);
-        m_aImages[18 + t] = glow;
-    }
     m_bPrepared = true;
 }
 
@@ -188,7 +188,7 @@ bool PSRInstrumentSelector::hitTest (int x, int y)
         return false;
     if (m_pTypeList->isVisible() && m_pTypeList->getBounds().contains (x, y))
         return true;
-    const auto& glow = m_pImages->getImage (18 + (int) m_parameters.getParameter (0));
+    const auto& glow = m_pImages->getImage (2 * PSRInstrumentSelectorImageManager::kNumTypes + (int) m_parameters.getParameter (0));
     const int px = x * Picture::kScale, py = y * Picture::kScale;
     if (glow.isNull() || px < 0 || py < 0 || px >= glow.getWidth() || py >= glow.getHeight())
         return false;

@@ -12,7 +12,8 @@ namespace Riffolo
 {
 // The instrument pictures shared by every selector: for each type t the normal picture at 2t, the
 // lit one at 2t + 1 and at 18 + t a glow silhouette of the normal one (the picture with a soft
-// halo), which decides where a click counts. Reference counted; the last release deletes it.
+// halo), which decides where a click counts. A glow is made when first asked for, so a stage that
+// is never shown decodes nothing. Reference counted; the last release deletes it.
 class PSRInstrumentSelectorImageManager
 {
 public:
@@ -28,7 +29,7 @@ public:
     static PSRInstrumentSelectorImageManager* acquire();
     void release();
 
-    // Loads the rows and makes the glow images; later calls do nothing.
+    // Loads the rows; later calls do nothing.
     void prepare (const RegisterInfo* rows, int count);
     bool isPrepared() const noexcept { return m_bPrepared; }
     const juce::Image& getImage (int index) const;
@@ -41,7 +42,7 @@ public:
 private:
     PSRInstrumentSelectorImageManager() = default;
 
-    juce::Image m_aImages[27];
+    mutable juce::Image m_aImages[27];
     bool m_bPrepared = false;
     int m_iReferences = 0;
     static PSRInstrumentSelectorImageManager* sm_pInstance;

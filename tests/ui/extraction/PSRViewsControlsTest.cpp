@@ -14,6 +14,7 @@
 #include "ui/extraction/ReduceExtractSelector.h"
 #include "ui/extraction/SpeakerView.h"
 #include "ui/extraction/ToggledContainer.h"
+#include "ui/toolkit/CRFPictureCache.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include "support/GuiHarness.h"
@@ -82,6 +83,22 @@ TEST_F (PSRViewsControls, InstrumentPicturesTakeClicksOnTheirGlowOnly)
     EXPECT_FALSE (picture.hitTest (100, 230));
     const auto shot = riffolo::test::Render (picture);
     EXPECT_FALSE (riffolo::test::anyPixel (shot, shot.getBounds(), [] (juce::Colour c) { return c.getAlpha() != 0; }));
+}
+
+TEST_F (PSRViewsControls, AnInstrumentPictureDecodesOnlyWhenDrawnOrClicked)
+{
+    const auto decoded = [] (const char* name) { return CRFPictureCache::Get().IsDecoded (juce::String ("bundle:") + name + ".png"); };
+    PSRInstrumentSelector picture;
+    picture.setSize (200, 362);
+    for (const char* name : { "psrguitarSoloClassic", "psrguitarSoloModern", "psrbass", "psrvocal" })
+        EXPECT_FALSE (decoded (name)) << name;
+
+    // A click asks for the glow of the shown type alone.
+    push (picture, 0, 7.0);
+    EXPECT_TRUE (picture.hitTest (100, 230));
+    EXPECT_TRUE (decoded ("psrbass"));
+    EXPECT_FALSE (decoded ("psrguitarSoloClassic"));
+    EXPECT_FALSE (decoded ("psrvocal"));
 }
 
 TEST_F (PSRViewsControls, InstrumentPictureIgnoresOutOfRangePushesAndShowsItsList)
