@@ -178,9 +178,12 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
     riffolo::test::PeerMouse mouse (window);
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
 
-    for (const auto& [selector, name] : { std::pair<juce::Component*, const char*> { metronome->getSoundSelector(), "metronome-menu" },
-                                          { pickup->getTypeSelector(), "pickup-menu" } })
+    for (const auto& entry : { std::pair<juce::Component*, const char*> { metronome->getSoundSelector(), "metronome-menu" },
+                               { pickup->getTypeSelector(), "pickup-menu" } })
     {
+        // Named copies: a lambda cannot capture a structured binding before C++20.
+        auto* const selector = entry.first;
+        const char* const name = entry.second;
         ASSERT_TRUE (selector->isShowing()) << name;
         bool shot = false;
         juce::Rectangle<int> menuBounds;
