@@ -90,7 +90,7 @@ void GuiManager::retire (std::unique_ptr<juce::Component> view, int fadeMs)
     {
         juce::Desktop::getInstance().getAnimator().fadeOut (view.get(), fadeMs);
         // The fade's last, nearly clear frame would otherwise stay where the view was.
-        juce::Timer::callAfterDelay (fadeMs, Riffolo::RepaintWindowsWhenStill);
+        Riffolo::RepaintWindowsWhenStill (fadeMs);
     }
     view->setVisible (false);
     // Deleted on a later tick, never inside a callback of the view itself.

@@ -127,7 +127,7 @@ void CRFMainPane::guiIdle200()
 
 void CRFMainPane::dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&)
 {
-    juce::MessageManager::callAsync (Riffolo::RepaintWindowsWhenStill);
+    juce::MessageManager::callAsync ([] { Riffolo::RepaintWindowsWhenStill(); });
 }
 
 int CRFMainPane::GetUploadMessage (int status) noexcept
