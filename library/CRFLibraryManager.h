@@ -132,6 +132,9 @@ public:
     // A list of aliases of the entries' originals; the entries are brought to the current format
     // in place.
     CRFListData* CreateSourceListFromXml (juce::XmlElement* xml);
+    // The same list from entries that stay as they are (what needs bringing to the current format is
+    // brought on a copy), the list's OriginalID given apart.
+    CRFListData* CreateSourceListFromItems (const juce::String& originalID, const std::vector<const juce::XmlElement*>& items);
 
     // --- Import of one file ---
     CRFItemData* ImportAnItem (const juce::File& file, CRFListData* list, bool unused, bool notify);
@@ -158,6 +161,8 @@ private:
 
     // The list an item of that Type is looked up in: its family's master list, else the root.
     CRFListData* GetLookupStart (const juce::String& type);
+    CRFListData* createSourceList (const juce::String& originalID, const std::vector<const juce::XmlElement*>& items,
+                                   bool convert);
 
     template <typename Fn>
     void Notify (Fn&& fn)

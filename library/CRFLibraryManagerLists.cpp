@@ -337,9 +337,30 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (juce::XmlElement* xml)
     if (xml == nullptr)
         return nullptr;
 
+    std::vector<const juce::XmlElement*> items;
+    for (auto* child : xml->getChildWithTagNameIterator ("Item"))
+    {
+        if (m_pItemChecker != nullptr)
+            m_pItemChecker->ConvertItemIfNeeded (child);
+        items.push_back (child);
+    }
+    return createSourceList (xml->getStringAttribute ("OriginalID"), items, false);
+}
+
+CRFListData* CRFLibraryManager::CreateSourceListFromItems (const juce::String& originalID,
+                                                          const std::vector<const juce::XmlElement*>& items)
+{
+    return createSourceList (originalID, items, true);
+}
+
+CRFListData* CRFLibraryManager::createSourceList (const juce::String& originalID,
+                                                 const std::vector<const juce::XmlElement*>& items, bool convert)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
     juce::XmlElement element ("Library");
     element.setAttribute ("ID", CRFLibUtilities::GenerateNewID().toString());
-    element.setAttribute ("OriginalID", xml->getStringAttribute ("OriginalID"));
+    element.setAttribute ("OriginalID", originalID);
     element.setAttribute ("Name", "Temp");
     auto* list = new CRFListData (&element);
 
@@ -358,12 +379,19 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (juce::XmlElement* xml)
         return found->second.Find (id);
     };
 
-    for (auto* child : xml->getChildWithTagNameIterator ("Item"))
+    for (const auto* item : items)
     {
-        auto& entry = *child;
+        if (item == nullptr || ! item->hasTagName ("Item"))
+            continue;
 
-        if (m_pItemChecker != nullptr)
-            m_pItemChecker->ConvertItemIfNeeded (&entry);
+        // A song is never converted; anything else is read as its converted copy would be.
+        std::unique_ptr<juce::XmlElement> converted;
+        if (convert && m_pItemChecker != nullptr && item->getStringAttribute ("Type") != CRFLibUtilities::kTypeMusic)
+        {
+            converted = std::make_unique<juce::XmlElement> (*item);
+            m_pItemChecker->ConvertItemIfNeeded (converted.get());
+        }
+        const auto& entry = converted != nullptr ? *converted : *item;
 
         auto* original = findOriginal (readID (entry.getStringAttribute ("OriginalID")), entry.getStringAttribute ("Type"));
 

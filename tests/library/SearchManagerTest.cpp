@@ -20,6 +20,13 @@ struct Recorder : CRFSearchListener
         results.emplace_back (new juce::XmlElement (*result));
         ids.push_back (id);
     }
+    void OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>& matches,
+                                    const juce::Uuid& id) override
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        results.push_back (CRFSearchXmlTree::CreateResult (*matches, id));
+        ids.push_back (id);
+    }
     void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& words) override { this->words.add (words); }
     void OnRFUploadFinished (CRFSearchManager*, int status) override
     {
@@ -150,7 +157,8 @@ TEST_F (SearchManagerTest, RemovingAListenerWaitsForTheResultBeingHandedToIt)
     // A listener still busy with a result when it is removed, as a list view closing meanwhile.
     struct Slow : CRFSearchListener
     {
-        void OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement*, const juce::Uuid&) override
+        void OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>&,
+                                        const juce::Uuid&) override
         {
             entered.signal();
             juce::Thread::sleep (300);

@@ -626,6 +626,23 @@ void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* x
         if (id != m_uuidCurrentSearch)
             return;
         m_pPendingResult = std::move (copy);
+        m_pPendingMatches.reset();
+        m_uuidPendingResult = id;
+    }
+    post (kTakeResult);
+}
+
+void ListLocal::OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>& matches,
+                                           const juce::Uuid& id)
+{
+    if (matches == nullptr)
+        return;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (id.isNull() || id != m_uuidCurrentSearch)
+            return;
+        m_pPendingMatches = matches;
+        m_pPendingResult.reset();
         m_uuidPendingResult = id;
     }
     post (kTakeResult);
@@ -689,17 +706,27 @@ void ListLocal::Rebuild()
 void ListLocal::TakeSearchResult()
 {
     std::unique_ptr<juce::XmlElement> xml;
+    std::shared_ptr<const CRFSearchMatches> matches;
     {
         const juce::ScopedLock lock (m_mLock);
-        if (m_pPendingResult == nullptr || m_uuidPendingResult != m_uuidCurrentSearch)
+        if ((m_pPendingResult == nullptr && m_pPendingMatches == nullptr) || m_uuidPendingResult != m_uuidCurrentSearch)
             return;
         xml = std::move (m_pPendingResult);
+        matches = std::move (m_pPendingMatches);
     }
     if (m_pLibraryManager == nullptr)
         return;
-    if (m_pOpenedList != nullptr)
-        xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
-    auto* result = m_pLibraryManager->CreateSourceListFromXml (xml.get());
+    const auto listID = m_pOpenedList != nullptr ? m_pOpenedList->GetID().toString() : juce::String();
+    CRFListData* result = nullptr;
+    if (matches != nullptr)
+        result = m_pLibraryManager->CreateSourceListFromItems (listID, matches->items);
+    else
+    {
+        if (m_pOpenedList != nullptr)
+            xml->setAttribute ("OriginalID", listID);
+        result = m_pLibraryManager->CreateSourceListFromXml (xml.get());
+    }
+    matches.reset();
     if (result == nullptr)
         return;
     ReplaceShownList (m_pSourceList, result);

@@ -21,7 +21,7 @@ namespace Riffolo
 // order, without the timeline's program copies), sorted by the header's sort column and filtered by
 // the search words; the player's song and the current programs are marked in the number column.
 //
-// Threads: message thread, except OnRFSearchResultReturned (search thread) and library events from
+// Threads: message thread, except the search results (search thread) and library events from
 // the importer's worker; those only store under GetLock() and post.
 class ListLocal : public ListTemplate,
                   public juce::TableListBoxModel,
@@ -107,6 +107,7 @@ public:
     void OnRFLibraryItemRequiredToShow (CRFLibraryManager*, const juce::Uuid&) override;
     void OnRFLibraryAboutToSave (CRFLibraryManager*) override;
     void OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement*, const juce::Uuid&) override;
+    void OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>&, const juce::Uuid&) override;
     void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String&) override;
     void OnRFTableListBoxFocusGained (CRFTableListBox*) override;
     void OnRFTableListBoxFocusLost (CRFTableListBox*) override;
@@ -147,7 +148,8 @@ private:
     std::unique_ptr<CRFLocalLibraryTableListBox> m_pTable;
     CRFListData* m_pOpenedList = nullptr;
     CRFListData* m_pSourceList = nullptr;
-    std::unique_ptr<juce::XmlElement> m_pPendingResult; // the latest result, for the message thread
+    std::unique_ptr<juce::XmlElement> m_pPendingResult;        // the latest result, for the message thread
+    std::shared_ptr<const CRFSearchMatches> m_pPendingMatches; // or its matches
     juce::Uuid m_uuidPendingResult = juce::Uuid::null();
     std::shared_ptr<const juce::XmlElement> m_pSearchSource; // message thread
     std::atomic<bool> m_bSearchSourceStale { true };         // set by every library event
