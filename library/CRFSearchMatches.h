@@ -12,5 +12,6 @@ struct CRFSearchMatches
 {
     std::shared_ptr<const juce::XmlElement> source;
     std::vector<const juce::XmlElement*> items;
+    std::vector<size_t> indices; // the items' places among the source's element children
     juce::String words; // the trimmed search words
 };

@@ -264,6 +264,7 @@ std::shared_ptr<const CRFSearchMatches> CRFSearchXmlTree::searchShared()
     matches->items.reserve (matched.size());
     for (const auto i : matched)
         matches->items.push_back (m_aItems[i]);
+    matches->indices = matched;
 
     m_aLastTerms = matcher.terms();
     m_aLastMatches = std::move (matched);

@@ -2,6 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "base/CHVLMessage.h"
+#include "library/CRFLibraryManager.h"
 #include "ui/iteminfo/ItemInfoBase.h"
 #include "ui/library/ListCellButton.h"
 #include "ui/library/ListTemplate.h"
@@ -139,6 +140,7 @@ private:
     std::shared_ptr<const juce::XmlElement> searchSource();
     void Rebuild();
     void TakeSearchResult();
+    CRFListData* listFromMatches (const CRFSearchMatches& matches);
     void ScrollToItem (const juce::Uuid& id);
     void CheckValidity (CRFItemData* item);
     int dropRowAt (int y) const;
@@ -152,6 +154,9 @@ private:
     std::shared_ptr<const CRFSearchMatches> m_pPendingMatches; // or its matches
     juce::Uuid m_uuidPendingResult = juce::Uuid::null();
     std::shared_ptr<const juce::XmlElement> m_pSearchSource; // message thread
+    // What a result takes from each element child of the search source, read when first found.
+    std::vector<CRFLibraryManager::ListEntry> m_aSearchEntries;
+    std::vector<bool> m_abSearchEntryRead;
     std::atomic<bool> m_bSearchSourceStale { true };         // set by every library event
     juce::Font m_fontCell;
     int m_iDropLineY = -1;
