@@ -298,6 +298,12 @@ TEST_F (ListPanelTest, SearchRowsAreThoseOfTheWholeListSearchedAgain)
     // Words typed on, taken back and replaced, with items renamed, added and removed between the
     // keystrokes: the rows are always those that the list's whole exchange copy, searched and made
     // into a list, gives at that moment.
+    CRFLookAndFeel laf;
+    const struct DefaultLook
+    {
+        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
+        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    } look (laf);
     const auto id = library->AddNewSourceList ("Mine", "Local", CRFLibraryManager::kFolderMyLibrary, juce::Uuid::null());
     auto* source = library->GetLibraryByID (id, nullptr, true);
     const auto add = [&] (const char* name, const char* artist) {
@@ -370,6 +376,8 @@ TEST_F (ListPanelTest, SearchRowsAreThoseOfTheWholeListSearchedAgain)
     EXPECT_TRUE (showsWhatAFullSearchFinds (1));
     search->SetSearchWords ("sky", true);
     EXPECT_TRUE (showsWhatAFullSearchFinds (3));
+    RunPendingMessages();
+    SaveScreenshot (*panel, "library_panel_search_rows");
 }
 
 TEST_F (ListPanelTest, DropRowArithmetic)
