@@ -367,7 +367,8 @@ CRFLibraryManager::ListEntry CRFLibraryManager::readEntry (const juce::XmlElemen
 CRFLibraryManager::ListEntry CRFLibraryManager::ReadListEntry (const juce::XmlElement& child)
 {
     // A song is never converted; anything else is read as its converted copy would be.
-    if (m_pItemChecker != nullptr && child.hasTagName ("Item") && child.getStringAttribute ("Type") != CRFLibUtilities::kTypeMusic)
+    if (m_pItemChecker != nullptr && child.hasTagName ("Item")
+        && child.getStringAttribute ("Type") != CRFLibUtilities::kTypeMusic)
     {
         juce::XmlElement converted (child);
         m_pItemChecker->ConvertItemIfNeeded (&converted);

@@ -277,7 +277,7 @@ void CRFSearchXmlTree::run()
     if (m_pSharedTarget != nullptr)
     {
         auto matches = searchShared();
-        // The search lets go of the document before anyone hears of the result.
+        // The search lets go of the document before anyone hears of the result; the matches keep it.
         m_pSharedTarget.reset();
         m_pSearchTarget = nullptr;
         if (m_pMatchesReceiver != nullptr)
