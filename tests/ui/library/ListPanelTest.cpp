@@ -299,11 +299,7 @@ TEST_F (ListPanelTest, SearchRowsAreThoseOfTheWholeListSearchedAgain)
     // keystrokes: the rows are always those that the list's whole exchange copy, searched and made
     // into a list, gives at that moment.
     CRFLookAndFeel laf;
-    const struct DefaultLook
-    {
-        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
-        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
-    } look (laf);
+    const ScopedDefaultLook look (laf);
     const auto id = library->AddNewSourceList ("Mine", "Local", CRFLibraryManager::kFolderMyLibrary, juce::Uuid::null());
     auto* source = library->GetLibraryByID (id, nullptr, true);
     const auto add = [&] (const char* name, const char* artist) {
