@@ -132,6 +132,19 @@ public:
     // A list of aliases of the entries' originals; the entries are brought to the current format
     // in place.
     CRFListData* CreateSourceListFromXml (juce::XmlElement* xml);
+    // What a list made from one child of an exchange document takes from it, read once.
+    struct ListEntry
+    {
+        juce::Uuid id, originalID;
+        juce::String type;
+        int order = -1;
+        bool isItem = false;
+    };
+    // One child read as CreateSourceListFromXml reads it; the child stays as it is (what needs
+    // bringing to the current format is brought on a copy).
+    ListEntry ReadListEntry (const juce::XmlElement& child);
+    // The same list as CreateSourceListFromXml from such entries, the list's OriginalID given apart.
+    CRFListData* CreateSourceListFromEntries (const juce::String& originalID, const std::vector<const ListEntry*>& entries);
 
     // --- Import of one file ---
     CRFItemData* ImportAnItem (const juce::File& file, CRFListData* list, bool unused, bool notify);
@@ -158,6 +171,7 @@ private:
 
     // The list an item of that Type is looked up in: its family's master list, else the root.
     CRFListData* GetLookupStart (const juce::String& type);
+    static ListEntry readEntry (const juce::XmlElement& item);
 
     template <typename Fn>
     void Notify (Fn&& fn)

@@ -337,18 +337,71 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (juce::XmlElement* xml)
     if (xml == nullptr)
         return nullptr;
 
+    std::vector<ListEntry> entries;
+    for (auto* child : xml->getChildWithTagNameIterator ("Item"))
+    {
+        if (m_pItemChecker != nullptr)
+            m_pItemChecker->ConvertItemIfNeeded (child);
+        entries.push_back (readEntry (*child));
+    }
+
+    std::vector<const ListEntry*> chosen;
+    chosen.reserve (entries.size());
+    for (const auto& entry : entries)
+        chosen.push_back (&entry);
+    return CreateSourceListFromEntries (xml->getStringAttribute ("OriginalID"), chosen);
+}
+
+CRFLibraryManager::ListEntry CRFLibraryManager::readEntry (const juce::XmlElement& item)
+{
+    ListEntry entry;
+    entry.isItem = item.hasTagName ("Item");
+    entry.type = item.getStringAttribute ("Type");
+    entry.originalID = readID (item.getStringAttribute ("OriginalID"));
+    const auto& idText = item.getStringAttribute ("ID");
+    entry.id = idText.isEmpty() ? juce::Uuid::null() : readID (idText);
+    entry.order = CHVLNumber::ReadIntAttribute (item, "Order", -1);
+    return entry;
+}
+
+CRFLibraryManager::ListEntry CRFLibraryManager::ReadListEntry (const juce::XmlElement& child)
+{
+    // A song is never converted; anything else is read as its converted copy would be.
+    if (m_pItemChecker != nullptr && child.hasTagName ("Item")
+        && child.getStringAttribute ("Type") != CRFLibUtilities::kTypeMusic)
+    {
+        juce::XmlElement converted (child);
+        m_pItemChecker->ConvertItemIfNeeded (&converted);
+        return readEntry (converted);
+    }
+    return readEntry (child);
+}
+
+CRFListData* CRFLibraryManager::CreateSourceListFromEntries (const juce::String& originalID,
+                                                            const std::vector<const ListEntry*>& entries)
+{
+    const juce::ScopedLock tree (GetTreeLock());
+
     juce::XmlElement element ("Library");
     element.setAttribute ("ID", CRFLibUtilities::GenerateNewID().toString());
-    element.setAttribute ("OriginalID", xml->getStringAttribute ("OriginalID"));
+    element.setAttribute ("OriginalID", originalID);
     element.setAttribute ("Name", "Temp");
     auto* list = new CRFListData (&element);
 
     // Each master source list is indexed once for the whole result: looking every entry up in
     // the list would make a large result quadratic. The first child of an ID wins, as in GetItem.
     std::map<CRFListData*, ItemIndex> indices;
-    const auto findOriginal = [this, &indices] (const juce::Uuid& id, const juce::String& type) -> CRFItemData*
+    const juce::String* lastType = nullptr;
+    CRFListData* lastStart = nullptr;
+    const auto findOriginal = [&] (const juce::Uuid& id, const juce::String& type) -> CRFItemData*
     {
-        auto* start = GetLookupStart (type);
+        // Entries of one list mostly share their Type.
+        if (lastType == nullptr || *lastType != type)
+        {
+            lastStart = GetLookupStart (type);
+            lastType = &type;
+        }
+        auto* start = lastStart;
         if (start == nullptr || ! start->IsSourceList())
             return GetItem (id, type, nullptr, true);
 
@@ -358,21 +411,18 @@ CRFListData* CRFLibraryManager::CreateSourceListFromXml (juce::XmlElement* xml)
         return found->second.Find (id);
     };
 
-    for (auto* child : xml->getChildWithTagNameIterator ("Item"))
+    for (const auto* entry : entries)
     {
-        auto& entry = *child;
+        if (entry == nullptr || ! entry->isItem)
+            continue;
 
-        if (m_pItemChecker != nullptr)
-            m_pItemChecker->ConvertItemIfNeeded (&entry);
-
-        auto* original = findOriginal (readID (entry.getStringAttribute ("OriginalID")), entry.getStringAttribute ("Type"));
+        auto* original = findOriginal (entry->originalID, entry->type);
 
         if (original == nullptr || original->IsAutoChange())
             continue;
 
-        const auto idText = entry.getStringAttribute ("ID");
-        auto* alias = CRFLibData::CreateAlias (original, idText.isEmpty() ? juce::Uuid::null() : readID (idText));
-        alias->SetOrder (CHVLNumber::ReadIntAttribute (entry, "Order", -1));
+        auto* alias = CRFLibData::CreateAlias (original, entry->id);
+        alias->SetOrder (entry->order);
         list->AddChild (alias);
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "library/CRFSearchMatches.h"
+
+#include <memory>
 
 class CRFSearchManager;
 
@@ -13,6 +15,10 @@ public:
 
     // The manager keeps the element and deletes it after the last listener; copy what is kept.
     virtual void OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* /*result*/, const juce::Uuid& /*id*/) {}
+    // The result of a search over a shared source: the matching items of that source, read-only,
+    // which the listener may keep. CRFSearchXmlTree::CreateResult gives its element form.
+    virtual void OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>& /*matches*/,
+                                            const juce::Uuid& /*id*/) {}
     virtual void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& /*words*/) {}
     // 201 uploaded, 400 bad request, 401 not authorised, 403 no connection.
     virtual void OnRFUploadFinished (CRFSearchManager*, int /*status*/) {}

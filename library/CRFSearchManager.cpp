@@ -9,6 +9,7 @@ CRFSearchManager::CRFSearchManager()
     : m_pSearchTree (std::make_unique<CRFSearchXmlTree> (0))
 {
     m_pSearchTree->AddListener (this);
+    m_pSearchTree->SetMatchesReceiver (this);
     m_pOnLine = std::make_unique<CRFOnLine>();
     m_pOnLine->AddListener (this);
 }
@@ -138,11 +139,36 @@ void CRFSearchManager::resultArrived (juce::XmlElement* result, const juce::Uuid
     XmlElementMerger (m_pPendingResult, result);
 
     if (! morePending)
+        deliverPending (id);
+}
+
+void CRFSearchManager::deliverPending (const juce::Uuid& id)
+{
+    auto* delivered = m_pPendingResult.get();
+    CallListeners ([&] (CRFSearchListener& listener) { listener.OnRFSearchResultReturned (this, delivered, id); });
+    m_pPendingResult.reset();
+}
+
+void CRFSearchManager::OnSearchMatchesReturned (std::shared_ptr<const CRFSearchMatches> matches, const juce::Uuid& id)
+{
+    const juce::ScopedLock lock (m_searchIds.getLock());
+
+    const bool latest = m_searchIds.isLatest (id);
+    m_searchIds.remove (id);
+    if (! latest)
+        return;
+
+    // Another result under this identifier, come or to come: merged as elements.
+    if (m_pPendingResult != nullptr || m_searchIds.contains (id))
     {
-        auto* delivered = m_pPendingResult.get();
-        CallListeners ([&] (CRFSearchListener& listener) { listener.OnRFSearchResultReturned (this, delivered, id); });
-        m_pPendingResult.reset();
+        const bool morePending = m_searchIds.contains (id);
+        XmlElementMerger (m_pPendingResult, CRFSearchXmlTree::CreateResult (*matches, id).release());
+        if (! morePending)
+            deliverPending (id);
+        return;
     }
+
+    CallListeners ([&] (CRFSearchListener& listener) { listener.OnRFSearchMatchesReturned (this, matches, id); });
 }
 
 void CRFSearchManager::OnHVLSearchResultReturned (CHVLSearchXmlTree*, juce::XmlElement* result, const juce::Uuid& id)

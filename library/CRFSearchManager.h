@@ -4,6 +4,7 @@
 #include "base/CHVLSearchXmlTreeListener.h"
 #include "base/CHVLSingleton.h"
 #include "library/CRFSearchListener.h"
+#include "library/CRFSearchXmlTree.h"
 #include "library/CSearchIdList.h"
 #include "online/CRFOnLineListener.h"
 #include "online/RFSearchTypes.h"
@@ -13,7 +14,6 @@
 
 class CRFListData;
 class CRFOnLine;
-class CRFSearchXmlTree;
 
 // The one entry point for searching: local searches over one list on a search thread, online
 // searches, uploads and download counts through the manager's own online client. Every search
@@ -25,6 +25,7 @@ class CRFSearchXmlTree;
 class CRFSearchManager : public CHVLSingleton<CRFSearchManager>,
                          public CRFOnLineListener,
                          public CHVLSearchXmlTreeListener,
+                         public CRFSearchXmlTree::MatchesReceiver,
                          public CHVLListenerOwner<CRFSearchListener>
 {
 public:
@@ -54,7 +55,9 @@ public:
                        SearchScope scope = SearchScopeAll);
 
     // The same local search over a source the caller keeps and may search again: it is read, never
-    // changed, and the search holds its reference only until the result is built.
+    // changed, and the search holds its reference only until the result is built. The result reaches
+    // the listeners as matches (OnRFSearchMatchesReturned); merged with others under one identifier,
+    // as an element.
     juce::Uuid SearchShared (juce::String words, std::shared_ptr<const juce::XmlElement> source, const juce::Uuid& id);
 
     static juce::String GetSearchScope (SearchScope scope);
@@ -74,6 +77,7 @@ public:
     void RemoveListenerAndWait (CRFSearchListener* listener);
 
     void OnHVLSearchResultReturned (CHVLSearchXmlTree*, juce::XmlElement* result, const juce::Uuid& id) override;
+    void OnSearchMatchesReturned (std::shared_ptr<const CRFSearchMatches> matches, const juce::Uuid& id) override;
     void OnRFOnLineSearchReturned (const juce::Uuid& id, juce::XmlElement* library) override;
     void OnRFOnLinePostReturned (int status) override;
     void OnRFOnLineEditReturned (juce::XmlElement*) override {}
@@ -90,6 +94,7 @@ private:
     ~CRFSearchManager() override;
 
     void resultArrived (juce::XmlElement* result, const juce::Uuid& id);
+    void deliverPending (const juce::Uuid& id);
 
     std::unique_ptr<CRFSearchXmlTree> m_pSearchTree;
     std::unique_ptr<CRFOnLine> m_pOnLine;

@@ -62,17 +62,51 @@ namespace
 class TermMatcher
 {
 public:
+    using Text = std::vector<juce::juce_wchar>;
+
     explicit TermMatcher (const juce::StringArray& terms)
     {
         for (juce::juce_wchar c = 0; c < 128; ++c)
             m_ascii[c] = juce::CharacterFunctions::toUpperCase (c);
         for (const auto& term : terms)
         {
-            std::vector<juce::juce_wchar> upper;
-            for (auto p = term.getCharPointer(); ! p.isEmpty();)
-                upper.push_back (toUpper (p.getAndAdvance()));
+            Text upper;
+            appendUpper (upper, term);
             m_terms.push_back (std::move (upper));
         }
+    }
+
+    const std::vector<Text>& terms() const noexcept { return m_terms; }
+
+    // Appends text upper-cased as the matcher compares it.
+    void appendUpper (Text& out, const juce::String& text) const
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            out.push_back (toUpper (p.getAndAdvance()));
+    }
+
+    // Whether every term is in [begin, end), text that appendUpper made. Values kept apart by a 0
+    // cannot join into one match: a term never holds a 0.
+    bool matchesUpper (const juce::juce_wchar* begin, const juce::juce_wchar* end) const
+    {
+        for (const auto& term : m_terms)
+            if (! term.empty() && std::search (begin, end, term.begin(), term.end()) == end)
+                return false;
+        return true;
+    }
+
+    // Whether an item that holds every term of this matcher holds each of earlier's too.
+    bool narrows (const std::vector<Text>& earlier) const
+    {
+        for (const auto& old : earlier)
+        {
+            const bool held = std::any_of (m_terms.begin(), m_terms.end(), [&old] (const Text& term) {
+                return std::search (term.begin(), term.end(), old.begin(), old.end()) != term.end();
+            });
+            if (! held)
+                return false;
+        }
+        return true;
     }
 
     bool matches (const juce::XmlElement& item) const
@@ -124,7 +158,7 @@ private:
     }
 
     juce::juce_wchar m_ascii[128];
-    std::vector<std::vector<juce::juce_wchar>> m_terms;
+    std::vector<Text> m_terms;
 };
 } // namespace
 
@@ -166,46 +200,98 @@ std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const juce::St
     return result;
 }
 
-std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::createSharedResult()
+std::unique_ptr<juce::XmlElement> CRFSearchXmlTree::CreateResult (const CRFSearchMatches& matches, const juce::Uuid& id)
 {
-    // A shared source never changes, so the searched values of its items are looked up once for
-    // all the searches of one document. Owner equality: a new document never passes for a freed one.
-    const auto& source = m_pSharedTarget;
-    if (m_indexedSource.owner_before (source) || source.owner_before (m_indexedSource))
-    {
-        m_index.clear();
-        for (const auto* child : source->getChildIterator())
-        {
-            if (child->isTextElement())
-                continue;
-            IndexedItem entry { child, {} };
-            for (int i = 0; i < kSearchTargets; ++i)
-                entry.values[i] = &child->getStringAttribute (sm_asSearchTarget[i]);
-            m_index.push_back (entry);
-        }
-        m_indexedSource = source;
-    }
-
-    const TermMatcher matcher (SplitTerms (m_sSearchText));
-    auto result = emptyResult (m_sSearchText, m_uuidSearchID);
-    const auto place = source->getStringAttribute ("Place");
+    auto result = emptyResult (matches.words, id);
+    const auto place = matches.source != nullptr ? matches.source->getStringAttribute ("Place") : juce::String();
     std::vector<juce::XmlElement*> found;
-    for (const auto& entry : m_index)
-        if (matcher.matches ([&entry] (int i) -> const juce::String& { return *entry.values[i]; }))
-            addCopy (found, *entry.item, place);
+    found.reserve (matches.items.size());
+    for (const auto* item : matches.items)
+        addCopy (found, *item, place);
     CHVLAppendChildElements (*result, std::move (found));
     return result;
 }
 
+void CRFSearchXmlTree::indexSource()
+{
+    // Owner equality: a new document never passes for a freed one at the same address.
+    const auto& source = m_pSharedTarget;
+    if (! m_indexedSource.owner_before (source) && ! source.owner_before (m_indexedSource))
+        return;
+
+    const TermMatcher upper ({});
+    m_aItems.clear();
+    m_aText.clear();
+    m_aStarts.clear();
+    m_bHasLast = false;
+    for (const auto* child : source->getChildIterator())
+    {
+        if (child->isTextElement())
+            continue;
+        m_aItems.push_back (child);
+        m_aStarts.push_back (m_aText.size());
+        for (const auto& name : sm_asSearchTarget)
+        {
+            upper.appendUpper (m_aText, child->getStringAttribute (name));
+            m_aText.push_back (0);
+        }
+    }
+    m_aStarts.push_back (m_aText.size());
+    m_indexedSource = source;
+}
+
+std::shared_ptr<const CRFSearchMatches> CRFSearchXmlTree::searchShared()
+{
+    indexSource();
+
+    const TermMatcher matcher (SplitTerms (m_sSearchText));
+    std::vector<size_t> matched;
+    const auto test = [&] (size_t i) {
+        if (matcher.matchesUpper (m_aText.data() + m_aStarts[i], m_aText.data() + m_aStarts[i + 1]))
+            matched.push_back (i);
+    };
+    // Every item that holds the new terms held the last ones, so only the last matches can match.
+    if (m_bHasLast && matcher.narrows (m_aLastTerms))
+        for (const auto i : m_aLastMatches)
+            test (i);
+    else
+        for (size_t i = 0; i < m_aItems.size(); ++i)
+            test (i);
+
+    auto matches = std::make_shared<CRFSearchMatches>();
+    matches->source = m_pSharedTarget;
+    matches->words = m_sSearchText;
+    matches->items.reserve (matched.size());
+    for (const auto i : matched)
+        matches->items.push_back (m_aItems[i]);
+    matches->indices = matched;
+
+    m_aLastTerms = matcher.terms();
+    m_aLastMatches = std::move (matched);
+    m_bHasLast = true;
+    return matches;
+}
+
 void CRFSearchXmlTree::run()
 {
-    auto result = m_pSharedTarget != nullptr ? createSharedResult()
-                                             : CreateResult (m_sSearchText, *m_pSearchTarget, m_uuidSearchID);
     if (m_pSharedTarget != nullptr)
     {
+        auto matches = searchShared();
+        // The search lets go of the document before anyone hears of the result; the matches keep it.
         m_pSharedTarget.reset();
         m_pSearchTarget = nullptr;
+        if (m_pMatchesReceiver != nullptr)
+            m_pMatchesReceiver->OnSearchMatchesReturned (std::move (matches), m_uuidSearchID);
+        else
+        {
+            auto result = CreateResult (*matches, m_uuidSearchID);
+            matches.reset();
+            NotifySearchResult (result.release());
+        }
+        return;
     }
+
+    auto result = CreateResult (m_sSearchText, *m_pSearchTarget, m_uuidSearchID);
     NotifySearchResult (result.release());
     delete m_pSearchTarget;
     m_pSearchTarget = nullptr;

@@ -20,6 +20,13 @@ struct Recorder : CRFSearchListener
         results.emplace_back (new juce::XmlElement (*result));
         ids.push_back (id);
     }
+    void OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>& matches,
+                                    const juce::Uuid& id) override
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        results.push_back (CRFSearchXmlTree::CreateResult (*matches, id));
+        ids.push_back (id);
+    }
     void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String& words) override { this->words.add (words); }
     void OnRFUploadFinished (CRFSearchManager*, int status) override
     {
@@ -145,12 +152,71 @@ TEST_F (SearchManagerTest, SharedSourceIsOnlyReadAndCanBeSearchedAgain)
     EXPECT_EQ (list.use_count(), 1);
 }
 
+TEST_F (SearchManagerTest, KeystrokesFindWhatOneFullPassFinds)
+{
+    // Words typed on, taken back and replaced over one list, then over the list again after an item
+    // was renamed, one added and one removed: every result is exactly that of a full pass over the
+    // document searched, and a search typed on over a new document never keeps to the old matches.
+    const auto doc = [] (const char* items) {
+        return std::shared_ptr<const juce::XmlElement> (makeList ("Mine", juce::String::fromUTF8 (items)));
+    };
+    const auto before = doc ("<Item Name=\"abc\" Artist=\"Band 12\"/>"
+                             "<Item Name=\"abd\" Album=\"Zebra\" Place=\"Other\"/>"
+                             "<Item Name=\"xyz\" Genre=\"Blues\" SongName=\"AB\"/>"
+                             "<Item Name=\"Stra\xc3\x9f" "e\" Artist=\"\xc3\x84rger\"/>"
+                             "<Item Other=\"ab\"/>"
+                             "<Item Name=\"band\tab\"/>");
+    const auto after = doc ("<Item Name=\"qqq\" Artist=\"Band 12\"/>"
+                            "<Item Name=\"xyz\" Genre=\"Blues\" SongName=\"AB\"/>"
+                            "<Item Name=\"Stra\xc3\x9f" "e\" Artist=\"\xc3\x84rger\"/>"
+                            "<Item Name=\"zabc\" Album=\"12\"/>"
+                            "<Item Other=\"ab\"/>"
+                            "<Item Name=\"band\tab\"/>");
+    struct Step
+    {
+        const std::shared_ptr<const juce::XmlElement>& source;
+        const char* words;
+        const char* expected;
+    };
+    const Step steps[] = {
+        { before, "a", "abc,abd,xyz,Stra\xc3\x9f" "e,band\tab" },
+        { before, "ab", "abc,abd,xyz,band\tab" }, // typed on
+        { before, "abc", "abc" },
+        { before, "ab", "abc,abd,xyz,band\tab" }, // taken back
+        { before, "ab band", "abc,band\tab" },    // a word more
+        { before, "ab band 1", "abc" },
+        { before, " band  ab ", "abc,band\tab" }, // the same words in another order, blanks around
+        { before, "band\tab", "band\tab" },       // a tab does not separate
+        { before, "ZEBRA", "abd" },               // replaced
+        { before, "\xc3\xa4r", "Stra\xc3\x9f" "e" }, // letters beyond ASCII
+        { before, "\xc3\xa4rgers", "" },
+        { before, "ab", "abc,abd,xyz,band\tab" },
+        { after, "ab", "xyz,zabc,band\tab" },     // the same words over the changed list
+        { after, "abc", "zabc" },                 // typed on there
+        { after, "ab 12", "zabc" },
+        { before, "ab 12", "abc" },               // back to the old document
+    };
+    size_t delivered = 0;
+    for (const auto& step : steps)
+    {
+        const auto words = juce::String::fromUTF8 (step.words);
+        const juce::Uuid id;
+        ASSERT_EQ (manager->SearchShared (words, step.source, id), id);
+        ASSERT_TRUE (waitFor ([&] { return recorder.count() == delivered + 1; })) << step.words;
+        const auto& result = *recorder.results[delivered++];
+        const auto full = CRFSearchXmlTree::CreateResult (words.trim(), *step.source, id);
+        EXPECT_EQ (names (result).joinIntoString (","), juce::String::fromUTF8 (step.expected)) << step.words;
+        EXPECT_EQ (result.toString(), full->toString()) << step.words;
+    }
+}
+
 TEST_F (SearchManagerTest, RemovingAListenerWaitsForTheResultBeingHandedToIt)
 {
     // A listener still busy with a result when it is removed, as a list view closing meanwhile.
     struct Slow : CRFSearchListener
     {
-        void OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement*, const juce::Uuid&) override
+        void OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>&,
+                                        const juce::Uuid&) override
         {
             entered.signal();
             juce::Thread::sleep (300);

@@ -96,6 +96,14 @@ T* FindChild (juce::Component& parent)
     return nullptr;
 }
 
+// Makes look the default look-and-feel for its lifetime, as the main window makes the application's.
+struct ScopedDefaultLook
+{
+    explicit ScopedDefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
+    ~ScopedDefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
+    JUCE_DECLARE_NON_COPYABLE (ScopedDefaultLook)
+};
+
 // <build>/screenshots, created on first use.
 juce::File ScreenshotFolder();
 // The desktop scales every screenshot is taken at: 1 and that of a 1920 × 1080 display.

@@ -626,6 +626,23 @@ void ListLocal::OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement* x
         if (id != m_uuidCurrentSearch)
             return;
         m_pPendingResult = std::move (copy);
+        m_pPendingMatches.reset();
+        m_uuidPendingResult = id;
+    }
+    post (kTakeResult);
+}
+
+void ListLocal::OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>& matches,
+                                           const juce::Uuid& id)
+{
+    if (matches == nullptr)
+        return;
+    {
+        const juce::ScopedLock lock (m_mLock);
+        if (id.isNull() || id != m_uuidCurrentSearch)
+            return;
+        m_pPendingMatches = matches;
+        m_pPendingResult.reset();
         m_uuidPendingResult = id;
     }
     post (kTakeResult);
@@ -676,8 +693,50 @@ std::shared_ptr<const juce::XmlElement> ListLocal::searchSource()
 {
     // Cleared before the copy: an event during it makes the next search copy again.
     if (m_bSearchSourceStale.exchange (false) || m_pSearchSource == nullptr)
+    {
         m_pSearchSource = m_pLibraryManager != nullptr ? m_pLibraryManager->CreateXmlFromSoruceList (m_pOpenedList) : nullptr;
+        m_aSearchEntries.clear();
+        m_abSearchEntryRead.clear();
+    }
     return m_pSearchSource;
+}
+
+CRFListData* ListLocal::listFromMatches (const CRFSearchMatches& matches)
+{
+    const auto listID = m_pOpenedList != nullptr ? m_pOpenedList->GetID().toString() : juce::String();
+    std::vector<const CRFLibraryManager::ListEntry*> chosen;
+    chosen.reserve (matches.items.size());
+
+    // Matches of a source made before the library last changed are read for this result only.
+    if (matches.source != m_pSearchSource || matches.indices.size() != matches.items.size())
+    {
+        std::vector<CRFLibraryManager::ListEntry> entries;
+        entries.reserve (matches.items.size());
+        for (const auto* item : matches.items)
+            entries.push_back (m_pLibraryManager->ReadListEntry (*item));
+        for (const auto& entry : entries)
+            chosen.push_back (&entry);
+        return m_pLibraryManager->CreateSourceListFromEntries (listID, chosen);
+    }
+
+    for (size_t k = 0; k < matches.items.size(); ++k)
+    {
+        const auto i = matches.indices[k];
+        if (i >= m_aSearchEntries.size())
+        {
+            m_aSearchEntries.resize (i + 1);
+            m_abSearchEntryRead.resize (i + 1, false);
+        }
+        if (! m_abSearchEntryRead[i])
+        {
+            m_aSearchEntries[i] = m_pLibraryManager->ReadListEntry (*matches.items[k]);
+            m_abSearchEntryRead[i] = true;
+        }
+    }
+    // Pointers only once the table has stopped growing.
+    for (const auto i : matches.indices)
+        chosen.push_back (&m_aSearchEntries[i]);
+    return m_pLibraryManager->CreateSourceListFromEntries (listID, chosen);
 }
 
 void ListLocal::Rebuild()
@@ -689,17 +748,26 @@ void ListLocal::Rebuild()
 void ListLocal::TakeSearchResult()
 {
     std::unique_ptr<juce::XmlElement> xml;
+    std::shared_ptr<const CRFSearchMatches> matches;
     {
         const juce::ScopedLock lock (m_mLock);
-        if (m_pPendingResult == nullptr || m_uuidPendingResult != m_uuidCurrentSearch)
+        if ((m_pPendingResult == nullptr && m_pPendingMatches == nullptr) || m_uuidPendingResult != m_uuidCurrentSearch)
             return;
         xml = std::move (m_pPendingResult);
+        matches = std::move (m_pPendingMatches);
     }
     if (m_pLibraryManager == nullptr)
         return;
-    if (m_pOpenedList != nullptr)
-        xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
-    auto* result = m_pLibraryManager->CreateSourceListFromXml (xml.get());
+    CRFListData* result = nullptr;
+    if (matches != nullptr)
+        result = listFromMatches (*matches);
+    else
+    {
+        if (m_pOpenedList != nullptr)
+            xml->setAttribute ("OriginalID", m_pOpenedList->GetID().toString());
+        result = m_pLibraryManager->CreateSourceListFromXml (xml.get());
+    }
+    matches.reset();
     if (result == nullptr)
         return;
     ReplaceShownList (m_pSourceList, result);

@@ -2,6 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "base/CHVLMessage.h"
+#include "library/CRFLibraryManager.h"
 #include "ui/iteminfo/ItemInfoBase.h"
 #include "ui/library/ListCellButton.h"
 #include "ui/library/ListTemplate.h"
@@ -21,7 +22,7 @@ namespace Riffolo
 // order, without the timeline's program copies), sorted by the header's sort column and filtered by
 // the search words; the player's song and the current programs are marked in the number column.
 //
-// Threads: message thread, except OnRFSearchResultReturned (search thread) and library events from
+// Threads: message thread, except the search results (search thread) and library events from
 // the importer's worker; those only store under GetLock() and post.
 class ListLocal : public ListTemplate,
                   public juce::TableListBoxModel,
@@ -107,6 +108,7 @@ public:
     void OnRFLibraryItemRequiredToShow (CRFLibraryManager*, const juce::Uuid&) override;
     void OnRFLibraryAboutToSave (CRFLibraryManager*) override;
     void OnRFSearchResultReturned (CRFSearchManager*, juce::XmlElement*, const juce::Uuid&) override;
+    void OnRFSearchMatchesReturned (CRFSearchManager*, const std::shared_ptr<const CRFSearchMatches>&, const juce::Uuid&) override;
     void OnRFSearchSearchWordsChanged (CRFSearchManager*, const juce::String&) override;
     void OnRFTableListBoxFocusGained (CRFTableListBox*) override;
     void OnRFTableListBoxFocusLost (CRFTableListBox*) override;
@@ -138,6 +140,7 @@ private:
     std::shared_ptr<const juce::XmlElement> searchSource();
     void Rebuild();
     void TakeSearchResult();
+    CRFListData* listFromMatches (const CRFSearchMatches& matches);
     void ScrollToItem (const juce::Uuid& id);
     void CheckValidity (CRFItemData* item);
     int dropRowAt (int y) const;
@@ -147,9 +150,13 @@ private:
     std::unique_ptr<CRFLocalLibraryTableListBox> m_pTable;
     CRFListData* m_pOpenedList = nullptr;
     CRFListData* m_pSourceList = nullptr;
-    std::unique_ptr<juce::XmlElement> m_pPendingResult; // the latest result, for the message thread
+    std::unique_ptr<juce::XmlElement> m_pPendingResult;        // the latest result, for the message thread
+    std::shared_ptr<const CRFSearchMatches> m_pPendingMatches; // or its matches
     juce::Uuid m_uuidPendingResult = juce::Uuid::null();
     std::shared_ptr<const juce::XmlElement> m_pSearchSource; // message thread
+    // What a result takes from each element child of the search source, read when first found.
+    std::vector<CRFLibraryManager::ListEntry> m_aSearchEntries;
+    std::vector<bool> m_abSearchEntryRead;
     std::atomic<bool> m_bSearchSourceStale { true };         // set by every library event
     juce::Font m_fontCell;
     int m_iDropLineY = -1;

@@ -245,11 +245,7 @@ TEST_F (ListLocalTest, Screenshot)
 {
     // The application's look, as the main window has it.
     CRFLookAndFeel laf;
-    const struct DefaultLook
-    {
-        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
-        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
-    } look (laf);
+    const ScopedDefaultLook look (laf);
     auto list = openList (CRFLibraryManager::kListAllEffects);
     ASSERT_NE (list, nullptr);
     ASSERT_TRUE (effects->SetGuitarProgram (libraryProgram (1), true));

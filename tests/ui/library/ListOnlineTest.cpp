@@ -580,11 +580,7 @@ TEST_F (ListOnlineTest, Screenshot)
 {
     // The application's look, as the main window has it.
     CRFLookAndFeel laf;
-    const struct DefaultLook
-    {
-        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
-        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
-    } look (laf);
+    const ScopedDefaultLook look (laf);
     service.setSearchItems (entry (hexID (1), "Effect", "Texas Crunch", "Artist=\"Lone Star\" Author=\"bob\" Genre=\"Blues\"")
                             + entry (hexID (2), "PSR", "Bass Out", "Author=\"carol\" Genre=\"Funk\"")
                             + entry (hexID (3), "Music", "Twelve Bar Jam", "Artist=\"The Examples\" Album=\"Live\" Author=\"dave\"")
@@ -686,11 +682,7 @@ TEST_F (ListOnlinePanelTest, Screenshots)
 {
     // The application's look, as the main window has it.
     CRFLookAndFeel laf;
-    const struct DefaultLook
-    {
-        explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
-        ~DefaultLook() { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
-    } look (laf);
+    const ScopedDefaultLook look (laf);
     service.setSearchItems (entry (hexID (1), "Effect", "Texas Crunch", "Artist=\"Lone Star\" Author=\"bob\" Genre=\"Blues\"")
                             + entry (hexID (2), "PSR", "Bass Out", "Author=\"carol\" Genre=\"Funk\"")
                             + entry (hexID (3), "Music", "Twelve Bar Jam", "Artist=\"The Examples\" Album=\"Live\" Author=\"dave\"")

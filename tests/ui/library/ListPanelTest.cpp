@@ -5,6 +5,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/CRFLibraryHooks.h"
 #include "library/CRFSearchManager.h"
+#include "library/CRFSearchXmlTree.h"
 #include "testing/WaitFor.h"
 #include "testing/audio/PlayerSongs.h"
 #include "ui/extraction/AutoChangeEffect.h"
@@ -290,6 +291,89 @@ TEST_F (ListPanelTest, LocalSearchSeesTheListAsItIsNow)
     ASSERT_TRUE (library->RemoveItem (source->GetChild (1)->GetID(), source, true));
     search->SetSearchWords ("B", true);
     EXPECT_TRUE (rowsAre ("cb,zb"));
+}
+
+TEST_F (ListPanelTest, SearchRowsAreThoseOfTheWholeListSearchedAgain)
+{
+    // Words typed on, taken back and replaced, with items renamed, added and removed between the
+    // keystrokes: the rows are always those that the list's whole exchange copy, searched and made
+    // into a list, gives at that moment.
+    CRFLookAndFeel laf;
+    const ScopedDefaultLook look (laf);
+    const auto id = library->AddNewSourceList ("Mine", "Local", CRFLibraryManager::kFolderMyLibrary, juce::Uuid::null());
+    auto* source = library->GetLibraryByID (id, nullptr, true);
+    const auto add = [&] (const char* name, const char* artist) {
+        juce::XmlElement xml ("Item");
+        xml.setAttribute ("ID", juce::Uuid().toString());
+        xml.setAttribute ("Type", "Music");
+        xml.setAttribute ("Name", juce::String::fromUTF8 (name));
+        xml.setAttribute ("Artist", juce::String::fromUTF8 (artist));
+        return library->AddItem (&xml, source, true, false);
+    };
+    add ("Blue Sky", "The Band");
+    add ("Sky High", "Abba Cadabra");
+    add ("Road Song", "Band Two");
+    add ("Stra\xc3\x9f" "e", "\xc3\x84rger");
+    openPanel (id);
+    auto* list = local();
+    ASSERT_NE (list, nullptr);
+
+    const auto describe = [] (CRFListData& rows) {
+        juce::StringArray out;
+        for (int i = 0; i < rows.GetNumChildren(); ++i)
+        {
+            auto* row = rows.GetChild (i);
+            out.add (row->GetXml()->getStringAttribute ("Name") + "|" + row->GetID().toString() + "|"
+                     + row->GetOriginalID().toString() + "|" + juce::String (row->GetOrder()));
+        }
+        out.sort (false);
+        return out.joinIntoString (",");
+    };
+    const auto wholeListSearched = [&] (const juce::String& words) {
+        auto doc = library->CreateXmlFromSoruceList (source);
+        auto result = CRFSearchXmlTree::CreateResult (words.trim(), *doc, juce::Uuid());
+        result->setAttribute ("OriginalID", source->GetID().toString());
+        auto* rows = library->CreateSourceListFromXml (result.get());
+        const auto text = describe (*rows);
+        rows->Release();
+        return text;
+    };
+    const auto showsWhatAFullSearchFinds = [&] (int count) {
+        juce::String expected, shown;
+        const bool same = WaitUntil ([&] {
+            RunPendingMessages();
+            expected = wholeListSearched (search->GetSearchWords());
+            shown = describe (*list->GetSourceList());
+            return ! search->IsSearching() && shown == expected && list->getNumRows() == count;
+        }, 5000);
+        EXPECT_EQ (shown, expected) << search->GetSearchWords();
+        return same;
+    };
+
+    struct Step { const char* words; int rows; };
+    for (const auto step : { Step { "b", 3 }, Step { "ba", 3 }, Step { "ban", 2 }, Step { "band t", 2 },
+                             Step { "ba", 3 }, Step { "sky", 2 }, Step { "\xc3\xa4r", 1 }, Step { "sky", 2 } })
+    {
+        search->SetSearchWords (juce::String::fromUTF8 (step.words), true);
+        ASSERT_TRUE (showsWhatAFullSearchFinds (step.rows)) << step.words;
+    }
+
+    // Renamed, added and removed under the words "sky", then typed on and taken back.
+    auto* road = dynamic_cast<CRFItemData*> (source->GetChild (2));
+    ASSERT_NE (road, nullptr);
+    road->GetXml()->setAttribute ("Name", "Sky Road");
+    library->UpdateItem (road, true);
+    EXPECT_TRUE (showsWhatAFullSearchFinds (3));
+    ASSERT_NE (add ("Night Sky", "Nobody"), nullptr);
+    EXPECT_TRUE (showsWhatAFullSearchFinds (4));
+    ASSERT_TRUE (library->RemoveItem (source->GetChild (0)->GetID(), source, true));
+    EXPECT_TRUE (showsWhatAFullSearchFinds (3));
+    search->SetSearchWords ("sky road", true);
+    EXPECT_TRUE (showsWhatAFullSearchFinds (1));
+    search->SetSearchWords ("sky", true);
+    EXPECT_TRUE (showsWhatAFullSearchFinds (3));
+    RunPendingMessages();
+    SaveScreenshot (*panel, "library_panel_search_rows");
 }
 
 TEST_F (ListPanelTest, DropRowArithmetic)
