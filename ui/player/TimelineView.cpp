@@ -74,6 +74,20 @@ private:
 };
 } // namespace
 
+void PlayHeadMarker::setImage (const juce::Image& image)
+{
+    m_image = image;
+    m_cache.invalidate();
+    repaint();
+}
+
+void PlayHeadMarker::paint (juce::Graphics& g)
+{
+    if (m_image.isValid())
+        m_cache.draw (g, getWidth(), getHeight(), m_image.getPixelData(),
+                      [this] (juce::Graphics& cached) { Picture::DrawInto (cached, m_image, getLocalBounds()); });
+}
+
 TimelineView::TimelineView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
 TimelineView::~TimelineView()
@@ -137,7 +151,7 @@ void TimelineView::customize()
         addChildComponent (view);
     }
 
-    m_marker.setImage (Picture::Load ("SongPosition"), juce::RectanglePlacement::stretchToFit);
+    m_marker.setImage (Picture::Load ("SongPosition"));
     m_marker.setInterceptsMouseClicks (false, false);
     addChildComponent (m_marker);
 

@@ -14,6 +14,22 @@ namespace Riffolo
 class TimeScaleView;
 class WaveformView;
 
+// The play head: its picture stretched to its size and kept at the screen's pixel size, so that a
+// move copies pixels instead of resampling the picture at every step. Message thread only.
+class PlayHeadMarker : public juce::Component
+{
+public:
+    PlayHeadMarker() : juce::Component ("SongPosition") {}
+
+    void setImage (const juce::Image& image);
+    const juce::Image& getImage() const noexcept { return m_image; }
+    void paint (juce::Graphics&) override;
+
+private:
+    juce::Image m_image;
+    ScaledPaintCache<const juce::ImagePixelData*> m_cache;
+};
+
 // The song window of the player: ruler, waveform and program-change lanes stacked, a play-head
 // marker, a position slider along the top and a scroll bar along the bottom. During playback the
 // window follows the play position page by page. Without a song it is a drop target for songs,
@@ -97,7 +113,7 @@ private:
     std::unique_ptr<TimeScaleView> m_pTimeScale;
     std::unique_ptr<WaveformView> m_pWaveform;
     std::unique_ptr<TemplateView> m_pLanes;
-    juce::ImageComponent m_marker { "SongPosition" };
+    PlayHeadMarker m_marker;
     juce::ImageComponent m_dragIcon;
     juce::Image m_imgDragOff, m_imgDragOn;
     juce::Label m_hint;
