@@ -899,15 +899,28 @@ TEST_F (PlayerViewsTest, TicksWithNothingNewPaintNothingAndAPlayHeadStepOnlyItsS
     // A step of the play head: its old and new strips, the thumb's two places and the time.
     const auto thumbAt = [&] { return slider.getThumbBounds() + dirty.boundsOf (slider).getPosition(); };
     juce::RectangleList<int> allowed;
-    allowed.add (dirty.boundsOf (timeline.getMarker()));
+    const auto headAt = [&] { return timeline.getMarkerBounds() + dirty.boundsOf (timeline).getPosition(); };
+    allowed.add (headAt());
     allowed.add (thumbAt());
     allowed.add (dirty.boundsOf (time));
+    // Nothing moves for it: a component moved on screen asks the X server whether its window is
+    // minimised and makes up a mouse move.
+    struct MoveCounter : juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component&, bool, bool) override { ++moves; }
+        int moves = 0;
+    } moved;
+    timeline.getMarker().addComponentListener (&moved);
+    const int headBefore = timeline.getMarkerX();
     player->SetCurPositionBySecond (20.0);
     ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 20.0) < 0.01 && ! player->IsBusy(); }));
     for (int id = 0; id < 7; ++id)
         views->timerCallback (id);
     riffolo::test::RunPendingMessages();
-    allowed.add (dirty.boundsOf (timeline.getMarker()));
+    timeline.getMarker().removeComponentListener (&moved);
+    EXPECT_NE (timeline.getMarkerX(), headBefore);
+    EXPECT_EQ (moved.moves, 0);
+    allowed.add (headAt());
     allowed.add (thumbAt());
     ASSERT_FALSE (dirty.isEmpty());
     for (const auto& area : dirty.areas())
