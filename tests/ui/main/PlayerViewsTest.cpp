@@ -230,6 +230,50 @@ TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
     }
 }
 
+// The time is repainted every tick while a song plays: it paints the view's background behind its
+// digits itself, so that no view under it is painted for them, and on the very pixels the view
+// would give it. While it is edited the view's frame shows around it.
+TEST_F (PlayerViewsTest, TheTimeDrawsItsOwnBackgroundOnThePixelsTheViewWouldGiveIt)
+{
+    open (song ("Long Tune.wav", 2, 90.0));
+    auto& time = view->getFooterView()->getPlaybackTime();
+    auto& label = time.getTimeLabel();
+    player->SetCurPositionBySecond (83.25);
+    ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 83.25) < 1e-3; }));
+    time.update();
+    EXPECT_TRUE (label.isOpaque());
+
+    for (const float scale : { 1.0f, 1.405f })
+    {
+        const auto own = time.createComponentSnapshot (time.getLocalBounds(), true, scale);
+        label.setOpaque (false);
+        const auto behind = time.createComponentSnapshot (time.getLocalBounds(), true, scale);
+        label.setOpaque (true);
+        ASSERT_EQ (own.getBounds(), behind.getBounds());
+        int worst = 0;
+        for (int y = 0; y < own.getHeight(); ++y)
+            for (int x = 0; x < own.getWidth(); ++x)
+            {
+                const auto a = own.getPixelAt (x, y), b = behind.getPixelAt (x, y);
+                worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                    std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+            }
+        EXPECT_LE (worst, 2) << "at scale " << scale;
+    }
+    riffolo::test::SaveScreenshot (time, "playback-time");
+
+    // Clicked, it is edited inside the view's frame; committed, it is opaque again.
+    riffolo::test::MouseGesture click (label);
+    click.Down ({ 10, 10 });
+    click.Up ({ 10, 10 });
+    ASSERT_NE (label.getCurrentTextEditor(), nullptr);
+    EXPECT_FALSE (label.isOpaque());
+    riffolo::test::PressKey (*label.getCurrentTextEditor(), juce::KeyPress (juce::KeyPress::returnKey));
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (label.getCurrentTextEditor(), nullptr);
+    EXPECT_TRUE (label.isOpaque());
+}
+
 TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
 {
     open (song ("Tune.wav", 2, 10.0));
