@@ -135,7 +135,15 @@ public:
     std::vector<::Window> mappedWindowsOf (long pid) const
     {
         std::vector<::Window> found;
-        collect (root(), pid, found);
+        collect (root(), pid, true, found);
+        return found;
+    }
+
+    // Every top-level client window of this process the X server holds, shown or not.
+    std::vector<::Window> windowsOf (long pid) const
+    {
+        std::vector<::Window> found;
+        collect (root(), pid, false, found);
         return found;
     }
 
@@ -173,7 +181,7 @@ private:
         return values;
     }
 
-    void collect (::Window parent, long pid, std::vector<::Window>& found) const
+    void collect (::Window parent, long pid, bool mappedOnly, std::vector<::Window>& found) const
     {
         ::Window rootOut = 0, parentOut = 0;
         ::Window* children = nullptr;
@@ -186,12 +194,13 @@ private:
             if (! pids.empty() && pids[0] == pid)
             {
                 XWindowAttributes attributes;
-                if (XGetWindowAttributes (m_display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
-                    && attributes.width > 1 && attributes.height > 1)
+                if (! mappedOnly
+                    || (XGetWindowAttributes (m_display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+                        && attributes.width > 1 && attributes.height > 1))
                     found.push_back (children[i]);
             }
             else
-                collect (children[i], pid, found);
+                collect (children[i], pid, mappedOnly, found);
         }
         if (children != nullptr)
             XFree (children);

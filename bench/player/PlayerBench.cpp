@@ -224,14 +224,14 @@ void BM_TimelineAndTimeTick (benchmark::State& state)
             state.PauseTiming();
             playertest::waitFor ([&] { return player.GetBufferedFrames() >= 4096 || player.IsReaderAtEnd(); });
             player.Process (out, 882);
-            const auto before = timeline.getMarker().getBounds();
+            const auto before = timeline.getMarkerBounds();
             state.ResumeTiming();
 
             timeline.guiIdle20();
             time.guiIdle20();
             juce::RectangleList<int> dirty (timeline.getPositionSlider().getBounds());
             dirty.add (before);
-            dirty.add (timeline.getMarker().getBounds());
+            dirty.add (timeline.getMarkerBounds());
             {
                 juce::Graphics::ScopedSaveState save (canvas.g);
                 canvas.g.reduceClipRegion (dirty);

@@ -344,14 +344,21 @@ void GuiManager::CheckPedalPaneVisibility()
         return;
     if (! m_bPedalPaneShown)
     {
+        // Off the desktop while hidden: a native window kept would keep the framework's frame clock.
         m_pPedalSettingsPane->setVisible (false);
+        m_pPedalSettingsPane->removeFromDesktop();
         return;
     }
     placePedalPane();
     m_pPedalSettingsPane->setTopLeftPosition (m_iPedalPaneX, m_iPedalPaneY);
-    if (! m_pPedalSettingsPane->isOnDesktop())
-        m_pPedalSettingsPane->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    // On top before it is on the desktop: set later, the framework makes its native window anew.
     m_pPedalSettingsPane->setAlwaysOnTop (true);
+    if (! m_pPedalSettingsPane->isOnDesktop())
+    {
+        m_pPedalSettingsPane->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        // A new native window comes up a little off the place asked for at a scaled desktop.
+        m_pPedalSettingsPane->setTopLeftPosition (m_iPedalPaneX, m_iPedalPaneY);
+    }
     m_pPedalSettingsPane->toFront (false);
     m_pPedalSettingsPane->setVisible (true);
 }

@@ -52,10 +52,15 @@ void TemplateView::invokeUpdateByMessage() { postCommandMessage (kUpdateMessage)
 
 void TemplateView::paint (juce::Graphics& g)
 {
+    paintBackground (g);
+    paintChildren (g);
+}
+
+void TemplateView::paintBackground (juce::Graphics& g)
+{
     if (getBackgroundName().isNotEmpty() && m_background.isValid())
         m_backgroundCache.draw (g, getWidth(), getHeight(), m_background.getPixelData(),
                                 [this] (juce::Graphics& cached) { Picture::DrawInto (cached, m_background, getLocalBounds()); });
-    paintChildren (g);
 }
 
 void TemplateView::paintUncached (juce::Graphics& g)

@@ -42,6 +42,9 @@ public:
     void invokeUpdateByMessage();
 
     void paint (juce::Graphics& g) override;
+    // The background alone, as paint draws it; an opaque child draws the part behind it through
+    // this, with the graphics' origin moved to the view's, and lands on the same pixels.
+    void paintBackground (juce::Graphics& g);
     void handleCommandMessage (int commandId) override;
 
     // Containers read their children's backgrounds for layout (the ruler's and the lanes' heights).

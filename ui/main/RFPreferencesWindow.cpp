@@ -99,7 +99,17 @@ void PreferencesWindow::visibilityChanged()
         setBounds (NativeWindowFrame::KeepInside (*this, getBounds()));
         m_bKeepingInside = false;
         if (! isOnDesktop())
+        {
+            // A new native window comes up a little off the place asked for at a scaled desktop.
+            const auto place = getPosition();
             addToDesktop (getDesktopWindowStyleFlags());
+            setTopLeftPosition (place);
+        }
+    }
+    else if (isOnDesktop())
+    {
+        // A hidden window keeps no native window, nor the framework's frame clock that comes with it.
+        removeFromDesktop();
     }
     juce::DialogWindow::visibilityChanged();
 }

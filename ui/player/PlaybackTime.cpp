@@ -12,6 +12,32 @@
 
 namespace Riffolo
 {
+namespace
+{
+// The time, repainted every tick while a song plays: opaque, it draws the view's background behind
+// its text itself, so that no view under it is painted again for the digits. While its editor is
+// open it is not, and the view's editing frame shows around it.
+class TimeLabel : public DragValueEditLabel
+{
+public:
+    explicit TimeLabel (TemplateView& owner) : m_owner (owner) { setOpaque (true); }
+
+    void paint (juce::Graphics& g) override
+    {
+        if (isOpaque())
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (-getPosition());
+            m_owner.paintBackground (g);
+        }
+        DragValueEditLabel::paint (g);
+    }
+
+private:
+    TemplateView& m_owner;
+};
+} // namespace
+
 PlaybackTime::PlaybackTime() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
 PlaybackTime::~PlaybackTime()
@@ -29,7 +55,7 @@ int PlaybackTime::getDefaultHeight() { return getBackgroundImage().isValid() ? P
 
 void PlaybackTime::customize()
 {
-    m_pTimeLabel = std::make_unique<DragValueEditLabel> (juce::String());
+    m_pTimeLabel = std::make_unique<TimeLabel> (*this);
     addAndMakeVisible (*m_pTimeLabel);
     m_pTimeLabel->setFont (FontManager::playbackTime());
     m_pTimeLabel->setEditable (true, false, false);
@@ -105,6 +131,18 @@ void PlaybackTime::labelTextChanged (juce::Label* label)
     m_pPlayer->SetCurPositionBySecond (m_pTimeLabel->getValue());
     const double s = TimeConverter::ConvertTimeStringToSecond (m_pTimeLabel->getText());
     m_pTimeLabel->setText (TimeConverter::ConvertSecondToTimeString2 (s, 3), false);
+}
+
+void PlaybackTime::textEditEntered()
+{
+    m_pTimeLabel->setOpaque (false);
+    repaint();
+}
+
+void PlaybackTime::textEditExit()
+{
+    m_pTimeLabel->setOpaque (true);
+    repaint();
 }
 
 void PlaybackTime::guiIdle20()

@@ -38,8 +38,8 @@ public:
     int getDefaultHeight() override;
 
     void labelTextChanged (juce::Label*) override;
-    void textEditEntered() override { repaint(); }
-    void textEditExit() override { repaint(); }
+    void textEditEntered() override;
+    void textEditExit() override;
     void guiIdle20() override;
     void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override;
     void OnRFAudioPlayerPlayingStatusChanged (CRFAudioPlayerManager*, int) override;

@@ -74,6 +74,43 @@ private:
 };
 } // namespace
 
+PlayHeadMarker::PlayHeadMarker() : juce::Component ("SongPosition")
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+void PlayHeadMarker::setImage (const juce::Image& image)
+{
+    m_image = image;
+    m_cache.invalidate();
+    repaint();
+}
+
+juce::Rectangle<int> PlayHeadMarker::getHeadBounds() const noexcept
+{
+    return { m_iHeadX, 0, Picture::Width (m_image), getHeight() };
+}
+
+void PlayHeadMarker::setHeadX (int x)
+{
+    if (x == m_iHeadX)
+        return;
+    repaint (getHeadBounds());
+    m_iHeadX = x;
+    repaint (getHeadBounds());
+}
+
+void PlayHeadMarker::paint (juce::Graphics& g)
+{
+    const auto head = getHeadBounds();
+    if (m_image.isNull() || ! g.clipRegionIntersects (head))
+        return;
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOrigin (head.getPosition());
+    m_cache.draw (g, head.getWidth(), head.getHeight(), std::make_tuple (m_image.getPixelData(), head.getHeight()),
+                  [this, head] (juce::Graphics& cached) { Picture::DrawInto (cached, m_image, head.withPosition (0, 0)); });
+}
+
 TimelineView::TimelineView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
 TimelineView::~TimelineView()
@@ -137,8 +174,7 @@ void TimelineView::customize()
         addChildComponent (view);
     }
 
-    m_marker.setImage (Picture::Load ("SongPosition"), juce::RectanglePlacement::stretchToFit);
-    m_marker.setInterceptsMouseClicks (false, false);
+    m_marker.setImage (Picture::Load ("SongPosition"));
     addChildComponent (m_marker);
 
     m_imgDragOff = Picture::Load ("DragSongIconOff");
@@ -206,7 +242,7 @@ void TimelineView::resized()
     const int iw = m_dragIcon.getWidth(), ih = m_dragIcon.getHeight();
     m_dragIcon.setTopLeftPosition ((w - iw) / 2, (h - ih) / 2);
     m_hint.setBounds (m_dragIcon.getX() + iw - 212, m_dragIcon.getY(), w / 2, ih);
-    m_marker.setBounds (m_marker.getX(), 2, Picture::Width (m_marker.getImage()), h - 15);
+    m_marker.setBounds (0, 2, w, h - 15);
 }
 
 bool TimelineView::isMouseDownOnScrollBar() const
@@ -233,7 +269,7 @@ void TimelineView::update()
     {
         m_marker.setVisible (true);
         m_pSlider->setVisible (true);
-        m_marker.setTopLeftPosition (MarkerX (p, s, e, w), 2);
+        m_marker.setHeadX (MarkerX (p, s, e, w));
         if (! m_bFollowing && d > 0.0 && (p - s) / d > kFollowFrom && ! isMouseDownOnScrollBar())
             m_bFollowing = true;
     }

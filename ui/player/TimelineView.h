@@ -8,11 +8,37 @@
 #include "ui/toolkit/ThumbnailWindow.h"
 
 #include <atomic>
+#include <tuple>
 
 namespace Riffolo
 {
 class TimeScaleView;
 class WaveformView;
+
+// The play head over the song window: as wide as the window, it draws its picture stretched to its
+// height at the play position, kept at the screen's pixel size. A step repaints the strip the head
+// leaves and the one it takes; nothing moves, so no step costs a look-up of the window's state or
+// a made-up mouse move. Never a mouse target. Message thread only.
+class PlayHeadMarker : public juce::Component
+{
+public:
+    PlayHeadMarker();
+
+    void setImage (const juce::Image& image);
+    const juce::Image& getImage() const noexcept { return m_image; }
+    void setHeadX (int x);
+    int getHeadX() const noexcept { return m_iHeadX; }
+    // Where the picture is drawn, in the marker's coordinates.
+    juce::Rectangle<int> getHeadBounds() const noexcept;
+
+    void paint (juce::Graphics&) override;
+    bool hitTest (int, int) override { return false; }
+
+private:
+    juce::Image m_image;
+    int m_iHeadX = 0;
+    ScaledPaintCache<std::tuple<const juce::ImagePixelData*, int>> m_cache;
+};
 
 // The song window of the player: ruler, waveform and program-change lanes stacked, a play-head
 // marker, a position slider along the top and a scroll bar along the bottom. During playback the
@@ -72,7 +98,9 @@ public:
     juce::Component& getMarker() noexcept { return m_marker; }
     juce::Label& getHintLabel() noexcept { return m_hint; }
     juce::ImageComponent& getDragIcon() noexcept { return m_dragIcon; }
-    int getMarkerX() const noexcept { return m_marker.getX(); }
+    int getMarkerX() const noexcept { return m_marker.getX() + m_marker.getHeadX(); }
+    // The play head's picture, in the timeline's coordinates.
+    juce::Rectangle<int> getMarkerBounds() const noexcept { return m_marker.getHeadBounds() + m_marker.getPosition(); }
     bool isFollowing() const noexcept { return m_bFollowing; }
     bool isImporting() const noexcept { return m_bImporting; }
     TimeScaleView* getTimeScale() const noexcept { return m_pTimeScale.get(); }
@@ -97,7 +125,7 @@ private:
     std::unique_ptr<TimeScaleView> m_pTimeScale;
     std::unique_ptr<WaveformView> m_pWaveform;
     std::unique_ptr<TemplateView> m_pLanes;
-    juce::ImageComponent m_marker { "SongPosition" };
+    PlayHeadMarker m_marker;
     juce::ImageComponent m_dragIcon;
     juce::Image m_imgDragOff, m_imgDragOn;
     juce::Label m_hint;

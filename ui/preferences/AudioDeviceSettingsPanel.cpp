@@ -53,10 +53,18 @@ void AudioDeviceSettingsPanel::PaintNoItems (juce::Graphics& g, juce::ListBox& l
 InputLevelMeter::InputLevelMeter (juce::AudioDeviceManager& manager)
     : m_pLevelGetter (manager.getInputLevelGetter())
 {
-    startTimer (50);
+    followShowing();
 }
 
 InputLevelMeter::~InputLevelMeter() { stopTimer(); }
+
+void InputLevelMeter::followShowing()
+{
+    if (! isShowing())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (50);
+}
 
 void InputLevelMeter::timerCallback()
 {

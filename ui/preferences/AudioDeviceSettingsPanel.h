@@ -29,11 +29,26 @@ public:
     void paint (juce::Graphics& g) override;
     float GetShownLevel() const noexcept { return m_fLevel; }
 
+    bool IsPolling() const noexcept { return isTimerRunning(); }
+
 private:
+    // Tells the meter when it, or a window or view holding it, is shown or hidden.
+    struct ShowingWatcher : juce::ComponentMovementWatcher
+    {
+        explicit ShowingWatcher (InputLevelMeter& meter) : juce::ComponentMovementWatcher (&meter), m_meter (meter) {}
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override { m_meter.followShowing(); }
+        void componentVisibilityChanged() override { m_meter.followShowing(); }
+        InputLevelMeter& m_meter;
+    };
+
     void timerCallback() override;
+    // Polls only while on screen.
+    void followShowing();
 
     juce::AudioDeviceManager::LevelMeter::Ptr m_pLevelGetter;
     float m_fLevel = 0.0f;
+    ShowingWatcher m_watcher { *this };
 };
 
 // The setup of one device type's device: output and input device, their channels, sample rate,

@@ -167,6 +167,62 @@ TEST_F (DesktopWindows, NoWindowIsOnScreenThatTheUserDidNotOpenAndThePreferences
     EXPECT_EQ (desktop.mappedWindowsOf ((long) getpid()).size(), 1u);
 }
 
+// Every native window keeps the framework's frame clock ticking, shown or not: a window the user
+// closed gives its native window up and comes back where it was.
+TEST_F (DesktopWindows, AWindowNotShownHoldsNoNativeWindowAndComesBackInItsPlace)
+{
+    start();
+    auto* views = GuiManager::GetInstance();
+    views->setWelcomeToRiffoloShown (false, true);
+    ASSERT_TRUE (WaitUntil ([views] { return ! views->isWelcomeToRiffoloShown(); }));
+    const auto onlyTheMainWindow = [this] {
+        RunPendingMessages();
+        const auto held = desktop.windowsOf ((long) getpid());
+        return juce::ComponentPeer::getNumPeers() == 1 && juce::ComponentPeer::getPeer (0)->getComponent().getTopLevelComponent() == &running.window()
+               && held.size() == 1 && held.front() == main;
+    };
+    EXPECT_TRUE (onlyTheMainWindow());
+
+    // The preferences, shown, hidden by their command and by Escape, shown again.
+    auto window = showPreferences();
+    const auto first = desktop.framedArea (window);
+    for (int again = 0; again < 2; ++again)
+    {
+        if (again == 0)
+            running.app->setPreferencesWindowShown (false);
+        else
+            EXPECT_TRUE (pressEscape (prefs()));
+        EXPECT_TRUE (WaitUntil ([&] { return ! running.app->IsPreferencesWindowShown(); }));
+        EXPECT_FALSE (prefs().isOnDesktop()) << again;
+        EXPECT_TRUE (WaitUntil (onlyTheMainWindow)) << again;
+        window = showPreferences();
+        ASSERT_NE (window, 0u);
+        const auto now = desktop.framedArea (window);
+        EXPECT_EQ (now.x, first.x) << again;
+        EXPECT_EQ (now.y, first.y) << again;
+    }
+    running.app->setPreferencesWindowShown (false);
+    EXPECT_TRUE (WaitUntil (onlyTheMainWindow));
+
+    // The pedal pane, opened and closed by its command, opened again.
+    auto* commands = CommandManager::GetInstance();
+    const auto pedalPane = [&] {
+        auto* component = views->getPedalSettingsWindow();
+        const ::Window pane = component != nullptr ? xWindowOf (*component) : 0;
+        return pane != 0 && desktop.isMapped (pane) ? pane : 0;
+    };
+    ASSERT_TRUE (commands->performAction (commands->getCommandID ("Pedal Settings (MIDI)")));
+    ASSERT_TRUE (WaitUntil ([&] { return pedalPane() != 0; }));
+    const auto pane = desktop.framedArea (pedalPane());
+    ASSERT_TRUE (commands->performAction (commands->getCommandID ("Pedal Settings (MIDI)")));
+    EXPECT_TRUE (WaitUntil (onlyTheMainWindow));
+    EXPECT_FALSE (views->getPedalSettingsWindow()->isOnDesktop());
+    ASSERT_TRUE (commands->performAction (commands->getCommandID ("Pedal Settings (MIDI)")));
+    ASSERT_TRUE (WaitUntil ([&] { return pedalPane() != 0; }));
+    EXPECT_EQ (desktop.framedArea (pedalPane()).x, pane.x);
+    EXPECT_EQ (desktop.framedArea (pedalPane()).y, pane.y);
+}
+
 TEST_F (DesktopWindows, ThePreferencesReopenInTheirPlaceAndEveryTabStaysInsideTheWorkArea)
 {
     start();

@@ -230,6 +230,50 @@ TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
     }
 }
 
+// The time is repainted every tick while a song plays: it paints the view's background behind its
+// digits itself, so that no view under it is painted for them, and on the very pixels the view
+// would give it. While it is edited the view's frame shows around it.
+TEST_F (PlayerViewsTest, TheTimeDrawsItsOwnBackgroundOnThePixelsTheViewWouldGiveIt)
+{
+    open (song ("Long Tune.wav", 2, 90.0));
+    auto& time = view->getFooterView()->getPlaybackTime();
+    auto& label = time.getTimeLabel();
+    player->SetCurPositionBySecond (83.25);
+    ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 83.25) < 1e-3; }));
+    time.update();
+    EXPECT_TRUE (label.isOpaque());
+
+    for (const float scale : { 1.0f, 1.405f })
+    {
+        const auto own = time.createComponentSnapshot (time.getLocalBounds(), true, scale);
+        label.setOpaque (false);
+        const auto behind = time.createComponentSnapshot (time.getLocalBounds(), true, scale);
+        label.setOpaque (true);
+        ASSERT_EQ (own.getBounds(), behind.getBounds());
+        int worst = 0;
+        for (int y = 0; y < own.getHeight(); ++y)
+            for (int x = 0; x < own.getWidth(); ++x)
+            {
+                const auto a = own.getPixelAt (x, y), b = behind.getPixelAt (x, y);
+                worst = std::max ({ worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                    std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+            }
+        EXPECT_LE (worst, 2) << "at scale " << scale;
+    }
+    riffolo::test::SaveScreenshot (time, "playback-time");
+
+    // Clicked, it is edited inside the view's frame; committed, it is opaque again.
+    riffolo::test::MouseGesture click (label);
+    click.Down ({ 10, 10 });
+    click.Up ({ 10, 10 });
+    ASSERT_NE (label.getCurrentTextEditor(), nullptr);
+    EXPECT_FALSE (label.isOpaque());
+    riffolo::test::PressKey (*label.getCurrentTextEditor(), juce::KeyPress (juce::KeyPress::returnKey));
+    riffolo::test::RunPendingMessages();
+    EXPECT_EQ (label.getCurrentTextEditor(), nullptr);
+    EXPECT_TRUE (label.isOpaque());
+}
+
 TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
 {
     open (song ("Tune.wav", 2, 10.0));
@@ -910,15 +954,28 @@ TEST_F (PlayerViewsTest, TicksWithNothingNewPaintNothingAndAPlayHeadStepOnlyItsS
     // A step of the play head: its old and new strips, the thumb's two places and the time.
     const auto thumbAt = [&] { return slider.getThumbBounds() + dirty.boundsOf (slider).getPosition(); };
     juce::RectangleList<int> allowed;
-    allowed.add (dirty.boundsOf (timeline.getMarker()));
+    const auto headAt = [&] { return timeline.getMarkerBounds() + dirty.boundsOf (timeline).getPosition(); };
+    allowed.add (headAt());
     allowed.add (thumbAt());
     allowed.add (dirty.boundsOf (time));
+    // Nothing moves for it: a component moved on screen asks the X server whether its window is
+    // minimised and makes up a mouse move.
+    struct MoveCounter : juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component&, bool, bool) override { ++moves; }
+        int moves = 0;
+    } moved;
+    timeline.getMarker().addComponentListener (&moved);
+    const int headBefore = timeline.getMarkerX();
     player->SetCurPositionBySecond (20.0);
     ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 20.0) < 0.01 && ! player->IsBusy(); }));
     for (int id = 0; id < 7; ++id)
         views->timerCallback (id);
     riffolo::test::RunPendingMessages();
-    allowed.add (dirty.boundsOf (timeline.getMarker()));
+    timeline.getMarker().removeComponentListener (&moved);
+    EXPECT_NE (timeline.getMarkerX(), headBefore);
+    EXPECT_EQ (moved.moves, 0);
+    allowed.add (headAt());
     allowed.add (thumbAt());
     ASSERT_FALSE (dirty.isEmpty());
     for (const auto& area : dirty.areas())

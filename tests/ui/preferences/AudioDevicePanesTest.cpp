@@ -276,3 +276,29 @@ TEST (OwnDriverPane, PositionsRunThroughTheRangesAndNoRangesSendNothing)
             EXPECT_EQ (sent, (juce::Array<int> { 128, 64 }));
     }
 }
+
+// A meter in a closed window reads no level: it polls only while it is on screen.
+TEST_F (DevicePanes, TheInputMeterPollsOnlyWhileOnScreen)
+{
+    build();
+    choose (panel().GetOutputDeviceBox(), 1);
+    auto* meter = panel().GetInputLevelMeter();
+    ASSERT_NE (meter, nullptr);
+    EXPECT_FALSE (meter->IsPolling()) << "in no window";
+
+    selector->addToDesktop (0);
+    selector->setVisible (true);
+    EXPECT_TRUE (meter->IsPolling());
+    selector->setVisible (false);
+    EXPECT_FALSE (meter->IsPolling()) << "its window hidden";
+    selector->setVisible (true);
+    EXPECT_TRUE (meter->IsPolling());
+    // Hidden and off the desktop, as the preferences window is when closed, then shown again.
+    selector->setVisible (false);
+    selector->removeFromDesktop();
+    EXPECT_FALSE (meter->IsPolling());
+    selector->addToDesktop (0);
+    selector->setVisible (true);
+    EXPECT_TRUE (meter->IsPolling());
+    selector->removeFromDesktop();
+}
