@@ -1,6 +1,6 @@
 // The song player's views in the running program, on generated songs: the transport bar, the time
 // display, tempo and pitch, the song window, song drops, and screenshots at both scales.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/ActionFile.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"

@@ -1,6 +1,6 @@
 // A song played as a user plays one: "Open Audio File" from the menu, Play, Stop, and the menus
 // with the song loaded.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CRFPlayerSongLibrary.h"
 #include "app/CommandManager.h"
 #include "library/CRFItemData.h"
