@@ -1,6 +1,6 @@
 // What the item information dialog sends online, read back from the local fake service: the
 // current program unedited and edited (save as and upload), and a library program.
-#include "../../online/OnlineTestSupport.h"
+#include "support/OnlineTestSupport.h"
 #include "ItemInfoFixture.h"
 
 #include "app/CRFPlayerSongLibrary.h"

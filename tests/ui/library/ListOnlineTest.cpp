@@ -1,7 +1,7 @@
 // The online table against the local fake service: opening and searching, what a hostile or
 // failed reply leaves, and each download path read back from the library, the effect manager and
 // the service's request log.
-#include "../../online/OnlineTestSupport.h"
+#include "support/OnlineTestSupport.h"
 #include "../iteminfo/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
