@@ -2,7 +2,7 @@
 // failed reply leaves, and each download path read back from the library, the effect manager and
 // the service's request log.
 #include "support/OnlineTestSupport.h"
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
 #include "app/CRFPlayerSongLibrary.h"
