@@ -16,7 +16,7 @@
 #include "ui/main/CRFAppCDImporterPane.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
-#include "ui/main/RFAboutView.h"
+#include "ui/main/AboutView.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/main/RFPreferencesWindow.h"
 #include "ui/main/RFPreviewController.h"

@@ -1,4 +1,4 @@
-#include "ui/main/RFAboutView.h"
+#include "ui/main/AboutView.h"
 
 #include "app/CRFGetVersion.h"
 #include "ui/core/GuiManager.h"
