@@ -7,7 +7,7 @@
 #include "library/import/CRFAudioSuspension.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 #include "ui/main/RFLocalizedText.h"
 #include "ui/core/PlaceholderView.h"
 #include "ui/main/RFSidebarView.h"

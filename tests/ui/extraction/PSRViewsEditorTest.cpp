@@ -24,7 +24,7 @@
 #include "ui/extraction/SpeakerView.h"
 #include "ui/extraction/TestComponent.h"
 #include "ui/extraction/ToggledContainer.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
