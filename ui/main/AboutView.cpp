@@ -2,7 +2,7 @@
 
 #include "app/CRFGetVersion.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 

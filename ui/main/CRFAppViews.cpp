@@ -17,7 +17,7 @@
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
 #include "ui/main/AboutView.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/main/RFPreferencesWindow.h"
 #include "ui/main/RFPreviewController.h"
 #include "ui/player/OverlayView.h"

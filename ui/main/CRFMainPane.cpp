@@ -8,7 +8,7 @@
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/EditorView.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/core/PlaceholderView.h"
 #include "ui/main/RFSidebarView.h"
 #include "ui/sidebar/HeaderView.h"

@@ -4,7 +4,7 @@
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/main/RFPreferencesView.h"
 #include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/NativeWindowFrame.h"
