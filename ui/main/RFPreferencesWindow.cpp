@@ -5,7 +5,7 @@
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "ui/main/LocalizedText.h"
-#include "ui/main/RFPreferencesView.h"
+#include "ui/main/PreferencesView.h"
 #include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/NativeWindowFrame.h"
 

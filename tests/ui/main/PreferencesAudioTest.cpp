@@ -6,7 +6,7 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFAudioProcessor.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreferencesView.h"
+#include "ui/main/PreferencesView.h"
 #include "ui/main/RFPreferencesWindow.h"
 #include "ui/preferences/PreferencesHardware.h"
 

@@ -5,7 +5,7 @@
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "engine/CRFAudioDeviceManager.h"
-#include "ui/main/RFPreferencesView.h"
+#include "ui/main/PreferencesView.h"
 #include "ui/main/RFPreferencesWindow.h"
 #include "ui/core/GuiManager.h"
 #include "ui/preferences/CRFPedalCalibrationPane.h"
