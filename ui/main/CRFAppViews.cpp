@@ -18,7 +18,7 @@
 #include "ui/main/CRFMainWindow.h"
 #include "ui/main/AboutView.h"
 #include "ui/main/LocalizedText.h"
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesWindow.h"
 #include "ui/main/RFPreviewController.h"
 #include "ui/player/OverlayView.h"
 #include "ui/player/RecordingCountView.h"

@@ -8,7 +8,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/PreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesWindow.h"
 #include "ui/main/RFWelcomeView.h"
 #include "ui/sidebar/HeaderView.h"
 

@@ -7,7 +7,7 @@
 #include "engine/CRFAudioProcessor.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/PreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesWindow.h"
 #include "ui/preferences/PreferencesHardware.h"
 
 #include "engine/LiveAudioSupport.h"

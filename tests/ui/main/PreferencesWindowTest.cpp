@@ -6,7 +6,7 @@
 #include "app/Preferences.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/main/PreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesWindow.h"
 #include "ui/core/GuiManager.h"
 #include "ui/preferences/CRFPedalCalibrationPane.h"
 #include "ui/preferences/CRFPedalSettingsPane.h"

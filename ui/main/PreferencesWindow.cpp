@@ -1,4 +1,4 @@
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesWindow.h"
 
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
