@@ -19,7 +19,7 @@
 #include "ui/main/AboutView.h"
 #include "ui/main/LocalizedText.h"
 #include "ui/main/PreferencesWindow.h"
-#include "ui/main/RFPreviewController.h"
+#include "ui/main/PreviewController.h"
 #include "ui/player/OverlayView.h"
 #include "ui/player/RecordingCountView.h"
 #include "ui/main/RFWelcomeView.h"

@@ -8,7 +8,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreviewController.h"
+#include "ui/main/PreviewController.h"
 #include "ui/player/ArtworkView.h"
 #include "ui/player/FileImageComponent.h"
 #include "ui/player/FooterView.h"

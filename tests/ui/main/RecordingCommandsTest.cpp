@@ -13,7 +13,7 @@
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreviewController.h"
+#include "ui/main/PreviewController.h"
 #include "ui/player/FooterView.h"
 #include "ui/player/PlayerView.h"
 #include "ui/player/RecordingCountView.h"

@@ -1,4 +1,4 @@
-#include "ui/main/RFPreviewController.h"
+#include "ui/main/PreviewController.h"
 
 #include "ui/main/LocalizedText.h"
 #include "ui/toolkit/RFPicture.h"
