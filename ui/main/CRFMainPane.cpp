@@ -10,7 +10,7 @@
 #include "ui/main/EditorView.h"
 #include "ui/main/LocalizedText.h"
 #include "ui/core/PlaceholderView.h"
-#include "ui/main/RFSidebarView.h"
+#include "ui/main/SidebarView.h"
 #include "ui/sidebar/HeaderView.h"
 #include "ui/player/PlayerView.h"
 #include "ui/toolkit/WindowRepaint.h"

@@ -1,4 +1,4 @@
-#include "ui/main/RFSidebarView.h"
+#include "ui/main/SidebarView.h"
 
 #include "engine/CRFEffectManager.h"
 #include "ui/main/LocalizedText.h"
