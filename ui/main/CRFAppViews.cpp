@@ -22,7 +22,7 @@
 #include "ui/main/PreviewController.h"
 #include "ui/player/OverlayView.h"
 #include "ui/player/RecordingCountView.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/online/LoginDialog.h"
 #include "ui/preferences/CRFPedalSettingsPane.h"
 #include "ui/toolkit/CRFImageManager.h"

@@ -9,7 +9,7 @@
 #include "ui/main/CRFMainPane.h"
 #include "ui/core/GuiManager.h"
 #include "ui/main/LocalizedText.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
 #include "ui/toolkit/ToolkitHost.h"
 

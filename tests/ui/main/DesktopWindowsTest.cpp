@@ -9,7 +9,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/PreferencesView.h"
 #include "ui/main/PreferencesWindow.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/sidebar/HeaderView.h"
 
 #include "support/GuiHarness.h"

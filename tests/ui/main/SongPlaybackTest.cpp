@@ -14,7 +14,7 @@
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "ui/main/MenuScreenshot.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>

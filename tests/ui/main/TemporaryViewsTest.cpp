@@ -13,7 +13,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/player/RecordingCountView.h"
 #include "ui/main/SidebarView.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 
 #include "support/GuiHarness.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 
 #include "app/ActionFile.h"
 #include "app/ActionHost.h"
