@@ -12,7 +12,7 @@
 #include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include <benchmark/benchmark.h>
 

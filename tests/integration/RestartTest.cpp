@@ -1,6 +1,6 @@
 // The whole program started, quit and started again with one profile: what the user had open comes
 // back as it was, shown as it was.
-#include "../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CRFPlayerSongLibrary.h"
 #include "app/CommandManager.h"
 #include "base/CHVLPath.h"

@@ -8,8 +8,8 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFLocalizedText.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/LocalizedText.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
 #include "ui/toolkit/ToolkitHost.h"
 

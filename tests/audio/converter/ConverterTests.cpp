@@ -8,7 +8,7 @@
 #include "audio/file/CRFAudioFile.h"
 #include "audio/file/MetadataTag.h"
 #include "audio/recorder/CRFAudioRecorder.h"
-#include "../recorder/RecordingTestUtil.h"
+#include "testing/audio/RecordingTestUtil.h"
 
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/file/CRFAudioFile.h"
 #include "audio/player/CAudioFilePlayerPcmOutput.h"
 #include "support/TempFolder.h"

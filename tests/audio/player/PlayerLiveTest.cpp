@@ -1,5 +1,5 @@
 // A song plays through the audio processor on JACK's dummy server with the guitar chain running.
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/LiveAudioSupport.h"

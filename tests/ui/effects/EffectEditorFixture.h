@@ -8,7 +8,7 @@
 #include "ui/effects/EffectView.h"
 #include "ui/effects/MenuRunner.h"
 #include "ui/effects/RoutingView.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"

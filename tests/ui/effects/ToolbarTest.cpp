@@ -2,7 +2,7 @@
 // and player.
 #include "EffectEditorFixture.h"
 
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "audio/loop/CRFAuditionManager.h"

@@ -1,5 +1,5 @@
 // The part-extraction toolbar on the running program's library, effect manager and song player.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "audio/player/CRFAudioPlayerManager.h"

@@ -1,7 +1,7 @@
 // The part-extraction editor in the running program with a song playing: gestures on its controls
 // reach the unit's parameters, a program load brings every control along, the veil
 // follows the bypass, and screenshots of its modes at both scales.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFEffectManager.h"
@@ -24,7 +24,7 @@
 #include "ui/extraction/SpeakerView.h"
 #include "ui/extraction/TestComponent.h"
 #include "ui/extraction/ToggledContainer.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"

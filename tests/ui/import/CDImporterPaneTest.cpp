@@ -1,5 +1,5 @@
 #include "testing/DiscImage.h"
-#include "../../library/cd/LengthsCDPlatform.h"
+#include "testing/library/LengthsCDPlatform.h"
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 

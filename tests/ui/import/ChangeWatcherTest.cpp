@@ -1,4 +1,4 @@
-#include "../../library/ImportFixture.h"
+#include "support/ImportFixture.h"
 
 #include "library/CRFItemData.h"
 #include "library/CRFListData.h"

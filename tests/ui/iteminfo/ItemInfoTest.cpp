@@ -1,6 +1,6 @@
 // The item information dialog without the network: the view manager's registry, the author line
 // and button texts, applying edits, save as, the free-form page, and screenshots at both scales.
-#include "ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
 
 #include "support/GuiHarness.h"
 #include "ui/iteminfo/ItemInfoContent.h"

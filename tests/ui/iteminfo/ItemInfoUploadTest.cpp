@@ -1,7 +1,7 @@
 // What the item information dialog sends online, read back from the local fake service: the
 // current program unedited and edited (save as and upload), and a library program.
-#include "../../online/OnlineTestSupport.h"
-#include "ItemInfoFixture.h"
+#include "support/OnlineTestSupport.h"
+#include "support/ItemInfoFixture.h"
 
 #include "app/CRFPlayerSongLibrary.h"
 #include "audio/player/CRFAudioPlayerManager.h"

@@ -1,6 +1,6 @@
 // The local list as a user first meets it, in a window on the display: the item menu's Get Info and
 // Upload, and the search field typed in key by key.
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 

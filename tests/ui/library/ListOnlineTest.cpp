@@ -1,8 +1,8 @@
 // The online table against the local fake service: opening and searching, what a hostile or
 // failed reply leaves, and each download path read back from the library, the effect manager and
 // the service's request log.
-#include "../../online/OnlineTestSupport.h"
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/OnlineTestSupport.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
 #include "app/CRFPlayerSongLibrary.h"

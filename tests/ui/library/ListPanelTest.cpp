@@ -1,4 +1,4 @@
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
 #include "app/CRFPlayerSongLibrary.h"

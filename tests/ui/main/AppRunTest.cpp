@@ -11,8 +11,8 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFAboutView.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/AboutView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
 #include "ui/toolkit/RFPicture.h"
 

@@ -7,9 +7,9 @@
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/PreferencesView.h"
+#include "ui/main/PreferencesWindow.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/sidebar/HeaderView.h"
 
 #include "support/GuiHarness.h"

@@ -12,7 +12,7 @@
 #include "library/cd/CRFCDPlatform.h"
 #include "ui/import/CRFCDImporterPane.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"

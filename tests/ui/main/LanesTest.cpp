@@ -1,6 +1,6 @@
 // The program-change lanes on the running application: the real song player's marker list, the
 // library's programs and the effect manager behind them.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"

@@ -1,6 +1,6 @@
 // The song player's views in the running program, on generated songs: the transport bar, the time
 // display, tempo and pitch, the song window, song drops, and screenshots at both scales.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/ActionFile.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -8,7 +8,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreviewController.h"
+#include "ui/main/PreviewController.h"
 #include "ui/player/ArtworkView.h"
 #include "ui/player/FileImageComponent.h"
 #include "ui/player/FooterView.h"

@@ -6,8 +6,8 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFAudioProcessor.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesView.h"
+#include "ui/main/PreferencesWindow.h"
 #include "ui/preferences/PreferencesHardware.h"
 
 #include "engine/LiveAudioSupport.h"

@@ -1,7 +1,7 @@
 // Takes recorded as a user records them: the recording commands from the menu, the count-in view
 // running out, Stop, the preview of the take and its panel's Close and Re-Take, against the running
 // application, its song player and the player's recording half.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CommandManager.h"
 #include "app/TaskDispatcher.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -13,7 +13,7 @@
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreviewController.h"
+#include "ui/main/PreviewController.h"
 #include "ui/player/FooterView.h"
 #include "ui/player/PlayerView.h"
 #include "ui/player/RecordingCountView.h"

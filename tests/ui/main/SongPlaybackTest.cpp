@@ -1,6 +1,6 @@
 // A song played as a user plays one: "Open Audio File" from the menu, Play, Stop, and the menus
 // with the song loaded.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CRFPlayerSongLibrary.h"
 #include "app/CommandManager.h"
 #include "library/CRFItemData.h"
@@ -14,7 +14,7 @@
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "ui/main/MenuScreenshot.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>

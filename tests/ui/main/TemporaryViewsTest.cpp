@@ -12,8 +12,8 @@
 #include "ui/core/DialogPresenter.h"
 #include "ui/core/GuiManager.h"
 #include "ui/player/RecordingCountView.h"
-#include "ui/main/RFSidebarView.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/SidebarView.h"
+#include "ui/main/WelcomeView.h"
 
 #include "support/GuiHarness.h"
 

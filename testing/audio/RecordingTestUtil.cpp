@@ -1,4 +1,4 @@
-#include "RecordingTestUtil.h"
+#include "testing/audio/RecordingTestUtil.h"
 
 #include "audio/file/CAudioPlayerInput.h"
 #include "audio/recorder/CRFAudioRecorder.h"

@@ -1,4 +1,4 @@
-#include "ui/main/RFPreferencesView.h"
+#include "ui/main/PreferencesView.h"
 
 #include "app/RFCommon.h"
 #include "ui/toolkit/RFColours.h"

@@ -1,6 +1,6 @@
-#include "ui/main/RFPreviewController.h"
+#include "ui/main/PreviewController.h"
 
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo

@@ -1,4 +1,4 @@
-#include "FakeRiffoloService.h"
+#include "testing/online/FakeRiffoloService.h"
 
 #include "base/CHVLSHA1.h"
 

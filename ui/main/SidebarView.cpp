@@ -1,7 +1,7 @@
-#include "ui/main/RFSidebarView.h"
+#include "ui/main/SidebarView.h"
 
 #include "engine/CRFEffectManager.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/sidebar/DrumPlayerView.h"
 #include "ui/sidebar/MetronomeView.h"
 #include "ui/sidebar/PickupSelectorView.h"

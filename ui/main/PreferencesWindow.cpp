@@ -1,11 +1,11 @@
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesWindow.h"
 
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
-#include "ui/main/RFLocalizedText.h"
-#include "ui/main/RFPreferencesView.h"
+#include "ui/main/LocalizedText.h"
+#include "ui/main/PreferencesView.h"
 #include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/NativeWindowFrame.h"
 

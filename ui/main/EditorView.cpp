@@ -1,4 +1,4 @@
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include "base/CHVLMessage.h"
 #include "ui/core/GuiManager.h"

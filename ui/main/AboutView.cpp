@@ -1,8 +1,8 @@
-#include "ui/main/RFAboutView.h"
+#include "ui/main/AboutView.h"
 
 #include "app/CRFGetVersion.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 
 #include "app/ActionFile.h"
 #include "app/ActionHost.h"
@@ -9,7 +9,7 @@
 #include "library/CRFLibraryManager.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeRiffoloService.h"
+#include "testing/online/FakeRiffoloService.h"
 #include "online/CRFOnLineService.h"
 #include "online/RiffoloOnlineAPI.h"
 #include "testing/WaitFor.h"
