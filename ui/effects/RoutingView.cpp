@@ -15,7 +15,8 @@
 
 namespace
 {
-constexpr int kGain = 0, kAmp = 3, kCabinet = 4, kNoiseReduction = 5;
+constexpr int kGain = CRFEffectManager::kModuleGain, kAmp = CRFEffectManager::kModuleAmp, kCabinet = CRFEffectManager::kModuleCabinet,
+              kNoiseReduction = CRFEffectManager::kModuleNoiseReduction;
 
 bool isSingleModel (int module)
 {
