@@ -173,7 +173,7 @@ CRFFXEffectBodyPane::ControlLook CRFFXEffectBodyPane::lookOf (int p, int module,
              m_pEffectManager->GetParamTooltip (p, -1, -1),
              images.size() > 0 ? images[0] : juce::String(),
              images.size() > 1 ? images[1] : juce::String(),
-             getParameterPosition (p, m_pEffectManager->GetParameterName (0, p, -1)),
+             getParameterPosition (p, m_pEffectManager->GetParameterName (CRFEffectManager::kUnitGuitarChain, p, -1)),
              m_pEffectManager->GetParamTooltipOffset (p, module, -1) };
 }
 
@@ -363,9 +363,9 @@ bool CRFFXEffectBodyPane::anyGenericButtonClicked (juce::Button* button)
         return true;
     }
     toggle (module);
-    m_pEffectManager->notifyValueChangeGestureStart (0, module, -1, -1);
-    m_pEffectManager->notifyValue (0, module, -1, -1);
-    m_pEffectManager->notifyValueChangeGestureStop (0, module, -1, -1);
+    m_pEffectManager->notifyValueChangeGestureStart (CRFEffectManager::kUnitGuitarChain, module, -1, -1);
+    m_pEffectManager->notifyValue (CRFEffectManager::kUnitGuitarChain, module, -1, -1);
+    m_pEffectManager->notifyValueChangeGestureStop (CRFEffectManager::kUnitGuitarChain, module, -1, -1);
     return true;
 }
 

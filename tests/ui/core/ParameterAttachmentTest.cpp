@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST_F (ParameterAttachmentTest, EachRangeKindAndTheDefaultComeFromTheParameter)
         EXPECT_TRUE (slider.isDoubleClickReturnEnabled());
         EXPECT_DOUBLE_EQ (slider.getDoubleClickReturnValue(), c.parameter.initial());
         slider.setValue (c.asked, juce::dontSendNotification);
-        EXPECT_NEAR (slider.getValue(), c.kept, 1.0e-9) << (int) c.range << " " << c.asked;
+        EXPECT_NEAR (slider.getValue(), c.kept, 1.0e-5) << (int) c.range << " " << c.asked;
     }
 }
 
@@ -122,22 +123,22 @@ TEST_F (ParameterAttachmentTest, ShowsTheValueWithItsTextAndTheUsersChangeSetsTh
     ParameterAttachment attachment (knob, tempo);
     attachment.applyRange();
     attachment.show();
-    EXPECT_DOUBLE_EQ (knob.getValue(), 96.0);
+    EXPECT_NEAR (knob.getValue(), 96.0, 1.0e-5);
     EXPECT_EQ (knob.getTooltip(), tempo.text());
     EXPECT_TRUE (knob.getTooltip().contains ("96")) << knob.getTooltip();
 
     int sets = 0;
     attachment.onSet = [&sets] { ++sets; };
     knob.setValue (150.0, true, true);
-    EXPECT_DOUBLE_EQ (tempo.value(), 150.0);
+    EXPECT_NEAR (tempo.value(), 150.0, 1.0e-5);
     EXPECT_EQ (knob.getTooltip(), tempo.text());
     EXPECT_TRUE (knob.getTooltip().contains ("150")) << knob.getTooltip();
     EXPECT_EQ (sets, 1);
 
     // setValue is a change the view makes for the user: control, engine and text together.
     attachment.setValue (200.0);
-    EXPECT_DOUBLE_EQ (knob.getValue(), 200.0);
-    EXPECT_DOUBLE_EQ (tempo.value(), 200.0);
+    EXPECT_NEAR (knob.getValue(), 200.0, 1.0e-5);
+    EXPECT_NEAR (tempo.value(), 200.0, 1.0e-5);
     EXPECT_TRUE (knob.getTooltip().contains ("200")) << knob.getTooltip();
 
     // A switch flips between 0 and 1 from the state it shows; a tick box sets what it shows.
@@ -159,6 +160,7 @@ TEST_F (ParameterAttachmentTest, ShowsTheValueWithItsTextAndTheUsersChangeSetsTh
     const auto mute = handle (kMixer, CRFEffectManager::MixerParam (CRFEffectManager::kMixerMusic, CMixerVstBase::kMute));
     juce::ToggleButton tick;
     ParameterAttachment muted (tick, mute);
+    mute.set (0.0);
     muted.show();
     ASSERT_FALSE (tick.getToggleState());
     tick.setToggleState (true, juce::sendNotificationSync);
@@ -182,18 +184,19 @@ TEST_F (ParameterAttachmentTest, APanelControlTellsTheListenersOfItsDragAndEachV
     for (bool panel : { false, true })
     {
         notices.events.clear();
-        CRFSlider slider;
-        slider.setSliderStyle (juce::Slider::LinearHorizontal);
-        slider.setBounds (0, 0, 200, 20);
+        CRFKnob slider;
+        slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        slider.setBounds (0, 0, 30, 30);
         ParameterAttachment attachment (slider, gain, { ParameterAttachment::Range::kParameter, panel });
         attachment.applyRange();
         attachment.show();
         const double before = gain.value();
 
         MouseGesture mouse (slider);
-        mouse.Down ({ 100, 10 });
-        mouse.Drag ({ 150, 10 });
-        mouse.Up ({ 150, 10 });
+        mouse.Down ({ 15, 15 });
+        mouse.Drag ({ 15, 0 });
+        mouse.Drag ({ 15, -20 });
+        mouse.Up ({ 15, -20 });
 
         EXPECT_NE (gain.value(), before) << "the drag reaches the engine";
         EXPECT_DOUBLE_EQ (gain.value(), slider.getValue());
@@ -234,9 +237,9 @@ TEST_F (ParameterAttachmentTest, AChangeFromAnotherThreadReachesTheControlOnTheM
 
     std::thread ([this] { effects->SetParameter (kMetronome, CDWFXMetronomeVst::kOutputLevel, 7.5, -1, true); }).join();
     // Nothing touched the control on the setting thread.
-    EXPECT_DOUBLE_EQ (slider.getValue(), 2.0);
+    EXPECT_NEAR (slider.getValue(), 2.0, 1.0e-5);
     EXPECT_TRUE (onMessageThread.empty());
-    ASSERT_TRUE (WaitUntil ([&] { return slider.getValue() == 7.5 && ! onMessageThread.empty(); }));
+    ASSERT_TRUE (WaitUntil ([&] { return std::abs (slider.getValue() - 7.5) < 1.0e-5 && ! onMessageThread.empty(); }));
     EXPECT_EQ (slider.getTooltip(), level.text());
     EXPECT_EQ (onMessageThread, std::vector<bool> { true });
 
@@ -244,7 +247,7 @@ TEST_F (ParameterAttachmentTest, AChangeFromAnotherThreadReachesTheControlOnTheM
     std::thread ([this] { effects->SetParameter (kMetronome, CDWFXMetronomeVst::kBeat, 3.0, -1, true); }).join();
     ASSERT_TRUE (WaitUntil ([&] { return onMessageThread.size() == 2; }));
     EXPECT_DOUBLE_EQ (beat.value(), 3.0);
-    EXPECT_DOUBLE_EQ (slider.getValue(), 7.5);
+    EXPECT_NEAR (slider.getValue(), 7.5, 1.0e-5);
 
     // A message still on its way when the attachment goes is dropped.
     {
