@@ -20,6 +20,17 @@ void setImageIfValid (CRFTextButton& button, const juce::Image& image, int rows)
     if (image.isValid())
         button.SetImage (image, rows);
 }
+
+// What a knob and a slider share of their placing: drag, hint and tip, then range and value.
+template <typename Control, typename Look>
+void showValueControl (Control& control, Riffolo::ParameterAttachment& attachment, const Look& look)
+{
+    control.SetMouseDragSensitivity (CRFFXEffectBodyPane::kKnobDragSensitivity);
+    control.SetHint (look.hint);
+    control.SetTooltipOffset (look.tooltipOffset.x, look.tooltipOffset.y);
+    attachment.applyRange();
+    attachment.show();
+}
 } // namespace
 
 CRFFXEffectBodyPane::CRFFXEffectBodyPane()
@@ -241,11 +252,7 @@ juce::Component* CRFFXEffectBodyPane::placeKnob (int p, const ControlLook& look)
             knob->SetImage (image, kKnobFrames);
     knob->setSliderStyle (static_cast<juce::Slider::SliderStyle> (
         m_pGuiManager != nullptr ? m_pGuiManager->getKnobMode (true) : (int) juce::Slider::RotaryVerticalDrag));
-    knob->SetMouseDragSensitivity (kKnobDragSensitivity);
-    knob->SetHint (look.hint);
-    knob->SetTooltipOffset (look.tooltipOffset.x, look.tooltipOffset.y);
-    m_apKnobParams[p]->applyRange();
-    m_apKnobParams[p]->show();
+    showValueControl (*knob, *m_apKnobParams[p], look);
     return knob;
 }
 
@@ -261,11 +268,7 @@ juce::Component* CRFFXEffectBodyPane::placeSlider (int p, bool horizontal, const
         if (thumb.isValid() || track.isValid())
             slider->SetImage (thumb, track, juce::Image(), true);
     }
-    slider->SetMouseDragSensitivity (kKnobDragSensitivity);
-    slider->SetHint (look.hint);
-    slider->SetTooltipOffset (look.tooltipOffset.x, look.tooltipOffset.y);
-    m_apSliderParams[p]->applyRange();
-    m_apSliderParams[p]->show();
+    showValueControl (*slider, *m_apSliderParams[p], look);
     return slider;
 }
 
