@@ -145,10 +145,10 @@ void ParameterAttachment::buttonClicked (juce::Button*)
         onSet();
 }
 
-void ParameterAttachment::followEngine (std::function<void()> changed, bool wholeUnit)
+void ParameterAttachment::followEngine (std::function<void()> changed, Follow what)
 {
     m_changed = std::move (changed);
-    m_bWholeUnit = wholeUnit;
+    m_follow = what;
     if (! m_bFollowing)
         m_handle.effects().AddListener (this);
     m_bFollowing = true;
@@ -156,7 +156,7 @@ void ParameterAttachment::followEngine (std::function<void()> changed, bool whol
 
 void ParameterAttachment::OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int param, int, double, double)
 {
-    if (unit == m_handle.unit() && (m_bWholeUnit || param == m_handle.param()))
+    if (unit == m_handle.unit() && (m_follow == Follow::kWholeUnit || param == m_handle.param()))
         postMessage (new juce::Message());
 }
 

@@ -61,9 +61,14 @@ public:
 
     // Called on the message thread after the user's change was set.
     std::function<void()> onSet;
-    // Changes of the parameter from anywhere (with wholeUnit: of any parameter of its unit) are
-    // posted to the message thread, where `changed` runs, or `show` when it is empty.
-    void followEngine (std::function<void()> changed, bool wholeUnit = false);
+    enum class Follow
+    {
+        kParameter, // changes of this parameter
+        kWholeUnit  // changes of any parameter of its unit
+    };
+    // Changes made anywhere are posted to the message thread, where `changed` runs, or `show`
+    // when it is empty.
+    void followEngine (std::function<void()> changed, Follow what = Follow::kParameter);
 
 private:
     void sliderValueChanged (juce::Slider*) override;
@@ -82,7 +87,7 @@ private:
     juce::ToggleButton* m_pToggle = nullptr;
     bool m_bMultipleStates = false;
     bool m_bFollowing = false;
-    bool m_bWholeUnit = false;
+    Follow m_follow = Follow::kParameter;
     std::function<void()> m_changed;
 
     JUCE_DECLARE_NON_COPYABLE (ParameterAttachment)

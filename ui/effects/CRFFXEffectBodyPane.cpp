@@ -88,7 +88,8 @@ void CRFFXEffectBodyPane::initialize()
         if (m_pEffectManager != nullptr)
         {
             const Riffolo::ParameterHandle parameter (*m_pEffectManager, CRFEffectManager::kUnitGuitarChain, i);
-            const Riffolo::ParameterAttachment::Options panel { Riffolo::ParameterAttachment::Range::kParameter, true };
+            Riffolo::ParameterAttachment::Options panel;
+            panel.panelNotices = true;
             m_apKnobParams.add (new Riffolo::ParameterAttachment (*knob, parameter, panel));
             m_apSliderParams.add (new Riffolo::ParameterAttachment (*slider, parameter, panel));
             m_apSwitchParams.add (new Riffolo::ParameterAttachment (*button, parameter))->onSet = [this] { m_Poster.Post (kCommandUpdate); };

@@ -125,7 +125,7 @@ PickupSelectorView::PickupSelectorView (CRFEffectManager* effects)
     setSize (200, 94);
     m_pEffectManager->AddListener (this);
     // Type and tone changed anywhere (a program, a pedal, another view) show on the next message.
-    m_pTone->followEngine ([this] { update(); }, true);
+    m_pTone->followEngine ([this] { update(); }, ParameterAttachment::Follow::kWholeUnit);
 }
 
 PickupSelectorView::~PickupSelectorView()

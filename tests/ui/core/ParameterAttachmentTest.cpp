@@ -187,7 +187,9 @@ TEST_F (ParameterAttachmentTest, APanelControlTellsTheListenersOfItsDragAndEachV
         CRFKnob slider;
         slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         slider.setBounds (0, 0, 30, 30);
-        ParameterAttachment attachment (slider, gain, { ParameterAttachment::Range::kParameter, panel });
+        ParameterAttachment::Options options;
+        options.panelNotices = panel;
+        ParameterAttachment attachment (slider, gain, options);
         attachment.applyRange();
         attachment.show();
         const double before = gain.value();
@@ -233,7 +235,7 @@ TEST_F (ParameterAttachmentTest, AChangeFromAnotherThreadReachesTheControlOnTheM
     ParameterAttachment wholeUnit (other, level);
     std::vector<bool> onMessageThread;
     wholeUnit.followEngine ([&onMessageThread] { onMessageThread.push_back (juce::MessageManager::getInstance()->isThisTheMessageThread()); },
-                            true);
+                            ParameterAttachment::Follow::kWholeUnit);
 
     std::thread ([this] { effects->SetParameter (kMetronome, CDWFXMetronomeVst::kOutputLevel, 7.5, -1, true); }).join();
     // Nothing touched the control on the setting thread.
