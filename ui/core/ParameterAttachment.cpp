@@ -1,6 +1,7 @@
 #include "ui/core/ParameterAttachment.h"
 
 #include "engine/CRFEffectManager.h"
+#include "ui/core/DragValueEditLabel.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFTextButton.h"
 
@@ -43,6 +44,11 @@ ParameterAttachment::ParameterAttachment (juce::ToggleButton& toggle, ParameterH
     toggle.addListener (this);
 }
 
+ParameterAttachment::ParameterAttachment (DragValueEditLabel& field, ParameterHandle handle, double quantum)
+    : m_handle (std::move (handle)), m_pField (&field), m_dQuantum (quantum)
+{
+}
+
 ParameterAttachment::~ParameterAttachment()
 {
     if (m_bFollowing)
@@ -57,6 +63,8 @@ ParameterAttachment::~ParameterAttachment()
 
 void ParameterAttachment::applyRange()
 {
+    if (m_pField != nullptr)
+        m_pField->setRange (m_handle.minimum(), m_handle.maximum(), m_handle.interval(), m_dQuantum);
     if (m_pSlider == nullptr)
         return;
     const double initial = m_handle.initial();
@@ -99,6 +107,11 @@ void ParameterAttachment::setTooltip()
 
 void ParameterAttachment::show()
 {
+    if (m_pField != nullptr)
+    {
+        m_pField->setText (m_handle.text(), false);
+        return;
+    }
     showValue();
     setTooltip();
 }

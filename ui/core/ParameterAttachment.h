@@ -8,10 +8,11 @@
 #include <functional>
 
 class CRFTextButton;
+class DragValueEditLabel;
 
 namespace Riffolo
 {
-// Binds a knob, slider, switch or tick box to one engine parameter: it gives the control the
+// Binds a knob, slider, switch, tick box or value field to one engine parameter: it gives the control the
 // parameter's range and default, shows the value with its text as the tooltip, sets the parameter
 // when the user changes the control and, on request, tells the effect listeners of the value and
 // of drag gestures, and follows changes made elsewhere.
@@ -44,13 +45,16 @@ public:
     ParameterAttachment (CRFTextButton& button, ParameterHandle handle);
     // A tick box: ticked is 1.
     ParameterAttachment (juce::ToggleButton& toggle, ParameterHandle handle);
+    // A value field, dragged in steps of at least `quantum`; its owner reads what is typed.
+    ParameterAttachment (DragValueEditLabel& field, ParameterHandle handle, double quantum);
     ~ParameterAttachment() override;
 
     const ParameterHandle& handle() const noexcept { return m_handle; }
 
-    // Range and double-click default of a knob or slider, from the parameter as it is now.
+    // Range and double-click default of a knob or slider, the range of a field, from the
+    // parameter as it is now.
     void applyRange();
-    // The value, without notification, and the value text as the tooltip.
+    // The value, without notification, and the value text as the tooltip; a field shows the text.
     void show();
     // The value only, without notification.
     void showValue();
@@ -85,6 +89,8 @@ private:
     juce::Slider* m_pSlider = nullptr;
     CRFTextButton* m_pSwitch = nullptr;
     juce::ToggleButton* m_pToggle = nullptr;
+    DragValueEditLabel* m_pField = nullptr;
+    double m_dQuantum = 0.0;
     bool m_bMultipleStates = false;
     bool m_bFollowing = false;
     Follow m_follow = Follow::kParameter;

@@ -138,10 +138,11 @@ void MetronomeView::setParam (int p, double value)
 void MetronomeView::customize()
 {
     auto& e = effects();
-    const auto tempo = metronome (e, Metronome::kTempo);
     m_pTempoField = std::make_unique<DragValueEditLabel>();
     SidebarStyles::StyleValueField (*m_pTempoField, *this, this);
-    m_pTempoField->setRange (tempo.minimum(), tempo.maximum(), tempo.interval(), 1.0);
+    // Dragged in whole beats per minute; the view shows the tempo's text its own way.
+    m_pTempo = std::make_unique<ParameterAttachment> (*m_pTempoField, metronome (e, Metronome::kTempo), 1.0);
+    m_pTempo->applyRange();
 
     m_pUpButton = std::make_unique<CRFTextButton>();
     m_pDownButton = std::make_unique<CRFTextButton>();

@@ -92,6 +92,7 @@ private:
     void accentClicked();
 
     std::unique_ptr<DragValueEditLabel> m_pTempoField;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pTempo;
     std::unique_ptr<CRFTextButton> m_pUpButton;
     std::unique_ptr<CRFTextButton> m_pDownButton;
     std::unique_ptr<CRFTextButton> m_pTapButton;

@@ -61,8 +61,8 @@ void TunerView::customize()
 
     m_pPitchField = std::make_unique<DragValueEditLabel>();
     SidebarStyles::StyleValueField (*m_pPitchField, *this, this);
-    const double step = m_calibration.interval();
-    m_pPitchField->setRange (m_calibration.minimum(), m_calibration.maximum(), step, step);
+    m_pPitch = std::make_unique<ParameterAttachment> (*m_pPitchField, m_calibration, m_calibration.interval());
+    m_pPitch->applyRange();
     m_pPitchField->m_pListener = this;
 
     m_pUpButton = std::make_unique<CRFTextButton>();
@@ -119,8 +119,8 @@ void TunerView::resized()
 void TunerView::update()
 {
     SidebarTemplateView::update();
-    if (m_pPitchField != nullptr)
-        m_pPitchField->setText (m_calibration.text(), false);
+    if (m_pPitch != nullptr)
+        m_pPitch->show();
     updateMeters();
 }
 
@@ -202,7 +202,7 @@ void TunerView::labelTextChanged (juce::Label* label)
     if (label != m_pPitchField.get())
         return;
     setCalibration (label->getText().getDoubleValue());
-    m_pPitchField->setText (m_calibration.text(), false);
+    m_pPitch->show();
 }
 
 void TunerView::editorShown (juce::Label* label, juce::TextEditor& editor)

@@ -2,7 +2,7 @@
 
 #include "audio/tuner/CRFTunerManagerListener.h"
 #include "engine/CRFEffectManager.h"
-#include "ui/core/ParameterHandle.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/core/DragValueEditLabel.h"
@@ -101,6 +101,7 @@ private:
     std::unique_ptr<CRFGeneralImageComponent> m_pMeterLight;
     CRFTunerManager* m_pTunerManager;
     Riffolo::ParameterHandle m_calibration;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pPitch;
     int m_iLitSegment = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerView)

@@ -4,6 +4,7 @@
 #include "base/CHVLResource.h"
 #include "effects/extraction/CDWFXMetronomeVst.h"
 #include "engine/CRFEffectManager.h"
+#include "ui/core/DragValueEditLabel.h"
 #include "ui/core/ParameterAttachment.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFSlider.h"
@@ -113,6 +114,15 @@ TEST_F (ParameterAttachmentTest, EachRangeKindAndTheDefaultComeFromTheParameter)
         slider.setValue (c.asked, juce::dontSendNotification);
         EXPECT_NEAR (slider.getValue(), c.kept, 1.0e-5) << (int) c.range << " " << c.asked;
     }
+
+    // A field takes the range and is clamped into it; its quantum is the owner's.
+    DragValueEditLabel field;
+    ParameterAttachment tempoField (field, tempo, 1.0);
+    tempoField.applyRange();
+    EXPECT_DOUBLE_EQ (field.getMinimum(), 20.0);
+    EXPECT_DOUBLE_EQ (field.getMaximum(), 400.0);
+    field.setValue (900.0, false);
+    EXPECT_DOUBLE_EQ (field.getValue(), 400.0);
 }
 
 TEST_F (ParameterAttachmentTest, ShowsTheValueWithItsTextAndTheUsersChangeSetsTheEngine)
@@ -134,6 +144,11 @@ TEST_F (ParameterAttachmentTest, ShowsTheValueWithItsTextAndTheUsersChangeSetsTh
     EXPECT_EQ (knob.getTooltip(), tempo.text());
     EXPECT_TRUE (knob.getTooltip().contains ("150")) << knob.getTooltip();
     EXPECT_EQ (sets, 1);
+
+    DragValueEditLabel field;
+    ParameterAttachment tempoField (field, tempo, 1.0);
+    tempoField.show();
+    EXPECT_EQ (field.getText(), tempo.text());
 
     // setValue is a change the view makes for the user: control, engine and text together.
     attachment.setValue (200.0);
