@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CRFEffectListener.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/effects/CRFEffectControlPositions.h"
 #include "ui/effects/CommandPoster.h"
 #include "ui/toolkit/CRFKnob.h"
@@ -22,7 +23,6 @@ class GuiManager;
 class CRFFXEffectBodyPane : public juce::Component,
                             public juce::KeyListener,
                             public juce::Button::Listener,
-                            public juce::Slider::Listener,
                             public CRFEffectListener,
                             public GuiManagerListener
 {
@@ -56,11 +56,10 @@ public:
     const juce::Image& GetBackground() const noexcept { return m_Background; }
     CRFEffectControlPositions& GetPositions() noexcept { return m_Positions; }
 
+    // The pane's own key handling stays the component's; as a key listener it takes no keys.
+    using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
-    void sliderDragStarted (juce::Slider*) override;
-    void sliderDragEnded (juce::Slider*) override;
 
     void OnRFEffectSelectedModuleChanged (CRFEffectManager*, int, int) override { m_Poster.Post (kCommandRefresh); }
     void OnRFEffectSelectedModelChanged (CRFEffectManager*, int, int) override { m_Poster.Post (kCommandRefresh); }
@@ -83,9 +82,24 @@ public:
     void handleCommandMessage (int command) override;
 
 private:
+    // What a pooled control shows of its parameter's entry in the model's control table.
+    struct ControlLook
+    {
+        juce::String shortName;
+        juce::String hint;
+        juce::String image;
+        juce::String secondImage;
+        juce::Point<int> position;
+        juce::Point<int> tooltipOffset;
+    };
+
     void updateBypassButtons (int module, int model);
     void updateParameters (int module, int model);
-    bool anyPowerButtonClicked (juce::Button*);
+    ControlLook lookOf (int p, int module, int model);
+    juce::Component* placeKnob (int p, const ControlLook& look);
+    juce::Component* placeSlider (int p, bool horizontal, const ControlLook& look);
+    juce::Component* placeSwitch (int p, bool multipleStates, const ControlLook& look);
+    juce::Component* focusedControl() const;
     bool anyGenericButtonClicked (juce::Button*);
     int selectedModule() const;
     int modelOf (int module) const;
@@ -99,6 +113,9 @@ private:
     juce::OwnedArray<CRFKnob> m_apKnobs;
     juce::OwnedArray<CRFSlider> m_apSliders;
     juce::OwnedArray<CRFTextButton> m_apParamButtons;
+    juce::OwnedArray<Riffolo::ParameterAttachment> m_apKnobParams;
+    juce::OwnedArray<Riffolo::ParameterAttachment> m_apSliderParams;
+    juce::OwnedArray<Riffolo::ParameterAttachment> m_apSwitchParams;
     CRFEffectControlPositions m_Positions;
     Riffolo::CommandPoster m_Poster { *this };
     bool m_bInitialized = false;

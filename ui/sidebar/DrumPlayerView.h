@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/loop/DrumPlayerListener.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFSlider.h"
 
@@ -11,12 +12,9 @@ class DrumPlayer;
 // mixer's fifth channel). The view keeps no state: it shows the drum player after each notice.
 //
 // Threads: message thread; the drum player's notices only post a refresh.
-class DrumPlayerView : public SidebarTemplateView, public juce::Slider::Listener, public DrumPlayerListener
+class DrumPlayerView : public SidebarTemplateView, public DrumPlayerListener
 {
 public:
-    static constexpr int kUnit = 8;
-    static constexpr int kLevel = 16;
-
     // drums: the player shown (null: the application's, made when missing).
     explicit DrumPlayerView (DrumPlayer* drums = nullptr, CRFEffectManager* effects = nullptr);
     ~DrumPlayerView() override;
@@ -29,7 +27,6 @@ public:
 
     void resized() override;
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
     void stateChanged() override { refresh (true); }
 
     CRFSlider* getLevelSlider() const noexcept { return m_pLevelSlider.get(); }
@@ -38,6 +35,7 @@ public:
 private:
     DrumPlayer* m_pDrumPlayer;
     std::unique_ptr<CRFSlider> m_pLevelSlider;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pLevel;
     std::unique_ptr<CRFTextButton> m_pPatternButton;
     bool m_bListening = false;
 

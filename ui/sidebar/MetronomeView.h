@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/StateChangeNotifier.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/sidebar/SidebarTemplateSelector.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/sidebar/TapTempo.h"
@@ -41,23 +43,11 @@ public:
 //
 // Threads: message thread; the two effect manager events it hears only post a refresh.
 class MetronomeView : public SidebarTemplateView,
-                      public juce::Slider::Listener,
                       public juce::Label::Listener,
                       public StateChangeListener
 {
 public:
-    static constexpr int kUnit = 3;
-    enum Param
-    {
-        kTempo = 0,
-        kBeat = 1,
-        kRhythm = 2,
-        kLevel = 3,
-        kStart = 4,
-        kAccentInst = 5,
-        kFirstRhythmInst = 6,
-        kLastRhythmInst = 9
-    };
+    static constexpr int kUnit = CRFEffectManager::kUnitMetronome;
     using BeatSet = std::pair<int, int>;
     static const BeatSet m_beatSets[11];
     static const BeatSet m_beatSets2[3];
@@ -79,7 +69,6 @@ public:
 
     void resized() override;
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
     void labelTextChanged (juce::Label*) override;
     void editorShown (juce::Label*, juce::TextEditor&) override;
     void stateChanged() override { update(); }
@@ -100,15 +89,16 @@ public:
 private:
     void setParam (int param, double value);
     double param (int p) const;
-    double clampTempo (double value) const;
     void accentClicked();
 
     std::unique_ptr<DragValueEditLabel> m_pTempoField;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pTempo;
     std::unique_ptr<CRFTextButton> m_pUpButton;
     std::unique_ptr<CRFTextButton> m_pDownButton;
     std::unique_ptr<CRFTextButton> m_pTapButton;
     std::unique_ptr<CRFTextButton> m_pAccentButton;
     std::unique_ptr<CRFSlider> m_pLevelSlider;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pLevel;
     std::unique_ptr<TapTempo> m_pTapTempo;
     std::unique_ptr<MetronomeBeatSelector> m_pBeatSelector;
     std::unique_ptr<MetronomeSoundSelector> m_pSoundSelector;

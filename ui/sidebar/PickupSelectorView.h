@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CRFEffectListener.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
@@ -15,8 +16,6 @@ class CRFEffectManager;
 class PickupTypeSelector : public juce::Component, public CRFEffectListener
 {
 public:
-    static constexpr int kUnit = 2;
-    static constexpr int kType = 0;
     struct Names
     {
         const char* menuText;
@@ -50,6 +49,7 @@ private:
     juce::PopupMenu m_menu;
     juce::Array<juce::Image> m_faces;
     CRFEffectManager* m_pEffectManager;
+    Riffolo::ParameterHandle m_type;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupTypeSelector)
 };
@@ -60,13 +60,9 @@ private:
 // when the message arrives.
 class PickupSelectorView : public juce::Component,
                            public juce::Button::Listener,
-                           public juce::Slider::Listener,
                            public CRFEffectListener
 {
 public:
-    static constexpr int kUnit = 2;
-    static constexpr int kTone = 1;
-
     explicit PickupSelectorView (CRFEffectManager* effects = nullptr);
     ~PickupSelectorView() override;
 
@@ -74,13 +70,11 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override {}
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
     void handleCommandMessage (int) override { update(); }
 
     void OnRFEffectPickupPassed (CRFEffectManager*) override { postCommandMessage (0); }
     void OnRFEffectPickupBypassed (CRFEffectManager*) override { postCommandMessage (0); }
     void OnRFEffectPickupProgramChanged (CRFEffectManager*) override { postCommandMessage (0); }
-    void OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int, int, double, double) override;
 
     CRFTextButton* getPowerButton() const noexcept { return m_pPowerButton.get(); }
     CRFSlider* getToneSlider() const noexcept { return m_pToneSlider.get(); }
@@ -91,6 +85,7 @@ private:
     std::unique_ptr<CRFSlider> m_pToneSlider;
     std::unique_ptr<PickupTypeSelector> m_pTypeSelector;
     CRFEffectManager* m_pEffectManager;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pTone;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupSelectorView)
 };

@@ -8,8 +8,6 @@
 
 #include <functional>
 
-class CRFEffectManager;
-
 // The widget styles every sidebar tool shares, and the one way their popup menus are shown.
 // Message thread only.
 namespace Riffolo::SidebarStyles
@@ -25,11 +23,9 @@ void StyleInlineEditor (juce::Label& field, juce::TextEditor& editor);
 void StyleStepButtons (CRFTextButton& up, CRFTextButton& down, juce::Component& owner, juce::Button::Listener* listener);
 // The arrow cursor of the tools, set on every given component; nothing when its picture is missing.
 void ApplyToolCursor (std::initializer_list<juce::Component*> components);
-// The level and tone slider for one parameter: range, default, velocity mode, images, tooltip offset.
-void StyleSlider (CRFSlider& slider, juce::Component& owner, juce::Slider::Listener* listener, CRFEffectManager& effects,
-                  int unit, int param);
-// The slider's value (without notification) and tooltip from its parameter.
-void ShowParameter (CRFSlider& slider, CRFEffectManager& effects, int unit, int param);
+// The level and tone slider: added and visible, velocity mode, images, tooltip offset. Its
+// parameter's attachment gives the range and the default.
+void StyleSlider (CRFSlider& slider, juce::Component& owner);
 // The power button strip: two rows, off and on.
 void StylePowerButton (CRFTextButton& button, juce::Component& owner, juce::Button::Listener* listener);
 

@@ -27,7 +27,8 @@ bool TunerView::IsSharp (int note) noexcept
 
 TunerView::TunerView (CRFTunerManager* tuner, CRFEffectManager* effects)
     : SidebarTemplateView (effects),
-      m_pTunerManager (tuner != nullptr ? tuner : CRFTunerManager::GetInstance())
+      m_pTunerManager (tuner != nullptr ? tuner : CRFTunerManager::GetInstance()),
+      m_calibration (*m_pEffectManager, kUnit, CRFEffectManager::kTunerCalibration)
 {
 }
 
@@ -58,11 +59,10 @@ void TunerView::customize()
         segment->setInterceptsMouseClicks (false, false);
     }
 
-    auto& e = effects();
     m_pPitchField = std::make_unique<DragValueEditLabel>();
     SidebarStyles::StyleValueField (*m_pPitchField, *this, this);
-    const double step = e.GetIntervalValue (kUnit, kCalibration, -1, -1);
-    m_pPitchField->setRange (e.GetMinValue (kUnit, kCalibration, -1, -1), e.GetMaxValue (kUnit, kCalibration, -1, -1), step, step);
+    m_pPitch = std::make_unique<ParameterAttachment> (*m_pPitchField, m_calibration, m_calibration.interval());
+    m_pPitch->applyRange();
     m_pPitchField->m_pListener = this;
 
     m_pUpButton = std::make_unique<CRFTextButton>();
@@ -119,8 +119,8 @@ void TunerView::resized()
 void TunerView::update()
 {
     SidebarTemplateView::update();
-    if (m_pPitchField != nullptr)
-        m_pPitchField->setText (effects().GetParameterString (kUnit, kCalibration, -1), false);
+    if (m_pPitch != nullptr)
+        m_pPitch->show();
     updateMeters();
 }
 
@@ -181,19 +181,15 @@ void TunerView::paintOverChildren (juce::Graphics& g)
 
 void TunerView::setCalibration (double hz)
 {
-    auto& e = effects();
-    const double lowest = e.GetMinValue (kUnit, kCalibration, -1, -1);
-    const double highest = e.GetMaxValue (kUnit, kCalibration, -1, -1);
-    e.SetParameter (kUnit, kCalibration, hz < lowest ? lowest : juce::jmin (hz, highest), -1, true);
+    m_calibration.set (m_calibration.clamp (hz));
 }
 
 void TunerView::buttonClicked (juce::Button* button)
 {
     if (button == m_pUpButton.get() || button == m_pDownButton.get())
     {
-        auto& e = effects();
-        const double step = e.GetIntervalValue (kUnit, kCalibration, -1, -1);
-        const double value = e.GetParameter (kUnit, kCalibration, -1);
+        const double step = m_calibration.interval();
+        const double value = m_calibration.value();
         setCalibration (button == m_pUpButton.get() ? value + step : value - step);
         update();
         return;
@@ -206,7 +202,7 @@ void TunerView::labelTextChanged (juce::Label* label)
     if (label != m_pPitchField.get())
         return;
     setCalibration (label->getText().getDoubleValue());
-    m_pPitchField->setText (effects().GetParameterString (kUnit, kCalibration, -1), false);
+    m_pPitch->show();
 }
 
 void TunerView::editorShown (juce::Label* label, juce::TextEditor& editor)

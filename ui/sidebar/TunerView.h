@@ -1,6 +1,8 @@
 #pragma once
 
 #include "audio/tuner/CRFTunerManagerListener.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/core/DragValueEditLabel.h"
@@ -20,8 +22,7 @@ class TunerView : public SidebarTemplateView,
 {
 public:
     static constexpr int kNumSegments = 11;
-    static constexpr int kUnit = 11;
-    static constexpr int kCalibration = 0;
+    static constexpr int kUnit = CRFEffectManager::kUnitTuner;
     static constexpr int kFadeInMs = 500;
     static constexpr int kFadeOutMs = 1000;
     static constexpr int kLightFadeMs = 10000;
@@ -99,6 +100,8 @@ private:
     std::unique_ptr<CRFTextButton> m_pDownButton;
     std::unique_ptr<CRFGeneralImageComponent> m_pMeterLight;
     CRFTunerManager* m_pTunerManager;
+    Riffolo::ParameterHandle m_calibration;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pPitch;
     int m_iLitSegment = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerView)
