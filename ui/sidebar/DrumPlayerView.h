@@ -2,6 +2,7 @@
 
 #include "audio/loop/DrumPlayerListener.h"
 #include "ui/core/ParameterAttachment.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFSlider.h"
 
@@ -23,7 +24,7 @@ public:
     void update() override;
     void powerButtonClicked (juce::Button*) override;
     void updatePowerButton() override;
-    int getDefaultHeight() override { return 100; }
+    int getDefaultHeight() override { return SidebarLayout::kDrumPlayerHeight; }
 
     void resized() override;
     void buttonClicked (juce::Button*) override;

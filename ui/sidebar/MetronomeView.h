@@ -3,6 +3,7 @@
 #include "app/StateChangeNotifier.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/core/ParameterAttachment.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarTemplateSelector.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/sidebar/TapTempo.h"
@@ -65,7 +66,7 @@ public:
     void update() override;
     void powerButtonClicked (juce::Button*) override;
     void updatePowerButton() override;
-    int getDefaultHeight() override { return 142; }
+    int getDefaultHeight() override { return SidebarLayout::kMetronomeHeight; }
 
     void resized() override;
     void buttonClicked (juce::Button*) override;

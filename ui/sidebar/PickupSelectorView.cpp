@@ -4,6 +4,7 @@
 #include "ui/toolkit/RFColours.h"
 #include "effects/utility/CDWFXPickupVst.h"
 #include "engine/CRFEffectManager.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarStyles.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
@@ -122,7 +123,7 @@ PickupSelectorView::PickupSelectorView (CRFEffectManager* effects)
     m_pTypeSelector = std::make_unique<PickupTypeSelector> (m_pEffectManager);
     addAndMakeVisible (*m_pTypeSelector);
     m_pTypeSelector->setWantsKeyboardFocus (false);
-    setSize (200, 94);
+    setSize (SidebarLayout::kWidth, SidebarLayout::kPickupHeight);
     m_pEffectManager->AddListener (this);
     // Type and tone changed anywhere (a program, a pedal, another view) show on the next message.
     m_pTone->followEngine ([this] { update(); }, ParameterAttachment::Follow::kWholeUnit);

@@ -6,13 +6,7 @@
 #include "ui/toolkit/RFPicture.h"
 
 using namespace Riffolo;
-
-const TunerView::SegmentInfo TunerView::tunerInfo[kNumSegments] {
-    { 1, 50, "TunerMeterL5", -100, -41 },  { 1, 49, "TunerMeterL4", -40, -34 }, { 1, 47, "TunerMeterL3", -33, -26 },
-    { 0, 47, "TunerMeterL2", -25, -17 },   { 0, 48, "TunerMeterL1", -16, -8 },  { 0, 46, "TunerMeterCenter", -7, 7 },
-    { 0, 48, "TunerMeterR1", 8, 16 },      { 0, 47, "TunerMeterR2", 17, 25 },   { -1, 47, "TunerMeterR3", 26, 33 },
-    { -2, 49, "TunerMeterR4", 34, 40 },    { -2, 50, "TunerMeterR5", 41, 100 },
-};
+namespace Layout = SidebarLayout::Tuner;
 
 int TunerView::NoteRow (int note) noexcept
 {
@@ -51,7 +45,7 @@ void TunerView::customize()
     m_imgNote = Picture::Load ("TunerLedNote");
     m_imgSharp = Picture::Load ("TunerLedSharp");
 
-    for (const auto& info : tunerInfo)
+    for (const auto& info : SidebarLayout::Tuner::kSegments)
     {
         auto* segment = m_apSegments.add (new juce::ImageComponent (juce::String()));
         addChildComponent (segment);
@@ -95,23 +89,24 @@ void TunerView::resized()
     SidebarTemplateView::resized();
     if (m_pPitchField == nullptr)
         return;
-    m_pPitchField->setBounds (75, 73, 41, 18);
-    m_pUpButton->setTopLeftPosition (116, 75);
-    m_pDownButton->setTopLeftPosition (116, 83);
+    const auto field = Layout::kPitchField;
+    m_pPitchField->setBounds (field.x, field.y, field.width, field.height);
+    m_pUpButton->setTopLeftPosition (Layout::kStepButtonsX, Layout::kUpButtonY);
+    m_pDownButton->setTopLeftPosition (Layout::kStepButtonsX, Layout::kDownButtonY);
 
-    int x = 0;
+    int x = Layout::kSegmentsLeft;
     for (int i = 0; i < kNumSegments; ++i)
     {
         auto* segment = m_apSegments[i];
         const auto& image = segment->getImage();
-        segment->setBounds (x + tunerInfo[i].xAdjustment + 9, tunerInfo[i].y, Picture::Width (image), Picture::Height (image));
+        segment->setBounds (x + tunerInfo[i].xAdjustment, tunerInfo[i].y, Picture::Width (image), Picture::Height (image));
         x += Picture::Width (image);
     }
 
     if (m_pMeterLight != nullptr)
     {
         // The light greets the first layout and fades away; nothing shows it again.
-        m_pMeterLight->setBounds (10, 45, Picture::Width (m_imgLight), Picture::Height (m_imgLight));
+        m_pMeterLight->setBounds (Layout::kLight.x, Layout::kLight.y, Picture::Width (m_imgLight), Picture::Height (m_imgLight));
         juce::Desktop::getInstance().getAnimator().fadeOut (m_pMeterLight.get(), kLightFadeMs);
     }
 }
@@ -168,15 +163,15 @@ void TunerView::paint (juce::Graphics& g)
         return;
     const int h = Picture::Height (m_imgNote) / 7;
     const int row = NoteRow (reading.note);
-    Picture::DrawCell (g, m_imgNote, 0, row, Picture::Width (m_imgNote), h, 157, 77);
+    Picture::DrawCell (g, m_imgNote, 0, row, Picture::Width (m_imgNote), h, Layout::kNoteLetter.x, Layout::kNoteLetter.y);
     if (IsSharp (reading.note) && m_imgSharp.isValid())
-        Picture::Draw (g, m_imgSharp, 167, 76);
+        Picture::Draw (g, m_imgSharp, Layout::kSharpSign.x, Layout::kSharpSign.y);
 }
 
 void TunerView::paintOverChildren (juce::Graphics& g)
 {
     if (m_imgCover.isValid())
-        Picture::Draw (g, m_imgCover, 7, 40);
+        Picture::Draw (g, m_imgCover, Layout::kCover.x, Layout::kCover.y);
 }
 
 void TunerView::setCalibration (double hz)
@@ -227,7 +222,8 @@ void TunerView::updatePowerButton()
 }
 
 // Only the note letter is painted by the view; the segments repaint themselves as they change.
-const juce::Rectangle<int> TunerView::kNoteArea { 150, 72, 32, 26 };
+const juce::Rectangle<int> TunerView::kNoteArea { Layout::kNoteWindow.x, Layout::kNoteWindow.y, Layout::kNoteWindow.width,
+                                                  Layout::kNoteWindow.height };
 
 void TunerView::OnRFTunerDetectionStarted (CRFTunerManager*)
 {

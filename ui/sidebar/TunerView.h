@@ -3,6 +3,7 @@
 #include "audio/tuner/CRFTunerManagerListener.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/core/ParameterAttachment.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/core/DragValueEditLabel.h"
@@ -21,7 +22,7 @@ class TunerView : public SidebarTemplateView,
                   public juce::ComponentListener
 {
 public:
-    static constexpr int kNumSegments = 11;
+    static constexpr int kNumSegments = SidebarLayout::Tuner::kNumSegments;
     static constexpr int kUnit = CRFEffectManager::kUnitTuner;
     static constexpr int kFadeInMs = 500;
     static constexpr int kFadeOutMs = 1000;
@@ -29,15 +30,8 @@ public:
     // Where the note letter and its sharp sign are drawn.
     static const juce::Rectangle<int> kNoteArea;
 
-    struct SegmentInfo
-    {
-        int xAdjustment;
-        int y;
-        const char* image;
-        int lowestCent;
-        int highestCent;
-    };
-    static const SegmentInfo tunerInfo[kNumSegments];
+    using SegmentInfo = SidebarLayout::Tuner::Segment;
+    static constexpr const SegmentInfo* tunerInfo = SidebarLayout::Tuner::kSegments;
 
     // What the view shows of the tuner manager.
     struct Reading
@@ -58,7 +52,7 @@ public:
     void update() override;
     void powerButtonClicked (juce::Button*) override;
     void updatePowerButton() override;
-    int getDefaultHeight() override { return 104; }
+    int getDefaultHeight() override { return SidebarLayout::kTunerHeight; }
 
     void resized() override;
     void paint (juce::Graphics&) override;
