@@ -35,11 +35,6 @@ juce::Rectangle<int> segmentBounds (int index)
     return { x + s.xAdjustment, s.y, s.width, Tuner::kSegmentBottom - s.y };
 }
 
-juce::Rectangle<float> boxOf (SidebarLayout::Box b)
-{
-    return { (float) b.x, (float) b.y, (float) b.width, (float) b.height };
-}
-
 // The lit bar inside a segment's picture, leaving room for its glow.
 juce::Rectangle<float> barIn (juce::Rectangle<float> cell)
 {
@@ -198,9 +193,9 @@ void tunerFace (juce::Graphics& g, float top)
         g.fillRoundedRectangle (barIn (cell), 1.0f);
     }
     smallCaps (g, "Calib.", { 14.0f, top + 73.0f, 58.0f, 18.0f }, 8.5f);
-    displayWell (g, boxOf (Tuner::kPitchField).expanded (1.0f).translated (0.0f, top));
+    displayWell (g, Tuner::kPitchField.toFloat().expanded (1.0f).translated (0.0f, top));
     // The note window.
-    displayWell (g, boxOf (Tuner::kNoteWindow).translated (0.0f, top));
+    displayWell (g, Tuner::kNoteWindow.toFloat().translated (0.0f, top));
     smallCaps (g, "Note", { 122.0f, top + 92.0f, 60.0f, 10.0f }, 7.0f, juce::Justification::centredLeft);
 }
 
@@ -213,9 +208,9 @@ void pickupFace (juce::Graphics& g, float top)
 void metronomeFace (juce::Graphics& g, float top)
 {
     smallCaps (g, "Tempo", { 14.0f, top + 44.0f, 42.0f, 18.0f }, 8.5f);
-    displayWell (g, boxOf (SidebarLayout::Metronome::kTempoField).expanded (1.0f).translated (0.0f, top));
+    displayWell (g, SidebarLayout::Metronome::kTempoField.toFloat().expanded (1.0f).translated (0.0f, top));
     smallCaps (g, "Beat", { 14.0f, top + 67.0f, 42.0f, 17.0f }, 8.5f);
-    displayWell (g, boxOf (SidebarLayout::Metronome::kBeatSelector).expanded (1.0f).translated (0.0f, top));
+    displayWell (g, SidebarLayout::Metronome::kBeatSelector.toFloat().expanded (1.0f).translated (0.0f, top));
     smallCaps (g, "Level", { 14.0f, top + 88.0f, 42.0f, 18.0f }, 8.5f);
     smallCaps (g, "Sound", { 14.0f, top + 110.0f, 42.0f, 20.0f }, 8.5f);
 }

@@ -1,6 +1,7 @@
 #include "ui/extraction/InsttypeSelector.h"
 
 #include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/PSRPanelLayout.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -71,7 +72,7 @@ void PSRInstrumentSelectView::paint (juce::Graphics& g)
 
 void PSRInstrumentSelectView::resized()
 {
-    m_strip.setBounds (126, 9, 522, 37);
+    m_strip.setBounds (PSRPanelLayout::kInstrumentStrip.toRectangle());
 }
 
 void PSRInstrumentSelectView::setMediator (PSRMediator* mediator)

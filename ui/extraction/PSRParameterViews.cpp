@@ -1,6 +1,7 @@
 #include "ui/extraction/PSRParameterViews.h"
 
 #include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/PSRPanelLayout.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
@@ -9,32 +10,10 @@ namespace Riffolo
 {
 namespace
 {
-struct Place
-{
-    const char* name;
-    juce::Rectangle<int> bounds;
-};
-
-const Place kDetailSliders[6] {
-    { "sliderDetailEqLo", { 107, 13, 118, 10 } },      { "sliderDetailEqHi", { 225, 13, 118, 10 } },
-    { "sliderDetailDirection", { 376, 21, 118, 10 } }, { "sliderDetailWidth", { 376, 48, 118, 10 } },
-    { "sliderDetailGain", { 576, 21, 118, 10 } },      { "sliderDetailLoHiBoost", { 576, 48, 118, 10 } },
-};
-const Place kDetailLabels[6] {
-    { "TextEditFreqLow", { 120, 29, 80, 14 } },  { "TextEditFreqHi", { 244, 29, 80, 14 } },
-    { "TextEditDirection", { 503, 19, 40, 14 } }, { "TextEditWidth", { 503, 46, 40, 14 } },
-    { "TextEditGain", { 703, 19, 40, 14 } },     { "TextEditLoHiBoost", { 703, 47, 40, 14 } },
-};
-const Place kEasySliders[3] {
-    { "sliderEqLo", { 167, 36, 118, 10 } },
-    { "sliderEqHi", { 285, 36, 118, 10 } },
-    { "sliderEasyDirection", { 463, 36, 119, 10 } },
-};
-const Place kEasyLabels[3] {
-    { "TextEditEasyFreqLow", { 185, 52, 80, 14 } },
-    { "TextEditEasyFreqHi", { 303, 52, 80, 14 } },
-    { "TextEditEasyDirection", { 482, 52, 80, 14 } },
-};
+using PSRPanelLayout::kDetailLabels;
+using PSRPanelLayout::kDetailSliders;
+using PSRPanelLayout::kEasyLabels;
+using PSRPanelLayout::kEasySliders;
 
 std::unique_ptr<DummySliderH> makeSlider (const char* name)
 {
@@ -102,8 +81,8 @@ void PSRDetailParameterView::resized()
 {
     for (size_t i = 0; i < 6; ++i)
     {
-        m_apSliders[i]->setBounds (kDetailSliders[i].bounds);
-        m_apLabels[i]->setBounds (kDetailLabels[i].bounds);
+        m_apSliders[i]->setBounds (kDetailSliders[i].bounds.toRectangle());
+        m_apLabels[i]->setBounds (kDetailLabels[i].bounds.toRectangle());
     }
     m_pArea->setBounds (107, 58, 237, 17);
 }
@@ -163,8 +142,8 @@ void PSREasyParameterView::resized()
 {
     for (size_t i = 0; i < 3; ++i)
     {
-        m_apSliders[i]->setBounds (kEasySliders[i].bounds);
-        m_apLabels[i]->setBounds (kEasyLabels[i].bounds);
+        m_apSliders[i]->setBounds (kEasySliders[i].bounds.toRectangle());
+        m_apLabels[i]->setBounds (kEasyLabels[i].bounds.toRectangle());
     }
     m_pCaption->setBounds (592, 8, 150, 24);
 }

@@ -184,15 +184,13 @@ void MetronomeView::resized()
     SidebarTemplateView::resized();
     if (m_pTempoField == nullptr)
         return;
-    const auto tempo = SidebarLayout::Metronome::kTempoField;
-    m_pTempoField->setBounds (tempo.x, tempo.y, tempo.width, tempo.height);
+    m_pTempoField->setBounds (SidebarLayout::Metronome::kTempoField.toRectangle());
     m_pUpButton->setTopLeftPosition (116, 46);
     m_pDownButton->setTopLeftPosition (116, 54);
     m_pTapButton->setTopLeftPosition (138, 43);
     m_pAccentButton->setTopLeftPosition (138, 66);
     m_pLevelSlider->setBounds (56, 90, 129, 15);
-    const auto beat = SidebarLayout::Metronome::kBeatSelector;
-    m_pBeatSelector->setBounds (beat.x, beat.y, beat.width, beat.height);
+    m_pBeatSelector->setBounds (SidebarLayout::Metronome::kBeatSelector.toRectangle());
     m_pSoundSelector->setBounds (56, 110, 127, 20);
     update();
 }

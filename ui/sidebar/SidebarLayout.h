@@ -1,19 +1,12 @@
 #pragma once
 
+#include "ui/toolkit/LayoutBox.h"
+
 // Where the sidebar tools put their parts, in a tool's own points: the picture generator draws the
 // faces there and the views lay their controls and lamps out over them. Constants only.
 namespace SidebarLayout
 {
-struct Box
-{
-    int x, y, width, height;
-};
-
-// Whether b lies wholly inside a.
-constexpr bool Contains (Box a, Box b)
-{
-    return a.x <= b.x && a.y <= b.y && b.x + b.width <= a.x + a.width && b.y + b.height <= a.y + a.height;
-}
+using Box = Riffolo::LayoutBox;
 
 constexpr int kWidth = 200;
 
@@ -59,7 +52,7 @@ constexpr int kStepButtonsX = 116, kUpButtonY = 75, kDownButtonY = 83;
 constexpr Box kNoteWindow { 150, 72, 30, 24 };
 constexpr Box kNoteLetter { 157, 77, 10, 15 };
 constexpr Box kSharpSign { 167, 76, 7, 8 };
-static_assert (Contains (kNoteWindow, kNoteLetter) && Contains (kNoteWindow, kSharpSign),
+static_assert (kNoteWindow.contains (kNoteLetter) && kNoteWindow.contains (kSharpSign),
                "the note window's repaint covers the letter and the sharp sign");
 } // namespace Tuner
 

@@ -89,8 +89,7 @@ void TunerView::resized()
     SidebarTemplateView::resized();
     if (m_pPitchField == nullptr)
         return;
-    const auto field = Layout::kPitchField;
-    m_pPitchField->setBounds (field.x, field.y, field.width, field.height);
+    m_pPitchField->setBounds (Layout::kPitchField.toRectangle());
     m_pUpButton->setTopLeftPosition (Layout::kStepButtonsX, Layout::kUpButtonY);
     m_pDownButton->setTopLeftPosition (Layout::kStepButtonsX, Layout::kDownButtonY);
 
@@ -222,8 +221,7 @@ void TunerView::updatePowerButton()
 }
 
 // Only the note letter is painted by the view; the segments repaint themselves as they change.
-const juce::Rectangle<int> TunerView::kNoteArea { Layout::kNoteWindow.x, Layout::kNoteWindow.y, Layout::kNoteWindow.width,
-                                                  Layout::kNoteWindow.height };
+const juce::Rectangle<int> TunerView::kNoteArea = Layout::kNoteWindow.toRectangle();
 
 void TunerView::OnRFTunerDetectionStarted (CRFTunerManager*)
 {
