@@ -1,5 +1,6 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
+#include "ui/iteminfo/ItemInfoLayout.h"
 
 // The effect editor's own pictures around the panels: the toolbar and its buttons, the program
 // name box, the routing strip and the edit area's grounds, the catalog switches and the item
@@ -361,7 +362,7 @@ void addInfoDialog (ImageEntries& entries)
     }
 
     // The information form: a row label for each field, the comment well, the button row.
-    auto& form = AddImageEntry (entries, "BackgroundItemInfo", ImageKind::Background, 500, 430);
+    auto& form = AddImageEntry (entries, "BackgroundItemInfo", ImageKind::Background, ItemInfoLayout::kWidth, ItemInfoLayout::kHeight);
     form.paint = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
         const auto r = juce::Rectangle<float> ((float) e.width, (float) e.height);
         g.setColour (juce::Colours::black);
@@ -375,17 +376,19 @@ void addInfoDialog (ImageEntries& entries)
         g.drawHorizontalLine (56, 12.0f, r.getRight() - 12.0f);
         g.setColour (juce::Colours::white.withAlpha (0.08f));
         g.drawHorizontalLine (57, 12.0f, r.getRight() - 12.0f);
-        const std::pair<const char*, int> rows[] { { "Name", 65 }, { "Song", 118 }, { "Artist", 154 }, { "Guitarist", 190 },
-                                                   { "Album", 227 }, { "Comment", 278 } };
+        using namespace ItemInfoLayout;
+        const std::pair<const char*, int> rows[] { { "Name", kNameRow },           { "Song", kSongRow },   { "Artist", kArtistRow },
+                                                   { "Guitarist", kGuitaristRow }, { "Album", kAlbumRow }, { "Comment", kCommentRow } };
         for (const auto& [label, y] : rows)
-            FitText (g, label, { 12.0f, (float) y, 80.0f, 24.0f }, 12.0f, 9.0f, true, juce::Colour (0xffaaaaaa),
+            FitText (g, label, { 12.0f, (float) y, 80.0f, (float) kRowHeight }, 12.0f, 9.0f, true, juce::Colour (0xffaaaaaa),
                      juce::Justification::centredRight);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.drawHorizontalLine (e.height - 48, 12.0f, r.getRight() - 12.0f);
         g.setColour (juce::Colours::white.withAlpha (0.08f));
         g.drawHorizontalLine (e.height - 47, 12.0f, r.getRight() - 12.0f);
     };
-    auto& freeform = AddImageEntry (entries, "BackgroundItemInfoFreeform", ImageKind::Background, 500, 430);
+    auto& freeform = AddImageEntry (entries, "BackgroundItemInfoFreeform", ImageKind::Background, ItemInfoLayout::kWidth,
+                                    ItemInfoLayout::kHeight);
     freeform.paint = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
         const auto r = juce::Rectangle<float> ((float) e.width, (float) e.height);
         g.setColour (juce::Colours::black);
@@ -399,7 +402,7 @@ void addInfoDialog (ImageEntries& entries)
         g.drawHorizontalLine (56, 12.0f, r.getRight() - 12.0f);
         // The well around the description field.
         g.setColour (juce::Colours::white.withAlpha (0.1f));
-        g.drawRoundedRectangle (juce::Rectangle<float> (27.0f, 63.0f, 443.0f, 320.0f).expanded (2.5f), 3.0f, 1.0f);
+        g.drawRoundedRectangle (ItemInfoLayout::kDescriptionField.toFloat().expanded (2.5f), 3.0f, 1.0f);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.drawHorizontalLine (e.height - 48, 12.0f, r.getRight() - 12.0f);
     };

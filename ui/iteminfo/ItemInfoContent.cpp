@@ -10,6 +10,7 @@
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/iteminfo/ItemInfo.h"
+#include "ui/iteminfo/ItemInfoLayout.h"
 #include "ui/iteminfo/ItemInfoKindViews.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/CRFTextEditor.h"
@@ -69,7 +70,7 @@ void ItemInfoFreeformView::paint (juce::Graphics& g)
 
 void ItemInfoFreeformView::resized()
 {
-    m_pEditor->setBounds (27, 63, 443, 320);
+    m_pEditor->setBounds (ItemInfoLayout::kDescriptionField.toRectangle());
 }
 
 void ItemInfoFreeformView::onSetItem()

@@ -6,6 +6,7 @@
 #include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"
 #include "ui/iteminfo/ItemInfo.h"
+#include "ui/iteminfo/ItemInfoLayout.h"
 #include "ui/toolkit/CRFTextEditor.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
@@ -103,6 +104,7 @@ void ItemInfoView::resized()
 {
     if (m_apEditors[0] == nullptr)
         return;
+    using namespace ItemInfoLayout;
     const int w = getWidth();
     struct Place
     {
@@ -110,9 +112,14 @@ void ItemInfoView::resized()
         int x, y, width, height;
     };
     const Place places[] {
-        { kName, 98, 65, w - 128, 24 },       { kSongName, 98, 118, w - 128, 24 }, { kArtist, 98, 154, w - 128, 24 },
-        { kGuitarist, 98, 190, w - 128, 24 }, { kAlbum, 98, 227, w - 128, 24 },    { kPart, 354, 118, w - 421, 24 },
-        { kBPM, 354, 154, w - 381, 24 },      { kComment, 98, 278, w - 128, 105 },
+        { kName, 98, kNameRow, w - 128, kRowHeight },
+        { kSongName, 98, kSongRow, w - 128, kRowHeight },
+        { kArtist, 98, kArtistRow, w - 128, kRowHeight },
+        { kGuitarist, 98, kGuitaristRow, w - 128, kRowHeight },
+        { kAlbum, 98, kAlbumRow, w - 128, kRowHeight },
+        { kPart, 354, kSongRow, w - 421, kRowHeight },
+        { kBPM, 354, kArtistRow, w - 381, kRowHeight },
+        { kComment, 98, kCommentRow, w - 128, 105 },
     };
     for (const auto& p : places)
         getEditor (p.field).setBounds (p.x, p.y, p.width, p.height);
