@@ -4,6 +4,7 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
 #include "ui/extraction/PSRPanelLayout.h"
+#include "ui/extraction/SpeakerLayout.h"
 
 namespace
 {
@@ -434,7 +435,9 @@ void paintInstrument (juce::Graphics& g, const Instrument& in, bool lit)
 // The left speaker; the right one is its mirror image (its face runs from x 149 to 2).
 void paintSpeaker (juce::Graphics& g)
 {
-    const Point<float> lt (44, 16), lb (44, 268), rt (191, 8), rb (191, 238);
+    using namespace SpeakerLayout;
+    const Point<float> lt (kFaceLeftX, kFaceLeftTopY), lb (kFaceLeftX, kFaceLeftBottomY), rt (kFaceRightX, kFaceRightTopY),
+        rb (kFaceRightX, kFaceRightBottomY);
     // The cabinet's side to the left of the face, receding.
     juce::Path side;
     side.startNewSubPath (8, 26);
@@ -485,7 +488,7 @@ void paintSpeaker (juce::Graphics& g)
         driver ({ 118, 190 }, 56, 64, false);
         // The seam between the halves and the top edge's light.
         g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.drawLine (44, 142, 191, 123, 1.5f);
+        g.drawLine (kFaceLeftX, kSplitLeftY, kFaceRightX, kSplitRightY, 1.5f);
         g.setColour (juce::Colours::white.withAlpha (0.18f));
         g.drawLine (44, 17, 191, 9, 1.0f);
     }
@@ -496,10 +499,11 @@ void paintSpeaker (juce::Graphics& g)
 void paintSpeakerCover (juce::Graphics& g, bool clear)
 {
     juce::Path face;
-    face.startNewSubPath (44, 16);
-    face.lineTo (191, 8);
-    face.lineTo (191, 238);
-    face.lineTo (44, 268);
+    using namespace SpeakerLayout;
+    face.startNewSubPath (kFaceLeftX, kFaceLeftTopY);
+    face.lineTo (kFaceRightX, kFaceRightTopY);
+    face.lineTo (kFaceRightX, kFaceRightBottomY);
+    face.lineTo (kFaceLeftX, kFaceLeftBottomY);
     face.closeSubPath();
     juce::Graphics::ScopedSaveState s (g);
     g.reduceClipRegion (face);
@@ -507,21 +511,21 @@ void paintSpeakerCover (juce::Graphics& g, bool clear)
     {
         // Pressed: a lighter veil with scan lines, the drivers still visible.
         g.setColour (kAccent.withAlpha (0.22f));
-        g.fillRect (0, 0, 193, 279);
+        g.fillRect (0, 0, kWidth, kHeight);
         g.setColour (kAccent.withAlpha (0.18f));
-        for (int y = 0; y < 279; y += 3)
-            g.drawHorizontalLine (y, 0, 193);
+        for (int y = 0; y < kHeight; y += 3)
+            g.drawHorizontalLine (y, 0, (float) kWidth);
     }
     else
     {
         // Hover: grille cloth in the accent colour over the face.
         g.setColour (kAccent.withAlpha (0.35f));
-        g.fillRect (0, 0, 193, 279);
+        g.fillRect (0, 0, kWidth, kHeight);
         g.setColour (juce::Colours::black.withAlpha (0.22f));
-        for (int x = 0; x < 193; x += 3)
-            g.drawVerticalLine (x, 0, 279);
-        for (int y = 0; y < 279; y += 3)
-            g.drawHorizontalLine (y, 0, 193);
+        for (int x = 0; x < kWidth; x += 3)
+            g.drawVerticalLine (x, 0, (float) kHeight);
+        for (int y = 0; y < kHeight; y += 3)
+            g.drawHorizontalLine (y, 0, (float) kWidth);
     }
 }
 
@@ -810,15 +814,15 @@ void AddPartExtractionImages (ImageEntries& entries)
     add (entries, "psr_019_expertBackground", PSRPanelLayout::kWidth, PSRPanelLayout::kHeight, paintDetailBackground);
     add (entries, "psr_019_instrumentSelectBackground", PSRPanelLayout::kWidth, PSRPanelLayout::kHeight, paintSelectBackground);
     add (entries, "psr_014_easyBackground", PSRPanelLayout::kWidth, PSRPanelLayout::kHeight, paintEasyBackground);
-    add (entries, "psr_001_speackerL", 193, 279, [] (juce::Graphics& g, const ImageEntry&) { paintSpeaker (g); });
-    add (entries, "psr_002_speackerR", 193, 279,
-         [] (juce::Graphics& g, const ImageEntry&) { mirrored (g, 193.0f, [] (juce::Graphics& m) { paintSpeaker (m); }); });
+    add (entries, "psr_001_speackerL", SpeakerLayout::kWidth, SpeakerLayout::kHeight, [] (juce::Graphics& g, const ImageEntry&) { paintSpeaker (g); });
+    add (entries, "psr_002_speackerR", SpeakerLayout::kWidth, SpeakerLayout::kHeight,
+         [] (juce::Graphics& g, const ImageEntry&) { mirrored (g, (float) SpeakerLayout::kWidth, [] (juce::Graphics& m) { paintSpeaker (m); }); });
     for (bool clear : { false, true })
     {
         const juce::String suffix = clear ? "-Clear" : "";
-        add (entries, "SpeakerCover_L" + suffix, 193, 279, [clear] (juce::Graphics& g, const ImageEntry&) { paintSpeakerCover (g, clear); });
-        add (entries, "SpeakerCover_R" + suffix, 193, 279, [clear] (juce::Graphics& g, const ImageEntry&) {
-            mirrored (g, 193.0f, [clear] (juce::Graphics& m) { paintSpeakerCover (m, clear); });
+        add (entries, "SpeakerCover_L" + suffix, SpeakerLayout::kWidth, SpeakerLayout::kHeight, [clear] (juce::Graphics& g, const ImageEntry&) { paintSpeakerCover (g, clear); });
+        add (entries, "SpeakerCover_R" + suffix, SpeakerLayout::kWidth, SpeakerLayout::kHeight, [clear] (juce::Graphics& g, const ImageEntry&) {
+            mirrored (g, (float) SpeakerLayout::kWidth, [clear] (juce::Graphics& m) { paintSpeakerCover (m, clear); });
         });
     }
 }
