@@ -1,5 +1,6 @@
 #include "ui/main/CRFMainWindow.h"
 
+#include "ui/toolkit/RFColours.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
@@ -39,7 +40,7 @@ int shownMenuBarHeight (juce::DocumentWindow& window)
 } // namespace
 
 CRFMainWindow::CRFMainWindow()
-    : juce::DocumentWindow ("RFMainWindow", juce::Colours::lightgrey, 0, true)
+    : juce::DocumentWindow ("RFMainWindow", juce::Colour (Riffolo::WindowBackdropColour), 0, true)
 {
     auto* pane = new CRFMainPane();
     m_pMainPane = pane;

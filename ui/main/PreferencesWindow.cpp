@@ -1,5 +1,6 @@
 #include "ui/main/PreferencesWindow.h"
 
+#include "ui/toolkit/RFColours.h"
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
@@ -12,7 +13,7 @@
 namespace Riffolo
 {
 PreferencesWindow::PreferencesWindow()
-    : juce::DialogWindow ("RFPreferencesWindow", juce::Colours::lightgrey, false, false)
+    : juce::DialogWindow ("RFPreferencesWindow", juce::Colour (Riffolo::WindowBackdropColour), false, false)
 {
     m_pLookAndFeel = std::make_unique<RFLookAndFeelPrefs>();
     setLookAndFeel (m_pLookAndFeel.get());

@@ -1,4 +1,5 @@
 #include "ui/toolkit/CRFFXModule.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 CRFFXModule::CRFFXModule (bool shadow)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
