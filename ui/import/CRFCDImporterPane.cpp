@@ -1,6 +1,5 @@
 #include "ui/import/CRFCDImporterPane.h"
 
-#include "ui/toolkit/RFColours.h"
 #include "app/CRFUtilities.h"
 #include "base/CHVLMessage.h"
 #include "base/CHVLResource.h"
@@ -10,6 +9,7 @@
 #include "library/import/CRFAudioSuspension.h"
 #include "library/import/CRFImportHost.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace

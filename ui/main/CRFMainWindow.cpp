@@ -1,6 +1,5 @@
 #include "ui/main/CRFMainWindow.h"
 
-#include "ui/toolkit/RFColours.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
@@ -12,6 +11,7 @@
 #include "ui/main/LocalizedText.h"
 #include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 namespace

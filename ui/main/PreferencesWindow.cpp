@@ -1,6 +1,5 @@
 #include "ui/main/PreferencesWindow.h"
 
-#include "ui/toolkit/RFColours.h"
 #include "app/CRFApp.h"
 #include "app/CRFKeyEventHandler.h"
 #include "app/CommandManager.h"
@@ -9,6 +8,7 @@
 #include "ui/main/PreferencesView.h"
 #include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/NativeWindowFrame.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {

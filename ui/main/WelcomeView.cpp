@@ -1,6 +1,5 @@
 #include "ui/main/WelcomeView.h"
 
-#include "ui/toolkit/RFColours.h"
 #include "app/ActionFile.h"
 #include "app/ActionHost.h"
 #include "app/CRFPlayerSongLibrary.h"
@@ -12,6 +11,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/LocalizedText.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo

@@ -39,10 +39,10 @@ CRFLookAndFeel::CRFLookAndFeel()
     setColour (juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
     setColour (juce::ScrollBar::thumbColourId, juce::Colour (Riffolo::ListFrameColour));
     setColour (juce::ScrollBar::trackColourId, juce::Colour (Riffolo::ListFrameColour));
-    setColour (juce::Slider::thumbColourId, juce::Colour (0xff2d86df));
-    setColour (juce::Slider::trackColourId, juce::Colour (0x7fffffff));
+    setColour (juce::Slider::thumbColourId, juce::Colour (Riffolo::SliderThumbColour));
+    setColour (juce::Slider::trackColourId, juce::Colour (Riffolo::SliderTrackColour));
     setColour (juce::Slider::textBoxOutlineColourId, findColour (juce::ComboBox::outlineColourId));
-    setColour (juce::Slider::backgroundColourId, juce::Colour (0xff505050));
+    setColour (juce::Slider::backgroundColourId, juce::Colour (Riffolo::SliderGroundColour));
     setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::white);
     setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
     setColour (juce::ProgressBar::foregroundColourId, juce::Colours::white);
