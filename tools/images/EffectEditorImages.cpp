@@ -1,6 +1,7 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
 #include "ui/iteminfo/ItemInfoLayout.h"
+#include "ui/toolkit/RFColours.h"
 
 // The effect editor's own pictures around the panels: the toolbar and its buttons, the program
 // name box, the routing strip and the edit area's grounds, the catalog switches and the item
@@ -11,7 +12,7 @@ using namespace EffectGear;
 using Glyph = std::function<void (juce::Graphics&, juce::Rectangle<float> face, juce::Colour ink, bool on)>;
 
 const juce::Colour kInk { 0xffd0d0d0 };
-const juce::Colour kAccent { 0xffffac00 };
+const juce::Colour kAccent { Riffolo::SelectedColour };
 
 void metal (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour top, juce::Colour bottom, int seed)
 {
@@ -380,7 +381,7 @@ void addInfoDialog (ImageEntries& entries)
         const std::pair<const char*, int> rows[] { { "Name", kNameRow },           { "Song", kSongRow },   { "Artist", kArtistRow },
                                                    { "Guitarist", kGuitaristRow }, { "Album", kAlbumRow }, { "Comment", kCommentRow } };
         for (const auto& [label, y] : rows)
-            FitText (g, label, { 12.0f, (float) y, 80.0f, (float) kRowHeight }, 12.0f, 9.0f, true, juce::Colour (0xffaaaaaa),
+            FitText (g, label, { 12.0f, (float) y, 80.0f, (float) kRowHeight }, 12.0f, 9.0f, true, juce::Colour (Riffolo::AnnotationColour),
                      juce::Justification::centredRight);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.drawHorizontalLine (e.height - 48, 12.0f, r.getRight() - 12.0f);

@@ -1,10 +1,11 @@
 // The online library list: the body of the DOWNLOAD button in a name cell (normal, then lit for a
 // selected row) and the picture of a search the service did not answer.
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace
 {
-constexpr juce::uint32 kAccent = 0xffffac00;
+constexpr juce::uint32 kAccent = Riffolo::SelectedColour;
 
 // A low raised key, lit from the top left, under the text the button draws; a selected row's key
 // wears the accent.
@@ -43,7 +44,7 @@ void paintUnreachable (juce::Graphics& g, const ImageEntry& e, const ImageStyle&
     g.drawHorizontalLine ((int) (globe.getY() + globe.getHeight() * 0.73f), globe.getX() + 6.0f, globe.getRight() - 6.0f);
 
     // The cut cable below it, both ends ringed in the accent.
-    g.setColour (juce::Colour (0xffcccccc));
+    g.setColour (juce::Colour (Riffolo::TextColour));
     g.drawLine (w * 0.45f, h * 0.72f, w * 0.45f, h * 0.8f, 3.0f);
     g.drawLine (w * 0.45f, h * 0.8f, w * 0.58f, h * 0.8f, 3.0f);
     g.drawLine (w * 0.72f, h * 0.8f, w * 0.9f, h * 0.8f, 3.0f);

@@ -5,6 +5,7 @@
 #include "tools/images/ImageAreas.h"
 #include "ui/extraction/PSRPanelLayout.h"
 #include "ui/extraction/SpeakerLayout.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace
 {
@@ -12,8 +13,8 @@ using juce::Colour;
 using juce::Point;
 using juce::Rectangle;
 
-const Colour kAccent (0xffffac00);
-const Colour kInk (0xffcccccc);
+const Colour kAccent (Riffolo::SelectedColour);
+const Colour kInk (Riffolo::TextColour);
 const Colour kFace (0xff26282b);
 
 void caption (juce::Graphics& g, const juce::String& text, Rectangle<float> area, float height, Colour ink,

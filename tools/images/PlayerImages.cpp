@@ -1,4 +1,5 @@
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ using Glyph = std::function<void (juce::Graphics&, juce::Rectangle<float> face, 
 const juce::Colour kMetalTop { 0xff4a4a4a };
 const juce::Colour kMetalBottom { 0xff262626 };
 const juce::Colour kInk { 0xffd8d8d8 };
-const juce::Colour kAccent { 0xffffac00 };
+const juce::Colour kAccent { Riffolo::SelectedColour };
 const juce::Colour kRecord { 0xffe0352b };
 
 // Fine horizontal brushing, the same for every run.

@@ -1,5 +1,6 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 // The preferences window's pictures: the tab strip's background with its name plate and the four
 // tab icons (one row of three cells: normal, pointer over, pressed), each a small drawn symbol lit
@@ -214,7 +215,7 @@ void paintRadio (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
             g.drawEllipse (cell, 1.0f);
             if (row == 1)
             {
-                g.setColour (juce::Colour (column == 2 ? 0xffc08000 : 0xffffac00));
+                g.setColour (juce::Colour (column == 2 ? 0xffc08000 : Riffolo::SelectedColour));
                 g.fillEllipse (cell.reduced (3.0f));
             }
         }
@@ -290,7 +291,7 @@ void paintCalibrationStep (juce::Graphics& g, const ImageEntry& e, int step)
     for (int i = 0; i < 4; ++i)
     {
         const auto dot = juce::Rectangle<float> (10.0f + (float) i * 26.0f, 8.0f, 18.0f, 18.0f);
-        g.setColour (i == step ? juce::Colour (0xffffac00) : juce::Colour (0xff505050));
+        g.setColour (i == step ? juce::Colour (Riffolo::SelectedColour) : juce::Colour (0xff505050));
         g.fillEllipse (dot);
         g.setColour (i == step ? juce::Colours::black : juce::Colour (0xffbbbbbb));
         g.setFont (juce::Font (11.0f, juce::Font::bold));
@@ -309,7 +310,7 @@ void paintCalibrationStep (juce::Graphics& g, const ImageEntry& e, int step)
         juce::Path arrow;
         const float x = step == 1 ? pedal.getRight() - 10.0f : pedal.getX() + 10.0f;
         arrow.addArrow ({ x, pedal.getY() + 2.0f, x, pedal.getY() + 22.0f }, 3.0f, 10.0f, 8.0f);
-        g.setColour (juce::Colour (0xffffac00));
+        g.setColour (juce::Colour (Riffolo::SelectedColour));
         g.fillPath (arrow);
     }
 }

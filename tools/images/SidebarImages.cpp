@@ -1,5 +1,6 @@
 #include "tools/images/ImageAreas.h"
 #include "ui/sidebar/SidebarLayout.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace
 {
 const juce::Colour kInk { 0xffd4d4d4 };
 const juce::Colour kDimInk { 0xff9a9a9a };
-const juce::Colour kAccent { 0xffffac00 };
+const juce::Colour kAccent { Riffolo::SelectedColour };
 const juce::Colour kLedRed { 0xffff3b2f };
 const juce::Colour kLedGreen { 0xff4cff6a };
 
@@ -308,7 +309,7 @@ void meterLight (juce::Graphics& g, juce::Rectangle<float> r)
 {
     // The window lit at power-on: a warm backlight brightest at the centre.
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xfffff2d0).withAlpha (0.55f), r.getCentreX(), r.getCentreY(),
-                                             juce::Colour (0xffffac00).withAlpha (0.0f), r.getX(), r.getCentreY(), true));
+                                             juce::Colour (Riffolo::SelectedColour).withAlpha (0.0f), r.getX(), r.getCentreY(), true));
     g.fillRoundedRectangle (r, 3.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/effects/CatalogPanes.h"
 #include "ui/effects/TiledBackground.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 // --- EffectEditPanelView ---
@@ -242,6 +243,6 @@ void SeparatorView::paint (juce::Graphics& g)
     if (m_Background.isValid())
         TileHorizontally (g, m_Background, getWidth(), getHeight());
     else
-        g.fillAll (juce::Colour (0xff181818));
+        g.fillAll (juce::Colour (Riffolo::EditorGroundColour));
 }
 } // namespace Riffolo

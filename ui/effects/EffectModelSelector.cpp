@@ -69,9 +69,9 @@ void EffectModelSelector::initialize()
     m_pFlash = std::make_unique<CRFTextButton> ("ButtonFlash", "");
     m_pFlash->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop
                                  | juce::Button::ConnectedOnBottom);
-    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (0x97C59B0A));
-    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
-    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colour (0x00000000));
+    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (FlashColour));
+    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
+    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colours::transparentBlack);
     m_pFlash->setWantsKeyboardFocus (false);
     m_pFlash->setLookAndFeel (m_pFlashLook.get());
     addChildComponent (*m_pFlash);

@@ -89,9 +89,9 @@ void ProgramSelector::initialize()
     m_pFlash = std::make_unique<CRFTextButton>();
     m_pFlash->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop
                                  | juce::Button::ConnectedOnBottom);
-    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (0x97c59b0a));
-    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
-    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colour (0x00000000));
+    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (FlashColour));
+    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
+    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colours::transparentBlack);
     m_pFlash->setLookAndFeel (&m_FlashLook);
     m_pFlash->setWantsKeyboardFocus (false);
     m_pFlash->setInterceptsMouseClicks (false, false);
@@ -133,9 +133,9 @@ void ProgramSelector::paint (juce::Graphics& g)
         Picture::Draw (g, m_Background, 0, 0);
     else
     {
-        g.setColour (juce::Colour (0xff151515));
+        g.setColour (juce::Colour (FieldColour));
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
-        g.setColour (juce::Colour (0xff555555));
+        g.setColour (juce::Colour (FieldEdgeColour));
         g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 3.0f, 1.0f);
     }
 }

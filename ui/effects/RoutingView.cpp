@@ -10,6 +10,7 @@
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 using namespace RoutingViewModules;
@@ -88,8 +89,8 @@ void RoutingView::initialize()
     m_pSelectedGroup = std::make_unique<CRFGroup> ("SelectedModule", "");
     addAndMakeVisible (*m_pSelectedGroup);
     m_pSelectedGroup->setTextLabelPosition (juce::Justification::centred);
-    m_pSelectedGroup->setColour (juce::GroupComponent::outlineColourId, juce::Colour (0xafbfbfbf));
-    m_pSelectedGroup->setColour (juce::GroupComponent::textColourId, juce::Colour (0xffbfbfbf));
+    m_pSelectedGroup->setColour (juce::GroupComponent::outlineColourId, juce::Colour (Riffolo::GroupOutlineColour));
+    m_pSelectedGroup->setColour (juce::GroupComponent::textColourId, juce::Colour (Riffolo::GroupTextColour));
     m_pSelectedGroup->setWantsKeyboardFocus (false);
     m_pSelectedGroup->setMouseClickGrabsKeyboardFocus (false);
     m_pSelectedGroup->setInterceptsMouseClicks (false, false);

@@ -17,6 +17,7 @@
 #include "ui/effects/MenuRunner.h"
 #include "ui/effects/TiledBackground.h"
 #include "ui/toolkit/CRFModalBasePane.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -172,9 +173,9 @@ void ToolbarView::paint (juce::Graphics& g)
         Picture::Draw (g, m_Separator, x, (getHeight() - Picture::Height (m_Separator)) / 2);
     else
     {
-        g.setColour (juce::Colour (0xff111111));
+        g.setColour (juce::Colour (Riffolo::SeparatorDarkColour));
         g.fillRect (x, 4, 1, getHeight() - 8);
-        g.setColour (juce::Colour (0xff4a4a4a));
+        g.setColour (juce::Colour (Riffolo::SeparatorLightColour));
         g.fillRect (x + 1, 4, 1, getHeight() - 8);
     }
 }

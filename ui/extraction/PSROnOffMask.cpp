@@ -2,6 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFEffectManager.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {
@@ -34,7 +35,7 @@ bool PSROnOffMask::isShown() const
 void PSROnOffMask::paint (juce::Graphics& g)
 {
     if (isShown())
-        g.fillAll (juce::Colour (0x61000000));
+        g.fillAll (juce::Colour (OffMaskColour));
 }
 
 void PSROnOffMask::mouseDown (const juce::MouseEvent&)

@@ -15,9 +15,9 @@ std::unique_ptr<juce::Label> makeLabel (const juce::String& name)
     label->setJustificationType (juce::Justification::centred);
     label->setEditable (false, false, false);
     label->setColour (juce::Label::textColourId, juce::Colours::white);
-    label->setColour (juce::Label::outlineColourId, juce::Colour (0x00ffffff));
+    label->setColour (juce::Label::outlineColourId, juce::Colours::transparentWhite);
     label->setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
-    label->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colour (0x00000000));
+    label->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
     return label;
 }
 } // namespace

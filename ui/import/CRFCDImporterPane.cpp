@@ -9,12 +9,13 @@
 #include "library/import/CRFAudioSuspension.h"
 #include "library/import/CRFImportHost.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace
 {
 const juce::Colour kTextColour (0xffe6e6e6);
-const juce::Colour kButtonColour (0xffe2e2e2);
+const juce::Colour kButtonColour (Riffolo::BrightButtonColour);
 const juce::Colour kButtonTextColour (0xfff0f0f0);
 constexpr int kWidth = 661;
 constexpr int kHeight = 481;
@@ -69,7 +70,7 @@ public:
         g.setColour (kTextColour);
         g.setFont (m_pane.m_fontCell);
         g.drawText (juce::String (m_nRow + 1), 0, 0, 18, getHeight(), juce::Justification::centredRight, true);
-        g.setColour (juce::Colour (0x50000000));
+        g.setColour (juce::Colour (Riffolo::RowLineColour));
         g.drawVerticalLine (getWidth() - 1, 0.0f, (float) getHeight());
     }
 
@@ -142,11 +143,11 @@ CRFCDImporterPane::CRFCDImporterPane()
     m_sliderPercent.setRange (0.0, 100.0);
     m_sliderPercent.setSliderStyle (juce::Slider::LinearBar);
     m_sliderPercent.setTextBoxStyle (juce::Slider::TextBoxLeft, true, 0, 0);
-    m_sliderPercent.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff000000));
+    m_sliderPercent.setColour (juce::Slider::backgroundColourId, juce::Colours::black);
     m_sliderPercent.setColour (juce::Slider::thumbColourId, juce::Colour (0xffbbbbbb));
     m_sliderPercent.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0x7fe9e9e9));
-    m_sliderPercent.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0x00000000));
-    m_sliderPercent.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0x00ffffff));
+    m_sliderPercent.setColour (juce::Slider::textBoxTextColourId, juce::Colours::transparentBlack);
+    m_sliderPercent.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentWhite);
     m_sliderPercent.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0x001111ee));
     m_sliderPercent.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00808080));
     m_sliderPercent.setNumDecimalPlacesToDisplay (0);
@@ -224,7 +225,7 @@ void CRFCDImporterPane::paint (juce::Graphics& g)
     if (m_imgBackground.isValid())
         Riffolo::Picture::Draw (g, m_imgBackground, 0, 0);
     else
-        g.fillAll (juce::Colour (0xff2a2a2a));
+        g.fillAll (juce::Colour (Riffolo::CardColour));
 }
 
 void CRFCDImporterPane::resized()

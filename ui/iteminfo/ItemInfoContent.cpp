@@ -45,8 +45,8 @@ ItemInfoFreeformView::ItemInfoFreeformView (CRFItemData* item, int owner, int ac
     editor.setText ({}, false);
     editor.setLookAndFeel (&m_lookAndFeel.get());
     editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (Riffolo::SelectedColour));
-    editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x00000000));
-    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff151515));
+    editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (Riffolo::FieldColour));
     editor.setColour (juce::TextEditor::textColourId, juce::Colour (Riffolo::TextColour));
     editor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (Riffolo::TextColour));
     editor.setColour (juce::CaretComponent::caretColourId, juce::Colour (Riffolo::SelectedColour));

@@ -46,7 +46,7 @@ void ItemInfoView::Initialize (CRFItemData* item)
         editor->addListener (this);
         editor->setFont (FontManager::defaultFont (12.0f));
         editor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (Riffolo::SelectedColour));
-        editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff151515));
+        editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (Riffolo::FieldColour));
         editor->setColour (juce::TextEditor::textColourId, juce::Colour (Riffolo::TextColour));
         editor->setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (Riffolo::TextColour));
         editor->setColour (juce::CaretComponent::caretColourId, juce::Colour (Riffolo::SelectedColour));
@@ -95,7 +95,7 @@ void ItemInfoView::paintOverChildren (juce::Graphics& g)
     // A song has no song name of its own: the row is covered.
     if (isSong())
     {
-        g.setColour (juce::Colour (0xff212121));
+        g.setColour (juce::Colour (Riffolo::SongBandColour));
         g.fillRect (10, 113, 465, 35);
     }
 }

@@ -4,6 +4,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/LocalizedText.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ namespace Riffolo
 {
 namespace
 {
-const juce::Colour kTextColour (0xffcccccc);
+const juce::Colour kTextColour (TextColour);
 } // namespace
 
 juce::String AboutView::GetVersionText()

@@ -11,6 +11,7 @@
 #include "ui/main/LocalizedText.h"
 #include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 namespace
@@ -39,7 +40,7 @@ int shownMenuBarHeight (juce::DocumentWindow& window)
 } // namespace
 
 CRFMainWindow::CRFMainWindow()
-    : juce::DocumentWindow ("RFMainWindow", juce::Colours::lightgrey, 0, true)
+    : juce::DocumentWindow ("RFMainWindow", juce::Colour (Riffolo::WindowBackdropColour), 0, true)
 {
     auto* pane = new CRFMainPane();
     m_pMainPane = pane;

@@ -8,11 +8,12 @@
 #include "ui/main/PreferencesView.h"
 #include "ui/preferences/RFLookAndFeelPrefs.h"
 #include "ui/toolkit/NativeWindowFrame.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {
 PreferencesWindow::PreferencesWindow()
-    : juce::DialogWindow ("RFPreferencesWindow", juce::Colours::lightgrey, false, false)
+    : juce::DialogWindow ("RFPreferencesWindow", juce::Colour (Riffolo::WindowBackdropColour), false, false)
 {
     m_pLookAndFeel = std::make_unique<RFLookAndFeelPrefs>();
     setLookAndFeel (m_pLookAndFeel.get());

@@ -11,6 +11,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/main/LocalizedText.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -126,7 +127,7 @@ void WelcomeView::paint (juce::Graphics& g)
     g.setColour (juce::Colours::white);
     g.setFont (FontManager::preferredFont1 (26.0f));
     g.drawText (LocalizedText ("Welcome_Title"), 97, 70, getWidth() - 194, 40, juce::Justification::centredLeft);
-    g.setColour (juce::Colour (0xffbbbbbb));
+    g.setColour (juce::Colour (Riffolo::SubtitleColour));
     g.setFont (FontManager::preferredFont1 (14.0f));
     g.drawText (LocalizedText ("Welcome_Subtitle"), 97, 112, getWidth() - 194, 30, juce::Justification::centredLeft);
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "ui/toolkit/RFColours.h"
+
 namespace Riffolo
 {
 // The grey framed panel of the recording overlays, drawn from eight pictures: four corners, and
@@ -15,7 +17,7 @@ public:
                                                   "BackgroundModalTopRightGray",   "BackgroundModalBottomLeftGray",
                                                   "BackgroundModalBottomMiddleGray", "BackgroundModalBottomRightGray",
                                                   "BackgroundModalMiddleLeftGray", "BackgroundModalMiddleRightGray" };
-    static constexpr juce::uint32 kInside = 0xff1e1e1e;
+    static constexpr juce::uint32 kInside = Riffolo::ModalGroundColour;
 
     GreyModalFrame();
     void paint (juce::Graphics& g, int width, int height) const;

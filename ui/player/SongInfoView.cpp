@@ -56,9 +56,9 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        g.setColour (juce::Colour (0xff2a2a2a));
+        g.setColour (juce::Colour (CardColour));
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-        g.setColour (juce::Colour (0xff5a5a5a));
+        g.setColour (juce::Colour (CardEdgeColour));
         g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 6.0f, 1.0f);
     }
 

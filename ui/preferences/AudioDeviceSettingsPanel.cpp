@@ -91,7 +91,7 @@ AudioDeviceSettingsPanel::ChannelSelectorListBox::ChannelSelectorListBox (const 
     refresh();
     setModel (this);
     setOutlineThickness (1);
-    setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff1b1b1b));
+    setColour (juce::ListBox::backgroundColourId, juce::Colour (Riffolo::SunkenListColour));
     setColour (juce::ListBox::outlineColourId, juce::Colours::black);
     setColour (juce::ListBox::textColourId, juce::Colour (Riffolo::TextColour));
 }

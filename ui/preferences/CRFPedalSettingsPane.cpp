@@ -154,10 +154,10 @@ void CRFPedalSettingsPane::initialize()
 
     m_pCalib = makeButton ("ButtonCalib", {}, 0, false);
     m_pCalib->setButtonText (Riffolo::PrefsText ("Calibration_Button"));
-    m_pCalib->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
-    m_pCalib->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
+    m_pCalib->setColour (juce::TextButton::buttonColourId, juce::Colour (Riffolo::LightButtonColour));
+    m_pCalib->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Riffolo::LightButtonOnColour));
     m_pCalib->setColour (juce::TextButton::textColourOnId, juce::Colour (Riffolo::TextColour));
-    m_pCalib->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff222222));
+    m_pCalib->setColour (juce::TextButton::textColourOffId, juce::Colour (Riffolo::LightButtonTextColour));
     m_pCalib->setLookAndFeel (&m_CalibLookAndFeel);
     m_pCalib->SetTooltipOffset (5, 5);
     m_pCalib->SetHint (Riffolo::PrefsText ("Hint_ExpPedal_CalibrationButton"));

@@ -123,11 +123,11 @@ void PreferencesHardware::paint (juce::Graphics& g)
 {
     const int h = selectorHeight();
     const float right = (float) (15 + getWidth() - 30);
-    g.setColour (juce::Colour (0xff585858));
+    g.setColour (juce::Colour (Riffolo::GrooveLightColour));
     g.drawHorizontalLine (h + 19, 15.0f, right);
-    g.setColour (juce::Colour (0xff424242));
+    g.setColour (juce::Colour (Riffolo::GrooveMiddleColour));
     g.drawHorizontalLine (h + 18, 15.0f, right);
-    g.setColour (juce::Colour (0xff282828));
+    g.setColour (juce::Colour (Riffolo::GrooveDarkColour));
     g.drawHorizontalLine (h + 17, 15.0f, right);
 }
 

@@ -3,6 +3,7 @@
 #include "effects/extraction/CDWFXMetronomeVst.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
@@ -164,8 +165,8 @@ void MetronomeView::customize()
     m_pAccentButton = std::make_unique<CRFTextButton>();
     addAndMakeVisible (*m_pAccentButton);
     m_pAccentButton->setWantsKeyboardFocus (false);
-    m_pAccentButton->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
-    m_pAccentButton->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
+    m_pAccentButton->setColour (juce::TextButton::buttonColourId, juce::Colour (Riffolo::LightButtonColour));
+    m_pAccentButton->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Riffolo::LightButtonOnColour));
     m_pAccentButton->SetImage (Picture::Load ("MetronomeButtonAccent"), 2);
     m_pAccentButton->addListener (this);
 

@@ -20,7 +20,7 @@ public:
 
     float m_fArrowSize = 9.0f;
     bool m_bShowArrow = true;
-    juce::Colour m_cArrowColour { 0xffffffff };
+    juce::Colour m_cArrowColour { juce::Colours::white };
 
 private:
     // The room the triangle takes after the text, its lead-in included.

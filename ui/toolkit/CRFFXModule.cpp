@@ -1,4 +1,5 @@
 #include "ui/toolkit/CRFFXModule.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 CRFFXModule::CRFFXModule (bool shadow)
@@ -38,8 +39,8 @@ void CRFFXModule::SetImage (const juce::Image& image, const juce::String& name, 
         for (int x = 0; x < image.getWidth(); ++x)
             if ((float) source.getPixelColour (x, y).getAlpha() / 255.0f > 0.6f)
             {
-                hover.setPixelColour (x, y, juce::Colour (0x2cffffff));
-                press.setPixelColour (x, y, juce::Colour (0x35000000));
+                hover.setPixelColour (x, y, juce::Colour (Riffolo::ModuleHoverTintColour));
+                press.setPixelColour (x, y, juce::Colour (Riffolo::ModulePressTintColour));
             }
 
     if (resize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
@@ -44,7 +45,7 @@ public:
     void setTooltip (const juce::String& text) override;
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
-    juce::Colour m_cFocusRingColour { 0xff0000ff };
+    juce::Colour m_cFocusRingColour { Riffolo::FocusRingColour };
     float m_fFocusRingAlpha = 0.0f;
     float m_fDisabledOpacity = 0.5f;
     juce::Font m_Font { 12.0f, juce::Font::plain };

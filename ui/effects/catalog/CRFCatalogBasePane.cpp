@@ -5,6 +5,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace
@@ -30,16 +31,16 @@ void CRFCatalogCell::paint (juce::Graphics& g)
     if (! isEnabled())
         return;
     if (m_bSelected)
-        g.fillAll (juce::Colour (Catalog::kSelectedFill));
+        g.fillAll (juce::Colour (Riffolo::CellSelectedFillColour));
     if (m_bHover)
-        g.fillAll (juce::Colour (Catalog::kHoverFill));
+        g.fillAll (juce::Colour (Riffolo::CellHoverFillColour));
 }
 
 void CRFCatalogCell::paintOverChildren (juce::Graphics& g)
 {
     if (isEnabled() && m_bSelected)
     {
-        g.setColour (juce::Colour (Catalog::kSelectedOutline));
+        g.setColour (juce::Colour (Riffolo::CellSelectedOutlineColour));
         g.drawRect (getLocalBounds(), 2);
     }
 }

@@ -38,11 +38,6 @@ constexpr int kPaneHeight = 215;
 // Messages the panes post to themselves from the effect manager's events.
 constexpr juce::uint32 kMessageSelectedModelChanged = 0x01233213u;
 constexpr juce::uint32 kMessageGuitarProgramChanged = 0x99275619u;
-
-// Cell colours (ARGB).
-constexpr juce::uint32 kSelectedFill = 0x2BF97B00u;
-constexpr juce::uint32 kHoverFill = 0x1BFFFFFFu;
-constexpr juce::uint32 kSelectedOutline = 0xFFD7891Bu;
 } // namespace Catalog
 
 // One cell of a catalog's grid: a transparent hit area that shows hover and selection and tells
