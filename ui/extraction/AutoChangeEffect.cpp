@@ -2,22 +2,25 @@
 
 #include "app/RFCommon.h"
 #include "audio/player/CRFAudioPlayerManager.h"
-#include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFFXData.h"
 #include "ui/core/DialogManager.h"
-#include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
-const char* const AutoChangeEffect::m_imageNames[5] = { "MarkerIconEffect1", "MarkerIconEffect2", "MarkerIconEffect3",
-                                                        "MarkerIconEffect4", "MarkerIconEffect5" };
-
-AutoChangeEffect::AutoChangeEffect()
+namespace
 {
-    for (size_t i = 0; i < m_aImages.size(); ++i)
-        m_aImages[i] = Riffolo::Picture::Load (m_imageNames[i]);
-}
+const AutoChangeLaneKind kEffectLane { "Effect",
+                                        "ListIconEffect",
+                                        { "MarkerIconEffect1", "MarkerIconEffect2", "MarkerIconEffect3", "MarkerIconEffect4",
+                                          "MarkerIconEffect5" },
+                                        &tagRFSeqData::EffectID,
+                                        &tagRFSeqData::effectItem,
+                                        &tagRFSeqData::VuskID,
+                                        &tagRFSeqData::vuskItem };
+} // namespace
+
+AutoChangeEffect::AutoChangeEffect() : AutoChangeLane (kEffectLane) {}
 
 AutoChangeEffect::~AutoChangeEffect() = default;
 
@@ -25,38 +28,6 @@ CRFItemData* AutoChangeEffect::getProgram()
 {
     auto* effects = CRFEffectManager::GetInstance();
     return effects != nullptr ? static_cast<CRFItemData*> (effects->GetGuitarProgram (true)) : nullptr;
-}
-
-juce::String AutoChangeEffect::getProgramName (Marker* marker)
-{
-    tagRFSeqData entry;
-    if (! getEntry (marker, entry))
-        return {};
-    return entry.effectItem != nullptr ? entry.effectItem->GetName (true) : juce::String ("No Assign ");
-}
-
-CRFItemData* AutoChangeEffect::getItem (Marker* marker)
-{
-    tagRFSeqData entry;
-    return getEntry (marker, entry) ? entry.effectItem : nullptr;
-}
-
-juce::Image AutoChangeEffect::getImage (int colour)
-{
-    return juce::isPositiveAndBelow (colour, (int) m_aImages.size()) ? m_aImages[(size_t) colour] : juce::Image();
-}
-
-bool AutoChangeEffect::isInterested (Marker* marker)
-{
-    tagRFSeqData entry;
-    return getEntry (marker, entry) && entry.IsOrdinary() && entry.effectItem != nullptr && entry.vuskItem == nullptr;
-}
-
-bool AutoChangeEffect::isInterestedInSnap (Marker* marker)
-{
-    tagRFSeqData entry;
-    return getEntry (marker, entry) && entry.IsOrdinary() && entry.EffectID.isNull() && entry.effectItem == nullptr
-        && ! entry.VuskID.isNull() && entry.vuskItem != nullptr;
 }
 
 bool AutoChangeEffect::isInteredtedInXml (juce::XmlElement* item)

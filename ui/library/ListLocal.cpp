@@ -31,12 +31,6 @@ namespace Riffolo
 {
 namespace
 {
-juce::String localized (const char* key)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
-}
-
 juce::Uuid itemID (const juce::XmlElement* xml)
 {
     return xml != nullptr ? juce::Uuid (xml->getStringAttribute ("ID")) : juce::Uuid::null();
@@ -159,7 +153,7 @@ bool ListLocal::iTunesLibrary() const
 juce::String ListLocal::GetStringForEmptyLibrary() const
 {
     const bool words = m_pSearchManager != nullptr && m_pSearchManager->GetSearchWords().isNotEmpty();
-    return localized (words ? "ListView_DataNotFound" : "ListView_SourceListEmpty");
+    return CHVLResource::Text (words ? "ListView_DataNotFound" : "ListView_SourceListEmpty");
 }
 
 void ListLocal::UpdateMenus() const
@@ -348,12 +342,11 @@ juce::PopupMenu ListLocal::getCellMenu (const juce::SparseSet<int>& selection) c
     auto* popup = GetItemPopupElement();
     if (popup == nullptr)
         return menu;
-    auto* resource = CHVLResource::GetInstance();
     for (auto* entry : popup->getChildIterator())
     {
         const int id = entry->getIntAttribute ("ID", 0);
         const auto key = entry->getStringAttribute ("LocalizedKey");
-        auto text = key.isNotEmpty() && resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+        auto text = key.isNotEmpty() ? CHVLResource::Text (key) : juce::String();
         if (text.isEmpty())
             text = entry->getStringAttribute ("Name");
         if (id <= 0 || text.isEmpty())

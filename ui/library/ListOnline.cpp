@@ -74,12 +74,6 @@ bool isCompatible (juce::XmlElement& xml)
 // Attributes a local item reads as file locations; an online entry brings none of its own.
 const char* const kPathAttributes[] { "Path", "ParentPath", "FileName", "Icon" };
 
-juce::String localized (const char* key)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
-}
-
 juce::Uuid programID (const juce::XmlElement* xml)
 {
     return xml != nullptr ? CRFLibUtilities::IDFromText (xml->getStringAttribute ("ID")) : juce::Uuid::null();
@@ -142,12 +136,12 @@ void ListOnline::CreateTable()
 juce::String ListOnline::GetStringForEmptyLibrary() const
 {
     if (m_bSearching)
-        return localized ("ListView_AccessingRiffoloOnline");
+        return CHVLResource::Text ("ListView_AccessingRiffoloOnline");
     if (m_bSearchFailed)
-        return localized ("ListView_OnlineSearchFailed");
+        return CHVLResource::Text ("ListView_OnlineSearchFailed");
     if (m_pOpenedList == nullptr || m_pOpenedList->GetNumChildren() == 0)
-        return localized ("ListView_DataNotFound");
-    return localized ("");
+        return CHVLResource::Text ("ListView_DataNotFound");
+    return CHVLResource::Text ("");
 }
 
 void ListOnline::UpdateMenus() const
@@ -384,7 +378,7 @@ juce::Component* ListOnline::refreshComponentForCell (int row, int columnId, boo
         && (item->IsEffect() || item->IsPSR()))
     {
         cell->ShowButton (true, true);
-        cell->SetButtonText (localized ("ListView_DownloadButton"));
+        cell->SetButtonText (CHVLResource::Text ("ListView_DownloadButton"));
         cell->SetButtonWidth (60);
     }
     cell->GetLabel().setJustificationType (CRFUtilities::GetJustificationByValueType (GetColumnString (columnId, "ValueType")));
@@ -633,11 +627,11 @@ void ListOnline::Download (CRFItemData* item)
         DialogRequest request;
         request.icon = juce::MessageBoxIconType::WarningIcon;
         request.title = found->GetName (true);
-        request.message = localized ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_Message");
-        request.buttons = { { localized ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_CreateCopyButton"), kCreateCopy,
+        request.message = CHVLResource::Text ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_Message");
+        request.buttons = { { CHVLResource::Text ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_CreateCopyButton"), kCreateCopy,
                               juce::KeyPress (juce::KeyPress::returnKey) },
-                            { localized ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_OverwriteButton"), kOverwriteFound, {} },
-                            { localized ("Common_Action_Cancel"), kCancelDownload, juce::KeyPress (juce::KeyPress::escapeKey) } };
+                            { CHVLResource::Text ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_OverwriteButton"), kOverwriteFound, {} },
+                            { CHVLResource::Text ("Common_Action_Cancel"), kCancelDownload, juce::KeyPress (juce::KeyPress::escapeKey) } };
         request.dismissResult = kCancelDownload;
         const int answer = DialogPresenter::Get().Present (request);
         juce::XmlElement copy (*item->GetXml());
@@ -680,7 +674,7 @@ void ListOnline::Download (CRFItemData* item)
         m_pLibraryManager->AddItem (stored, m_pLibraryManager->GetSpecialSourceListByID (CRFLibraryManager::kListMyDownloads, true), true, true);
     }
     DialogManager::alertMessage (juce::MessageBoxIconType::InfoIcon, (found != nullptr ? found : item)->GetName (true),
-                                 localized ("NimbraUpdate_DownloadFinished_Title"));
+                                 CHVLResource::Text ("NimbraUpdate_DownloadFinished_Title"));
     post (kRefreshRows);
 }
 

@@ -263,14 +263,13 @@ void ListTemplate::AddColumns (juce::TableHeaderComponent& header, const juce::A
 {
     if (m_pColumns == nullptr)
         return;
-    auto* resource = CHVLResource::GetInstance();
     for (auto* column : m_pColumns->getChildWithTagNameIterator ("Column"))
     {
         const int id = column->getIntAttribute ("ID", -1);
         if (id <= 0 || leaveOut.contains (id))
             continue;
         const auto key = column->getStringAttribute ("LocalizedKey");
-        auto title = key.isNotEmpty() && resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+        auto title = key.isNotEmpty() ? CHVLResource::Text (key) : juce::String();
         if (title.isEmpty())
             title = column->getStringAttribute ("Name");
         header.addColumn (title, id, column->getIntAttribute ("Width", 100), column->getIntAttribute ("MinWidth", 16),

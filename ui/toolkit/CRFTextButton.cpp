@@ -80,6 +80,7 @@ void CRFTextButton::setEnabled (bool enabled)
 void CRFTextButton::SetHint (const juce::String& hint)
 {
     m_sHint = TranslateLinefeed (hint);
+    NameForScreenReader (*this, m_sHint);
     if (getTooltip().isEmpty())
         setTooltip ({});
 }
