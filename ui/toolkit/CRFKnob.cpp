@@ -32,6 +32,7 @@ void CRFKnob::setValue (double value, bool sendUpdate, bool synchronous)
 void CRFKnob::setTooltip (const juce::String& text)
 {
     juce::Slider::setTooltip (ComposeTip (m_sHint, text));
+    NameForScreenReader (*this, getTooltip());
 }
 
 int CRFKnob::GetFrameIndex() const

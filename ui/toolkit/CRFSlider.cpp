@@ -97,6 +97,7 @@ void CRFSlider::SetSizeByImage()
 void CRFSlider::setTooltip (const juce::String& text)
 {
     juce::Slider::setTooltip (ComposeTip (m_sHint, TranslateLinefeed (text)));
+    NameForScreenReader (*this, getTooltip());
     UpdateTooltipWithoutTimer (getTooltip());
 }
 

@@ -80,7 +80,6 @@ void CRFTextButton::setEnabled (bool enabled)
 void CRFTextButton::SetHint (const juce::String& hint)
 {
     m_sHint = TranslateLinefeed (hint);
-    NameForScreenReader (*this, m_sHint);
     if (getTooltip().isEmpty())
         setTooltip ({});
 }
@@ -88,6 +87,7 @@ void CRFTextButton::SetHint (const juce::String& hint)
 void CRFTextButton::setTooltip (const juce::String& text)
 {
     juce::TextButton::setTooltip (ComposeTip (m_sHint, text));
+    NameForScreenReader (*this, getTooltip());
 }
 
 void CRFTextButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown)

@@ -16,7 +16,6 @@ void CRFValueControl::setEnabled (bool enabled)
 void CRFValueControl::SetHint (const juce::String& hint)
 {
     m_sHint = TranslateLinefeed (hint);
-    NameForScreenReader (*this, m_sHint);
     if (getTooltip().isEmpty())
         setTooltip ({});
 }
