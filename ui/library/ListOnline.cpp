@@ -290,18 +290,6 @@ void ListOnline::RebuildSourceList()
     Sort();
 }
 
-void ListOnline::Sort()
-{
-    if (m_pTable == nullptr)
-        return;
-    SortByHeader (m_pSourceList, m_pTable->getHeader());
-    m_pTable->updateContent();
-    RestoreSelectedRows();
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->SetActiveSourceList (m_pSourceList);
-    repaint();
-}
-
 int ListOnline::GetItemState (CRFItemData* item) const
 {
     if (item == nullptr || item->GetXml() == nullptr)
@@ -319,38 +307,23 @@ int ListOnline::GetItemState (CRFItemData* item) const
     return ListCellNumber::kNone;
 }
 
-int ListOnline::getNumRows()
+void ListOnline::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    const juce::ScopedLock lock (m_mLock);
-    return m_pSourceList != nullptr ? m_pSourceList->GetNumChildren() : 0;
-}
-
-void ListOnline::paintRowBackground (juce::Graphics& g, int, int width, int height, bool selected)
-{
-    if (selected)
-        g.fillAll (juce::Colour (m_pTable != nullptr && m_pTable->hasKeyboardFocus (true) ? 0x6fc59b0au : 0x2fc59b0au));
-    else
-        g.fillAll (juce::Colour (0xff323232));
+    ListTemplate::paintRowBackground (g, row, width, height, selected);
     g.setColour (juce::Colour (0x50000000));
     g.drawLine ((float) width - 1.0f, 0.0f, (float) width - 1.0f, (float) height);
 }
 
-void ListOnline::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
+void ListOnline::PaintCellText (juce::Graphics& g, int row, const juce::String& attr, int width, int height)
 {
-    const juce::ScopedLock lock (m_mLock);
-    const auto attr = GetColumnString (columnId, "Attr");
-    if (attr == "Type")
-        PaintCellType (g, row, width, height, selected);
-    else if (attr == "Place")
-        PaintCellPlace (g, row, width, height, selected);
-    else if (attr.isNotEmpty())
-        if (auto* xml = GetChildXml (row))
-        {
-            g.setFont (m_fontCell);
-            g.setColour (juce::Colours::white);
-            g.drawText (xml->getStringAttribute (attr), 2, 0, width - 4, height, juce::Justification::centredLeft, true);
-        }
-    ListCellLabel::PaintSeparator (g, width, height);
+    if (attr.isEmpty())
+        return;
+    if (auto* xml = GetChildXml (row))
+    {
+        g.setFont (m_fontCell);
+        g.setColour (juce::Colours::white);
+        g.drawText (xml->getStringAttribute (attr), 2, 0, width - 4, height, juce::Justification::centredLeft, true);
+    }
 }
 
 juce::Component* ListOnline::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)
@@ -778,9 +751,4 @@ void ListOnline::paintOverChildren (juce::Graphics& g)
                    (getHeight() - Picture::Height (m_imageFailed)) / 2 - 20);
 }
 
-void ListOnline::resized()
-{
-    if (m_pTable != nullptr)
-        m_pTable->setBounds (getLocalBounds());
-}
 } // namespace Riffolo
