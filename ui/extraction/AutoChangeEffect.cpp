@@ -10,48 +10,30 @@ namespace Riffolo
 {
 namespace
 {
-const AutoChangeLaneKind kEffectLane { "Effect",
-                                        "ListIconEffect",
-                                        { "MarkerIconEffect1", "MarkerIconEffect2", "MarkerIconEffect3", "MarkerIconEffect4",
-                                          "MarkerIconEffect5" },
-                                        &tagRFSeqData::EffectID,
-                                        &tagRFSeqData::effectItem,
-                                        &tagRFSeqData::VuskID,
-                                        &tagRFSeqData::vuskItem };
-} // namespace
-
-AutoChangeEffect::AutoChangeEffect() : AutoChangeLane (kEffectLane) {}
-
-AutoChangeEffect::~AutoChangeEffect() = default;
-
-CRFItemData* AutoChangeEffect::getProgram()
+CRFItemData* currentProgram()
 {
     auto* effects = CRFEffectManager::GetInstance();
     return effects != nullptr ? static_cast<CRFItemData*> (effects->GetGuitarProgram (true)) : nullptr;
 }
 
-bool AutoChangeEffect::isInteredtedInXml (juce::XmlElement* item)
+void addEntry (CRFAudioPlayerManager& player, double time, const juce::Uuid& itemID)
 {
-    if (item == nullptr)
-        return false;
-    const auto type = item->getStringAttribute ("Type");
-    return type == "Effect" || type == "EffectEx" || type == LibItemAttrTypeEffect300;
+    player.AddSeqData (time, itemID, juce::Uuid::null(), 0, 0, false, true);
 }
 
-void AutoChangeEffect::setSeqItemID (const juce::Uuid& entryID, const juce::Uuid& itemID)
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->SetSeqEffectID (m_pPlayer->GetSeqDataIndex (entryID), itemID);
-}
+const AutoChangeLaneKind kEffectLane { "Effect",
+                                    "ListIconEffect",
+                                    { "MarkerIconEffect1", "MarkerIconEffect2", "MarkerIconEffect3", "MarkerIconEffect4", "MarkerIconEffect5" },
+                                    &tagRFSeqData::EffectID,
+                                    &tagRFSeqData::effectItem,
+                                    &tagRFSeqData::VuskID,
+                                    &tagRFSeqData::vuskItem,
+                                    { "Effect", "EffectEx", LibItemAttrTypeEffect300, nullptr, nullptr },
+                                    currentProgram,
+                                    &CRFAudioPlayerManager::SetSeqEffectID,
+                                    addEntry,
+                                    DialogManager::alertAutoChangeSnapEffect };
+} // namespace
 
-void AutoChangeEffect::addSeqData (double time, const juce::Uuid& itemID)
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddSeqData (time, itemID, juce::Uuid::null(), 0, 0, false, true);
-}
-
-bool AutoChangeEffect::alertSnap()
-{
-    return DialogManager::alertAutoChangeSnapEffect();
-}
+AutoChangeEffect::AutoChangeEffect() : AutoChangeLane (kEffectLane) {}
 } // namespace Riffolo

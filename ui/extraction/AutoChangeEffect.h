@@ -10,15 +10,5 @@ class AutoChangeEffect : public AutoChangeLane
 {
 public:
     AutoChangeEffect();
-    ~AutoChangeEffect() override;
-
-    CRFItemData* getProgram() override;
-    bool isInteredtedInXml (juce::XmlElement*) override;
-    void setSeqItemID (const juce::Uuid& entryID, const juce::Uuid& itemID) override;
-    void addSeqData (double time, const juce::Uuid& itemID) override;
-    bool alertSnap() override;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoChangeEffect)
 };
 } // namespace Riffolo

@@ -1,5 +1,6 @@
 #include "ui/extraction/AutoChangeLane.h"
 
+#include "audio/player/CRFAudioPlayerManager.h"
 #include "library/CRFItemData.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -45,5 +46,30 @@ bool AutoChangeLane::isInterestedInSnap (Marker* marker)
     tagRFSeqData entry;
     return getEntry (marker, entry) && entry.IsOrdinary() && (entry.*m_kind.ownID).isNull()
         && entry.*m_kind.ownItem == nullptr && ! (entry.*m_kind.otherID).isNull() && entry.*m_kind.otherItem != nullptr;
+}
+
+bool AutoChangeLane::isInteredtedInXml (juce::XmlElement* item)
+{
+    if (item == nullptr)
+        return false;
+    const auto type = item->getStringAttribute ("Type");
+    for (const auto* taken : m_kind.itemTypes)
+        if (taken == nullptr)
+            break;
+        else if (type == taken)
+            return true;
+    return false;
+}
+
+void AutoChangeLane::setSeqItemID (const juce::Uuid& entryID, const juce::Uuid& itemID)
+{
+    if (m_pPlayer != nullptr)
+        (m_pPlayer->*m_kind.setEntryItem) (m_pPlayer->GetSeqDataIndex (entryID), itemID);
+}
+
+void AutoChangeLane::addSeqData (double time, const juce::Uuid& itemID)
+{
+    if (m_pPlayer != nullptr)
+        m_kind.addEntry (*m_pPlayer, time, itemID);
 }
 } // namespace Riffolo

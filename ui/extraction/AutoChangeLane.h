@@ -3,6 +3,8 @@
 #include "audio/player/tagRFSeqData.h"
 #include "ui/extraction/AutoChange.h"
 
+class CRFAudioPlayerManager;
+
 #include <array>
 
 namespace Riffolo
@@ -18,6 +20,16 @@ struct AutoChangeLaneKind
     CRFItemData* tagRFSeqData::*ownItem;
     juce::Uuid tagRFSeqData::*otherID;
     CRFItemData* tagRFSeqData::*otherItem;
+    // The "Type" attributes of the library items the lane takes; the list ends at a null.
+    std::array<const char*, 5> itemTypes;
+    // The program that is current, or null.
+    CRFItemData* (*currentProgram)();
+    // Names the item as the program of the entry at this index.
+    void (CRFAudioPlayerManager::*setEntryItem) (int index, const juce::Uuid& itemID);
+    // Adds an entry at this time with the item as its program.
+    void (*addEntry) (CRFAudioPlayerManager&, double time, const juce::Uuid& itemID);
+    // Asks whether to snap onto the other lane's entry.
+    bool (*alertSnap)();
 };
 
 // A lane of one kind of program: it shows the entries that carry only its program and snaps to
@@ -28,6 +40,7 @@ public:
     explicit AutoChangeLane (const AutoChangeLaneKind& kind);
     ~AutoChangeLane() override;
 
+    CRFItemData* getProgram() override { return m_kind.currentProgram(); }
     juce::String getProgramName (Marker*) override;
     CRFItemData* getItem (Marker*) override;
     juce::String getType() override { return m_kind.type; }
@@ -35,6 +48,10 @@ public:
     int getNumImages() override { return (int) m_aImages.size(); }
     bool isInterested (Marker*) override;
     bool isInterestedInSnap (Marker*) override;
+    bool isInteredtedInXml (juce::XmlElement*) override;
+    void setSeqItemID (const juce::Uuid& entryID, const juce::Uuid& itemID) override;
+    void addSeqData (double time, const juce::Uuid& itemID) override;
+    bool alertSnap() override { return m_kind.alertSnap(); }
     juce::String getMouseCursorName() override { return m_kind.mouseCursor; }
 
 private:

@@ -10,51 +10,33 @@ namespace Riffolo
 {
 namespace
 {
-const AutoChangeLaneKind kPSRLane { "PSR",
-                                     "ListIconPSR",
-                                     { "MarkerIconPSR1", "MarkerIconPSR2", "MarkerIconPSR3", "MarkerIconPSR4", "MarkerIconPSR5" },
-                                     &tagRFSeqData::VuskID,
-                                     &tagRFSeqData::vuskItem,
-                                     &tagRFSeqData::EffectID,
-                                     &tagRFSeqData::effectItem };
-} // namespace
-
-AutoChangePSR::AutoChangePSR() : AutoChangeLane (kPSRLane) {}
-
-AutoChangePSR::~AutoChangePSR() = default;
-
-CRFItemData* AutoChangePSR::getProgram()
+CRFItemData* currentProgram()
 {
     auto* effects = CRFEffectManager::GetInstance();
     return effects != nullptr ? static_cast<CRFItemData*> (effects->GetPSRProgram (true)) : nullptr;
 }
 
-bool AutoChangePSR::isInteredtedInXml (juce::XmlElement* item)
+void addEntry (CRFAudioPlayerManager& player, double time, const juce::Uuid& itemID)
 {
-    if (item == nullptr)
-        return false;
-    const auto type = item->getStringAttribute ("Type");
-    return type == "PSR" || type == "PSR_200" || type == LibItemAttrTypePSR300 || type == "Vusk";
-}
-
-void AutoChangePSR::setSeqItemID (const juce::Uuid& entryID, const juce::Uuid& itemID)
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->SetSeqVuskID (m_pPlayer->GetSeqDataIndex (entryID), itemID);
-}
-
-void AutoChangePSR::addSeqData (double time, const juce::Uuid& itemID)
-{
-    if (m_pPlayer == nullptr)
-        return;
     // The entry records whether part extraction was on when it was placed.
     auto* effects = CRFEffectManager::GetInstance();
     const int onOff = effects != nullptr && effects->IsPSRBypassed() ? 2 : 1;
-    m_pPlayer->AddSeqData (time, juce::Uuid::null(), itemID, onOff, 0, false, true);
+    player.AddSeqData (time, juce::Uuid::null(), itemID, onOff, 0, false, true);
 }
 
-bool AutoChangePSR::alertSnap()
-{
-    return DialogManager::alertAutoChangeSnapPSR();
-}
+const AutoChangeLaneKind kPSRLane { "PSR",
+                                    "ListIconPSR",
+                                    { "MarkerIconPSR1", "MarkerIconPSR2", "MarkerIconPSR3", "MarkerIconPSR4", "MarkerIconPSR5" },
+                                    &tagRFSeqData::VuskID,
+                                    &tagRFSeqData::vuskItem,
+                                    &tagRFSeqData::EffectID,
+                                    &tagRFSeqData::effectItem,
+                                    { "PSR", "PSR_200", LibItemAttrTypePSR300, "Vusk", nullptr },
+                                    currentProgram,
+                                    &CRFAudioPlayerManager::SetSeqVuskID,
+                                    addEntry,
+                                    DialogManager::alertAutoChangeSnapPSR };
+} // namespace
+
+AutoChangePSR::AutoChangePSR() : AutoChangeLane (kPSRLane) {}
 } // namespace Riffolo
