@@ -31,12 +31,6 @@ namespace Riffolo
 {
 namespace
 {
-juce::String localized (const char* key)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
-}
-
 juce::Uuid itemID (const juce::XmlElement* xml)
 {
     return xml != nullptr ? juce::Uuid (xml->getStringAttribute ("ID")) : juce::Uuid::null();
@@ -159,7 +153,7 @@ bool ListLocal::iTunesLibrary() const
 juce::String ListLocal::GetStringForEmptyLibrary() const
 {
     const bool words = m_pSearchManager != nullptr && m_pSearchManager->GetSearchWords().isNotEmpty();
-    return localized (words ? "ListView_DataNotFound" : "ListView_SourceListEmpty");
+    return CHVLResource::Text (words ? "ListView_DataNotFound" : "ListView_SourceListEmpty");
 }
 
 void ListLocal::UpdateMenus() const
@@ -178,14 +172,9 @@ void ListLocal::Sort()
 {
     if (m_pTable == nullptr)
         return;
-    SortByHeader (m_pSourceList, m_pTable->getHeader());
-    m_pTable->updateContent();
-    RestoreSelectedRows();
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->SetActiveSourceList (m_pSourceList);
+    ListTemplate::Sort();
     if (m_pEffectManager != nullptr)
         m_pEffectManager->SetEffectSourceList (m_pSourceList, true);
-    repaint();
 }
 
 int ListLocal::GetItemState (CRFItemData* item) const
@@ -208,32 +197,6 @@ int ListLocal::GetItemState (CRFItemData* item) const
                 return ListCellNumber::kPSRProgram;
     }
     return ListCellNumber::kNone;
-}
-
-int ListLocal::getNumRows()
-{
-    const juce::ScopedLock lock (m_mLock);
-    return m_pSourceList != nullptr ? m_pSourceList->GetNumChildren() : 0;
-}
-
-void ListLocal::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
-{
-    if (selected)
-        g.fillAll (juce::Colour (m_pTable != nullptr && m_pTable->hasKeyboardFocus (true) ? 0x6fc59b0au : 0x2fc59b0au));
-    else
-        g.fillAll (juce::Colour (0xff323232));
-}
-
-void ListLocal::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
-{
-    const juce::ScopedLock lock (m_mLock);
-    const auto attr = GetColumnString (columnId, "Attr");
-    if (attr == "Type")
-        PaintCellType (g, row, width, height, selected);
-    else if (attr == "Place")
-        PaintCellPlace (g, row, width, height, selected);
-    // The other columns show their text in label cells (refreshComponentForCell).
-    ListCellLabel::PaintSeparator (g, width, height);
 }
 
 juce::Component* ListLocal::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)
@@ -348,12 +311,11 @@ juce::PopupMenu ListLocal::getCellMenu (const juce::SparseSet<int>& selection) c
     auto* popup = GetItemPopupElement();
     if (popup == nullptr)
         return menu;
-    auto* resource = CHVLResource::GetInstance();
     for (auto* entry : popup->getChildIterator())
     {
         const int id = entry->getIntAttribute ("ID", 0);
         const auto key = entry->getStringAttribute ("LocalizedKey");
-        auto text = key.isNotEmpty() && resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+        auto text = key.isNotEmpty() ? CHVLResource::Text (key) : juce::String();
         if (text.isEmpty())
             text = entry->getStringAttribute ("Name");
         if (id <= 0 || text.isEmpty())
@@ -939,9 +901,4 @@ void ListLocal::paintOverChildren (juce::Graphics& g)
     g.drawLine (0.0f, (float) m_iDropLineY, (float) right, (float) m_iDropLineY, 2.0f);
 }
 
-void ListLocal::resized()
-{
-    if (m_pTable != nullptr)
-        m_pTable->setBounds (getLocalBounds());
-}
 } // namespace Riffolo

@@ -25,7 +25,6 @@ namespace Riffolo
 // Threads: message thread, except the search results (search thread) and library events from
 // the importer's worker; those only store under GetLock() and post.
 class ListLocal : public ListTemplate,
-                  public juce::TableListBoxModel,
                   public CRFTableListBoxListener,
                   public CRFAudioPlayerManagerListener,
                   public ListCellButtonListener,
@@ -59,7 +58,7 @@ public:
     void UpdateMenus() const override;
     void ShowGetInfo() override;
 
-    void Sort();
+    void Sort() override;
     void PerformRow (int row);
     void RemoveSelectedItems();
     // After the login check, each selected item that passes the upload check opens the information
@@ -81,9 +80,6 @@ public:
     int GetDropLineY() const noexcept { return m_iDropLineY; }
 
     // juce::TableListBoxModel
-    int getNumRows() override;
-    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
-    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
     void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
@@ -119,7 +115,6 @@ public:
     void OnRFMainListButtonClicked (juce::Button*, int row, int column, double time, void*) override;
 
     void handleMessage (const juce::Message&) override;
-    void resized() override;
     void paintOverChildren (juce::Graphics&) override;
     void focusLost (FocusChangeType) override { repaint(); }
 

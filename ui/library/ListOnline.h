@@ -36,7 +36,6 @@ namespace Riffolo
 // Threads: message thread, except OnRFSearchResultReturned (the online client's worker), which
 // only copies the result and posts it; library events from the importer's worker only post.
 class ListOnline : public ListTemplate,
-                   public juce::TableListBoxModel,
                    public CRFTableListBoxListener,
                    public ListCellButtonListener,
                    public juce::MessageListener
@@ -73,7 +72,6 @@ public:
 
     void Search();
     void RestartSearch() override { Search(); }
-    void Sort();
     void PerformRow (int row);
     void Download (CRFItemData* item);
     bool IsOnlineItemSelected() const;
@@ -86,9 +84,7 @@ public:
     static bool IsAcceptableResult (const juce::XmlElement& entry, const std::unordered_map<juce::String, int>& local);
 
     // juce::TableListBoxModel
-    int getNumRows() override;
     void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
-    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
     void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
@@ -112,7 +108,7 @@ public:
     void OnRFMainListButtonClicked (juce::Button*, int, int, double, void*) override {}
 
     void handleMessage (const juce::Message&) override;
-    void resized() override;
+    void PaintCellText (juce::Graphics&, int row, const juce::String& attr, int width, int height) override;
 
 private:
     void CreateTable();

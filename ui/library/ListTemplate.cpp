@@ -8,6 +8,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "library/CRFSearchManager.h"
+#include "ui/library/ListCellLabel.h"
 #include "ui/library/ListCellNumber.h"
 #include "ui/core/DialogManager.h"
 #include "ui/toolkit/FontManager.h"
@@ -263,14 +264,13 @@ void ListTemplate::AddColumns (juce::TableHeaderComponent& header, const juce::A
 {
     if (m_pColumns == nullptr)
         return;
-    auto* resource = CHVLResource::GetInstance();
     for (auto* column : m_pColumns->getChildWithTagNameIterator ("Column"))
     {
         const int id = column->getIntAttribute ("ID", -1);
         if (id <= 0 || leaveOut.contains (id))
             continue;
         const auto key = column->getStringAttribute ("LocalizedKey");
-        auto title = key.isNotEmpty() && resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+        auto title = key.isNotEmpty() ? CHVLResource::Text (key) : juce::String();
         if (title.isEmpty())
             title = column->getStringAttribute ("Name");
         header.addColumn (title, id, column->getIntAttribute ("Width", 100), column->getIntAttribute ("MinWidth", 16),
@@ -391,4 +391,51 @@ void ListTemplate::ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opene
     ReplaceShownList (shown, m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (opened) : nullptr);
 }
 
+void ListTemplate::Sort()
+{
+    auto* table = GetTable();
+    if (table == nullptr)
+        return;
+    SortByHeader (GetSourceList(), table->getHeader());
+    table->updateContent();
+    RestoreSelectedRows();
+    if (m_pLibraryManager != nullptr)
+        m_pLibraryManager->SetActiveSourceList (GetSourceList());
+    repaint();
+}
+
+int ListTemplate::getNumRows()
+{
+    const juce::ScopedLock lock (m_mLock);
+    auto* list = GetSourceList();
+    return list != nullptr ? list->GetNumChildren() : 0;
+}
+
+void ListTemplate::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
+{
+    auto* table = GetTable();
+    if (selected)
+        g.fillAll (juce::Colour (table != nullptr && table->hasKeyboardFocus (true) ? 0x6fc59b0au : 0x2fc59b0au));
+    else
+        g.fillAll (juce::Colour (0xff323232));
+}
+
+void ListTemplate::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
+{
+    const juce::ScopedLock lock (m_mLock);
+    const auto attr = GetColumnString (columnId, "Attr");
+    if (attr == "Type")
+        PaintCellType (g, row, width, height, selected);
+    else if (attr == "Place")
+        PaintCellPlace (g, row, width, height, selected);
+    else
+        PaintCellText (g, row, attr, width, height);
+    ListCellLabel::PaintSeparator (g, width, height);
+}
+
+void ListTemplate::resized()
+{
+    if (auto* table = GetTable())
+        table->setBounds (getLocalBounds());
+}
 } // namespace Riffolo

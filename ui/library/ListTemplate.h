@@ -28,7 +28,8 @@ class ListTemplate : public juce::Component,
                      public juce::Timer,
                      public CRFLibraryListener,
                      public CRFEffectListener,
-                     public CRFSearchListener
+                     public CRFSearchListener,
+                     public juce::TableListBoxModel
 {
 public:
     ListTemplate();
@@ -95,11 +96,23 @@ public:
     static juce::Component* RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,
                                                int state, bool selected);
 
+    // Sorts the shown list by the header, keeps the selection and makes the list the active one.
+    virtual void Sort();
+
+    // juce::TableListBoxModel: the rows of the shown list, their ground, and the type and place columns.
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
+
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
     void timerCallback() override;
 
 protected:
+    // A column other than type and place that the table draws itself rather than in a label cell.
+    virtual void PaintCellText (juce::Graphics&, int /*row*/, const juce::String& /*attr*/, int /*width*/, int /*height*/) {}
+
     // The first step of a derived destructor: no search result reaches this list afterwards, nor is
     // one still being handed to it.
     void StopHearingSearches();

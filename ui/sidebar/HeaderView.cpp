@@ -21,8 +21,7 @@ constexpr const char* kPrefsPanLink = "PanLink";
 
 juce::String text (const char* key)
 {
-    auto* resources = CHVLResource::GetInstance();
-    return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 
 int centred (int childHeight)
