@@ -334,7 +334,8 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
 {
     start();
     auto* views = GuiManager::GetInstance();
-    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView());
+    // The view is deleted once its fade is done.
+    juce::Component::SafePointer<Riffolo::WelcomeView> welcome (dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView()));
     ASSERT_NE (welcome, nullptr);
     auto& window = running.window();
     const auto welcomeArea = window.getLocalArea (welcome, welcome->getLocalBounds());
@@ -346,7 +347,8 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (true) && player->GetTotalTimeAsSecond() > 0; }));
     // The welcome view's fade is over and the screen shows the window without a trace of it.
     ASSERT_TRUE (WaitUntil ([&] {
-        return ! views->isWelcomeToRiffoloShown() && ! welcome->isShowing() && ! juce::Desktop::getInstance().getAnimator().isAnimating()
+        return ! views->isWelcomeToRiffoloShown() && (welcome == nullptr || ! welcome->isShowing())
+               && ! juce::Desktop::getInstance().getAnimator().isAnimating()
                && isDrawnOnScreen (window);
     }, 10000)) << staleShare (window);
     // Not even the fade's last, faint frame is left where the view was.
