@@ -354,11 +354,7 @@ void GuiManager::CheckPedalPaneVisibility()
     // On top before it is on the desktop: set later, the framework makes its native window anew.
     m_pPedalSettingsPane->setAlwaysOnTop (true);
     if (! m_pPedalSettingsPane->isOnDesktop())
-    {
-        m_pPedalSettingsPane->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        // A new native window comes up a little off the place asked for at a scaled desktop.
-        m_pPedalSettingsPane->setTopLeftPosition (m_iPedalPaneX, m_iPedalPaneY);
-    }
+        NativeWindowFrame::AddToDesktopInPlace (*m_pPedalSettingsPane, juce::ComponentPeer::windowIsTemporary);
     m_pPedalSettingsPane->toFront (false);
     m_pPedalSettingsPane->setVisible (true);
 }

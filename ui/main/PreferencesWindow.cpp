@@ -100,12 +100,7 @@ void PreferencesWindow::visibilityChanged()
         setBounds (NativeWindowFrame::KeepInside (*this, getBounds()));
         m_bKeepingInside = false;
         if (! isOnDesktop())
-        {
-            // A new native window comes up a little off the place asked for at a scaled desktop.
-            const auto place = getPosition();
-            addToDesktop (getDesktopWindowStyleFlags());
-            setTopLeftPosition (place);
-        }
+            NativeWindowFrame::AddToDesktopInPlace (*this, getDesktopWindowStyleFlags());
     }
     else if (isOnDesktop())
     {

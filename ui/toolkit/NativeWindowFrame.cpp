@@ -163,6 +163,13 @@ juce::Rectangle<int> NativeWindowFrame::GetUsableArea (const juce::Component& wi
                                                      (int) std::floor (area.getRight() / scale), (int) std::floor (area.getBottom() / scale));
 }
 
+void NativeWindowFrame::AddToDesktopInPlace (juce::Component& window, int styleFlags)
+{
+    const auto place = window.getPosition();
+    window.addToDesktop (styleFlags);
+    window.setTopLeftPosition (place);
+}
+
 juce::Rectangle<int> NativeWindowFrame::KeepInside (const juce::Component& window, juce::Rectangle<int> bounds)
 {
     const auto area = GetUsableArea (window);

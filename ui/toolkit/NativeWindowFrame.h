@@ -31,6 +31,10 @@ public:
     // The window's bounds in points moved (and if need be shrunk) so its frame lies inside the work area.
     static juce::Rectangle<int> KeepInside (const juce::Component& window, juce::Rectangle<int> bounds);
 
+    // Puts the window on the desktop where it is placed now: a new native window comes up a little
+    // off the place asked for on a scaled desktop, so the place is asked for again.
+    static void AddToDesktopInPlace (juce::Component& window, int styleFlags);
+
     // Pixels per point of the window (the desktop scale before it has a native window).
     static double GetPixelsPerPoint (const juce::Component& window);
 
