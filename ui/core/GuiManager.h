@@ -63,12 +63,10 @@ public:
     void SetTooltipEnabled (bool enabled);
     bool IsTooltipEnabled() const noexcept { return m_bShowHints; }
     void SetTitleBarHeight (int height);
-    int GetTitleBarHeight() const noexcept { return m_iTitleBarHeight; }
     int PlatformAdjustPosY (int) const noexcept { return 0; }
     int GetIdleInterval() const noexcept { return m_iIdleInterval; }
     int GetFxPaneHeight() const noexcept { return m_iFxPaneHeight; }
     int GetPlayerPaneHeight() const noexcept { return m_iPlayerPaneHeight; }
-    bool IsPlayerZoomEnabled() const noexcept { return m_bPlayerZoomEnabled; }
     int GetViewedComponentOnSide() const noexcept { return m_iViewedComponentOnSide; }
     double GetLibraryRelativeSize() const noexcept { return m_dLibraryRelativeSize; }
     double GetMainListRelativeSize() const noexcept { return m_dMainListRelativeSize; }

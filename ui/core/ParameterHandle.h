@@ -23,7 +23,6 @@ public:
     CRFEffectManager& effects() const noexcept { return *m_pEffects; }
     int unit() const noexcept { return m_iUnit; }
     int param() const noexcept { return m_iParam; }
-    bool refersTo (int unit, int param) const noexcept { return unit == m_iUnit && param == m_iParam; }
 
     // The module the calls address: for the guitar chain a -1 module is the selected one.
     int module() const;

@@ -29,7 +29,6 @@ public:
 
     // How often the user file was parsed (for checks of the cache).
     int GetNumUserFileReads() const noexcept { return m_iUserReads; }
-    const juce::File& GetUserFile() const noexcept { return m_userFile; }
 
 private:
     juce::File m_userFile;

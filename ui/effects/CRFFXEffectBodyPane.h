@@ -54,7 +54,6 @@ public:
     CRFTextButton* GetParamButton (int i) const { return m_apParamButtons[i]; }
     CRFTextButton* GetBypassButton (int i) const { return m_apBypassButtons[i]; }
     const juce::Image& GetBackground() const noexcept { return m_Background; }
-    CRFEffectControlPositions& GetPositions() noexcept { return m_Positions; }
 
     // The pane's own key handling stays the component's; as a key listener it takes no keys.
     using juce::Component::keyPressed;

@@ -70,7 +70,6 @@ public:
     void resized() override;
 
     EffectEditPanelView* GetPanelView() const { return m_pPanelView.get(); }
-    juce::Component* GetCatalogPane (int kind) const { return m_apCatalogPanes[(size_t) kind].get(); }
     juce::Component* GetCurrentPane() const noexcept { return m_pCurrentPane; }
     EffectManagerListenerProxy* GetProxy() const { return m_pProxy.get(); }
     // How many refreshes the effect events have led to.

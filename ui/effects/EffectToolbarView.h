@@ -25,8 +25,6 @@ public:
     void programPower() override;
     void updatePower() override;
 
-    EffectModelSelector* GetModelSelector() const { return m_pModelSelector.get(); }
-
 private:
     std::unique_ptr<EffectModelSelector> m_pModelSelector;
 };

@@ -66,11 +66,7 @@ public:
     void resized() override;
 
     CRFLabel* GetNameLabel() const { return m_pNameLabel.get(); }
-    CRFTextButton* GetListButton() const { return m_pListButton.get(); }
     CRFTextButton* GetSearchButton() const { return m_pSearchButton.get(); }
-    CRFTextButton* GetUpButton() const { return m_pUpButton.get(); }
-    CRFTextButton* GetDownButton() const { return m_pDownButton.get(); }
-    CRFTextButton* GetFlash() const { return m_pFlash.get(); }
     int GetNumFlashes() const noexcept { return m_iFlashes; }
 
 protected:

@@ -107,9 +107,7 @@ public:
     CRFFXModelLabel* GetModelLabel (int module) const { return m_apModelLabels[module]; }
     CRFTextButton* GetPowerButton (int module) const { return m_apPowerButtons[module]; }
     CRFTextButton* GetCatalogButton (int module) const { return m_apCatalogButtons[module]; }
-    CRFGroup* GetSelectedGroup() const { return m_pSelectedGroup.get(); }
     int GetHighlightModule() const noexcept { return m_iHighlightModule; }
-    float GetHighlightAlpha() const noexcept { return m_fHighlightAlpha; }
     bool IsUpperHalf() const noexcept { return m_bUpperHalf; }
     bool IsFading() const noexcept { return m_bFading; }
     int GetHoveredModule() const noexcept { return m_iHoveredModule; }

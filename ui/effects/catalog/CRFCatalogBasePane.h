@@ -49,7 +49,6 @@ public:
 
     void setSelected (bool selected) noexcept { m_bSelected = selected; }
     bool isSelected() const noexcept { return m_bSelected; }
-    bool isHovered() const noexcept { return m_bHover; }
     void setRowAndColumn (int row, int column) noexcept
     {
         m_iRow = row;
@@ -115,14 +114,12 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
 
-    int getKind() const noexcept { return m_iKind; }
     int getSelectedRow() const noexcept { return m_iSelectedRow; }
     int getSelectedColumn() const noexcept { return m_iSelectedColumn; }
     CRFCatalogCell* getCell (int row, int column) const;
     CRFTextButton* getSwitchButton (int index) const;
 
 private:
-    bool isListening() const noexcept { return m_bListening; }
     void listen (bool on);
     void close();
     void applyCell (int row, int column);
