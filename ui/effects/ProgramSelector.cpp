@@ -75,6 +75,11 @@ ProgramSelector::~ProgramSelector()
     m_pListButton.reset();
 }
 
+juce::String ProgramSelector::nameOf (CRFItemData* item)
+{
+    return item != nullptr ? item->GetName (true) : juce::String();
+}
+
 void ProgramSelector::post (int message)
 {
     postMessage (new CHVLMessage (message, 0, 0, nullptr));
@@ -346,11 +351,7 @@ CRFItemData* EffectProgramSelector::getData()
     return m_pEffectManager != nullptr ? dynamic_cast<CRFFXData*> (m_pEffectManager->GetCurrentGuitarProgramItem()) : nullptr;
 }
 
-juce::String EffectProgramSelector::getProgramName()
-{
-    auto* data = getData();
-    return data != nullptr ? data->GetName (true) : juce::String();
-}
+juce::String EffectProgramSelector::getProgramName() { return nameOf (getData()); }
 
 juce::Colour EffectProgramSelector::getNameColour()
 {
@@ -384,11 +385,7 @@ CRFItemData* PSRProgramSelector::getData()
     return m_pEffectManager != nullptr ? dynamic_cast<CRFPSRData*> (m_pEffectManager->GetCurrentPSRProgramItem()) : nullptr;
 }
 
-juce::String PSRProgramSelector::getProgramName()
-{
-    auto* data = getData();
-    return data != nullptr ? data->GetName (true) : juce::String();
-}
+juce::String PSRProgramSelector::getProgramName() { return nameOf (getData()); }
 
 juce::Colour PSRProgramSelector::getNameColour()
 {

@@ -71,6 +71,8 @@ public:
 
 protected:
     void post (int message);
+    // The item's display name, empty without an item.
+    static juce::String nameOf (CRFItemData* item);
     // The Type values the kind takes from the menu and how it makes an item current.
     virtual bool acceptsType (const juce::String& type) const = 0;
     virtual void setProgram (CRFItemData* item) = 0;

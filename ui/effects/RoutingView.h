@@ -138,6 +138,7 @@ private:
     void paintShadows (juce::Graphics&);
     void setHovered (int module);
     void startFade (int direction, float from);
+    void endDrag (int source);
     void moveTo (juce::Component&, juce::Rectangle<int>, int ms);
 
     CHVLResource* m_pResource;

@@ -22,6 +22,16 @@ void RoutingView::startFade (int direction, float from)
     m_bFading = true;
 }
 
+// The dragged module, its label and the selection frame shown again, the highlight fading out.
+void RoutingView::endDrag (int source)
+{
+    startFade (1, kHighlightAlpha);
+    m_apModules[source]->SetTooltipVisible (true);
+    m_apModules[source]->setVisible (true);
+    m_apModelLabels[source]->setVisible (true);
+    m_pSelectedGroup->setVisible (true);
+}
+
 void RoutingView::itemDragEnter (const SourceDetails& details)
 {
     const int source = sourceModule (details);
@@ -94,11 +104,7 @@ void RoutingView::itemDragExit (const SourceDetails& details)
     const int source = sourceModule (details);
     if (source < 0)
         return;
-    startFade (1, kHighlightAlpha);
-    m_apModules[source]->SetTooltipVisible (true);
-    m_apModules[source]->setVisible (true);
-    m_apModelLabels[source]->setVisible (true);
-    m_pSelectedGroup->setVisible (true);
+    endDrag (source);
     m_Poster.Post (kCommandRefresh);
 }
 
@@ -107,13 +113,9 @@ void RoutingView::itemDropped (const SourceDetails& details)
     const int source = sourceModule (details);
     if (source < 0)
         return;
-    startFade (1, kHighlightAlpha);
+    endDrag (source);
     m_iLastChainFrom = m_iLastChainTo = -1;
     auto* button = m_apModules[source];
-    button->SetTooltipVisible (true);
-    button->setVisible (true);
-    m_apModelLabels[source]->setVisible (true);
-    m_pSelectedGroup->setVisible (true);
     button->setTopLeftPosition (details.localPosition - juce::Point<int> (button->m_iGrabX, button->m_iGrabY));
     m_Poster.Post (kCommandRefresh);
 }
