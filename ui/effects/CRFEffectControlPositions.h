@@ -28,9 +28,9 @@ public:
     static juce::String PlainName (const juce::String& name);
 
     // How often the user file was parsed (for checks of the cache).
-    int GetNumUserFileReads() const noexcept { return m_iUserReads; }
 
 private:
+    friend struct CRFEffectControlPositionsTestAccess;
     juce::File m_userFile;
     std::unique_ptr<juce::XmlElement> m_pUserDoc;
     juce::Time m_userTime;

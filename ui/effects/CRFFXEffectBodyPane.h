@@ -49,11 +49,7 @@ public:
     juce::Point<int> getBypassPosition (int index);
     void updateParametersForAutomation (int parameter);
 
-    CRFKnob* GetKnob (int i) const { return m_apKnobs[i]; }
     CRFSlider* GetSlider (int i) const { return m_apSliders[i]; }
-    CRFTextButton* GetParamButton (int i) const { return m_apParamButtons[i]; }
-    CRFTextButton* GetBypassButton (int i) const { return m_apBypassButtons[i]; }
-    const juce::Image& GetBackground() const noexcept { return m_Background; }
 
     // The pane's own key handling stays the component's; as a key listener it takes no keys.
     using juce::Component::keyPressed;
@@ -81,6 +77,7 @@ public:
     void handleCommandMessage (int command) override;
 
 private:
+    friend struct CRFFXEffectBodyPaneTestAccess;
     // What a pooled control shows of its parameter's entry in the model's control table.
     struct ControlLook
     {

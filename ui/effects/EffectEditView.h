@@ -70,7 +70,6 @@ public:
     void resized() override;
 
     EffectEditPanelView* GetPanelView() const { return m_pPanelView.get(); }
-    juce::Component* GetCurrentPane() const noexcept { return m_pCurrentPane; }
     EffectManagerListenerProxy* GetProxy() const { return m_pProxy.get(); }
     // How many refreshes the effect events have led to.
     int GetNumRefreshes() const noexcept { return m_iRefreshes; }
@@ -79,6 +78,7 @@ public:
     bool IsRefreshQueued() const noexcept { return m_bRefreshQueued.load(); }
 
 private:
+    friend struct EffectEditViewTestAccess;
     void timerCallback() override;
     void refreshForEffects();
     void closePane();

@@ -53,10 +53,10 @@ public:
     CRFLabel* GetLabel() const { return m_pLabel.get(); }
     CRFTextButton* GetPowerButton() const { return m_pPower.get(); }
     CRFTextButton* GetCatalogButton() const { return m_pCatalog.get(); }
-    CRFTextButton* GetPrevButton() const { return m_pPrev.get(); }
     CRFTextButton* GetNextButton() const { return m_pNext.get(); }
 
 private:
+    friend struct EffectModelSelectorTestAccess;
     void post (int message);
     int selectedModule() const;
 

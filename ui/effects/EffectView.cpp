@@ -76,8 +76,6 @@ void EffectView::handleMessage (const juce::Message& message)
     }
 }
 
-EffectToolbarView* EffectView::GetToolbar() const { return dynamic_cast<EffectToolbarView*> (m_apViews[0]); }
 EffectEditView* EffectView::GetEditView() const { return dynamic_cast<EffectEditView*> (m_apViews[1]); }
-SeparatorView* EffectView::GetSeparator() const { return dynamic_cast<SeparatorView*> (m_apViews[2]); }
 RoutingView* EffectView::GetRoutingView() const { return dynamic_cast<RoutingView*> (m_apViews[3]); }
 } // namespace Riffolo

@@ -39,12 +39,11 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
-    EffectToolbarView* GetToolbar() const;
     EffectEditView* GetEditView() const;
-    SeparatorView* GetSeparator() const;
     RoutingView* GetRoutingView() const;
 
 private:
+    friend struct EffectViewTestAccess;
     juce::OwnedArray<juce::Component> m_apViews;
     CRFEffectManager* m_pEffectManager;
 

@@ -67,7 +67,6 @@ public:
 
     CRFLabel* GetNameLabel() const { return m_pNameLabel.get(); }
     CRFTextButton* GetSearchButton() const { return m_pSearchButton.get(); }
-    int GetNumFlashes() const noexcept { return m_iFlashes; }
 
 protected:
     void post (int message);
@@ -83,6 +82,7 @@ protected:
     CRFLibraryManager* m_pLibraryManager;
 
 private:
+    friend struct ProgramSelectorTestAccess;
     void flash();
     int addItems (juce::PopupMenu& menu, CRFListData* list, std::vector<juce::Uuid>& lookup, const juce::Uuid& current,
                   int nextId, bool skipAutoChange);

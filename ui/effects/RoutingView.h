@@ -99,18 +99,11 @@ public:
 
     // Layout, readable by tests and benchmarks.
     void CalcRoutingArea();
-    const juce::Rectangle<int>& GetRoutingArea (int module) const { return m_aRoutingAreas[(size_t) module]; }
     juce::Point<int> GetModulePosition (int module) const;
     juce::Point<int> GetLabelModelPosition (int module) const;
     juce::Rectangle<int> GetGroupRectangle (int module) const;
-    CRFFXModule* GetModule (int module) const { return m_apModules[module]; }
-    CRFFXModelLabel* GetModelLabel (int module) const { return m_apModelLabels[module]; }
     CRFTextButton* GetPowerButton (int module) const { return m_apPowerButtons[module]; }
     CRFTextButton* GetCatalogButton (int module) const { return m_apCatalogButtons[module]; }
-    int GetHighlightModule() const noexcept { return m_iHighlightModule; }
-    bool IsUpperHalf() const noexcept { return m_bUpperHalf; }
-    bool IsFading() const noexcept { return m_bFading; }
-    int GetHoveredModule() const noexcept { return m_iHoveredModule; }
     void SetAnimationEnabled (bool enabled) noexcept { m_bAnimate = enabled; }
 
     // The popup's items for a module's label (id, text, ticked), as MouseDownLabelModel builds them.
@@ -119,6 +112,7 @@ public:
     void ApplyModelMenuResult (int module, int result);
 
 private:
+    friend struct RoutingViewTestAccess;
     void post (bool fastAnimation);
     void setBypass (int module, int bypass);
     bool countsAsConnected (int module) const;

@@ -2,6 +2,7 @@
 // as it stood when the bundle's positions document became the only source of panel positions.
 #include "EffectEditorFixture.h"
 
+#include "testing/ui/effects/CRFFXEffectBodyPaneTestAccess.h"
 #include "ui/effects/CRFFXEffectBodyPane.h"
 
 using fxtest::EffectEditorTest;
@@ -30,12 +31,12 @@ protected:
         };
         for (int i = 0; i < CRFFXEffectBodyPane::kNumControls; ++i)
         {
-            add ("K", i, *body.GetKnob (i));
+            add ("K", i, *CRFFXEffectBodyPaneTestAccess::knob (body, i));
             add ("S", i, *body.GetSlider (i));
-            add ("P", i, *body.GetParamButton (i));
+            add ("P", i, *CRFFXEffectBodyPaneTestAccess::paramButton (body, i));
         }
         for (int i = 0; i < CRFFXEffectBodyPane::kNumBypassButtons; ++i)
-            add ("B", i, *body.GetBypassButton (i));
+            add ("B", i, *CRFFXEffectBodyPaneTestAccess::bypassButton (body, i));
         return row;
     }
 };

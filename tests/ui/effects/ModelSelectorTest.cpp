@@ -2,6 +2,7 @@
 // own (the toolbar keeps its selector hidden), clicked through the window.
 #include "EffectEditorFixture.h"
 
+#include "testing/ui/effects/EffectModelSelectorTestAccess.h"
 #include "ui/effects/EffectModelSelector.h"
 #include "ui/toolkit/RFColours.h"
 
@@ -62,7 +63,7 @@ protected:
 TEST_F (ModelSelectorTest, TheControlsLieInsideTheSelectorAndNoneCoversAnother)
 {
     const juce::Component* controls[] { selector->GetPowerButton(), selector->GetLabel(), selector->GetCatalogButton(),
-                                        selector->GetPrevButton(), selector->GetNextButton() };
+                                        Riffolo::EffectModelSelectorTestAccess::prevButton (*selector), selector->GetNextButton() };
     for (size_t i = 0; i < std::size (controls); ++i)
     {
         EXPECT_TRUE (selector->getLocalBounds().contains (controls[i]->getBounds()))
@@ -82,7 +83,7 @@ TEST_F (ModelSelectorTest, OnlyModulesWithSeveralModelsStepOpenTheirMenuAndTheir
     {
         select (module);
         const bool several = module != kGain && module != kNoiseReduction;
-        EXPECT_EQ (selector->GetPrevButton()->isEnabled(), several) << module;
+        EXPECT_EQ (Riffolo::EffectModelSelectorTestAccess::prevButton (*selector)->isEnabled(), several) << module;
         EXPECT_EQ (selector->GetNextButton()->isEnabled(), several) << module;
         EXPECT_EQ (selector->GetCatalogButton()->isEnabled(), several) << module;
         EXPECT_EQ (selector->GetLabel()->getText(), effects->GetModelFullName (-1, -1, false)) << module;
@@ -99,12 +100,12 @@ TEST_F (ModelSelectorTest, StepsGoAlongTheDisplayOrderAndStopAtBothEnds)
     select (kPedal1, effects->ConvertModelOrder (kPedal1, count - 1));
     click (*selector->GetNextButton());
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, count - 1)) << "the last model stays";
-    click (*selector->GetPrevButton());
+    click (*Riffolo::EffectModelSelectorTestAccess::prevButton (*selector));
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, count - 2));
     EXPECT_EQ (selector->GetLabel()->getText(), effects->GetModelFullName (-1, -1, false));
 
     select (kPedal1, effects->ConvertModelOrder (kPedal1, 0));
-    click (*selector->GetPrevButton());
+    click (*Riffolo::EffectModelSelectorTestAccess::prevButton (*selector));
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, 0)) << "the first model stays";
     click (*selector->GetNextButton());
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, 1));

@@ -2,7 +2,6 @@
 // and player.
 #include "EffectEditorFixture.h"
 
-#include "testing/audio/PlayerTestUtil.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "audio/loop/CRFAuditionManager.h"
@@ -11,6 +10,9 @@
 #include "library/CRFFXData.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/effects/EffectViewTestAccess.h"
+#include "testing/ui/effects/ProgramSelectorTestAccess.h"
 
 using riffolo::test::RunPendingMessages;
 using riffolo::test::WaitUntil;
@@ -26,7 +28,7 @@ protected:
         EffectEditorTest::SetUp();
         library = CRFLibraryManager::GetInstance();
         player = CRFAudioPlayerManager::GetInstance();
-        toolbar = view->GetToolbar();
+        toolbar = Riffolo::EffectViewTestAccess::toolbar (*view);
         master = library->GetMasterSourceList ("Effect", nullptr);
         ASSERT_NE (master, nullptr);
     }
@@ -254,9 +256,9 @@ TEST_F (ToolbarTest, TheProgramMenuListsTheMasterListWithoutPointProgramsAndKeep
 
     // A program change flashes the name box.
     RunPendingMessages();
-    const int flashes = selector->GetNumFlashes();
+    const int flashes = Riffolo::ProgramSelectorTestAccess::flashes (*selector);
     effects->SetGuitarProgram (plain, true);
     RunPendingMessages();
-    EXPECT_EQ (selector->GetNumFlashes(), flashes + 1);
+    EXPECT_EQ (Riffolo::ProgramSelectorTestAccess::flashes (*selector), flashes + 1);
     fxtest::SaveBothScales (*toolbar, "effect-toolbar");
 }

@@ -155,11 +155,6 @@ CRFCatalogCell* CRFCatalogBasePane::getCell (int row, int column) const
     return m_aaCells[(size_t) row][(size_t) column].get();
 }
 
-CRFTextButton* CRFCatalogBasePane::getSwitchButton (int index) const
-{
-    return index >= 0 && index < (int) m_apSwitchButtons.size() ? m_apSwitchButtons[(size_t) index].get() : nullptr;
-}
-
 void CRFCatalogBasePane::listen (bool on)
 {
     if (m_pEffectManager == nullptr || on == m_bListening)

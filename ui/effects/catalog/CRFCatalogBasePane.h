@@ -114,12 +114,10 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
 
-    int getSelectedRow() const noexcept { return m_iSelectedRow; }
-    int getSelectedColumn() const noexcept { return m_iSelectedColumn; }
-    CRFCatalogCell* getCell (int row, int column) const;
-    CRFTextButton* getSwitchButton (int index) const;
-
 private:
+    friend struct CRFCatalogBasePaneTestAccess;
+
+    CRFCatalogCell* getCell (int row, int column) const;
     void listen (bool on);
     void close();
     void applyCell (int row, int column);
