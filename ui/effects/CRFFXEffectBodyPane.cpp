@@ -43,10 +43,6 @@ CRFFXEffectBodyPane::CRFFXEffectBodyPane()
 
 CRFFXEffectBodyPane::~CRFFXEffectBodyPane()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
     removeKeyListener (this);
 }
 
@@ -97,10 +93,8 @@ void CRFFXEffectBodyPane::initialize()
     }
 
     addKeyListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
+    m_Listeners.add (m_pEffectManager, this);
+    m_Listeners.add (m_pGuiManager, this);
     m_bInitialized = true;
     update();
     changeImage();

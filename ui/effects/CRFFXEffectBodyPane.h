@@ -8,6 +8,7 @@
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -115,6 +116,9 @@ private:
     CRFEffectControlPositions m_Positions;
     Riffolo::CommandPoster m_Poster { *this };
     bool m_bInitialized = false;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_Listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFFXEffectBodyPane)
 };

@@ -84,8 +84,7 @@ EffectEditView::EffectEditView()
 EffectEditView::~EffectEditView()
 {
     stopTimer();
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
+    m_Listeners.removeAll();
     if (m_pProxy != nullptr)
         m_pProxy->delegate = nullptr;
     m_pPanelView.reset();
@@ -118,8 +117,7 @@ void EffectEditView::initialize()
             pane->setVisible (false);
         }
 
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
+    m_Listeners.add (m_pGuiManager, this);
     m_pProxy->delegate = this;
     setSize (kWidth, kHeight);
 }

@@ -4,6 +4,7 @@
 #include "ui/effects/CRFFXEffectBodyPane.h"
 #include "ui/effects/EffectManagerListenerProxy.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -96,6 +97,9 @@ private:
     int m_iRefreshes = 0;
     double m_dRefreshMs = 0.0;
     double m_dLastRefresh = 0.0;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_Listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditView)
 };

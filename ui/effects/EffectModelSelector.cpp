@@ -25,10 +25,6 @@ EffectModelSelector::EffectModelSelector()
 
 EffectModelSelector::~EffectModelSelector()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
     if (m_pFlash != nullptr)
         m_pFlash->setLookAndFeel (nullptr);
     m_pFlash.reset();
@@ -103,10 +99,8 @@ void EffectModelSelector::initialize()
     m_iLeftInset = m_pPower->getWidth() + 6;
     setSize ((m_Background.isValid() ? Picture::Width (m_Background) : 200) + m_iLeftInset,
              m_Background.isValid() ? Picture::Height (m_Background) : 21);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
+    m_Listeners.add (m_pEffectManager, this);
+    m_Listeners.add (m_pGuiManager, this);
 }
 
 void EffectModelSelector::resized()

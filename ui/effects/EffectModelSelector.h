@@ -4,6 +4,7 @@
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -68,6 +69,9 @@ private:
     std::unique_ptr<CRFTextButton> m_pPower, m_pCatalog, m_pFlash, m_pPrev, m_pNext;
     std::unique_ptr<CRFLabel> m_pLabel;
     int m_iLeftInset = 0;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_Listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectModelSelector)
 };

@@ -15,8 +15,7 @@ EffectView::EffectView() : juce::Component (juce::String()), m_pEffectManager (C
 
 EffectView::~EffectView()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
+    m_Listeners.removeAll();
     for (int i = m_apViews.size(); --i >= 0;)
         m_apViews.remove (i);
 }
@@ -41,8 +40,7 @@ void EffectView::initialize()
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
+    m_Listeners.add (m_pEffectManager, this);
     setSize (kWidth, kHeight);
 }
 

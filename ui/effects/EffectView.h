@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/core/View.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,6 +47,9 @@ private:
     friend struct EffectViewTestAccess;
     juce::OwnedArray<juce::Component> m_apViews;
     CRFEffectManager* m_pEffectManager;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_Listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectView)
 };

@@ -62,10 +62,7 @@ RoutingView::RoutingView()
 
 RoutingView::~RoutingView()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
+    m_Listeners.removeAll();
     uninitialize();
 }
 
@@ -153,10 +150,8 @@ void RoutingView::initialize()
     }
 
     setWantsKeyboardFocus (false);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
+    m_Listeners.add (m_pGuiManager, this);
+    m_Listeners.add (m_pEffectManager, this);
     setSize (kWidth, kHeight);
     resized();
 }

@@ -7,6 +7,7 @@
 #include "ui/toolkit/CRFFXModule.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -180,6 +181,9 @@ private:
     juce::Image m_Background;
     juce::Image m_imgPower, m_imgCatalog, m_imgCursorAvailable, m_imgCursorDragging;
     Riffolo::CommandPoster m_Poster { *this };
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_Listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutingView)
 };
