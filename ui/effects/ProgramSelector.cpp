@@ -59,12 +59,6 @@ ProgramSelector::ProgramSelector()
 
 ProgramSelector::~ProgramSelector()
 {
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-        player->RemoveListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
     m_pNameLabel.reset();
     m_pDownButton.reset();
     m_pUpButton.reset();
@@ -124,12 +118,9 @@ void ProgramSelector::initialize()
     }
 
     setSize (m_Background.isValid() ? Picture::Width (m_Background) : 260, m_Background.isValid() ? Picture::Height (m_Background) : 21);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-        player->AddListener (this);
+    m_Listeners.add (m_pEffectManager, this);
+    m_Listeners.add (m_pGuiManager, this);
+    m_Listeners.add (CRFAudioPlayerManager::GetInstance(), this);
 }
 
 void ProgramSelector::paint (juce::Graphics& g)

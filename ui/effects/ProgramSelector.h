@@ -5,6 +5,7 @@
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<CRFLabel> m_pNameLabel;
     std::unique_ptr<CRFTextButton> m_pListButton, m_pSearchButton, m_pUpButton, m_pDownButton;
     int m_iFlashes = 0;
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_Listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramSelector)
 };

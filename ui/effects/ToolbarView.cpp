@@ -71,17 +71,7 @@ ToolbarView::ToolbarView()
 
 ToolbarView::~ToolbarView()
 {
-    if (m_bRegistered)
-    {
-        if (auto* keys = CRFKeyEventHandler::GetInstance())
-            keys->RemoveListener (this);
-        if (m_pEffectManager != nullptr)
-            m_pEffectManager->RemoveListener (this);
-        if (auto* views = GuiManager::GetInstance())
-            views->RemoveListener (this);
-        if (m_pPlayerManager != nullptr)
-            m_pPlayerManager->RemoveListener (this);
-    }
+    m_Listeners.removeAll();
     delete m_pModalPane;
     m_apButtons.clear();
     m_pPowerButton.reset();
@@ -115,15 +105,10 @@ void ToolbarView::initialize()
     m_pPowerButton->addListener (this);
     addAndMakeVisible (*m_pPowerButton);
 
-    if (auto* keys = CRFKeyEventHandler::GetInstance())
-        keys->AddListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pPlayerManager != nullptr)
-        m_pPlayerManager->AddListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
-    m_bRegistered = true;
+    m_Listeners.add (CRFKeyEventHandler::GetInstance(), this);
+    m_Listeners.add (m_pEffectManager, this);
+    m_Listeners.add (m_pPlayerManager, this);
+    m_Listeners.add (GuiManager::GetInstance(), this);
 
     setSize (m_Background.isValid() ? Picture::Width (m_Background) : 770,
              m_Background.isValid() ? Picture::Height (m_Background) : kFallbackHeight);

@@ -9,6 +9,7 @@
 #include "ui/effects/ProgramSelector.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -107,8 +108,9 @@ private:
     juce::Image m_Background, m_Separator;
     juce::Component* m_pItemInfo = nullptr;
     CRFModalBasePane* m_pModalPane = nullptr;
-    bool m_bRegistered = false;
     CommandPoster m_Poster { *this };
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_Listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToolbarView)
 };
