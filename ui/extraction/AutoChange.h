@@ -120,11 +120,6 @@ public:
     double getTimeAt (double x) const;
     // The entry time of the first snap candidate in marker order less than 1 s away, or -1.
     double getSnapTime (double time);
-    bool isDropIndicatorVisible() const noexcept { return m_bDropIndicator; }
-    juce::Rectangle<int> getDropIndicator() const noexcept { return m_rDropIndicator; }
-    int getLeftColour() const noexcept { return m_iLeftColour; }
-    const std::vector<int>& getRegionX() const noexcept { return m_aiRegionX; }
-    const std::vector<int>& getRegionColours() const noexcept { return m_aiRegionColour; }
     const juce::String& getDragTimeText() const noexcept { return m_sDragTime; }
     juce::String getTooltipText (int type, const juce::String& timeText, juce::XmlElement* item, Marker*);
 

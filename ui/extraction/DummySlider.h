@@ -15,7 +15,6 @@ public:
     DummySlider();
 
     void setTopImage (juce::Image& image) { m_imgTop = image; repaint(); }
-    const juce::Image& getTopImage() const noexcept { return m_imgTop; }
 
     // Where the thumb's top-left corner is drawn for the current value.
     juce::Point<int> thumbPosition();

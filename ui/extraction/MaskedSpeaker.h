@@ -32,7 +32,6 @@ public:
     ~MaskedSpeaker() override;
 
     void setAreaInfo (const AreaInfo& area);
-    const AreaInfo& getAreaInfo() const noexcept { return m_area; }
     void setLabel (juce::Label* label) noexcept { m_pLabel = label; }
     void setValue (float value);
     float getValue() const noexcept { return m_fValue; }

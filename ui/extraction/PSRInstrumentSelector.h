@@ -31,7 +31,6 @@ public:
 
     // Loads the rows; later calls do nothing.
     void prepare (const RegisterInfo* rows, int count);
-    bool isPrepared() const noexcept { return m_bPrepared; }
     const juce::Image& getImage (int index) const;
 
     // Halo helpers: the source's alpha mask, in white at a quarter alpha, shifted n pixels each

@@ -24,7 +24,6 @@ public:
     MaskedSpeaker& getUpperMask() noexcept { return *m_pUpper; }
     MaskedSpeaker& getLowerMask() noexcept { return *m_pLower; }
     juce::Label& getHiLabel() noexcept { return *m_pHiLabel; }
-    juce::Label& getLoLabel() noexcept { return *m_pLoLabel; }
 
 protected:
     SpeakerView (bool left);

@@ -40,8 +40,6 @@ public:
     PSRInstrumentSelector& getPicture (int number) noexcept { return *m_apPictures[(size_t) (number - 1)]; }
     MovableField& getMovableField() noexcept { return *m_pField; }
     ReduceExtractSelector& getReduceExtract() noexcept { return *m_pReduceExtract; }
-    LandRSelector& getLandRSelector() noexcept { return *m_pLandR; }
-    LandRBar& getLandRBar() noexcept { return *m_pBar; }
     PositionArea& getPositionArea() noexcept { return *m_pArea; }
     ToggledContainer& getToggledContainer() noexcept { return *m_pToggle; }
     PSRDetailParameterView& getDetailView() noexcept { return *m_pDetail; }
