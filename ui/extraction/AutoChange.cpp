@@ -15,7 +15,7 @@
 
 namespace Riffolo
 {
-const juce::uint32 AutoChange::m_colours[5] = { 0xffffef03, 0xfff29300, 0xffe50e83, 0xff00a1e9, 0xff009e41 };
+const juce::uint32 AutoChange::m_colours[5] = { LaneColours[0], LaneColours[1], LaneColours[2], LaneColours[3], LaneColours[4] };
 
 namespace
 {
@@ -65,7 +65,7 @@ void AutoChange::initialize()
         marker->setExplicitFocusOrder (i);
         marker->SetListener (this);
         marker->setButtonText ({});
-        marker->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff707070));
+        marker->setColour (juce::TextButton::buttonColourId, juce::Colour (LaneMarkerColour));
         marker->setVisible (false);
         marker->addKeyListener (this);
         marker->addMouseListener (this, false);

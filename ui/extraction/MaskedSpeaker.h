@@ -35,8 +35,6 @@ public:
     void setValue (float value);
     float getValue() const noexcept { return m_fValue; }
     void valueToPath (juce::Path& path, float value);
-    const juce::Path& getValuePath() const noexcept { return m_valuePath; }
-    const juce::Path& getHitPath() const noexcept { return m_hitPath; }
 
     // The drag fraction of a point: projected through the face's vanishing point onto its left
     // edge, 0 at the bottom corner and 1 at the top (not limited).
@@ -67,6 +65,8 @@ private:
     juce::Path m_valuePath, m_hitPath;
     juce::Label* m_pLabel = nullptr;
     std::unique_ptr<MouseCursorState> m_pCursor;
+
+    friend struct MaskedSpeakerTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MaskedSpeaker)
 };

@@ -37,7 +37,6 @@ public:
     void registerInfos (RegisterInfo* infos, int count);
     PSRColleague* getColleague (int index) const;
     MovableObject* getObject (int index) const;
-    int getNumEntries() const noexcept { return (int) m_entries.size(); }
 
     // Places every control at its object's position.
     void updated();
@@ -62,6 +61,8 @@ private:
     std::vector<Entry> m_entries;
     std::map<juce::Component*, int> m_index;
     int m_iDragEntry = -1;
+
+    friend struct MovableFieldTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MovableField)
 };

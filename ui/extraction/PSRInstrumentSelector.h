@@ -69,9 +69,6 @@ public:
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return m_parameters.getNumParameter(); }
 
-    juce::ComboBox& getTypeList() noexcept { return *m_pTypeList; }
-    juce::Label& getSelectedLabel() noexcept { return *m_pLabel; }
-
 private:
     void comboBoxChanged (juce::ComboBox*) override;
     void updateList();
@@ -81,6 +78,8 @@ private:
     std::unique_ptr<juce::Label> m_pLabel;
     std::unique_ptr<juce::ComboBox> m_pTypeList;
     juce::Image m_imgSelectButton;
+
+    friend struct PSRInstrumentSelectorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRInstrumentSelector)
 };

@@ -21,7 +21,6 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    DummySliderH& getSlider (int index) noexcept { return *m_apSliders[(size_t) index]; }
     juce::Label& getLabel (int index) noexcept { return *m_apLabels[(size_t) index]; }
 
 protected:
@@ -39,6 +38,7 @@ protected:
 
 private:
     void labelTextChanged (juce::Label*) override {}
+    friend struct PSRParameterPageTestAccess;
 };
 
 // The detail page of the lower panel: band, direction, width, gain and boost sliders with their
@@ -51,10 +51,10 @@ public:
     void resized() override;
     void setMediator (PSRMediator* mediator) override;
 
-    AreaSelector& getAreaSelector() noexcept { return *m_pArea; }
-
 private:
     std::unique_ptr<AreaSelector> m_pArea;
+
+    friend struct PSRParameterPageTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRDetailParameterView)
 };

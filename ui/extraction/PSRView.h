@@ -22,12 +22,11 @@ public:
     void resized() override;
     void handleMessage (const juce::Message&) override;
 
-    juce::Component* getToolbar() const noexcept { return m_apViews[0]; }
-    juce::Component* getEditView() const noexcept { return m_apViews[1]; }
-
 private:
     juce::OwnedArray<juce::Component> m_apViews;
     CRFEffectManager* m_pEffects = nullptr;
+
+    friend struct PSRViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRView)
 };

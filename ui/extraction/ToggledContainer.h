@@ -25,13 +25,13 @@ public:
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 3; }
 
-    juce::Component& getToggleRegion() noexcept { return m_region; }
-
 private:
     void showPage (int index);
 
     juce::Array<juce::Component*> m_apPages;
     juce::Component m_region { "regionToggling" };
+
+    friend struct ToggledContainerTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggledContainer)
 };
