@@ -37,10 +37,6 @@ AutoChange::AutoChange() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
 AutoChange::~AutoChange()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
     for (auto& marker : m_apMarkers)
         if (marker != nullptr)
         {
@@ -77,10 +73,8 @@ void AutoChange::initialize()
     }
     setSize (1, 1);
 
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listeners.add (GuiManager::GetInstance(), this);
+    m_listeners.add (m_pPlayer, this);
     m_bPending = true;
     m_bInitialized = true;
 }

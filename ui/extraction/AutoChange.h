@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "audio/player/tagRFSeqData.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 #include "ui/toolkit/Marker.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
@@ -172,6 +173,8 @@ private:
     std::atomic<int> m_iLastCurrent { -1 };
     juce::Image m_imgCursor;
     bool m_bInitialized = false;
+
+    ListenerRegistrations m_listeners; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoChange)
 };

@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/core/View.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,6 +28,8 @@ private:
     CRFEffectManager* m_pEffects = nullptr;
 
     friend struct PSRViewTestAccess;
+
+    ListenerRegistrations m_listeners; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRView)
 };
