@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,7 +20,7 @@ struct ImageToggleLook
 };
 
 // A control drawn from pictures that the mediator switches through "Value" (its first parameter).
-class ImageToggle : public juce::Component, public PSRColleague
+class ImageToggle : public juce::Component, public PSRParameterColleague
 {
 public:
     explicit ImageToggle (const ImageToggleLook& look);
@@ -29,10 +28,8 @@ public:
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 3; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
     std::string getValueExpression (int index, const double& value) override;
     const ParameterDescription* getParameterDescription (int index) override;
 
@@ -42,8 +39,6 @@ public:
 private:
     juce::Image m_aImages[2];
     juce::Array<juce::Rectangle<int>> m_aCells;
-    GenericParameter m_parameters;
-    PSRMediator* m_pMediator = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageToggle)
 };

@@ -25,12 +25,12 @@ public:
     void resized() override;
     void setMediator (PSRMediator* mediator) override;
 
-    InsttypeSelector& getStrip() noexcept { return m_strip; }
-
 private:
     InsttypeSelector m_strip;
     juce::Image m_imgBackground;
     PSRMediator* m_pMediator = nullptr;
+
+    friend struct TestComponentTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRInstrumentSelectView)
 };

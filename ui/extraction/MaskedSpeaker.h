@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
 #include "ui/extraction/MouseCursorState.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +12,7 @@ namespace Riffolo
 // A translucent mask over one half of a speaker's front face, dragged up and down to set a band
 // edge. It reports its mouse state (4) and drag value (0) and draws only what the mediator sets:
 // 0 "Value", 1 "MinValue", 2 "MaxValue", 3 "Interval", 4 "State", 5 "TypeReverse".
-class MaskedSpeaker : public juce::Component, public PSRColleague
+class MaskedSpeaker : public juce::Component, public PSRParameterColleague
 {
 public:
     struct AreaInfo
@@ -32,13 +31,10 @@ public:
     ~MaskedSpeaker() override;
 
     void setAreaInfo (const AreaInfo& area);
-    const AreaInfo& getAreaInfo() const noexcept { return m_area; }
     void setLabel (juce::Label* label) noexcept { m_pLabel = label; }
     void setValue (float value);
     float getValue() const noexcept { return m_fValue; }
     void valueToPath (juce::Path& path, float value);
-    const juce::Path& getValuePath() const noexcept { return m_valuePath; }
-    const juce::Path& getHitPath() const noexcept { return m_hitPath; }
 
     // The drag fraction of a point: projected through the face's vanishing point onto its left
     // edge, 0 at the bottom corner and 1 at the top (not limited).
@@ -54,10 +50,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 6; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
     std::string getValueExpression (int, const double&) override { return {}; }
     const ParameterDescription* getParameterDescription (int index) override;
 
@@ -70,9 +64,9 @@ private:
     float m_fValue = 0.5f;
     juce::Path m_valuePath, m_hitPath;
     juce::Label* m_pLabel = nullptr;
-    PSRMediator* m_pMediator = nullptr;
-    GenericParameter m_parameters;
     std::unique_ptr<MouseCursorState> m_pCursor;
+
+    friend struct MaskedSpeakerTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MaskedSpeaker)
 };

@@ -10,19 +10,9 @@ PSROnOffMask::PSROnOffMask() : juce::Component ("PSROnOffMask")
 {
     m_pEffects = CRFEffectManager::GetInstance();
     m_pPlayer = CRFAudioPlayerManager::GetInstance();
-    if (m_pEffects != nullptr)
-        m_pEffects->AddListener (this);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listeners.add (m_pEffects, this);
+    m_listeners.add (m_pPlayer, this);
     setSize (770, 410);
-}
-
-PSROnOffMask::~PSROnOffMask()
-{
-    if (m_pEffects != nullptr)
-        m_pEffects->RemoveListener (this);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
 }
 
 bool PSROnOffMask::isShown() const

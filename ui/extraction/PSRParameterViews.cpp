@@ -40,14 +40,54 @@ std::unique_ptr<juce::Label> makeLabel (const char* name, juce::Label::Listener*
 }
 } // namespace
 
+PSRParameterPage::~PSRParameterPage()
+{
+    if (m_pMediator != nullptr)
+        for (auto& label : m_apLabels)
+            m_pMediator->removeLabelComponent (label.get());
+    for (auto& label : m_apLabels)
+        label->removeListener (this);
+}
+
+void PSRParameterPage::paint (juce::Graphics& g)
+{
+    Picture::DrawInto (g, m_imgBackground, { 0, 0, 770, 80 });
+}
+
+DummySliderH& PSRParameterPage::addSlider (const char* name)
+{
+    auto& slider = *m_apSliders.emplace_back (makeSlider (name));
+    addAndMakeVisible (slider);
+    return slider;
+}
+
+juce::Label& PSRParameterPage::addLabel (const char* name)
+{
+    auto& label = *m_apLabels.emplace_back (makeLabel (name, this));
+    addAndMakeVisible (label);
+    return label;
+}
+
+void PSRParameterPage::registerWith (PSRMediator* mediator, const PSRMediator::RegistInfo* rows, int count)
+{
+    m_pMediator = mediator;
+    if (mediator == nullptr)
+        return;
+    mediator->registerColleagues (rows, count);
+    for (auto& label : m_apLabels)
+        mediator->addLabelComponent (label.get());
+}
+
+// --- PSRDetailParameterView -------------------------------------------------------------------
+
 PSRDetailParameterView::PSRDetailParameterView()
 {
     for (const auto& place : kDetailSliders)
-        addAndMakeVisible (*m_apSliders.emplace_back (makeSlider (place.name)));
+        addSlider (place.name);
     m_pArea = std::make_unique<AreaSelector>();
     addAndMakeVisible (*m_pArea);
     for (const auto& place : kDetailLabels)
-        addAndMakeVisible (*m_apLabels.emplace_back (makeLabel (place.name, this)));
+        addLabel (place.name);
 
     // Focus order: each slider before its text, the beam buttons after the band.
     juce::Component* order[13] { m_apSliders[0].get(), m_apLabels[0].get(), m_apSliders[1].get(), m_apLabels[1].get(),
@@ -63,20 +103,6 @@ PSRDetailParameterView::PSRDetailParameterView()
     setSize (770, 80);
 }
 
-PSRDetailParameterView::~PSRDetailParameterView()
-{
-    if (m_pMediator != nullptr)
-        for (auto& label : m_apLabels)
-            m_pMediator->removeLabelComponent (label.get());
-    for (auto& label : m_apLabels)
-        label->removeListener (this);
-}
-
-void PSRDetailParameterView::paint (juce::Graphics& g)
-{
-    Picture::DrawInto (g, m_imgBackground, { 0, 0, 770, 80 });
-}
-
 void PSRDetailParameterView::resized()
 {
     for (size_t i = 0; i < 6; ++i)
@@ -89,9 +115,6 @@ void PSRDetailParameterView::resized()
 
 void PSRDetailParameterView::setMediator (PSRMediator* mediator)
 {
-    m_pMediator = mediator;
-    if (mediator == nullptr)
-        return;
     const PSRMediator::RegistInfo rows[] {
         { PSRMediator::kModuleAreaSelector, m_pArea.get() },
         { PSRMediator::kModuleDetailEqLo, m_apSliders[0].get() },
@@ -101,9 +124,7 @@ void PSRDetailParameterView::setMediator (PSRMediator* mediator)
         { PSRMediator::kModuleDetailGain, m_apSliders[4].get() },
         { PSRMediator::kModuleDetailLoHiBoost, m_apSliders[5].get() },
     };
-    mediator->registerColleagues (rows, 7);
-    for (auto& label : m_apLabels)
-        mediator->addLabelComponent (label.get());
+    registerWith (mediator, rows, 7);
 }
 
 // --- PSREasyParameterView ---------------------------------------------------------------------
@@ -111,31 +132,17 @@ void PSRDetailParameterView::setMediator (PSRMediator* mediator)
 PSREasyParameterView::PSREasyParameterView()
 {
     for (const auto& place : kEasySliders)
-        addAndMakeVisible (*m_apSliders.emplace_back (makeSlider (place.name)));
+        addSlider (place.name);
     m_pCaption = std::make_unique<juce::Label> (juce::String(), "new label");
     addChildComponent (*m_pCaption);
     for (const auto& place : kEasyLabels)
-        addAndMakeVisible (*m_apLabels.emplace_back (makeLabel (place.name, this)));
+        addLabel (place.name);
     juce::Component* order[6] { m_apSliders[0].get(), m_apLabels[0].get(), m_apSliders[1].get(),
                                 m_apLabels[1].get(),  m_apSliders[2].get(), m_apLabels[2].get() };
     for (int i = 0; i < 6; ++i)
         order[i]->setExplicitFocusOrder (i + 1);
     m_imgBackground = Picture::Load ("psr_014_easyBackground");
     setSize (770, 80);
-}
-
-PSREasyParameterView::~PSREasyParameterView()
-{
-    if (m_pMediator != nullptr)
-        for (auto& label : m_apLabels)
-            m_pMediator->removeLabelComponent (label.get());
-    for (auto& label : m_apLabels)
-        label->removeListener (this);
-}
-
-void PSREasyParameterView::paint (juce::Graphics& g)
-{
-    Picture::DrawInto (g, m_imgBackground, { 0, 0, 770, 80 });
 }
 
 void PSREasyParameterView::resized()
@@ -150,16 +157,11 @@ void PSREasyParameterView::resized()
 
 void PSREasyParameterView::setMediator (PSRMediator* mediator)
 {
-    m_pMediator = mediator;
-    if (mediator == nullptr)
-        return;
     const PSRMediator::RegistInfo rows[] {
         { PSRMediator::kModuleEasyDirection, m_apSliders[2].get() },
         { PSRMediator::kModuleEasyEqLo, m_apSliders[0].get() },
         { PSRMediator::kModuleEasyEqHi, m_apSliders[1].get() },
     };
-    mediator->registerColleagues (rows, 3);
-    for (auto& label : m_apLabels)
-        mediator->addLabelComponent (label.get());
+    registerWith (mediator, rows, 3);
 }
 } // namespace Riffolo

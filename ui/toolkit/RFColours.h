@@ -93,4 +93,7 @@ inline constexpr juce::uint32 LightButtonColour = 0xffbbbbbb;
 inline constexpr juce::uint32 LightButtonOnColour = 0xff444444;
 inline constexpr juce::uint32 LightButtonTextColour = 0xff222222;
 inline constexpr juce::uint32 BrightButtonColour = 0xffe2e2e2;
+
+// Lanes
+inline constexpr juce::uint32 LaneMarkerColour = 0xff707070; // a program-change marker's button
 } // namespace Riffolo

@@ -19,6 +19,11 @@
 
 #include "support/GuiHarness.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
+#include "testing/ui/extraction/MaskedSpeakerTestAccess.h"
+#include "testing/ui/extraction/MovableFieldTestAccess.h"
+#include "testing/ui/extraction/PSRInstrumentSelectorTestAccess.h"
+#include "testing/ui/extraction/SpeakerViewTestAccess.h"
+#include "testing/ui/extraction/ToggledContainerTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +110,8 @@ TEST_F (PSRViewsControls, InstrumentPictureIgnoresOutOfRangePushesAndShowsItsLis
 {
     PSRInstrumentSelector picture;
     push (picture, 0, 7.0);
-    EXPECT_EQ (picture.getTypeList().getSelectedId(), 8);
-    EXPECT_EQ (picture.getSelectedLabel().getText(), "Bass");
+    EXPECT_EQ (PSRInstrumentSelectorTestAccess::getTypeList (picture).getSelectedId(), 8);
+    EXPECT_EQ (PSRInstrumentSelectorTestAccess::getSelectedLabel (picture).getText(), "Bass");
     for (auto [index, value] : { std::pair { 0, 9.0 }, std::pair { 0, -1.0 }, std::pair { 1, 2.0 }, std::pair { 2, 1.0 } })
     {
         push (picture, index, value);
@@ -114,9 +119,9 @@ TEST_F (PSRViewsControls, InstrumentPictureIgnoresOutOfRangePushesAndShowsItsLis
         EXPECT_EQ (picture.getParameter (1), 0.0);
         EXPECT_EQ (picture.getParameter (2), 0.0);
     }
-    EXPECT_TRUE (picture.getTypeList().isVisible());
+    EXPECT_TRUE (PSRInstrumentSelectorTestAccess::getTypeList (picture).isVisible());
     push (picture, 4, 0.0);
-    EXPECT_FALSE (picture.getTypeList().isVisible());
+    EXPECT_FALSE (PSRInstrumentSelectorTestAccess::getTypeList (picture).isVisible());
 
     // The lit picture differs from the normal one.
     push (picture, 1, 0.0);
@@ -263,7 +268,7 @@ TEST_F (PSRViewsControls, MovableFieldLimitsFollowTheAreaAndTheControlSize)
 
     MovableField::RegisterInfo rows[] { { &picture, 0, 770, 181, 181 }, { &wide, 100, 200, 10, 50 }, { nullptr, 0, 1, 0, 1 } };
     field.registerInfos (rows, 3);
-    ASSERT_EQ (field.getNumEntries(), 2);
+    ASSERT_EQ (MovableFieldTestAccess::getNumEntries (field), 2);
     EXPECT_EQ (field.getColleague (2), nullptr);
     EXPECT_EQ (field.getColleague (-1), nullptr);
 
@@ -318,7 +323,7 @@ TEST_F (PSRViewsControls, MovableFieldLimitsFollowTheAreaAndTheControlSize)
 TEST_F (PSRViewsControls, SpeakerMaskDragsProjectThroughTheVanishingPoint)
 {
     SpeakerViewL view;
-    auto& lower = view.getLowerMask();
+    auto& lower = SpeakerViewTestAccess::getLowerMask (view);
     struct Case
     {
         float x, y;
@@ -329,16 +334,16 @@ TEST_F (PSRViewsControls, SpeakerMaskDragsProjectThroughTheVanishingPoint)
 
     // The right speaker's face is the mirror image: the same fractions at mirrored points.
     SpeakerViewR right;
-    EXPECT_NEAR (right.getLowerMask().projectToEdge ({ 149, 205 }), 0.5, 1e-6);
-    EXPECT_NEAR (right.getLowerMask().projectToEdge ({ 2, 180.5f }), 0.5, 1e-6);
+    EXPECT_NEAR (SpeakerViewTestAccess::getLowerMask (right).projectToEdge ({ 149, 205 }), 0.5, 1e-6);
+    EXPECT_NEAR (SpeakerViewTestAccess::getLowerMask (right).projectToEdge ({ 2, 180.5f }), 0.5, 1e-6);
 }
 
 TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
 {
     SpeakerViewL view;
     view.setSize (193, 279);
-    auto& lower = view.getLowerMask();
-    auto& upper = view.getUpperMask();
+    auto& lower = SpeakerViewTestAccess::getLowerMask (view);
+    auto& upper = SpeakerViewTestAccess::getUpperMask (view);
     push (lower, 2, 200.0);
 
     // The cover lies over the passband in both modes: between the mask's edge and the middle of the
@@ -351,25 +356,25 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
 
         // The low edge at the bottom: the whole lower half is passband.
         push (lower, 0, 0.0);
-        EXPECT_TRUE (lower.getValuePath().contains (120.0f, 250.0f)) << mode;
+        EXPECT_TRUE (MaskedSpeakerTestAccess::getValuePath (lower).contains (120.0f, 250.0f)) << mode;
         EXPECT_TRUE (lower.hitTest (120, 245)) << mode;
 
         // A value above the range is drawn at the upper bound: nothing of the lower half is passband.
         push (lower, 0, 500.0);
         EXPECT_FLOAT_EQ (lower.getValue(), 1.0f);
-        EXPECT_FALSE (lower.getValuePath().contains (120.0f, 200.0f)) << mode;
+        EXPECT_FALSE (MaskedSpeakerTestAccess::getValuePath (lower).contains (120.0f, 200.0f)) << mode;
 
         // Half way the line runs from (44, 205) to (191, 180.5): the cover is above it, towards the middle.
         push (lower, 0, 100.0);
-        EXPECT_TRUE (lower.getValuePath().contains (60.0f, 190.0f)) << mode;
-        EXPECT_FALSE (lower.getValuePath().contains (60.0f, 220.0f)) << mode;
+        EXPECT_TRUE (MaskedSpeakerTestAccess::getValuePath (lower).contains (60.0f, 190.0f)) << mode;
+        EXPECT_FALSE (MaskedSpeakerTestAccess::getValuePath (lower).contains (60.0f, 220.0f)) << mode;
         EXPECT_TRUE (lower.hitTest (60, 190)) << mode;
         EXPECT_FALSE (lower.hitTest (60, 220)) << mode;
 
         // The high edge half way up the upper half: the cover is below it, towards the middle.
         push (upper, 0, 100.0);
-        EXPECT_TRUE (upper.getValuePath().contains (120.0f, 120.0f)) << mode;
-        EXPECT_FALSE (upper.getValuePath().contains (120.0f, 30.0f)) << mode;
+        EXPECT_TRUE (MaskedSpeakerTestAccess::getValuePath (upper).contains (120.0f, 120.0f)) << mode;
+        EXPECT_FALSE (MaskedSpeakerTestAccess::getValuePath (upper).contains (120.0f, 30.0f)) << mode;
     }
     push (lower, 0, 0.0);
 
@@ -378,7 +383,7 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
     {
         push (upper, 4, state);
         riffolo::test::Render (view);
-        EXPECT_EQ (view.getHiLabel().isVisible(), visible) << state;
+        EXPECT_EQ (SpeakerViewTestAccess::getHiLabel (view).isVisible(), visible) << state;
     }
 
     // Hovered, the mask shows its cover picture over its polygon; at rest nothing.
@@ -474,10 +479,10 @@ TEST_F (PSRViewsControls, PageSwitchTakesClicksInItsRegionAndStepsThePages)
     EXPECT_FALSE (toggle.hitTest (56, 7));
     EXPECT_FALSE (toggle.hitTest (300, 40));
 
-    toggle.mouseDown (eventOn (toggle.getToggleRegion(), { 5, 5 }));
+    toggle.mouseDown (eventOn (ToggledContainerTestAccess::getToggleRegion (toggle), { 5, 5 }));
     EXPECT_FALSE (first.isVisible());
     EXPECT_TRUE (second.isVisible());
-    toggle.mouseDown (eventOn (toggle.getToggleRegion(), { 5, 5 }));
+    toggle.mouseDown (eventOn (ToggledContainerTestAccess::getToggleRegion (toggle), { 5, 5 }));
     EXPECT_TRUE (first.isVisible());
 }
 

@@ -1,6 +1,8 @@
 // The item information dialog without the network: the view manager's registry, the author line
 // and button texts, applying edits, save as, the free-form page, and screenshots at both scales.
 #include "support/ItemInfoFixture.h"
+#include "testing/ui/iteminfo/ItemInfoContentTestAccess.h"
+#include "testing/ui/iteminfo/ItemInfoTestAccess.h"
 
 #include "support/GuiHarness.h"
 #include "ui/iteminfo/ItemInfoContent.h"
@@ -76,15 +78,15 @@ TEST_F (ItemInfoTest, AuthorLineAndButtonTexts)
         item->GetXml()->setAttribute ("Name", "Crunch");
         auto& dialog = open (item, row.action);
         const auto where = juce::String (row.author) + " / " + juce::String (row.action) + " / " + row.user;
-        EXPECT_EQ (dialog.getAuthorLabel().getText(), row.shown) << where;
-        EXPECT_EQ (dialog.getByLabel().getText(), "by");
-        EXPECT_EQ (dialog.getByLabel().isVisible(), juce::String (row.shown).isNotEmpty()) << where;
+        EXPECT_EQ (ItemInfoTestAccess::getAuthorLabel (dialog).getText(), row.shown) << where;
+        EXPECT_EQ (ItemInfoTestAccess::getByLabel (dialog).getText(), "by");
+        EXPECT_EQ (ItemInfoTestAccess::getByLabel (dialog).isVisible(), juce::String (row.shown).isNotEmpty()) << where;
         EXPECT_EQ (dialog.getOKButton().getButtonText(), row.ok) << where;
-        EXPECT_EQ (dialog.getCancelButton().getButtonText(), "Cancel");
+        EXPECT_EQ (ItemInfoTestAccess::getCancelButton (dialog).getButtonText(), "Cancel");
         EXPECT_EQ (dialog.getNameLabel().getText(), "Crunch");
         EXPECT_EQ (dialog.getName(), "ItemInfo");
         // The line never runs out of the dialog.
-        EXPECT_LE (dialog.getAuthorLabel().getRight(), dialog.getWidth());
+        EXPECT_LE (ItemInfoTestAccess::getAuthorLabel (dialog).getRight(), dialog.getWidth());
         EXPECT_EQ (dialog.getOKButton().getBounds(), juce::Rectangle<int> (dialog.getWidth() - 228, dialog.getHeight() - 37, 100, 25));
     }
 }
@@ -99,7 +101,7 @@ TEST_F (ItemInfoTest, AMultiLineNameStaysOnItsOwnRow)
         item->GetXml()->setAttribute ("Name", name);
         auto& dialog = open (item, ItemInfoBase::kActionInfo);
         EXPECT_FALSE (dialog.getNameLabel().getText().containsAnyOf ("\r\n\t")) << name;
-        EXPECT_LE (dialog.getAuthorLabel().getRight(), dialog.getWidth()) << name;
+        EXPECT_LE (ItemInfoTestAccess::getAuthorLabel (dialog).getRight(), dialog.getWidth()) << name;
         return dialog.createComponentSnapshot (dialog.getLocalBounds(), true, 1.0f);
     };
     const auto plain = render ("Verse Chorus Bridge Outro with a tail much longer than the row has room for Coda");
@@ -150,7 +152,7 @@ TEST_F (ItemInfoTest, ApplyingTheInformation)
     // Cancel leaves the item as it was.
     open (item, ItemInfoBase::kActionInfo);
     type (ItemInfoView::kArtist, "Someone Else");
-    owner.dialog->getCancelButton().triggerClick();
+    ItemInfoTestAccess::getCancelButton (*owner.dialog).triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (owner.exits, 2);
     EXPECT_EQ (item->GetXml()->getStringAttribute ("Artist"), "The Examples");
@@ -223,22 +225,22 @@ TEST_F (ItemInfoTest, TheFreeFormPageIsRememberedAndEscapeLeavesWithoutApplying)
     auto& dialog = open (item, ItemInfoBase::kActionInfo);
     auto& content = dialog.getContent();
     EXPECT_TRUE (content.getInfoView()->isVisible());
-    EXPECT_FALSE (content.getFreeformView()->isVisible());
-    content.getToggleButton()->triggerClick();
+    EXPECT_FALSE (ItemInfoContentTestAccess::getFreeformView (content)->isVisible());
+    ItemInfoContentTestAccess::getToggleButton (content)->triggerClick();
     riffolo::test::RunPendingMessages();
-    EXPECT_TRUE (content.getFreeformView()->isVisible());
-    EXPECT_EQ (content.getToggleButton()->GetState(), 1);
-    dialog.getCancelButton().triggerClick();
+    EXPECT_TRUE (ItemInfoContentTestAccess::getFreeformView (content)->isVisible());
+    EXPECT_EQ (ItemInfoContentTestAccess::getToggleButton (content)->GetState(), 1);
+    ItemInfoTestAccess::getCancelButton (dialog).triggerClick();
     riffolo::test::RunPendingMessages();
 
     auto& again = open (item, ItemInfoBase::kActionInfo);
-    EXPECT_TRUE (again.getContent().getFreeformView()->isVisible());
+    EXPECT_TRUE (ItemInfoContentTestAccess::getFreeformView (again.getContent())->isVisible());
     EXPECT_FALSE (again.getContent().getInfoView()->isVisible());
-    EXPECT_EQ (again.getContent().getToggleButton()->GetState(), 1);
+    EXPECT_EQ (ItemInfoContentTestAccess::getToggleButton (again.getContent())->GetState(), 1);
 
-    auto& description = again.getContent().getFreeformView()->getEditor();
+    auto& description = ItemInfoContentTestAccess::getFreeformView (again.getContent())->getEditor();
     description.setText ("not kept", true);
-    again.getContent().getFreeformView()->textEditorEscapeKeyPressed (description);
+    ItemInfoContentTestAccess::getFreeformView (again.getContent())->textEditorEscapeKeyPressed (description);
     EXPECT_EQ (owner.dialog, nullptr);
     EXPECT_FALSE (item->GetXml()->hasAttribute ("Description"));
     views->SetItemInfoPage (0);
