@@ -81,7 +81,6 @@ public:
     void run() override;
     void handleAsyncUpdate() override;
 
-    Riffolo::SimpleImageButton& getRemoveButton() noexcept { return *m_pRemove; }
 
 private:
     void fade (juce::Component& out, juce::Component& in);

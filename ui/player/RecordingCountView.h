@@ -41,8 +41,6 @@ public:
     bool isOnClock() const noexcept { return m_bOnClock; }
     int getBeatPeriod() const noexcept { return m_iPeriodMs; }
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
-    bool isCounting() const noexcept { return m_bCounting; }
-    int getCount() const noexcept { return m_iCount; }
     // What the view shows now: the count, "Are You Ready?" or nothing.
     juce::String getShownText() const;
     // Where that text is drawn, in the view; empty when nothing is shown.

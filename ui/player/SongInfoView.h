@@ -32,9 +32,7 @@ public:
     ~SongInfoView() override;
 
     void setLayoutType (int type, bool refreshNow);
-    int getLayoutType() const noexcept { return m_iLayoutType; }
     void exitItemInfo();
-    juce::Component* getItemInfo() const noexcept { return m_pItemInfo; }
 
     // The online search words for a song: its name without an audio extension or leading blanks,
     // then one blank and the artist without trailing blanks when there is one.

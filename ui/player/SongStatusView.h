@@ -37,7 +37,6 @@ public:
     int getDefaultWidth() override { return 200; }
     int getDefaultHeight() override { return 200; }
 
-    TemplateView& getBlankView() noexcept { return *m_pBlank; }
     ArtworkView& getArtworkView() noexcept { return *m_pArtwork; }
     SongInfoView& getSongInfoView() noexcept { return *m_pSongInfo; }
     TempoPitchView& getTempoPitchView() noexcept { return *m_pTempoPitch; }

@@ -26,7 +26,6 @@ public:
     void buttonClicked (juce::Button*) override;
     void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override;
 
-    int getSelectedIndex() const noexcept { return m_iSelected; }
     CRFTextButton& getSelector (int index) { return *m_apSelectors[index]; }
     TempoPitchEditHolder& getEditor (int index) { return *m_apEditors[index]; }
 

@@ -32,7 +32,6 @@ public:
 
     Thumbnail& getThumbnail() noexcept { return *m_pThumbnail; }
     Gesture getGesture() const noexcept { return m_eGesture; }
-    Target getTarget() const noexcept { return m_eTarget; }
 
     // Grab tolerance around a loop edge, in seconds, for a zoom factor.
     static double GrabTolerance (double zoom) noexcept;

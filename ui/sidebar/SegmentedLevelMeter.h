@@ -31,7 +31,6 @@ public:
     double getLevel() const noexcept { return m_dLevel; }
     double getPeak() const noexcept { return m_dPeak; }
     int getHoldCounter() const noexcept { return m_iHold; }
-    int getNumSegments() const noexcept { return m_iNumSegments; }
 
     // The lit width of a bar `width` wide of `segments` segments at `levelDb`: whole segments only,
     // and never all but one below 0 dB.

@@ -33,7 +33,6 @@ public:
     void update();
     void setLabelVisible (bool visible);
     void setNames (const juce::Array<NameSet>& names);
-    const juce::Array<NameSet>& getNames() const noexcept { return m_names; }
     juce::PopupMenu createPopupMenu();
 
     virtual void customize() {}

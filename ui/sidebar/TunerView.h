@@ -70,12 +70,10 @@ public:
     // The meter rule: light the segment for the current reading, fade the others out.
     void updateMeters();
 
-    int getLitSegment() const noexcept { return m_iLitSegment; }
     juce::ImageComponent* getSegment (int i) const { return m_apSegments[i]; }
     DragValueEditLabel* getPitchField() const noexcept { return m_pPitchField.get(); }
     CRFTextButton* getUpButton() const noexcept { return m_pUpButton.get(); }
     CRFTextButton* getDownButton() const noexcept { return m_pDownButton.get(); }
-    juce::Component* getMeterLight() const noexcept { return m_pMeterLight.get(); }
 
 protected:
     // The tuner manager's state; tests stand in their own readings.
