@@ -9,6 +9,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -52,11 +53,10 @@ bool HeaderView::IsPanLinked()
 
 HeaderView::HeaderView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance()),
+      m_pEffectManager (Riffolo::ToolEffects (effects)),
       m_beamType (*m_pEffectManager, CRFEffectManager::kUnitGuitarCanceler, CGuitarCanceler::kBeamType),
       m_beamDirection (*m_pEffectManager, CRFEffectManager::kUnitGuitarCanceler, CGuitarCanceler::kBeamDirection)
 {
-    jassert (m_pEffectManager != nullptr);
     m_imgBackground = Picture::Load ("BackgroundHeader");
     m_imgLabelMusic = Picture::Load ("LabelMusic");
 }

@@ -1,11 +1,11 @@
 #include "ui/sidebar/PickupSelectorView.h"
 
 #include "app/RFCommon.h"
-#include "ui/toolkit/RFColours.h"
 #include "effects/utility/CDWFXPickupVst.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -20,7 +20,7 @@ const PickupTypeSelector::Names PickupTypeSelector::m_names[4] {
 
 PickupTypeSelector::PickupTypeSelector (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance()),
+      m_pEffectManager (Riffolo::ToolEffects (effects)),
       m_type (*m_pEffectManager, CRFEffectManager::kUnitPickup, CDWFXPickupVst::kType)
 {
     setWantsKeyboardFocus (true);
@@ -29,15 +29,7 @@ PickupTypeSelector::PickupTypeSelector (CRFEffectManager* effects)
         m_faces.add (Picture::Load (m_names[t].faceImage));
 
     m_pLabel = std::make_unique<CRFLabel>();
-    addAndMakeVisible (*m_pLabel);
-    m_pLabel->setFont (FontManager::sidebarSelectedMenuItem());
-    m_pLabel->setJustificationType (juce::Justification::centredLeft);
-    m_pLabel->setEditable (false, false, false);
-    m_pLabel->setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
-    m_pLabel->setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
-    m_pLabel->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
-    m_pLabel->setWantsKeyboardFocus (false);
-    m_pLabel->setInterceptsMouseClicks (false, false);
+    SidebarStyles::StyleSelectorLabel (*m_pLabel, *this, FontManager::sidebarSelectedMenuItem(), juce::Justification::centredLeft);
     m_pLabel->setVisible (false);
 
     createPopupMenu();
@@ -109,7 +101,7 @@ void PickupTypeSelector::handleCommandMessage (int)
 
 PickupSelectorView::PickupSelectorView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
     setWantsKeyboardFocus (false);
     m_pPowerButton = std::make_unique<CRFTextButton>();

@@ -3,13 +3,13 @@
 #include "base/CHVLMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateView::SidebarTemplateView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
-    jassert (m_pEffectManager != nullptr);
 }
 
 SidebarTemplateView::~SidebarTemplateView()

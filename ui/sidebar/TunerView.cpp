@@ -206,12 +206,7 @@ void TunerView::editorShown (juce::Label* label, juce::TextEditor& editor)
 
 void TunerView::powerButtonClicked (juce::Button* button)
 {
-    auto* power = dynamic_cast<CRFTextButton*> (button);
-    if (power == nullptr)
-        return;
-    const int state = power->GetState();
-    effects().bypassTuner (state != 0);
-    power->SetState (state != 0 ? 0 : 1);
+    SidebarStyles::TogglePowerButton (button, [this] (bool wasOn) { effects().bypassTuner (wasOn); });
 }
 
 void TunerView::updatePowerButton()
