@@ -46,10 +46,6 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
 
-    CRFLabel* getLabel() const noexcept { return m_pLabel.get(); }
-    // The face the next paint draws; null when none.
-    const juce::Image* getShownFace();
-
 protected:
     CRFEffectManager& effects() const noexcept { return *m_pEffectManager; }
 
@@ -64,6 +60,11 @@ private:
 
     bool m_bRegistered = false;
     bool m_bFacesLoaded = false;
+
+    // The face the next paint draws; null when none.
+    const juce::Image* getShownFace();
+
+    friend struct SidebarTemplateSelectorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidebarTemplateSelector)
 };

@@ -45,7 +45,6 @@ public:
     void handleMessage (const juce::Message&) override;
     void buttonClicked (juce::Button*) override;
 
-    CRFTextButton* getPowerButton() const noexcept { return m_pPowerButton.get(); }
     CRFEffectManager& effects() const noexcept { return *m_pEffectManager; }
 
 protected:
@@ -55,6 +54,8 @@ protected:
 
 private:
     bool m_bRegistered = false;
+
+    friend struct SidebarTemplateViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidebarTemplateView)
 };

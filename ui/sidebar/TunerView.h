@@ -70,11 +70,6 @@ public:
     // The meter rule: light the segment for the current reading, fade the others out.
     void updateMeters();
 
-    juce::ImageComponent* getSegment (int i) const { return m_apSegments[i]; }
-    DragValueEditLabel* getPitchField() const noexcept { return m_pPitchField.get(); }
-    CRFTextButton* getUpButton() const noexcept { return m_pUpButton.get(); }
-    CRFTextButton* getDownButton() const noexcept { return m_pDownButton.get(); }
-
 protected:
     // The tuner manager's state; tests stand in their own readings.
     virtual Reading readTuner() const;
@@ -95,6 +90,8 @@ private:
     Riffolo::ParameterHandle m_calibration;
     std::unique_ptr<Riffolo::ParameterAttachment> m_pPitch;
     int m_iLitSegment = -1;
+
+    friend struct TunerViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerView)
 };
