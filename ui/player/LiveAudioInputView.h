@@ -2,6 +2,7 @@
 
 #include "engine/CRFAudioProcessRecorder.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,6 +45,8 @@ private:
     // Audio thread only.
     int m_iCountdown = 0;
     float m_fAccumulator = 0.0f;
+
+    ListenerRegistrations m_listening;
 
     // The n-th newest ring value (0 the newest).
     float getValue (int age) const noexcept;

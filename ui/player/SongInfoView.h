@@ -8,6 +8,7 @@
 #include "ui/toolkit/CRFModalBasePane.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFItemData;
 class CRFLibraryManager;
@@ -71,6 +72,7 @@ private:
     int m_iLayoutType = 0;
     bool m_bRecording = false;
     juce::String m_sName;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongInfoView)
 };

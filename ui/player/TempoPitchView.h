@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/core/TemplateView.h"
 #include "ui/player/TempoPitchEditHolder.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 namespace Riffolo
 {
@@ -34,6 +35,7 @@ private:
     juce::OwnedArray<CRFTextButton> m_apSelectors;
     juce::OwnedArray<TempoPitchEditHolder> m_apEditors;
     int m_iSelected = 0;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TempoPitchView)
 };

@@ -4,6 +4,7 @@
 #include "ui/core/TemplateView.h"
 #include "ui/player/Thumbnail.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 
@@ -91,6 +92,7 @@ private:
     juce::MouseCursor::StandardCursorType m_eCursor = juce::MouseCursor::NormalCursor;
     double m_dLastSpan = 0.0;
     int m_iLastWidth = 0;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformView)
 };

@@ -61,11 +61,7 @@ HeaderView::HeaderView (CRFEffectManager* effects)
     m_imgLabelMusic = Picture::Load ("LabelMusic");
 }
 
-HeaderView::~HeaderView()
-{
-    if (m_bInitialized)
-        m_pEffectManager->RemoveListener (this);
-}
+HeaderView::~HeaderView() = default;
 
 void HeaderView::initialize()
 {
@@ -120,7 +116,7 @@ void HeaderView::initialize()
     makeButton (m_pPanicButton, "HeaderButtonPanic", 1, "Panic");
 
     m_registration.Register (this);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
     m_bInitialized = true;
 
     setSize (kWidth, kHeight);

@@ -4,6 +4,7 @@
 #include "ui/sidebar/LevelMeterHolder.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 
@@ -82,6 +83,7 @@ private:
     std::atomic<double> m_dPendingDirection { 0.0 };
     ScopedGuiManagerRegistration m_registration;
     bool m_bInitialized = false;
+    ListenerRegistrations m_listening;
 
     friend struct HeaderViewTestAccess;
 

@@ -34,13 +34,10 @@ PickupTypeSelector::PickupTypeSelector (CRFEffectManager* effects)
 
     createPopupMenu();
     setSize (127, 16);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
 }
 
-PickupTypeSelector::~PickupTypeSelector()
-{
-    m_pEffectManager->RemoveListener (this);
-}
+PickupTypeSelector::~PickupTypeSelector() = default;
 
 int PickupTypeSelector::getType() const
 {
@@ -116,15 +113,12 @@ PickupSelectorView::PickupSelectorView (CRFEffectManager* effects)
     addAndMakeVisible (*m_pTypeSelector);
     m_pTypeSelector->setWantsKeyboardFocus (false);
     setSize (SidebarLayout::kWidth, SidebarLayout::kPickupHeight);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
     // Type and tone changed anywhere (a program, a pedal, another view) show on the next message.
     m_pTone->followEngine ([this] { update(); }, ParameterAttachment::Follow::kWholeUnit);
 }
 
-PickupSelectorView::~PickupSelectorView()
-{
-    m_pEffectManager->RemoveListener (this);
-}
+PickupSelectorView::~PickupSelectorView() = default;
 
 void PickupSelectorView::resized()
 {

@@ -5,6 +5,7 @@
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,6 +45,7 @@ private:
     juce::Array<juce::Image> m_faces;
     CRFEffectManager* m_pEffectManager;
     Riffolo::ParameterHandle m_type;
+    ListenerRegistrations m_listening;
 
     int getType() const;
     // The face the next paint draws; null when none.
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<PickupTypeSelector> m_pTypeSelector;
     CRFEffectManager* m_pEffectManager;
     std::unique_ptr<Riffolo::ParameterAttachment> m_pTone;
+    ListenerRegistrations m_listening;
 
     friend struct PickupSelectorViewTestAccess;
 

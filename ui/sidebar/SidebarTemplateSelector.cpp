@@ -14,17 +14,12 @@ SidebarTemplateSelector::SidebarTemplateSelector (CRFEffectManager* effects)
 {
 }
 
-SidebarTemplateSelector::~SidebarTemplateSelector()
-{
-    if (m_bRegistered)
-        m_pEffectManager->RemoveListener (this);
-}
+SidebarTemplateSelector::~SidebarTemplateSelector() = default;
 
 void SidebarTemplateSelector::initialize()
 {
     setWantsKeyboardFocus (true);
-    m_pEffectManager->AddListener (this);
-    m_bRegistered = true;
+    m_listening.add (m_pEffectManager, this);
 
     m_pLabel = std::make_unique<CRFLabel>();
     Riffolo::SidebarStyles::StyleSelectorLabel (*m_pLabel, *this, FontManager::menuLabel(), juce::Justification::centred);

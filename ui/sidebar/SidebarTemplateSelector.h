@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/toolkit/CRFLabel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,8 +59,8 @@ protected:
 private:
     void loadFaces();
 
-    bool m_bRegistered = false;
     bool m_bFacesLoaded = false;
+    ListenerRegistrations m_listening;
 
     // The face the next paint draws; null when none.
     const juce::Image* getShownFace();

@@ -12,17 +12,12 @@ SidebarTemplateView::SidebarTemplateView (CRFEffectManager* effects)
 {
 }
 
-SidebarTemplateView::~SidebarTemplateView()
-{
-    if (m_bRegistered)
-        m_pEffectManager->RemoveListener (this);
-}
+SidebarTemplateView::~SidebarTemplateView() = default;
 
 void SidebarTemplateView::initialize()
 {
     setWantsKeyboardFocus (false);
-    m_pEffectManager->AddListener (this);
-    m_bRegistered = true;
+    m_listening.add (m_pEffectManager, this);
     m_pPowerButton = std::make_unique<CRFTextButton>();
     Riffolo::SidebarStyles::StylePowerButton (*m_pPowerButton, *this, this);
     customize();

@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,7 +54,7 @@ protected:
     CRFEffectManager* m_pEffectManager;
 
 private:
-    bool m_bRegistered = false;
+    ListenerRegistrations m_listening;
 
     friend struct SidebarTemplateViewTestAccess;
 

@@ -7,6 +7,7 @@
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/core/DragValueEditLabel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFTunerManager;
 
@@ -90,6 +91,7 @@ private:
     Riffolo::ParameterHandle m_calibration;
     std::unique_ptr<Riffolo::ParameterAttachment> m_pPitch;
     int m_iLitSegment = -1;
+    ListenerRegistrations m_listening;
 
     friend struct TunerViewTestAccess;
 
