@@ -9,6 +9,7 @@
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFEffectManager;
 class CRFLibraryManager;
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<CRFTextButton> m_pPsr, m_pAutoChange;
     juce::Image m_imgZoomBack, m_imgSeparator;
     bool m_bCounting = false;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterView)
 };

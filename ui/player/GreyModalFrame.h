@@ -21,9 +21,10 @@ public:
 
     GreyModalFrame();
     void paint (juce::Graphics& g, int width, int height) const;
-    const juce::Image& getImage (int index) const { return m_aImages[(size_t) index]; }
 
 private:
     std::array<juce::Image, 8> m_aImages;
+
+    friend struct GreyModalFrameTestAccess;
 };
 } // namespace Riffolo

@@ -42,10 +42,6 @@ PlaybackTime::PlaybackTime() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) 
 
 PlaybackTime::~PlaybackTime()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
     if (m_pTimeLabel != nullptr)
         m_pTimeLabel->m_pListener = nullptr;
 }
@@ -76,10 +72,8 @@ void PlaybackTime::customize()
     m_pTimeLabel->m_pListener = this;
     m_pTimeLabel->addListener (this);
 
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
+    m_listening.add (m_pPlayer, this);
+    m_listening.add (GuiManager::GetInstance(), this);
     // A song opened before this view existed (the one restored at start) gets its range too.
     if (m_pPlayer != nullptr && ! m_pPlayer->isSongEmpty (false))
         OnRFAudioPlayerManagerSongChanged (m_pPlayer);

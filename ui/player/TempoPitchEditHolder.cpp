@@ -31,11 +31,7 @@ juce::String valueText (double value)
 
 TempoPitchEditHolder::TempoPitchEditHolder() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
-TempoPitchEditHolder::~TempoPitchEditHolder()
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-}
+TempoPitchEditHolder::~TempoPitchEditHolder() = default;
 
 void TempoPitchEditHolder::initialize()
 {
@@ -80,8 +76,7 @@ void TempoPitchEditHolder::initialize()
     updateValue();
     setSize (134, 1);
 
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listening.add (m_pPlayer, this);
 }
 
 void TempoPitchEditHolder::update()

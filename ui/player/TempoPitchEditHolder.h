@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/core/DragValueEditLabel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -63,6 +64,7 @@ protected:
     juce::OwnedArray<CRFTextButton> m_apButtons;
     std::unique_ptr<DragValueEditLabel> m_pValueLabel;
     double m_dRememberedRatio = 1.0;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TempoPitchEditHolder)
 };

@@ -8,11 +8,7 @@ namespace Riffolo
 {
 TempoPitchView::TempoPitchView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
-TempoPitchView::~TempoPitchView()
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-}
+TempoPitchView::~TempoPitchView() = default;
 
 int TempoPitchView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
 int TempoPitchView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
@@ -33,8 +29,7 @@ void TempoPitchView::customize()
         editor->initialize();
         addAndMakeVisible (editor);
     }
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listening.add (m_pPlayer, this);
 }
 
 void TempoPitchView::staticPlacement()

@@ -43,9 +43,7 @@ public:
     double getDisplayedTime() const override { return m_dEnd - m_dStart; }
 
     void setColour (const juce::Colour& colour) { m_cWave = colour; repaint(); }
-    juce::Colour getColour() const noexcept { return m_cWave; }
     void setHintShown (bool shown) noexcept { m_bHint = shown; }
-    bool isHintShown() const noexcept { return m_bHint; }
 
     // The window the factor gives for a song of the given length, starting at start.
     static double EndForZoom (double factor, double start, double length);
@@ -54,7 +52,6 @@ public:
     void paint (juce::Graphics&) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    juce::AudioFormatManager& getFormatManager() noexcept { return m_formats; }
 
 private:
     class Loader : public juce::Thread

@@ -4,6 +4,7 @@
 #include "ui/core/TemplateView.h"
 #include "ui/toolkit/ScaledPaintCache.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 #include <tuple>
@@ -72,6 +73,7 @@ private:
     std::atomic<bool> m_bSongLoaded { false };
     int m_iLabelStart = 0;
     ScaledPaintCache<std::tuple<double, double, bool>> m_cache;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeScaleView)
 };

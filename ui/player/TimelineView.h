@@ -6,6 +6,7 @@
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/GuiManagerListener.h"
 #include "ui/toolkit/ThumbnailWindow.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 #include <tuple>
@@ -133,6 +134,7 @@ private:
     juce::ScrollBar m_scrollBar { false };
     std::atomic<bool> m_bPlaying { false }, m_bFollowing { false };
     bool m_bImporting = false;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimelineView)
 };

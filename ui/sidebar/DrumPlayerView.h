@@ -30,15 +30,14 @@ public:
     void buttonClicked (juce::Button*) override;
     void stateChanged() override { refresh (true); }
 
-    CRFSlider* getLevelSlider() const noexcept { return m_pLevelSlider.get(); }
-    CRFTextButton* getPatternButton() const noexcept { return m_pPatternButton.get(); }
-
 private:
     DrumPlayer* m_pDrumPlayer;
     std::unique_ptr<CRFSlider> m_pLevelSlider;
     std::unique_ptr<Riffolo::ParameterAttachment> m_pLevel;
     std::unique_ptr<CRFTextButton> m_pPatternButton;
     bool m_bListening = false;
+
+    friend struct DrumPlayerViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrumPlayerView)
 };

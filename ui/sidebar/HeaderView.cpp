@@ -9,6 +9,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -52,20 +53,15 @@ bool HeaderView::IsPanLinked()
 
 HeaderView::HeaderView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance()),
+      m_pEffectManager (Riffolo::ToolEffects (effects)),
       m_beamType (*m_pEffectManager, CRFEffectManager::kUnitGuitarCanceler, CGuitarCanceler::kBeamType),
       m_beamDirection (*m_pEffectManager, CRFEffectManager::kUnitGuitarCanceler, CGuitarCanceler::kBeamDirection)
 {
-    jassert (m_pEffectManager != nullptr);
     m_imgBackground = Picture::Load ("BackgroundHeader");
     m_imgLabelMusic = Picture::Load ("LabelMusic");
 }
 
-HeaderView::~HeaderView()
-{
-    if (m_bInitialized)
-        m_pEffectManager->RemoveListener (this);
-}
+HeaderView::~HeaderView() = default;
 
 void HeaderView::initialize()
 {
@@ -120,7 +116,7 @@ void HeaderView::initialize()
     makeButton (m_pPanicButton, "HeaderButtonPanic", 1, "Panic");
 
     m_registration.Register (this);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
     m_bInitialized = true;
 
     setSize (kWidth, kHeight);

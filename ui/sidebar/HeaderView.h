@@ -4,6 +4,7 @@
 #include "ui/sidebar/LevelMeterHolder.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 
@@ -49,12 +50,7 @@ public:
 
     LevelMeterHolderBase* getGuitarHolder() const noexcept { return m_pGuitarHolder.get(); }
     LevelMeterHolderBase* getMasterHolder() const noexcept { return m_pMasterHolder.get(); }
-    CRFTextButton* getEffectButton() const noexcept { return m_pEffectButton.get(); }
     CRFTextButton* getExtractionButton() const noexcept { return m_pExtractionButton.get(); }
-    CRFKnob* getPanKnob() const noexcept { return m_pPanKnob.get(); }
-    CRFKnob* getMusicKnob() const noexcept { return m_pMusicKnob.get(); }
-    CRFTextButton* getLinkButton() const noexcept { return m_pLinkButton.get(); }
-    CRFTextButton* getPanicButton() const noexcept { return m_pPanicButton.get(); }
 
 private:
     enum
@@ -87,6 +83,9 @@ private:
     std::atomic<double> m_dPendingDirection { 0.0 };
     ScopedGuiManagerRegistration m_registration;
     bool m_bInitialized = false;
+    ListenerRegistrations m_listening;
+
+    friend struct HeaderViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderView)
 };

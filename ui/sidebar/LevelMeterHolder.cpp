@@ -4,6 +4,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -16,9 +17,8 @@ int KnobModeStyle()
 
 LevelMeterHolderBase::LevelMeterHolderBase (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
-    jassert (m_pEffectManager != nullptr);
 }
 
 LevelMeterHolderBase::~LevelMeterHolderBase()

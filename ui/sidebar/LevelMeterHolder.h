@@ -44,7 +44,6 @@ public:
     virtual int getMixerChannel() = 0;
 
     SegmentedLevelMeter* getMeter (int i) const { return m_apMeters[i]; }
-    CRFKnob* getKnob() const noexcept { return m_pKnob.get(); }
 
 protected:
     CRFEffectManager& effects() const noexcept { return *m_pEffectManager; }
@@ -63,6 +62,8 @@ private:
     CRFEffectManager* m_pEffectManager;
     ScopedGuiManagerRegistration m_registration;
     bool m_bPlayerListening = false;
+
+    friend struct LevelMeterHolderBaseTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LevelMeterHolderBase)
 };

@@ -3,6 +3,7 @@
 #include "effects/extraction/CDWFXMetronomeVst.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -13,11 +14,6 @@ using namespace Riffolo;
 namespace
 {
 using Metronome = CDWFXMetronomeVst;
-
-CRFEffectManager& manager (CRFEffectManager* effects)
-{
-    return effects != nullptr ? *effects : *CRFEffectManager::GetInstance();
-}
 
 ParameterHandle metronome (CRFEffectManager& e, int p)
 {
@@ -42,7 +38,7 @@ const MetronomeView::BeatSet MetronomeView::m_beatSets2[3] { { 0, 0 }, { 0, 1 },
 
 MetronomeView::BeatSet MetronomeView::getBeatSet (int index, CRFEffectManager* effects)
 {
-    if (intParam (manager (effects), Metronome::kBeat) != 0)
+    if (intParam (*ToolEffects (effects), Metronome::kBeat) != 0)
         return juce::isPositiveAndBelow (index, 11) ? m_beatSets[index] : BeatSet { -1, -1 };
     return juce::isPositiveAndBelow (index, 3) ? m_beatSets2[index] : BeatSet { -1, -1 };
 }
@@ -283,12 +279,7 @@ void MetronomeView::editorShown (juce::Label* label, juce::TextEditor& editor)
 
 void MetronomeView::powerButtonClicked (juce::Button* button)
 {
-    auto* power = dynamic_cast<CRFTextButton*> (button);
-    if (power == nullptr)
-        return;
-    const int state = power->GetState();
-    setParam (Metronome::kStartSwitch, state != 0 ? 0 : 1);
-    power->SetState (state != 0 ? 0 : 1);
+    SidebarStyles::TogglePowerButton (button, [this] (bool wasOn) { setParam (Metronome::kStartSwitch, wasOn ? 0 : 1); });
 }
 
 void MetronomeView::updatePowerButton()

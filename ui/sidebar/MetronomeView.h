@@ -77,15 +77,7 @@ public:
     void OnRFEffectMetronomeProgramChanged (CRFEffectManager*) override { refresh (true); }
     void OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int param, int, double, double) override;
 
-    DragValueEditLabel* getTempoField() const noexcept { return m_pTempoField.get(); }
-    CRFTextButton* getUpButton() const noexcept { return m_pUpButton.get(); }
-    CRFTextButton* getDownButton() const noexcept { return m_pDownButton.get(); }
-    CRFTextButton* getTapButton() const noexcept { return m_pTapButton.get(); }
-    CRFTextButton* getAccentButton() const noexcept { return m_pAccentButton.get(); }
-    CRFSlider* getLevelSlider() const noexcept { return m_pLevelSlider.get(); }
-    MetronomeBeatSelector* getBeatSelector() const noexcept { return m_pBeatSelector.get(); }
     MetronomeSoundSelector* getSoundSelector() const noexcept { return m_pSoundSelector.get(); }
-    TapTempo* getTapTempo() const noexcept { return m_pTapTempo.get(); }
 
 private:
     void setParam (int param, double value);
@@ -104,6 +96,8 @@ private:
     std::unique_ptr<MetronomeBeatSelector> m_pBeatSelector;
     std::unique_ptr<MetronomeSoundSelector> m_pSoundSelector;
     TapTempo::Clock m_clock;
+
+    friend struct MetronomeViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetronomeView)
 };

@@ -1,11 +1,11 @@
 #include "ui/sidebar/PickupSelectorView.h"
 
 #include "app/RFCommon.h"
-#include "ui/toolkit/RFColours.h"
 #include "effects/utility/CDWFXPickupVst.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -20,7 +20,7 @@ const PickupTypeSelector::Names PickupTypeSelector::m_names[4] {
 
 PickupTypeSelector::PickupTypeSelector (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance()),
+      m_pEffectManager (Riffolo::ToolEffects (effects)),
       m_type (*m_pEffectManager, CRFEffectManager::kUnitPickup, CDWFXPickupVst::kType)
 {
     setWantsKeyboardFocus (true);
@@ -29,26 +29,15 @@ PickupTypeSelector::PickupTypeSelector (CRFEffectManager* effects)
         m_faces.add (Picture::Load (m_names[t].faceImage));
 
     m_pLabel = std::make_unique<CRFLabel>();
-    addAndMakeVisible (*m_pLabel);
-    m_pLabel->setFont (FontManager::sidebarSelectedMenuItem());
-    m_pLabel->setJustificationType (juce::Justification::centredLeft);
-    m_pLabel->setEditable (false, false, false);
-    m_pLabel->setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
-    m_pLabel->setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
-    m_pLabel->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
-    m_pLabel->setWantsKeyboardFocus (false);
-    m_pLabel->setInterceptsMouseClicks (false, false);
+    SidebarStyles::StyleSelectorLabel (*m_pLabel, *this, FontManager::sidebarSelectedMenuItem(), juce::Justification::centredLeft);
     m_pLabel->setVisible (false);
 
     createPopupMenu();
     setSize (127, 16);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
 }
 
-PickupTypeSelector::~PickupTypeSelector()
-{
-    m_pEffectManager->RemoveListener (this);
-}
+PickupTypeSelector::~PickupTypeSelector() = default;
 
 int PickupTypeSelector::getType() const
 {
@@ -109,7 +98,7 @@ void PickupTypeSelector::handleCommandMessage (int)
 
 PickupSelectorView::PickupSelectorView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
     setWantsKeyboardFocus (false);
     m_pPowerButton = std::make_unique<CRFTextButton>();
@@ -124,15 +113,12 @@ PickupSelectorView::PickupSelectorView (CRFEffectManager* effects)
     addAndMakeVisible (*m_pTypeSelector);
     m_pTypeSelector->setWantsKeyboardFocus (false);
     setSize (SidebarLayout::kWidth, SidebarLayout::kPickupHeight);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
     // Type and tone changed anywhere (a program, a pedal, another view) show on the next message.
     m_pTone->followEngine ([this] { update(); }, ParameterAttachment::Follow::kWholeUnit);
 }
 
-PickupSelectorView::~PickupSelectorView()
-{
-    m_pEffectManager->RemoveListener (this);
-}
+PickupSelectorView::~PickupSelectorView() = default;
 
 void PickupSelectorView::resized()
 {

@@ -5,6 +5,7 @@
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,12 +37,6 @@ public:
     void handleCommandMessage (int) override;
     void OnRFEffectPickupTypeChanged (CRFEffectManager*, int) override { postCommandMessage (0); }
 
-    int getType() const;
-    CRFLabel* getLabel() const noexcept { return m_pLabel.get(); }
-    const juce::PopupMenu& getMenu() const noexcept { return m_menu; }
-    // The face the next paint draws; null when none.
-    const juce::Image* getShownFace() const;
-
 private:
     void createPopupMenu();
 
@@ -50,6 +45,13 @@ private:
     juce::Array<juce::Image> m_faces;
     CRFEffectManager* m_pEffectManager;
     Riffolo::ParameterHandle m_type;
+    ListenerRegistrations m_listening;
+
+    int getType() const;
+    // The face the next paint draws; null when none.
+    const juce::Image* getShownFace() const;
+
+    friend struct PickupTypeSelectorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupTypeSelector)
 };
@@ -76,8 +78,6 @@ public:
     void OnRFEffectPickupBypassed (CRFEffectManager*) override { postCommandMessage (0); }
     void OnRFEffectPickupProgramChanged (CRFEffectManager*) override { postCommandMessage (0); }
 
-    CRFTextButton* getPowerButton() const noexcept { return m_pPowerButton.get(); }
-    CRFSlider* getToneSlider() const noexcept { return m_pToneSlider.get(); }
     PickupTypeSelector* getTypeSelector() const noexcept { return m_pTypeSelector.get(); }
 
 private:
@@ -86,6 +86,9 @@ private:
     std::unique_ptr<PickupTypeSelector> m_pTypeSelector;
     CRFEffectManager* m_pEffectManager;
     std::unique_ptr<Riffolo::ParameterAttachment> m_pTone;
+    ListenerRegistrations m_listening;
+
+    friend struct PickupSelectorViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupSelectorView)
 };

@@ -36,6 +36,19 @@ void StyleValueField (DragValueEditLabel& field, juce::Component& owner, juce::L
     field.addListener (listener);
 }
 
+void StyleSelectorLabel (CRFLabel& label, juce::Component& owner, const juce::Font& font, juce::Justification justification)
+{
+    owner.addAndMakeVisible (label);
+    label.setFont (font);
+    label.setJustificationType (justification);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
+    label.setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
+    label.setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
+    label.setWantsKeyboardFocus (false);
+    label.setInterceptsMouseClicks (false, false);
+}
+
 void StyleInlineEditor (juce::Label& field, juce::TextEditor& editor)
 {
     const int ids[] { juce::TextEditor::highlightColourId, juce::TextEditor::highlightedTextColourId,
@@ -90,6 +103,16 @@ void StylePowerButton (CRFTextButton& button, juce::Component& owner, juce::Butt
     button.setWantsKeyboardFocus (false);
     button.SetImage (Picture::Load ("MetronomeButtonPower"), 2);
     button.addListener (listener);
+}
+
+void TogglePowerButton (juce::Button* button, const std::function<void (bool wasOn)>& apply)
+{
+    auto* power = dynamic_cast<CRFTextButton*> (button);
+    if (power == nullptr)
+        return;
+    const bool wasOn = power->GetState() != 0;
+    apply (wasOn);
+    power->SetState (wasOn ? 0 : 1);
 }
 
 void SetMenuPresenter (MenuPresenter p)

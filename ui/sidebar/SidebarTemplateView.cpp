@@ -3,26 +3,21 @@
 #include "base/CHVLMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateView::SidebarTemplateView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
-    jassert (m_pEffectManager != nullptr);
 }
 
-SidebarTemplateView::~SidebarTemplateView()
-{
-    if (m_bRegistered)
-        m_pEffectManager->RemoveListener (this);
-}
+SidebarTemplateView::~SidebarTemplateView() = default;
 
 void SidebarTemplateView::initialize()
 {
     setWantsKeyboardFocus (false);
-    m_pEffectManager->AddListener (this);
-    m_bRegistered = true;
+    m_listening.add (m_pEffectManager, this);
     m_pPowerButton = std::make_unique<CRFTextButton>();
     Riffolo::SidebarStyles::StylePowerButton (*m_pPowerButton, *this, this);
     customize();

@@ -28,8 +28,6 @@ TunerView::TunerView (CRFTunerManager* tuner, CRFEffectManager* effects)
 
 TunerView::~TunerView()
 {
-    if (m_pTunerManager != nullptr)
-        m_pTunerManager->RemoveListener (this);
     if (m_pMeterLight != nullptr)
     {
         m_pMeterLight->removeComponentListener (this);
@@ -73,8 +71,7 @@ void TunerView::customize()
     m_pMeterLight->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*m_pMeterLight);
 
-    if (m_pTunerManager != nullptr)
-        m_pTunerManager->AddListener (this);
+    m_listening.add (m_pTunerManager, this);
 }
 
 TunerView::Reading TunerView::readTuner() const
@@ -206,12 +203,7 @@ void TunerView::editorShown (juce::Label* label, juce::TextEditor& editor)
 
 void TunerView::powerButtonClicked (juce::Button* button)
 {
-    auto* power = dynamic_cast<CRFTextButton*> (button);
-    if (power == nullptr)
-        return;
-    const int state = power->GetState();
-    effects().bypassTuner (state != 0);
-    power->SetState (state != 0 ? 0 : 1);
+    SidebarStyles::TogglePowerButton (button, [this] (bool wasOn) { effects().bypassTuner (wasOn); });
 }
 
 void TunerView::updatePowerButton()

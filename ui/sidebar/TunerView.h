@@ -7,6 +7,7 @@
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/core/DragValueEditLabel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFTunerManager;
 
@@ -70,13 +71,6 @@ public:
     // The meter rule: light the segment for the current reading, fade the others out.
     void updateMeters();
 
-    int getLitSegment() const noexcept { return m_iLitSegment; }
-    juce::ImageComponent* getSegment (int i) const { return m_apSegments[i]; }
-    DragValueEditLabel* getPitchField() const noexcept { return m_pPitchField.get(); }
-    CRFTextButton* getUpButton() const noexcept { return m_pUpButton.get(); }
-    CRFTextButton* getDownButton() const noexcept { return m_pDownButton.get(); }
-    juce::Component* getMeterLight() const noexcept { return m_pMeterLight.get(); }
-
 protected:
     // The tuner manager's state; tests stand in their own readings.
     virtual Reading readTuner() const;
@@ -97,6 +91,9 @@ private:
     Riffolo::ParameterHandle m_calibration;
     std::unique_ptr<Riffolo::ParameterAttachment> m_pPitch;
     int m_iLitSegment = -1;
+    ListenerRegistrations m_listening;
+
+    friend struct TunerViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerView)
 };

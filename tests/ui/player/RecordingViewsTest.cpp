@@ -13,6 +13,12 @@
 #include "support/GuiHarness.h"
 #include "support/PictureFixture.h"
 #include "testing/engine/ProcessorHarness.h"
+#include "testing/ui/player/FileImageComponentTestAccess.h"
+#include "testing/ui/player/GreyModalFrameTestAccess.h"
+#include "testing/ui/player/LiveAudioInputViewTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
+#include "testing/ui/player/SimpleImageButtonTestAccess.h"
+#include "testing/ui/player/SongStatusViewTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +108,7 @@ TEST_F (RecordingViewsTest, AreYouReadyKeepsOffTheInputTracesLabels)
         count.stopBeat();
         ASSERT_EQ (count.getShownText(), "Are You Ready?");
 
-        const auto text = count.getTextBounds();
+        const auto text = Riffolo::RecordingCountViewTestAccess::textBounds (count);
         EXPECT_TRUE (count.getLocalBounds().contains (text)) << size.toString();
         for (auto* trace : { &overlay.getGuitarTrace(), &overlay.getMasterTrace() })
         {
@@ -143,7 +149,7 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
         view.setLeadInCount (6);
         view.setBeatTempo (90.0);
         view.startBeat (667);
-        ASSERT_TRUE (view.isOnClock());
+        ASSERT_TRUE (Riffolo::RecordingCountViewTestAccess::onClock (view));
         const juce::StringArray expected { "Are You Ready?", "Are You Ready?", "Are You Ready?", "Are You Ready?",
                                            "Are You Ready?", "Are You Ready?", "Are You Ready?", "",
                                            "4", "3", "2", "1" };
@@ -171,7 +177,7 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
     Riffolo::RecordingCountView offline;
     offline.setBeatTempo (90.0);
     offline.startBeat (667);
-    EXPECT_FALSE (offline.isOnClock());
+    EXPECT_FALSE (Riffolo::RecordingCountViewTestAccess::onClock (offline));
 }
 
 TEST_F (RecordingViewsTest, CountInCloseFiresOnlyTheCloseEvent)
@@ -190,8 +196,8 @@ TEST_F (RecordingViewsTest, LiveInputSumsEveryHundredAndOneFramesFromAnotherThre
 {
     Riffolo::LiveAudioInputView guitar (Riffolo::LiveAudioInputView::kGuitar);
     Riffolo::LiveAudioInputView master (Riffolo::LiveAudioInputView::kMaster);
-    EXPECT_EQ (guitar.getLabel(), "Guitar");
-    EXPECT_EQ (master.getLabel(), "Music + Guitar");
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::label (guitar), "Guitar");
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::label (master), "Music + Guitar");
 
     // The audio thread feeds while the message thread reads and paints.
     std::thread audio ([&] {
@@ -205,36 +211,36 @@ TEST_F (RecordingViewsTest, LiveInputSumsEveryHundredAndOneFramesFromAnotherThre
     });
     for (int i = 0; i < 20; ++i)
     {
-        (void) guitar.getValue (0);
+        (void) Riffolo::LiveAudioInputViewTestAccess::value (guitar, 0);
         guitar.setSize (300, 80);
         riffolo::test::Render (guitar);
     }
     audio.join();
 
-    EXPECT_NEAR (guitar.getValue (1), 1.212f, 1e-4f);
-    EXPECT_NEAR (master.getValue (1), 0.606f, 1e-4f);
+    EXPECT_NEAR (Riffolo::LiveAudioInputViewTestAccess::value (guitar, 1), 1.212f, 1e-4f);
+    EXPECT_NEAR (Riffolo::LiveAudioInputViewTestAccess::value (master, 1), 0.606f, 1e-4f);
     // 40 blocks of 256 frames: one value for the first frame, then one per 101 frames.
-    EXPECT_EQ (guitar.getWriteIndex(), 1 + (40 * 256 - 1) / 101);
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::writeIndex (guitar), 1 + (40 * 256 - 1) / 101);
 
     // No channels: only the countdown runs.
     Riffolo::LiveAudioInputView silent (Riffolo::LiveAudioInputView::kGuitar);
     silent.guitarEffectRecording (nullptr, 0, 202);
-    EXPECT_EQ (silent.getWriteIndex(), 2);
-    EXPECT_EQ (silent.getValue (0), 0.0f);
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::writeIndex (silent), 2);
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::value (silent, 0), 0.0f);
 }
 
 TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTraces)
 {
     Riffolo::GreyModalFrame frame;
     for (int i = 0; i < 8; ++i)
-        ASSERT_TRUE (frame.getImage (i).isValid()) << Riffolo::GreyModalFrame::kImageNames[i];
+        ASSERT_TRUE (Riffolo::GreyModalFrameTestAccess::image (frame, i).isValid()) << Riffolo::GreyModalFrame::kImageNames[i];
     juce::Image image (juce::Image::ARGB, 500, 100, true);
     {
         juce::Graphics g (image);
         frame.paint (g, 500, 100);
     }
     // Along the top edge every column below the corners is the same.
-    for (int y = 0; y < frame.getImage (1).getHeight(); ++y)
+    for (int y = 0; y < Riffolo::GreyModalFrameTestAccess::image (frame, 1).getHeight(); ++y)
         for (int x = 20; x < 480; ++x)
             ASSERT_EQ (image.getPixelAt (x, y), image.getPixelAt (100, y)) << x << "," << y;
     EXPECT_EQ (image.getPixelAt (250, 50), juce::Colour (Riffolo::GreyModalFrame::kInside));
@@ -284,12 +290,12 @@ TEST_F (RecordingViewsTest, SimpleImageButtonShowsOneFramePerState)
     EXPECT_EQ (button.getWidth(), 10);
     EXPECT_EQ (button.getHeight(), 10);
     EXPECT_FALSE (button.getWantsKeyboardFocus());
-    EXPECT_EQ (button.getFrameOffset (false, false), 0);
-    EXPECT_EQ (button.getFrameOffset (true, false), 10);
-    EXPECT_EQ (button.getFrameOffset (true, true), 20);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, false, false), 0);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, true, false), 10);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, true, true), 20);
     button.setEnabled (false);
-    EXPECT_EQ (button.getFrameOffset (true, true), 0);
-    EXPECT_EQ (button.getDisabledOpacity(), 1.0f);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, true, true), 0);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::disabledOpacity (button), 1.0f);
 }
 
 TEST_F (RecordingViewsTest, MirrorStripsBesideTheArtworkContinueThePictureInItsPoints)
@@ -351,26 +357,26 @@ TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHa
     auto& box = status.getArtworkView().getImageBox();
     const auto placeholder = status.getMirrorImage();
     ASSERT_TRUE (placeholder.isValid());
-    EXPECT_EQ (status.getMirrorPixelsPerPoint(), Riffolo::Picture::kScale);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
 
     box.setFilePath (cover.getFullPathName());
     ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return status.getMirrorImage().getWidth() == 60; }));
     EXPECT_EQ (status.getMirrorImage().getPixelAt (5, 5), juce::Colours::red);
     EXPECT_TRUE (box.isShowingPicture());
-    EXPECT_EQ (status.getMirrorPixelsPerPoint(), 1);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), 1);
     // The same path again loads nothing new.
     box.setFilePath (cover.getFullPathName());
     EXPECT_TRUE (box.isShowingPicture());
 
     box.setFilePath ({});
     EXPECT_EQ (status.getMirrorImage().getWidth(), placeholder.getWidth());
-    EXPECT_EQ (status.getMirrorPixelsPerPoint(), Riffolo::Picture::kScale);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
     EXPECT_FALSE (box.isShowingPicture());
 
     // Drops stay refused while there is nothing to do with one.
     EXPECT_FALSE (box.isInterestedInFileDrag ({ cover.getFullPathName() }));
-    EXPECT_TRUE (box.isAcceptableArtworkDrag ({ cover.getFullPathName() }));
-    EXPECT_FALSE (box.isAcceptableArtworkDrag ({ cover.withFileExtension ("mp3").getFullPathName() }));
+    EXPECT_TRUE (Tessaro::FileImageComponentTestAccess::acceptsArtworkDrag (box, { cover.getFullPathName() }));
+    EXPECT_FALSE (Tessaro::FileImageComponentTestAccess::acceptsArtworkDrag (box, { cover.withFileExtension ("mp3").getFullPathName() }));
     EXPECT_EQ (Tessaro::ImportRestriction::getInstance()->getArtworkExtensions().joinIntoString (","),
                "jpg,jpeg,png,aif,aiff,dsf,m4a,fla,flac");
     cover.deleteFile();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/player/RecordingCountView.h"
+
+namespace Riffolo
+{
+// Reads whether the count's beats come from the engine's count-in clock, and where its text is drawn.
+struct RecordingCountViewTestAccess
+{
+    static bool onClock (const RecordingCountView& v) { return v.m_bOnClock; }
+    static juce::Rectangle<int> textBounds (const RecordingCountView& v) { return v.getTextBounds(); }
+};
+} // namespace Riffolo
