@@ -75,7 +75,6 @@ public:
     int GetState() const noexcept { return m_nState; }
     const std::vector<bool>& GetCheckedRows() const noexcept { return m_vChecked; }
     const juce::XmlElement* GetRows() const noexcept { return m_pDataXml; }
-    const CRFCDRipper& GetRipper() const noexcept { return m_ripper; }
     juce::String GetStatusText() const { return m_labelImportState.getText(); }
     juce::String GetTitleText() const { return m_labelCDName.getText(); }
     juce::TableListBox& GetTable() noexcept { return m_table; }

@@ -65,7 +65,6 @@ public:
     // pane in its upload mode, one after the other; the others are refused with an alert.
     void UploadSelectedItems();
     bool iTunesLibrary() const;
-    bool IsHiddenUntilFirstResult() const noexcept { return m_bHiddenUntilFirstResult; }
     bool IsItemInfoOpen() const noexcept { return m_pItemInfo != nullptr; }
     // The state the number column shows for an item.
     int GetItemState (CRFItemData* item) const;

@@ -75,7 +75,6 @@ public:
     juce::Component* GetPreferencesPaneComponent() override;
     // The windows by their own types, or null.
     CRFMainWindow* GetMainWindowObject() const noexcept { return m_pMainWindow.get(); }
-    Riffolo::PreferencesWindow* GetPreferencesWindowObject() const noexcept { return m_pPreferencesWindow.get(); }
     CRFMainPane* GetMainPaneObject() const noexcept;
     bool IsTemporaryViewShown (TemporaryView view) override;
     void HideTemporaryView (TemporaryView view) override;

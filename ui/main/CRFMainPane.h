@@ -59,7 +59,6 @@ public:
     juce::Component* GetSidebarView() const { return m_apViews[1]; }
     juce::Component* GetEditorView() const { return m_apViews[2]; }
     juce::Component* GetPlayerView() const { return m_apViews[3]; }
-    juce::Component& GetOverlaySheet() noexcept { return m_sheet; }
 
 private:
     juce::OwnedArray<juce::Component> m_apViews;

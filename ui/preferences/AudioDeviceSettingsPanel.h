@@ -27,7 +27,6 @@ public:
     ~InputLevelMeter() override;
 
     void paint (juce::Graphics& g) override;
-    float GetShownLevel() const noexcept { return m_fLevel; }
 
     bool IsPolling() const noexcept { return isTimerRunning(); }
 
@@ -111,7 +110,6 @@ public:
     juce::ComboBox* GetSampleRateBox() const noexcept { return m_pSampleRateDropDown.get(); }
     juce::ComboBox* GetBufferSizeBox() const noexcept { return m_pBufferSizeDropDown.get(); }
     ChannelSelectorListBox* GetOutputChannelList() const noexcept { return m_pOutputChanList.get(); }
-    ChannelSelectorListBox* GetInputChannelList() const noexcept { return m_pInputChanList.get(); }
     CRFTextButton* GetTestButton() const noexcept { return m_pTestButton.get(); }
     juce::TextButton* GetControlPanelButton() const noexcept { return m_pShowAdvancedSettingsButton.get(); }
     InputLevelMeter* GetInputLevelMeter() const noexcept { return m_pInputLevelMeter.get(); }

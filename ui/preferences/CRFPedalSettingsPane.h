@@ -115,7 +115,6 @@ public:
     int GetLedCounter (int footSwitch) const noexcept { return m_aiLedCounter[(size_t) footSwitch]; }
     int GetLedStrip (int footSwitch) const noexcept { return m_aiShownStrip[(size_t) footSwitch]; }
     bool IsLedLit (int footSwitch) const;
-    int GetNumExpPedalTargets() const noexcept { return (int) m_aiExpTargetIds.size(); }
 
 private:
     std::unique_ptr<CRFLabel> makeLabel (const char* name, bool valueLabel, const char* hintKey);

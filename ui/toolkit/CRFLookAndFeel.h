@@ -27,7 +27,6 @@ public:
 
     // Hides the base's setter so the chosen name is known to getTypefaceForFont.
     void setDefaultSansSerifTypefaceName (const juce::String& name);
-    const juce::String& GetDefaultSansSerifTypefaceName() const noexcept { return m_sDefaultSans; }
 
     const std::vector<std::unique_ptr<Riffolo::ControlColourSet>>& GetControlColourSets() const noexcept { return m_apColourSets; }
     const juce::Image& GetToggleImage() const noexcept { return m_imgToggle; }

@@ -23,7 +23,6 @@ public:
     void SetImage (const juce::Image& strip, int rows);
     const juce::Image& GetImage() const noexcept { return m_imgStrip; }
     void setNumState (int states) noexcept { m_iNumStates = states; }
-    int GetNumState() const noexcept { return m_iNumStates; }
     void SetState (int state);
     int GetState() const noexcept { return m_iState; }
     void offsetTextPosition (juce::Point<int> offset) noexcept { m_ptTextOffset = offset; }
@@ -32,7 +31,6 @@ public:
     // A period below 2 never blinks.
     void SetBlink (int row, int period);
     int GetBlinkRow() const noexcept { return m_iBlinkRow; }
-    int GetBlinkPhase() const noexcept { return m_iBlinkPhase; }
     // The row the next paint shows.
     int GetShownRow() const noexcept;
 

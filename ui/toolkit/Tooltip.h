@@ -55,7 +55,6 @@ public:
     juce::Component* GetForcedComponent() const noexcept { return m_pForcedComponent; }
 
     const juce::String& GetText() const noexcept { return m_sText; }
-    int GetDelayCounter() const noexcept { return m_iDelayCounter; }
     bool IsDelayStarted() const noexcept { return m_bDelayStarted; }
 
     // One poll; the window's timer calls it every 15 ms.
