@@ -98,6 +98,18 @@ struct PlayerRig
         return out;
     }
 
+    // Pulls blocks of blockSize, keeping the left channel, until `out` has grown by `frames` or more.
+    void recordLeft (std::vector<float>& out, size_t frames, int blockSize)
+    {
+        std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+        float* channels[2] { left.data(), right.data() };
+        for (const size_t end = out.size() + frames; out.size() < end;)
+        {
+            block (channels, blockSize);
+            out.insert (out.end(), left.begin(), left.end());
+        }
+    }
+
     void pumpMessagesUntil (const std::function<bool()>& cond)
     {
         for (int i = 0; i < 500 && ! cond(); ++i)
@@ -682,13 +694,8 @@ TEST (SongPlayer, ASteadyToneStaysSteadyAtAnyTempoPitchAndDeviceBlock)
         const long long shortfall = rig.player.GetStretcherShortfall();
         rig.player.Play();
 
-        std::vector<float> out, left ((size_t) c.block), right ((size_t) c.block);
-        float* channels[2] { left.data(), right.data() };
-        while (out.size() < (size_t) (3 * kRate))
-        {
-            rig.block (channels, c.block);
-            out.insert (out.end(), left.begin(), left.end());
-        }
+        std::vector<float> out;
+        rig.recordLeft (out, (size_t) (3 * kRate), c.block);
 
         // From the first sound plus 100 ms on.
         const auto sound = std::find_if (out.begin(), out.end(), [] (float x) { return std::abs (x) > 0.01f; });
@@ -733,15 +740,8 @@ TEST (SongPlayer, ARatioChangeWhilePlayingGoesOnWithoutADip)
         ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
         rig.player.Play();
 
-        std::vector<float> out, left ((size_t) block), right ((size_t) block);
-        float* channels[2] { left.data(), right.data() };
-        const auto play = [&] (double seconds) {
-            for (const size_t end = out.size() + (size_t) (seconds * kRate); out.size() < end;)
-            {
-                rig.block (channels, block);
-                out.insert (out.end(), left.begin(), left.end());
-            }
-        };
+        std::vector<float> out;
+        const auto play = [&] (double seconds) { rig.recordLeft (out, (size_t) (seconds * kRate), block); };
         play (1.0);
         const size_t change = out.size();
         const long long shortfall = rig.player.GetStretcherShortfall();
@@ -775,15 +775,8 @@ TEST (SongPlayer, APitchChangeWhilePausedIsHeardFromTheFirstFrameAfterPlay)
     rig.player.setPitchChangeEnabled (true);
     rig.player.Play();
 
-    std::vector<float> out, left (512), right (512);
-    float* channels[2] { left.data(), right.data() };
-    const auto play = [&] (double seconds) {
-        for (const size_t end = out.size() + (size_t) (seconds * kRate); out.size() < end;)
-        {
-            rig.block (channels, 512);
-            out.insert (out.end(), left.begin(), left.end());
-        }
-    };
+    std::vector<float> out;
+    const auto play = [&] (double seconds) { rig.recordLeft (out, (size_t) (seconds * kRate), 512); };
     play (1.0);
     rig.player.Pause();
     const double paused = rig.player.GetCurPositionAsSecond();
