@@ -331,6 +331,21 @@ TEST (SongPlayer, ControlEdgeCases)
     EXPECT_EQ ((double) song->GetAttribute ("StartTime"), 1.0);
 }
 
+TEST (SongPlayer, ThePositionAsAPercentOfTheSong)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    EXPECT_EQ (rig.player.GetCurPositionAsPercent(), 0.0); // no song
+    rig.load (writeWav (folder / "ramp.wav", 2, 5 * kRate, rampCode));
+    for (const double seconds : { 0.0, 2.0, 5.0 })
+    {
+        rig.player.SetCurPositionBySecond (seconds);
+        EXPECT_NEAR (rig.player.GetCurPositionAsPercent(), seconds / 5.0 * 100.0, 1e-9) << seconds;
+    }
+    rig.player.ClearSong();
+    EXPECT_EQ (rig.player.GetCurPositionAsPercent(), 0.0);
+}
+
 TEST (SongPlayer, StoredSongAttributesAreReadAndLimited)
 {
     riffolo::test::TempFolder folder;
