@@ -140,7 +140,7 @@ bool CRFLibraryManager::IsFactoryPreset (const CRFItemData* original, const juce
     return found;
 }
 
-void CRFLibraryManager::RemovePresetEntries (CRFListData* list, const juce::String& resourceName)
+void CRFLibraryManager::RemoveOldPresetList (CRFListData* list, const juce::String& resourceName)
 {
     for (int i = list->GetNumChildren(); --i >= 0;)
     {
@@ -158,30 +158,21 @@ void CRFLibraryManager::RemovePresetEntries (CRFListData* list, const juce::Stri
         else
             RemoveItem (alias, false);
     }
+
+    RemoveLibrary (list, false);
 }
 
 void CRFLibraryManager::RemoveOldPresetGuitarPrograms()
 {
     const juce::ScopedLock tree (GetTreeLock());
-
-    if (! OlderThanPresets())
-        return;
-
-    auto* folder = FindListNode (kFolderGuitarPrograms, "Folder");
+    auto* folder = OlderThanPresets() ? FindListNode (kFolderGuitarPrograms, "Folder") : nullptr;
 
     if (folder == nullptr)
         return;
 
     for (int l = folder->GetNumChildren(); --l >= 0;)
-    {
-        auto* list = asList (folder->GetChild (l));
-
-        if (list == nullptr)
-            continue;
-
-        RemovePresetEntries (list, "PresetGuitarPrograms");
-        RemoveLibrary (list, false);
-    }
+        if (auto* list = asList (folder->GetChild (l)))
+            RemoveOldPresetList (list, "PresetGuitarPrograms");
 
     RemoveLibrary (folder, true);
 }
@@ -190,16 +181,8 @@ void CRFLibraryManager::RemoveOldPresetPSRPrograms()
 {
     const juce::ScopedLock tree (GetTreeLock());
 
-    if (! OlderThanPresets())
-        return;
-
-    auto* list = FindListNode (kListPSRPresets, "Library");
-
-    if (list == nullptr)
-        return;
-
-    RemovePresetEntries (list, "PresetPSRPrograms");
-    RemoveLibrary (list, false);
+    if (auto* list = OlderThanPresets() ? FindListNode (kListPSRPresets, "Library") : nullptr)
+        RemoveOldPresetList (list, "PresetPSRPrograms");
 }
 
 void CRFLibraryManager::AddPresetRhythmPatterns()

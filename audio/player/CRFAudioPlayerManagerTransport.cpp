@@ -5,14 +5,18 @@
 
 #include <algorithm>
 
+void CRFAudioPlayerManager::EnterPlayingStatus (int status)
+{
+    if (m_iPlayingStatus.exchange (status) != status)
+        CallListeners ([this, status] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, status); });
+    m_bCueStarted.store (false);
+}
+
 void CRFAudioPlayerManager::Play()
 {
     {
         const juce::ScopedLock lock (m_mManagerLock);
-
-        if (m_iPlayingStatus.exchange (kStatusPlaying) != kStatusPlaying)
-            CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPlaying); });
-        m_bCueStarted.store (false);
+        EnterPlayingStatus (kStatusPlaying);
     }
     // Outside the manager lock: the recording asks the player back under its own.
     CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPlay(); });
@@ -22,10 +26,7 @@ void CRFAudioPlayerManager::Pause()
 {
     {
         const juce::ScopedLock lock (m_mManagerLock);
-
-        if (m_iPlayingStatus.exchange (kStatusPaused) != kStatusPaused)
-            CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusPaused); });
-        m_bCueStarted.store (false);
+        EnterPlayingStatus (kStatusPaused);
     }
     // Outside the manager lock: the recording asks the player back under its own.
     CallRecording ([] (CRFAudioPlayerRecording& recording) { recording.OnPauseOrStop(); });
@@ -35,10 +36,7 @@ void CRFAudioPlayerManager::Stop()
 {
     {
         const juce::ScopedLock lock (m_mManagerLock);
-
-        if (m_iPlayingStatus.exchange (kStatusStopped) != kStatusStopped)
-            CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.OnRFAudioPlayerPlayingStatusChanged (this, kStatusStopped); });
-        m_bCueStarted.store (false);
+        EnterPlayingStatus (kStatusStopped);
 
         RequestSeekFrames (StartFrame());
         CallListeners ([this] (CRFAudioPlayerManagerListener& l) { l.songStopped (this); });

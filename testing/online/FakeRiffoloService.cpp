@@ -96,12 +96,6 @@ void FakeRiffoloService::clearOverride (const juce::String& path)
     m_overrides.erase (path);
 }
 
-void FakeRiffoloService::setPostReply (const juce::String& replyXml)
-{
-    const std::lock_guard<std::mutex> lock (m_mutex);
-    m_postReply = replyXml;
-}
-
 bool FakeRiffoloService::overridden (const juce::String& path, HttpResponse& response) const
 {
     const std::lock_guard<std::mutex> lock (m_mutex);
@@ -189,8 +183,7 @@ HttpResponse FakeRiffoloService::answerPost (const HttpRequest& request)
 
     const std::lock_guard<std::mutex> lock (m_mutex);
     m_uploads.push_back (request.formParameter ("p"));
-    return HttpResponse::text (200, m_postReply.isNotEmpty() ? m_postReply
-                                                             : "<riffolo_api version=\"1.0.0.0\"><auth status=\"202\"/><post status=\"201\" message=\"ok\"/></riffolo_api>");
+    return HttpResponse::text (200, "<riffolo_api version=\"1.0.0.0\"><auth status=\"202\"/><post status=\"201\" message=\"ok\"/></riffolo_api>");
 }
 
 HttpResponse FakeRiffoloService::answerSearch (const HttpRequest&)

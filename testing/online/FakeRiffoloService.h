@@ -40,8 +40,6 @@ public:
     // Replaces what an endpoint answers.
     void setOverride (const juce::String& path, const HttpResponse& response);
     void clearOverride (const juce::String& path);
-    // What the next post answers in its sections (status 0 leaves the attribute out).
-    void setPostReply (const juce::String& replyXml);
 
     // 202 for a good token, 401 for anything else; why in the reason.
     int checkToken (const HttpRequest& request, juce::String* reason = nullptr);
@@ -63,7 +61,6 @@ private:
     std::vector<juce::String> m_tokenFailures;
     std::map<juce::String, HttpResponse> m_overrides;
     juce::String m_searchItems;
-    juce::String m_postReply;
     std::vector<juce::String> m_uploads;
     std::atomic<bool> m_holdSearches { false };
 };

@@ -5,6 +5,7 @@
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFPSRData.h"
+#include "LibraryStoreFixture.h"
 #include "support/TempFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,27 +44,10 @@ juce::String document (const juce::String& version)
     return juce::String (kSavedVersionDoc).replace ("%VERSION%", version);
 }
 
-class LibraryStore : public ::testing::Test
+class LibraryStore : public LibraryStoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
-        CHVLResource::CreateInstance();
-        store = CRFLibraryManager::CreateInstance();
-        store->SetDataFolder (folder.get());
-    }
-
-    void TearDown() override
-    {
-        CRFLibraryManager::DestroyInstance();
-        CHVLResource::DestroyInstance();
-    }
-
     void write (const juce::String& name, const juce::String& text) { ASSERT_TRUE ((folder / name).replaceWithText (text)); }
-
-    riffolo::test::TempFolder folder;
-    CRFLibraryManager* store = nullptr;
 };
 
 struct CountingListener : CRFLibraryListener

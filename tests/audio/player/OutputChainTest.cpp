@@ -94,6 +94,34 @@ TEST (OutputChain, FadesFitTheFileLessOneSecondAndShapeTheEdges)
     EXPECT_GT (x[44099], x[100]);
 }
 
+// Through the parameter interface the player hands out: the fade settings read back as set (the
+// effective times, here not shortened), and the inverter changes every sample's sign.
+TEST (OutputChain, FadeAndInverterSettingsReadBackThroughTheParameterInterface)
+{
+    CDynamicControl chain (2);
+    chain.SetSampleRate (44100);
+    chain.SetTotalTimeSecond (10.0);
+    CDynamicControlParams& params = chain;
+
+    params.SetFadeParams (1, 0.5f, 2, 0.25f);
+    int inType = 0, outType = 0;
+    float inSeconds = 0.0f, outSeconds = 0.0f;
+    params.GetFadeParams (&inType, &inSeconds, &outType, &outSeconds);
+    EXPECT_EQ (inType, 1);
+    EXPECT_FLOAT_EQ (inSeconds, 0.5f);
+    EXPECT_EQ (outType, 2);
+    EXPECT_FLOAT_EQ (outSeconds, 0.25f);
+
+    EXPECT_FALSE (params.GetInvert());
+    params.SetFadeParams (0, 0.0f, 0, 0.0f);
+    params.SetInvert (true);
+    EXPECT_TRUE (params.GetInvert());
+    Stereo block (64, 0.25f);
+    chain.Process (block.get(), 64);
+    EXPECT_EQ (block.left, std::vector<float> (64, -0.25f));
+    EXPECT_EQ (block.right, std::vector<float> (64, -0.25f));
+}
+
 TEST (PhonoEqualiser, CurvesAreDesignedFromTheirTimeConstants)
 {
     CPhonoEQControl phono (2);
