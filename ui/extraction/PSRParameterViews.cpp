@@ -68,6 +68,15 @@ juce::Label& PSRParameterPage::addLabel (const char* name)
     return label;
 }
 
+void PSRParameterPage::placeFields (const PSRPanelLayout::Place* sliders, const PSRPanelLayout::Place* labels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        m_apSliders[i]->setBounds (sliders[i].bounds.toRectangle());
+        m_apLabels[i]->setBounds (labels[i].bounds.toRectangle());
+    }
+}
+
 void PSRParameterPage::registerWith (PSRMediator* mediator, const PSRMediator::RegistInfo* rows, int count)
 {
     m_pMediator = mediator;
@@ -105,11 +114,7 @@ PSRDetailParameterView::PSRDetailParameterView()
 
 void PSRDetailParameterView::resized()
 {
-    for (size_t i = 0; i < 6; ++i)
-    {
-        m_apSliders[i]->setBounds (kDetailSliders[i].bounds.toRectangle());
-        m_apLabels[i]->setBounds (kDetailLabels[i].bounds.toRectangle());
-    }
+    placeFields (kDetailSliders, kDetailLabels, 6);
     m_pArea->setBounds (107, 58, 237, 17);
 }
 
@@ -147,11 +152,7 @@ PSREasyParameterView::PSREasyParameterView()
 
 void PSREasyParameterView::resized()
 {
-    for (size_t i = 0; i < 3; ++i)
-    {
-        m_apSliders[i]->setBounds (kEasySliders[i].bounds.toRectangle());
-        m_apLabels[i]->setBounds (kEasyLabels[i].bounds.toRectangle());
-    }
+    placeFields (kEasySliders, kEasyLabels, 3);
     m_pCaption->setBounds (592, 8, 150, 24);
 }
 

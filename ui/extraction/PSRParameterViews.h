@@ -4,6 +4,7 @@
 #include "ui/extraction/DummySlider.h"
 #include "ui/extraction/PSRColleague.h"
 #include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/PSRPanelLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,6 +31,8 @@ protected:
     void registerWith (PSRMediator* mediator, const PSRMediator::RegistInfo* rows, int count);
     DummySliderH& addSlider (const char* name);
     juce::Label& addLabel (const char* name);
+    // Puts the first count sliders and text fields where the layout places them.
+    void placeFields (const PSRPanelLayout::Place* sliders, const PSRPanelLayout::Place* labels, size_t count);
 
     std::vector<std::unique_ptr<DummySliderH>> m_apSliders;
     std::vector<std::unique_ptr<juce::Label>> m_apLabels;
