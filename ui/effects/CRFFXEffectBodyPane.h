@@ -50,7 +50,6 @@ public:
     juce::Point<int> getBypassPosition (int index);
     void updateParametersForAutomation (int parameter);
 
-    CRFSlider* GetSlider (int i) const { return m_apSliders[i]; }
 
     // The pane's own key handling stays the component's; as a key listener it takes no keys.
     using juce::Component::keyPressed;

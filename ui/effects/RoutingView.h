@@ -103,8 +103,6 @@ public:
     juce::Point<int> GetModulePosition (int module) const;
     juce::Point<int> GetLabelModelPosition (int module) const;
     juce::Rectangle<int> GetGroupRectangle (int module) const;
-    CRFTextButton* GetPowerButton (int module) const { return m_apPowerButtons[module]; }
-    CRFTextButton* GetCatalogButton (int module) const { return m_apCatalogButtons[module]; }
     void SetAnimationEnabled (bool enabled) noexcept { m_bAnimate = enabled; }
 
     // The popup's items for a module's label (id, text, ticked), as MouseDownLabelModel builds them.
