@@ -1,11 +1,14 @@
 // The effect editor's containers and routing view in the running program.
 #include "EffectEditorFixture.h"
+
 #include "testing/ui/effects/EffectEditViewTestAccess.h"
 #include "testing/ui/effects/EffectViewTestAccess.h"
 #include "testing/ui/effects/RoutingViewTestAccess.h"
 
 #include <thread>
 
+using Riffolo::EffectEditViewTestAccess;
+using Riffolo::EffectViewTestAccess;
 using fxtest::EffectEditorTest;
 using riffolo::test::RunPendingMessages;
 using riffolo::test::WaitUntil;
@@ -38,12 +41,12 @@ TEST_F (EffectEditorTest, TheEditorStacksItsFourViewsAndDumpsItsGeometry)
 {
     ASSERT_EQ (view->getWidth(), 770);
     ASSERT_EQ (view->getHeight(), 440);
-    EXPECT_EQ (Riffolo::EffectViewTestAccess::toolbar (*view)->getBounds(), juce::Rectangle<int> (0, 0, 770, 25));
+    EXPECT_EQ (EffectViewTestAccess::toolbar (*view)->getBounds(), juce::Rectangle<int> (0, 0, 770, 25));
     EXPECT_EQ (view->GetEditView()->getBounds(), juce::Rectangle<int> (0, 25, 770, 215));
-    EXPECT_EQ (Riffolo::EffectViewTestAccess::separator (*view)->getBounds(), juce::Rectangle<int> (0, 240, 770, 5));
+    EXPECT_EQ (EffectViewTestAccess::separator (*view)->getBounds(), juce::Rectangle<int> (0, 240, 770, 5));
     EXPECT_EQ (routing->getBounds(), juce::Rectangle<int> (0, 245, 770, 195));
     EXPECT_EQ (routing->getName(), "RFFXRoutingPane");
-    EXPECT_EQ (Riffolo::EffectViewTestAccess::toolbar (*view)->getName(), "RFFXHeaderPane");
+    EXPECT_EQ (EffectViewTestAccess::toolbar (*view)->getName(), "RFFXHeaderPane");
 
     // The panel sits bottom-centred in the edit view at its picture's size.
     auto* panel = view->GetEditView()->GetPanelView();
@@ -345,8 +348,8 @@ TEST_F (EffectEditorTest, CatalogRequestsSwapThePanelForThePaneAndWorkerEventsRe
     auto* edit = view->GetEditView();
     views->setCatalogShown (5, true);
     settle();
-    ASSERT_NE (Riffolo::EffectEditViewTestAccess::currentPane (*edit), nullptr);
-    EXPECT_TRUE (Riffolo::EffectEditViewTestAccess::currentPane (*edit)->isVisible());
+    ASSERT_NE (EffectEditViewTestAccess::currentPane (*edit), nullptr);
+    EXPECT_TRUE (EffectEditViewTestAccess::currentPane (*edit)->isVisible());
     EXPECT_FALSE (edit->GetPanelView()->isVisible());
     // A module change reported on another thread refreshes the edit view on the message thread.
     const int refreshes = edit->GetNumRefreshes();
@@ -358,12 +361,12 @@ TEST_F (EffectEditorTest, CatalogRequestsSwapThePanelForThePaneAndWorkerEventsRe
     // Closing the catalog brings the panel back.
     views->setCatalogShown (5, false);
     settle();
-    EXPECT_EQ (Riffolo::EffectEditViewTestAccess::currentPane (*edit), nullptr);
+    EXPECT_EQ (EffectEditViewTestAccess::currentPane (*edit), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
     // A request that names no kind (the cabinet's model selector) opens nothing.
     views->setCatalogShown (-1, true);
     settle();
-    EXPECT_EQ (Riffolo::EffectEditViewTestAccess::currentPane (*edit), nullptr);
+    EXPECT_EQ (EffectEditViewTestAccess::currentPane (*edit), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
 }
 
