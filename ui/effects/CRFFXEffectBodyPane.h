@@ -77,7 +77,8 @@ public:
     void handleCommandMessage (int command) override;
 
 private:
-    friend struct CRFFXEffectBodyPaneTestAccess;
+    friend struct CRFFXEffectBodyPaneTestAccess; // tests reach the children and state
+
     // What a pooled control shows of its parameter's entry in the model's control table.
     struct ControlLook
     {

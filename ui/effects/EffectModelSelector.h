@@ -53,7 +53,8 @@ public:
     juce::PopupMenu BuildMenu() const;
 
 private:
-    friend struct EffectModelSelectorTestAccess;
+    friend struct EffectModelSelectorTestAccess; // tests reach the children and state
+
     void post (int message);
     int selectedModule() const;
 

@@ -111,7 +111,8 @@ public:
     void ApplyModelMenuResult (int module, int result);
 
 private:
-    friend struct RoutingViewTestAccess;
+    friend struct RoutingViewTestAccess; // tests reach the children and state
+
     void post (bool fastAnimation);
     void setBypass (int module, int bypass);
     bool countsAsConnected (int module) const;
