@@ -62,7 +62,8 @@ protected:
     void textEditorFocusLost (juce::TextEditor&) override;
 
 private:
-    friend struct DragValueEditLabelTestAccess;
+    friend struct DragValueEditLabelTestAccess; // tests reach the children and state
+
     bool hasRange() const noexcept { return m_dMaximum > m_dMinimum; }
     // Closes an open editor; with keep its text becomes the label's (notifying). True when one was open.
     bool closeEditor (bool keep);

@@ -30,7 +30,8 @@ public:
     // How often the user file was parsed (for checks of the cache).
 
 private:
-    friend struct CRFEffectControlPositionsTestAccess;
+    friend struct CRFEffectControlPositionsTestAccess; // tests count the user file's reads
+
     juce::File m_userFile;
     std::unique_ptr<juce::XmlElement> m_pUserDoc;
     juce::Time m_userTime;

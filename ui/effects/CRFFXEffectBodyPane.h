@@ -50,7 +50,6 @@ public:
     juce::Point<int> getBypassPosition (int index);
     void updateParametersForAutomation (int parameter);
 
-    CRFSlider* GetSlider (int i) const { return m_apSliders[i]; }
 
     // The pane's own key handling stays the component's; as a key listener it takes no keys.
     using juce::Component::keyPressed;
@@ -78,7 +77,8 @@ public:
     void handleCommandMessage (int command) override;
 
 private:
-    friend struct CRFFXEffectBodyPaneTestAccess;
+    friend struct CRFFXEffectBodyPaneTestAccess; // tests reach the children and state
+
     // What a pooled control shows of its parameter's entry in the model's control table.
     struct ControlLook
     {

@@ -79,7 +79,8 @@ public:
     bool IsRefreshQueued() const noexcept { return m_bRefreshQueued.load(); }
 
 private:
-    friend struct EffectEditViewTestAccess;
+    friend struct EffectEditViewTestAccess; // tests reach the children and state
+
     void timerCallback() override;
     void refreshForEffects();
     void closePane();

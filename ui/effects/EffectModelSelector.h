@@ -51,13 +51,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
 
     juce::PopupMenu BuildMenu() const;
-    CRFLabel* GetLabel() const { return m_pLabel.get(); }
-    CRFTextButton* GetPowerButton() const { return m_pPower.get(); }
-    CRFTextButton* GetCatalogButton() const { return m_pCatalog.get(); }
-    CRFTextButton* GetNextButton() const { return m_pNext.get(); }
 
 private:
-    friend struct EffectModelSelectorTestAccess;
+    friend struct EffectModelSelectorTestAccess; // tests reach the children and state
+
     void post (int message);
     int selectedModule() const;
 

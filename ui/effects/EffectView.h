@@ -44,7 +44,8 @@ public:
     RoutingView* GetRoutingView() const;
 
 private:
-    friend struct EffectViewTestAccess;
+    friend struct EffectViewTestAccess; // tests reach the children and state
+
     juce::OwnedArray<juce::Component> m_apViews;
     CRFEffectManager* m_pEffectManager;
 

@@ -83,7 +83,8 @@ protected:
     CRFLibraryManager* m_pLibraryManager;
 
 private:
-    friend struct ProgramSelectorTestAccess;
+    friend struct ProgramSelectorTestAccess; // tests reach the children and state
+
     void flash();
     int addItems (juce::PopupMenu& menu, CRFListData* list, std::vector<juce::Uuid>& lookup, const juce::Uuid& current,
                   int nextId, bool skipAutoChange);

@@ -103,8 +103,6 @@ public:
     juce::Point<int> GetModulePosition (int module) const;
     juce::Point<int> GetLabelModelPosition (int module) const;
     juce::Rectangle<int> GetGroupRectangle (int module) const;
-    CRFTextButton* GetPowerButton (int module) const { return m_apPowerButtons[module]; }
-    CRFTextButton* GetCatalogButton (int module) const { return m_apCatalogButtons[module]; }
     void SetAnimationEnabled (bool enabled) noexcept { m_bAnimate = enabled; }
 
     // The popup's items for a module's label (id, text, ticked), as MouseDownLabelModel builds them.
@@ -113,7 +111,8 @@ public:
     void ApplyModelMenuResult (int module, int result);
 
 private:
-    friend struct RoutingViewTestAccess;
+    friend struct RoutingViewTestAccess; // tests reach the children and state
+
     void post (bool fastAnimation);
     void setBypass (int module, int bypass);
     bool countsAsConnected (int module) const;

@@ -6,6 +6,7 @@
 struct CRFFXEffectBodyPaneTestAccess
 {
     static CRFKnob* knob (CRFFXEffectBodyPane& p, int i) { return p.m_apKnobs[i]; }
+    static CRFSlider* slider (CRFFXEffectBodyPane& p, int i) { return p.m_apSliders[i]; }
     static CRFTextButton* paramButton (CRFFXEffectBodyPane& p, int i) { return p.m_apParamButtons[i]; }
     static CRFTextButton* bypassButton (CRFFXEffectBodyPane& p, int i) { return p.m_apBypassButtons[i]; }
     static const juce::Image& background (CRFFXEffectBodyPane& p) { return p.m_Background; }

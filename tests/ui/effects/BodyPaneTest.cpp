@@ -26,7 +26,7 @@ Shown shownControls (CRFFXEffectBodyPane& pane)
     for (int i = 0; i < CRFFXEffectBodyPane::kNumControls; ++i)
     {
         shown.knobs += CRFFXEffectBodyPaneTestAccess::knob (pane, i)->isVisible() ? 1 : 0;
-        shown.sliders += pane.GetSlider (i)->isVisible() ? 1 : 0;
+        shown.sliders += CRFFXEffectBodyPaneTestAccess::slider (pane, i)->isVisible() ? 1 : 0;
         shown.switches += CRFFXEffectBodyPaneTestAccess::paramButton (pane, i)->isVisible() ? 1 : 0;
     }
     for (int i = 0; i < CRFFXEffectBodyPane::kNumBypassButtons; ++i)
@@ -281,7 +281,7 @@ TEST_F (BodyPaneTest, ScreenshotsOfOnePanelOfEveryModuleInAContactSheet)
             shots[(size_t) i].push_back (edit.createComponentSnapshot (edit.getLocalBounds(), true, i == 0 ? 1.0f : 1.405f));
         // Every shown control lies on the pane.
         for (int p = 0; p < CRFFXEffectBodyPane::kNumControls; ++p)
-            for (juce::Component* c : { (juce::Component*) CRFFXEffectBodyPaneTestAccess::knob (pane(), p), (juce::Component*) pane().GetSlider (p),
+            for (juce::Component* c : { (juce::Component*) CRFFXEffectBodyPaneTestAccess::knob (pane(), p), (juce::Component*) CRFFXEffectBodyPaneTestAccess::slider (pane(), p),
                                         (juce::Component*) CRFFXEffectBodyPaneTestAccess::paramButton (pane(), p) })
             {
                 if (c->isVisible() && CRFFXEffectBodyPaneTestAccess::background (pane()).isValid())
@@ -335,7 +335,7 @@ std::vector<PlacedControl> placedControls (CRFFXEffectBodyPane& pane)
     for (int p = 0; p < CRFFXEffectBodyPane::kNumControls; ++p)
     {
         add (CRFFXEffectBodyPaneTestAccess::knob (pane, p), "knob " + juce::String (p));
-        add (pane.GetSlider (p), "slider " + juce::String (p));
+        add (CRFFXEffectBodyPaneTestAccess::slider (pane, p), "slider " + juce::String (p));
         add (CRFFXEffectBodyPaneTestAccess::paramButton (pane, p), "switch " + juce::String (p));
     }
     for (int k = 0; k < CRFFXEffectBodyPane::kNumBypassButtons; ++k)

@@ -32,7 +32,7 @@ protected:
         for (int i = 0; i < CRFFXEffectBodyPane::kNumControls; ++i)
         {
             add ("K", i, *CRFFXEffectBodyPaneTestAccess::knob (body, i));
-            add ("S", i, *body.GetSlider (i));
+            add ("S", i, *CRFFXEffectBodyPaneTestAccess::slider (body, i));
             add ("P", i, *CRFFXEffectBodyPaneTestAccess::paramButton (body, i));
         }
         for (int i = 0; i < CRFFXEffectBodyPane::kNumBypassButtons; ++i)

@@ -1,11 +1,14 @@
 // The effect editor's containers and routing view in the running program.
 #include "EffectEditorFixture.h"
+
 #include "testing/ui/effects/EffectEditViewTestAccess.h"
 #include "testing/ui/effects/EffectViewTestAccess.h"
 #include "testing/ui/effects/RoutingViewTestAccess.h"
 
 #include <thread>
 
+using Riffolo::EffectEditViewTestAccess;
+using Riffolo::EffectViewTestAccess;
 using fxtest::EffectEditorTest;
 using riffolo::test::RunPendingMessages;
 using riffolo::test::WaitUntil;
@@ -38,12 +41,12 @@ TEST_F (EffectEditorTest, TheEditorStacksItsFourViewsAndDumpsItsGeometry)
 {
     ASSERT_EQ (view->getWidth(), 770);
     ASSERT_EQ (view->getHeight(), 440);
-    EXPECT_EQ (Riffolo::EffectViewTestAccess::toolbar (*view)->getBounds(), juce::Rectangle<int> (0, 0, 770, 25));
+    EXPECT_EQ (EffectViewTestAccess::toolbar (*view)->getBounds(), juce::Rectangle<int> (0, 0, 770, 25));
     EXPECT_EQ (view->GetEditView()->getBounds(), juce::Rectangle<int> (0, 25, 770, 215));
-    EXPECT_EQ (Riffolo::EffectViewTestAccess::separator (*view)->getBounds(), juce::Rectangle<int> (0, 240, 770, 5));
+    EXPECT_EQ (EffectViewTestAccess::separator (*view)->getBounds(), juce::Rectangle<int> (0, 240, 770, 5));
     EXPECT_EQ (routing->getBounds(), juce::Rectangle<int> (0, 245, 770, 195));
     EXPECT_EQ (routing->getName(), "RFFXRoutingPane");
-    EXPECT_EQ (Riffolo::EffectViewTestAccess::toolbar (*view)->getName(), "RFFXHeaderPane");
+    EXPECT_EQ (EffectViewTestAccess::toolbar (*view)->getName(), "RFFXHeaderPane");
 
     // The panel sits bottom-centred in the edit view at its picture's size.
     auto* panel = view->GetEditView()->GetPanelView();
@@ -244,28 +247,28 @@ TEST_F (EffectEditorTest, ClicksSelectSwitchAndOpenCatalogs)
 
     // The reverb's catalog button opens kind 7; again closes it.
     effects->SetSelectedModule (1, true);
-    routing->GetCatalogButton (kReverb)->triggerClick();
+    RoutingViewTestAccess::catalogButton (*routing, kReverb)->triggerClick();
     RunPendingMessages();
     EXPECT_EQ (views->getCatalogShown(), 7);
     EXPECT_EQ (program().selectedModule, kReverb);
-    EXPECT_EQ (routing->GetCatalogButton (kReverb)->GetState(), 1);
-    routing->GetCatalogButton (kReverb)->triggerClick();
+    EXPECT_EQ (RoutingViewTestAccess::catalogButton (*routing, kReverb)->GetState(), 1);
+    RoutingViewTestAccess::catalogButton (*routing, kReverb)->triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (views->isCatalogShown());
 
     // The cabinet cannot be selected; the amplifier's power switches amplifier and cabinet together.
-    routing->GetPowerButton (kAmp)->triggerClick();
+    RoutingViewTestAccess::powerButton (*routing, kAmp)->triggerClick();
     RunPendingMessages();
     EXPECT_EQ (program().selectedModule, kAmp);
     EXPECT_FALSE (program().modules[kAmp].connected);
     EXPECT_FALSE (program().modules[kCabinet].connected);
-    routing->GetPowerButton (kAmp)->triggerClick();
+    RoutingViewTestAccess::powerButton (*routing, kAmp)->triggerClick();
     RunPendingMessages();
     EXPECT_TRUE (program().modules[kAmp].connected);
     EXPECT_TRUE (program().modules[kCabinet].connected);
 
     // The delay's power button toggles the delay only.
-    routing->GetPowerButton (kDelay)->triggerClick();
+    RoutingViewTestAccess::powerButton (*routing, kDelay)->triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (program().modules[kDelay].connected);
     EXPECT_EQ (program().selectedModule, kDelay);
@@ -274,19 +277,19 @@ TEST_F (EffectEditorTest, ClicksSelectSwitchAndOpenCatalogs)
     // power button sits right of centre.
     routing->mouseMove (eventOn (*RoutingViewTestAccess::module (*routing, 0), { 5, 5 }));
     EXPECT_EQ (RoutingViewTestAccess::hoveredModule (*routing), 0);
-    EXPECT_TRUE (routing->GetPowerButton (0)->isVisible());
-    EXPECT_FALSE (routing->GetCatalogButton (0)->isVisible());
+    EXPECT_TRUE (RoutingViewTestAccess::powerButton (*routing, 0)->isVisible());
+    EXPECT_FALSE (RoutingViewTestAccess::catalogButton (*routing, 0)->isVisible());
     const auto& gainArea = RoutingViewTestAccess::routingArea (*routing, 0);
-    EXPECT_EQ (routing->GetPowerButton (0)->getX(), gainArea.getX() + (gainArea.getWidth() - routing->GetPowerButton (0)->getWidth()) / 2 + 1);
+    EXPECT_EQ (RoutingViewTestAccess::powerButton (*routing, 0)->getX(), gainArea.getX() + (gainArea.getWidth() - RoutingViewTestAccess::powerButton (*routing, 0)->getWidth()) / 2 + 1);
     routing->mouseMove (eventOn (*RoutingViewTestAccess::module (*routing, kDelay), { 5, 5 }));
-    EXPECT_FALSE (routing->GetPowerButton (0)->isVisible());
-    EXPECT_TRUE (routing->GetCatalogButton (kDelay)->isVisible());
+    EXPECT_FALSE (RoutingViewTestAccess::powerButton (*routing, 0)->isVisible());
+    EXPECT_TRUE (RoutingViewTestAccess::catalogButton (*routing, kDelay)->isVisible());
     const auto& delayArea = RoutingViewTestAccess::routingArea (*routing, kDelay);
-    EXPECT_EQ (routing->GetPowerButton (kDelay)->getX(),
-               delayArea.getX() + (delayArea.getWidth() - routing->GetPowerButton (kDelay)->getWidth()) / 2 - 12);
+    EXPECT_EQ (RoutingViewTestAccess::powerButton (*routing, kDelay)->getX(),
+               delayArea.getX() + (delayArea.getWidth() - RoutingViewTestAccess::powerButton (*routing, kDelay)->getWidth()) / 2 - 12);
     routing->mouseExit (eventOn (*routing, { -5, -5 }));
     EXPECT_EQ (RoutingViewTestAccess::hoveredModule (*routing), -1);
-    EXPECT_FALSE (routing->GetPowerButton (kDelay)->isVisible());
+    EXPECT_FALSE (RoutingViewTestAccess::powerButton (*routing, kDelay)->isVisible());
 }
 
 TEST_F (EffectEditorTest, ModelPopupsListDisplayOrderTickTheCurrentModelAndApplyTheChoice)
@@ -345,8 +348,8 @@ TEST_F (EffectEditorTest, CatalogRequestsSwapThePanelForThePaneAndWorkerEventsRe
     auto* edit = view->GetEditView();
     views->setCatalogShown (5, true);
     settle();
-    ASSERT_NE (Riffolo::EffectEditViewTestAccess::currentPane (*edit), nullptr);
-    EXPECT_TRUE (Riffolo::EffectEditViewTestAccess::currentPane (*edit)->isVisible());
+    ASSERT_NE (EffectEditViewTestAccess::currentPane (*edit), nullptr);
+    EXPECT_TRUE (EffectEditViewTestAccess::currentPane (*edit)->isVisible());
     EXPECT_FALSE (edit->GetPanelView()->isVisible());
     // A module change reported on another thread refreshes the edit view on the message thread.
     const int refreshes = edit->GetNumRefreshes();
@@ -358,12 +361,12 @@ TEST_F (EffectEditorTest, CatalogRequestsSwapThePanelForThePaneAndWorkerEventsRe
     // Closing the catalog brings the panel back.
     views->setCatalogShown (5, false);
     settle();
-    EXPECT_EQ (Riffolo::EffectEditViewTestAccess::currentPane (*edit), nullptr);
+    EXPECT_EQ (EffectEditViewTestAccess::currentPane (*edit), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
     // A request that names no kind (the cabinet's model selector) opens nothing.
     views->setCatalogShown (-1, true);
     settle();
-    EXPECT_EQ (Riffolo::EffectEditViewTestAccess::currentPane (*edit), nullptr);
+    EXPECT_EQ (EffectEditViewTestAccess::currentPane (*edit), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
 }
 

@@ -14,6 +14,8 @@
 #include "testing/ui/effects/EffectViewTestAccess.h"
 #include "testing/ui/effects/ProgramSelectorTestAccess.h"
 
+using Riffolo::EffectViewTestAccess;
+using Riffolo::ProgramSelectorTestAccess;
 using riffolo::test::RunPendingMessages;
 using riffolo::test::WaitUntil;
 
@@ -28,7 +30,7 @@ protected:
         EffectEditorTest::SetUp();
         library = CRFLibraryManager::GetInstance();
         player = CRFAudioPlayerManager::GetInstance();
-        toolbar = Riffolo::EffectViewTestAccess::toolbar (*view);
+        toolbar = EffectViewTestAccess::toolbar (*view);
         master = library->GetMasterSourceList ("Effect", nullptr);
         ASSERT_NE (master, nullptr);
     }
@@ -256,9 +258,9 @@ TEST_F (ToolbarTest, TheProgramMenuListsTheMasterListWithoutPointProgramsAndKeep
 
     // A program change flashes the name box.
     RunPendingMessages();
-    const int flashes = Riffolo::ProgramSelectorTestAccess::flashes (*selector);
+    const int flashes = ProgramSelectorTestAccess::flashes (*selector);
     effects->SetGuitarProgram (plain, true);
     RunPendingMessages();
-    EXPECT_EQ (Riffolo::ProgramSelectorTestAccess::flashes (*selector), flashes + 1);
+    EXPECT_EQ (ProgramSelectorTestAccess::flashes (*selector), flashes + 1);
     fxtest::SaveBothScales (*toolbar, "effect-toolbar");
 }

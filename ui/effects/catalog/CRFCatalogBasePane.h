@@ -115,7 +115,7 @@ public:
     void resized() override;
 
 private:
-    friend struct CRFCatalogBasePaneTestAccess;
+    friend struct CRFCatalogBasePaneTestAccess; // tests reach the children and state
 
     CRFCatalogCell* getCell (int row, int column) const;
     void listen (bool on);
