@@ -272,6 +272,41 @@ TEST (WavRead, CueMarkersFollowTheRange)
     EXPECT_DOUBLE_EQ (reader.GetCurPositionPercent(), 100.0);
 }
 
+// A file reader is a single track: the track operations answer for the whole file, and it seeks by
+// time and by percentage; it reads at once, with nothing processed inside.
+TEST (WavRead, AReaderIsOneTrackAndSeeksByTimeAndPercentage)
+{
+    riffolo::test::TempFolder temp;
+    const juce::File file = writeFile (temp / "long.wav", wavImage (fmtBody (1, 1, 8000, 16), pcm16 (70 * 8000, 1)));
+    CWavFileRead reader;
+    ASSERT_EQ (reader.OpenFile (wide (file).c_str()), 0);
+
+    EXPECT_EQ (reader.GetNumTrack(), 1);
+    EXPECT_EQ (reader.SetCurTrackIndex (3), 0);
+    EXPECT_EQ (reader.IncrementCurTrackIndex(), 0);
+    EXPECT_EQ (reader.GetCurTrackIndex(), 0);
+    EXPECT_FALSE (reader.IsCompressed());
+    EXPECT_EQ (reader.GetInternalProcessPercent(), 0.0);
+    EXPECT_EQ (reader.GetPlayerMinBufferSizeSecond(), 0.0);
+    EXPECT_DOUBLE_EQ (reader.GetTrackTotalTimeSecond (5), 70.0);
+
+    EXPECT_DOUBLE_EQ (reader.SetTrackCurTimeSecond (5, 65.5), 65.5);
+    EXPECT_EQ (reader.GetCurSamplePosition(), 65 * 8000 + 4000);
+    int hours = -1, minutes = -1;
+    float seconds = -1.0f;
+    reader.GetCurTime (&hours, &minutes, &seconds);
+    EXPECT_EQ (hours, 0);
+    EXPECT_EQ (minutes, 1);
+    EXPECT_FLOAT_EQ (seconds, 5.5f);
+
+    EXPECT_DOUBLE_EQ (reader.SetCurPositionPercent (25.0), 25.0);
+    EXPECT_EQ (reader.GetCurSamplePosition(), 70 * 8000 / 4);
+
+    reader.ExtractData (1000, 0);
+    reader.SetCurSamplePosition (10);
+    EXPECT_EQ (reader.GetCurAbsSamplePosition(), 1010);
+}
+
 TEST (WavRead, InfoTextsAndTheId3Chunk)
 {
     riffolo::test::TempFolder temp;
