@@ -430,6 +430,30 @@ TEST (WavWrite, RoundTripsEveryDepthWithMarkersInfoAndCover)
     }
 }
 
+// A writer's position reads as hours, minutes and seconds; it writes without gaps and has no separate
+// mono channels.
+TEST (WavWrite, ThePositionReadsAsATimeAndTheWriterIsGapless)
+{
+    riffolo::test::TempFolder temp;
+    CWavFileWrite writer;
+    ASSERT_EQ (writer.OpenFile (wide (temp / "time.wav").c_str(), 8000, 16, 1, 0), 0);
+    std::vector<float> block (8000, 0.25f);
+    float* channels[1] { block.data() };
+    for (int second = 0; second < 61; ++second)
+        ASSERT_EQ (writer.WriteAudioData (channels, 8000), 8000u);
+    ASSERT_EQ (writer.WriteAudioData (channels, 2000), 2000u);
+
+    int hours = -1, minutes = -1;
+    float seconds = -1.0f;
+    writer.GetCurTime (&hours, &minutes, &seconds);
+    EXPECT_EQ (hours, 0);
+    EXPECT_EQ (minutes, 1);
+    EXPECT_FLOAT_EQ (seconds, 1.25f);
+    EXPECT_TRUE (writer.CanDoGapless());
+    EXPECT_EQ (writer.SetMultipleMonoChIndex (0, 1), -1);
+    EXPECT_EQ (writer.CloseFile(), 0);
+}
+
 TEST (WavWrite, FloatFileKeepsValuesAboveFullScaleIntegerFileClips)
 {
     riffolo::test::TempFolder temp;
