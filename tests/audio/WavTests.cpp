@@ -88,6 +88,18 @@ Bytes infoList (std::vector<std::pair<const char*, std::string>> texts, const By
     }
     return riffChunk ("LIST", body);
 }
+
+// The position of a reader or writer as hours, minutes and seconds.
+template <typename Source>
+void expectCurTime (const Source& source, int hours, int minutes, float seconds)
+{
+    int h = -1, m = -1;
+    float s = -1.0f;
+    source.GetCurTime (&h, &m, &s);
+    EXPECT_EQ (h, hours);
+    EXPECT_EQ (m, minutes);
+    EXPECT_FLOAT_EQ (s, seconds);
+}
 } // namespace
 
 TEST (WavRead, FormatAcceptance)
@@ -292,12 +304,7 @@ TEST (WavRead, AReaderIsOneTrackAndSeeksByTimeAndPercentage)
 
     EXPECT_DOUBLE_EQ (reader.SetTrackCurTimeSecond (5, 65.5), 65.5);
     EXPECT_EQ (reader.GetCurSamplePosition(), 65 * 8000 + 4000);
-    int hours = -1, minutes = -1;
-    float seconds = -1.0f;
-    reader.GetCurTime (&hours, &minutes, &seconds);
-    EXPECT_EQ (hours, 0);
-    EXPECT_EQ (minutes, 1);
-    EXPECT_FLOAT_EQ (seconds, 5.5f);
+    expectCurTime (reader, 0, 1, 5.5f);
 
     EXPECT_DOUBLE_EQ (reader.SetCurPositionPercent (25.0), 25.0);
     EXPECT_EQ (reader.GetCurSamplePosition(), 70 * 8000 / 4);
@@ -443,12 +450,7 @@ TEST (WavWrite, ThePositionReadsAsATimeAndTheWriterIsGapless)
         ASSERT_EQ (writer.WriteAudioData (channels, 8000), 8000u);
     ASSERT_EQ (writer.WriteAudioData (channels, 2000), 2000u);
 
-    int hours = -1, minutes = -1;
-    float seconds = -1.0f;
-    writer.GetCurTime (&hours, &minutes, &seconds);
-    EXPECT_EQ (hours, 0);
-    EXPECT_EQ (minutes, 1);
-    EXPECT_FLOAT_EQ (seconds, 1.25f);
+    expectCurTime (writer, 0, 1, 1.25f);
     EXPECT_TRUE (writer.CanDoGapless());
     EXPECT_EQ (writer.SetMultipleMonoChIndex (0, 1), -1);
     EXPECT_EQ (writer.CloseFile(), 0);
