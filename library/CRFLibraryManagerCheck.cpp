@@ -11,6 +11,16 @@
 
 using namespace CRFLibraryManagerNodes;
 
+namespace
+{
+// A preset document of the bundle; null without a bundle or when it does not parse.
+std::unique_ptr<juce::XmlElement> loadPresetXml (const juce::String& name)
+{
+    auto* resource = CHVLResource::GetInstance();
+    return resource != nullptr ? resource->LoadXml (name, "xml") : nullptr;
+}
+} // namespace
+
 bool CRFLibraryManager::OlderThanPresets() const
 {
     // Compared as numbers, so 0.10.0 is not older than 0.3.0; a library without a version is.
@@ -117,8 +127,7 @@ bool CRFLibraryManager::IsFactoryPreset (const CRFItemData* original, const juce
     if (original->GetXml()->getStringAttribute ("Author") == kFactoryAuthor)
         return true;
 
-    auto* resource = CHVLResource::GetInstance();
-    auto doc = resource != nullptr ? resource->LoadXml (resourceName, "xml") : nullptr;
+    auto doc = loadPresetXml (resourceName);
 
     if (doc == nullptr)
         return false;
@@ -188,8 +197,7 @@ void CRFLibraryManager::RemoveOldPresetPSRPrograms()
 void CRFLibraryManager::AddPresetRhythmPatterns()
 {
     const juce::ScopedLock tree (GetTreeLock());
-    auto* resource = CHVLResource::GetInstance();
-    auto doc = resource != nullptr ? resource->LoadXml ("PresetRhythmPatterns", "xml") : nullptr;
+    auto doc = loadPresetXml ("PresetRhythmPatterns");
 
     if (doc == nullptr)
         return;
@@ -229,8 +237,7 @@ void CRFLibraryManager::AddPresetRhythmPatterns()
 void CRFLibraryManager::AddPresetGuitarPrograms()
 {
     const juce::ScopedLock tree (GetTreeLock());
-    auto* resource = CHVLResource::GetInstance();
-    auto doc = resource != nullptr ? resource->LoadXml ("PresetGuitarPrograms", "xml") : nullptr;
+    auto doc = loadPresetXml ("PresetGuitarPrograms");
 
     if (doc == nullptr)
         return;
@@ -287,8 +294,7 @@ void CRFLibraryManager::AddPresetGuitarPrograms()
 void CRFLibraryManager::AddPresetPSRPrograms()
 {
     const juce::ScopedLock tree (GetTreeLock());
-    auto* resource = CHVLResource::GetInstance();
-    auto doc = resource != nullptr ? resource->LoadXml ("PresetPSRPrograms", "xml") : nullptr;
+    auto doc = loadPresetXml ("PresetPSRPrograms");
     auto* templates = doc != nullptr ? doc->getChildByName ("Templates") : nullptr;
 
     if (templates == nullptr)
@@ -316,8 +322,7 @@ void CRFLibraryManager::CompletePresetPSRPrograms()
     // Earlier factory programs were installed with some parameters missing, which read as 0 (off).
     // Such a copy takes its parameters from the shipped program again.
     const juce::ScopedLock tree (GetTreeLock());
-    auto* resource = CHVLResource::GetInstance();
-    auto doc = resource != nullptr ? resource->LoadXml ("PresetPSRPrograms", "xml") : nullptr;
+    auto doc = loadPresetXml ("PresetPSRPrograms");
     auto* templates = doc != nullptr ? doc->getChildByName ("Templates") : nullptr;
 
     if (templates == nullptr)

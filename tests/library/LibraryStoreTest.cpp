@@ -305,6 +305,31 @@ TEST_F (LibraryStore, ProviderCopyOfAliasNamesItsOriginal)
     }
 }
 
+// What the player asks of the store: the selected library, and an item it changed written back with
+// its modification time and told to the listeners.
+TEST_F (LibraryStore, ProviderNamesTheSelectedLibraryAndUpdatesAnItem)
+{
+    store->Load();
+    auto* list = store->GetSourceListByID (store->AddNewSourceList ("Set", "Local", {}, {}), nullptr, true);
+    auto* item = addProgram (*store, list, "A");
+
+    store->SetSelectedLibrary (list, false);
+    EXPECT_EQ (store->DataProviderGetSelectedLibraryID(), list->GetID());
+    EXPECT_EQ (store->DataProviderGetSelectedLibraryID(), store->GetSelectedLibraryID());
+
+    struct ChangeLog : CRFLibraryListener
+    {
+        std::vector<CRFItemData*> changed;
+        void OnRFLibraryItemChanged (CRFLibraryManager*, CRFItemData* i) override { changed.push_back (i); }
+    } log;
+    store->AddListener (&log);
+    item->GetXml()->removeAttribute ("DateModified");
+    store->DataProviderUpdateItem (item);
+    store->RemoveListener (&log);
+    EXPECT_EQ (log.changed, std::vector<CRFItemData*> { item });
+    EXPECT_TRUE (item->GetXml()->getStringAttribute ("DateModified").isNotEmpty());
+}
+
 TEST_F (LibraryStore, ProviderNeighboursComeFromTheActiveListRetained)
 {
     store->Load();

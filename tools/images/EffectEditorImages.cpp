@@ -54,22 +54,17 @@ void addKeys (ImageEntries& entries, const char* name, int w, int h, int rows, G
 {
     auto& e = AddImageEntry (entries, name, ImageKind::ButtonStrip, w, h, rows);
     e.paint = [glyph, drawKey] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) {
-        for (int row = 0; row < entry.rows; ++row)
-            for (int column = 0; column < 3; ++column)
-            {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (column * entry.width, row * entry.height, entry.width, entry.height);
-                g.setOrigin (column * entry.width, row * entry.height);
-                const auto cell = juce::Rectangle<float> ((float) entry.width, (float) entry.height);
-                const bool on = entry.rows > 1 && row == entry.rows - 1;
-                if (drawKey)
-                    key (g, cell, column, on, 3.0f);
-                const auto face = cell.reduced (4.0f, 3.0f).translated (0.0f, column == 2 ? 1.0f : 0.0f);
-                auto ink = on ? kAccent : kInk;
-                if (column == 1)
-                    ink = ink.brighter (0.3f);
-                glyph (g, face, ink, on);
-            }
+        PaintStripCells (g, entry, [&] (int column, int row) {
+            const auto cell = juce::Rectangle<float> ((float) entry.width, (float) entry.height);
+            const bool on = entry.rows > 1 && row == entry.rows - 1;
+            if (drawKey)
+                key (g, cell, column, on, 3.0f);
+            const auto face = cell.reduced (4.0f, 3.0f).translated (0.0f, column == 2 ? 1.0f : 0.0f);
+            auto ink = on ? kAccent : kInk;
+            if (column == 1)
+                ink = ink.brighter (0.3f);
+            glyph (g, face, ink, on);
+        });
     };
 }
 

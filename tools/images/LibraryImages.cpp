@@ -153,34 +153,14 @@ void paintPanelSheet (juce::Graphics& g)
 
 void addPanelFrame (ImageEntries& entries)
 {
-    struct Piece
-    {
-        const char* name;
-        int x, y, w, h;
-    };
     constexpr int l = kPanelLeft, t = kPanelTile, top = kPanelTop, bottom = kPanelBottom, r = kPanelLeft + kPanelTile,
                   b = kPanelTop + kPanelTile;
-    const Piece pieces[] { { "BackgroundModalTopLeft", 0, 0, l, top },        { "BackgroundModalTopMiddle", l, 0, t, top },
-                           { "BackgroundModalTopRight", r, 0, l, top },       { "BackgroundModalBottomLeft", 0, b, l, bottom },
-                           { "BackgroundModalBottomMiddle", l, b, t, bottom }, { "BackgroundModalBottomRight", r, b, l, bottom },
-                           { "BackgroundModalMiddleLeft", 0, top, l, t },     { "BackgroundModalMiddleRight", r, top, l, t } };
-    for (const auto& piece : pieces)
-        AddImageEntry (entries, piece.name, ImageKind::Background, piece.w, piece.h).paint
-            = [x = piece.x, y = piece.y] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
-                  // Edge pieces repeat the sheet's first straight column (or row), so copies join exactly.
-                  const bool alongX = x == kPanelLeft, alongY = y == kPanelTop;
-                  const int steps = alongX ? e.width : alongY ? e.height : 1;
-                  for (int k = 0; k < steps; ++k)
-                  {
-                      juce::Graphics::ScopedSaveState state (g);
-                      if (alongX)
-                          g.reduceClipRegion (k, 0, 1, e.height);
-                      if (alongY)
-                          g.reduceClipRegion (0, k, e.width, 1);
-                      g.setOrigin ({ alongX ? k - x : -x, alongY ? k - y : -y });
-                      paintPanelSheet (g);
-                  }
-              };
+    AddSheetPieces (entries,
+                    { { "BackgroundModalTopLeft", 0, 0, l, top },        { "BackgroundModalTopMiddle", l, 0, t, top },
+                      { "BackgroundModalTopRight", r, 0, l, top },       { "BackgroundModalBottomLeft", 0, b, l, bottom },
+                      { "BackgroundModalBottomMiddle", l, b, t, bottom }, { "BackgroundModalBottomRight", r, b, l, bottom },
+                      { "BackgroundModalMiddleLeft", 0, top, l, t },     { "BackgroundModalMiddleRight", r, top, l, t } },
+                    kPanelLeft, kPanelTop, paintPanelSheet);
 }
 
 // A tab: rounded on top, raised; the current tab (row 1) lit and joined to the list below.

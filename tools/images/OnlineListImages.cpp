@@ -11,19 +11,14 @@ constexpr juce::uint32 kAccent = Riffolo::SelectedColour;
 // wears the accent.
 void paintDownloadButton (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
 {
-    for (int row = 0; row < e.rows; ++row)
-        for (int column = 0; column < 3; ++column)
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (column * e.width, row * e.height, e.width, e.height);
-            g.setOrigin (column * e.width, row * e.height);
-            const auto body = juce::Rectangle<float> (0.5f, 0.5f, (float) e.width - 2.0f, (float) e.height - 2.0f);
-            g.setColour (juce::Colours::black.withAlpha (0.35f));
-            g.fillRoundedRectangle (body.translated (1.0f, 1.0f), 3.0f);
-            const bool lit = row == 1;
-            PaintKeyFace (g, body, column, 3.0f, lit ? juce::Colour (0xff7a5a1c) : juce::Colour (0xff5a5a5a),
-                          lit ? juce::Colour (0xff4a3610) : juce::Colour (0xff333333), 0.12f, 3.0f);
-        }
+    PaintStripCells (g, e, [&] (int column, int row) {
+        const auto body = juce::Rectangle<float> (0.5f, 0.5f, (float) e.width - 2.0f, (float) e.height - 2.0f);
+        g.setColour (juce::Colours::black.withAlpha (0.35f));
+        g.fillRoundedRectangle (body.translated (1.0f, 1.0f), 3.0f);
+        const bool lit = row == 1;
+        PaintKeyFace (g, body, column, 3.0f, lit ? juce::Colour (0xff7a5a1c) : juce::Colour (0xff5a5a5a),
+                      lit ? juce::Colour (0xff4a3610) : juce::Colour (0xff333333), 0.12f, 3.0f);
+    });
 }
 
 // A dim globe with its link cut: the service could not be reached.

@@ -131,14 +131,9 @@ ImageEntry& addStrip (ImageEntries& entries, const char* name, int w, int h, int
     auto& e = AddImageEntry (entries, name, ImageKind::ButtonStrip, w, h, rows);
     e.group = 19;
     e.paint = [painter] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) {
-        for (int row = 0; row < entry.rows; ++row)
-            for (int column = 0; column < 3; ++column)
-            {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (column * entry.width, row * entry.height, entry.width, entry.height);
-                g.setOrigin (column * entry.width, row * entry.height);
-                painter (g, juce::Rectangle<float> ((float) entry.width, (float) entry.height), column, row);
-            }
+        PaintStripCells (g, entry, [&] (int column, int row) {
+            painter (g, juce::Rectangle<float> ((float) entry.width, (float) entry.height), column, row);
+        });
     };
     return e;
 }

@@ -1,5 +1,6 @@
 #include "audio/player/CDynamicControl.h"
 #include "audio/player/CElastiqueMCIf.h"
+#include "audio/player/CEqualizerCoefficient.h"
 #include "audio/player/CRealTimeFsConverterPcmOutput.h"
 #include "support/Signals.h"
 
@@ -151,6 +152,30 @@ TEST (PhonoEqualiser, CurvesAreDesignedFromTheirTimeConstants)
     float* channels[2] { x.data(), x.data() };
     phono.Process (channels, 64);
     EXPECT_EQ (x[10], 0.25f);
+}
+
+// A band keeps the type it was given and shows the coefficients it filters with.
+TEST (PhonoEqualiser, ABandShowsItsTypeAndTheCoefficientsItFiltersWith)
+{
+    CEqualizerCoefficient band;
+    EXPECT_EQ (band.GetBandType(), 0);
+    for (const int type : { 4, 12, 0 })
+    {
+        band.SetBandType (type);
+        EXPECT_EQ (band.GetBandType(), type);
+        EQCoefficients used, shown;
+        band.GetCoefficients (&used);
+        band.GetCoefficientsDisplay (&shown);
+        EXPECT_EQ (shown.b0, used.b0) << type;
+        EXPECT_EQ (shown.b1, used.b1) << type;
+        EXPECT_EQ (shown.b2, used.b2) << type;
+        EXPECT_EQ (shown.a1, used.a1) << type;
+        EXPECT_EQ (shown.a2, used.a2) << type;
+    }
+    EQCoefficients unity;
+    band.GetCoefficientsDisplay (&unity);
+    EXPECT_EQ (unity.b0, 1.0);
+    EXPECT_EQ (unity.a1, 0.0);
 }
 
 TEST (PlaybackConverter, ConvertsBetweenRatesAndCopiesAtEqualRates)
