@@ -7,6 +7,7 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/player/PlaybackTime.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -47,8 +48,8 @@ FooterView::FooterView()
 
 FooterView::~FooterView() = default;
 
-int FooterView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int FooterView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int FooterView::getDefaultWidth() { return BackgroundWidth (*this); }
+int FooterView::getDefaultHeight() { return BackgroundHeight (*this); }
 
 juce::String FooterView::commandFor (const juce::String& componentId)
 {

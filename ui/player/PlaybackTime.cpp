@@ -1,6 +1,7 @@
 #include "ui/player/PlaybackTime.h"
 
 #include "app/RFCommon.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/TimeConverter.h"
@@ -46,8 +47,8 @@ PlaybackTime::~PlaybackTime()
         m_pTimeLabel->m_pListener = nullptr;
 }
 
-int PlaybackTime::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int PlaybackTime::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int PlaybackTime::getDefaultWidth() { return BackgroundWidth (*this); }
+int PlaybackTime::getDefaultHeight() { return BackgroundHeight (*this); }
 
 void PlaybackTime::customize()
 {

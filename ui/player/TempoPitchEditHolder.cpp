@@ -6,6 +6,7 @@
 #include "base/CHVLMessage.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
@@ -126,8 +127,7 @@ void TempoPitchEditHolder::OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerMana
 
 void TempoPitchEditHolder::handleMessage (const juce::Message& message)
 {
-    const auto* posted = dynamic_cast<const CHVLMessage*> (&message);
-    if (posted == nullptr || posted->m_pParam != this)
+    if (! IsPostedTo (message, this))
         return;
     songChanged();
     updateButtons();

@@ -2,6 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -10,8 +11,8 @@ TempoPitchView::TempoPitchView() : m_pPlayer (CRFAudioPlayerManager::GetInstance
 
 TempoPitchView::~TempoPitchView() = default;
 
-int TempoPitchView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int TempoPitchView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int TempoPitchView::getDefaultWidth() { return BackgroundWidth (*this); }
+int TempoPitchView::getDefaultHeight() { return BackgroundHeight (*this); }
 
 void TempoPitchView::customize()
 {

@@ -1,6 +1,7 @@
 #include "ui/player/TimeScaleView.h"
 
 #include "app/RFCommon.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/TimeConverter.h"
@@ -17,8 +18,8 @@ TimeScaleView::TimeScaleView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()
 
 TimeScaleView::~TimeScaleView() = default;
 
-int TimeScaleView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int TimeScaleView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int TimeScaleView::getDefaultWidth() { return BackgroundWidth (*this); }
+int TimeScaleView::getDefaultHeight() { return BackgroundHeight (*this); }
 
 void TimeScaleView::customize()
 {

@@ -26,7 +26,6 @@ public:
     PlayHeadMarker();
 
     void setImage (const juce::Image& image);
-    const juce::Image& getImage() const noexcept { return m_image; }
     void setHeadX (int x);
     int getHeadX() const noexcept { return m_iHeadX; }
     // Where the picture is drawn, in the marker's coordinates.

@@ -21,12 +21,7 @@ LevelMeterHolderBase::LevelMeterHolderBase (CRFEffectManager* effects)
 {
 }
 
-LevelMeterHolderBase::~LevelMeterHolderBase()
-{
-    if (m_bPlayerListening)
-        if (auto* player = CRFAudioPlayerManager::GetInstance())
-            player->RemoveListener (this);
-}
+LevelMeterHolderBase::~LevelMeterHolderBase() = default;
 
 void LevelMeterHolderBase::initialize()
 {
@@ -54,11 +49,7 @@ void LevelMeterHolderBase::initialize()
     setSize (Picture::Width (m_imgLabel) + m_pKnob->getWidth() + Picture::Width (m_imgBack) + 27, kHeight);
 
     showKnob();
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-    {
-        player->AddListener (this);
-        m_bPlayerListening = true;
-    }
+    m_listening.add (CRFAudioPlayerManager::GetInstance(), this);
     m_registration.Register (this);
 }
 

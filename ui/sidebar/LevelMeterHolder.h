@@ -5,6 +5,7 @@
 #include "ui/core/ParameterAttachment.h"
 #include "ui/sidebar/SegmentedLevelMeter.h"
 #include "ui/toolkit/CRFKnob.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 
@@ -61,7 +62,7 @@ private:
     std::atomic<bool> m_bResetPending { false };
     CRFEffectManager* m_pEffectManager;
     ScopedGuiManagerRegistration m_registration;
-    bool m_bPlayerListening = false;
+    ListenerRegistrations m_listening;
 
     friend struct LevelMeterHolderBaseTestAccess;
 

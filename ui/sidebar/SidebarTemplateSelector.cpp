@@ -1,11 +1,11 @@
 #include "ui/sidebar/SidebarTemplateSelector.h"
 
 #include "app/RFCommon.h"
-#include "base/CHVLMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
 #include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateSelector::SidebarTemplateSelector (CRFEffectManager* effects)
@@ -107,8 +107,7 @@ void SidebarTemplateSelector::mouseDown (const juce::MouseEvent&)
 
 void SidebarTemplateSelector::handleMessage (const juce::Message& message)
 {
-    const auto* m = dynamic_cast<const CHVLMessage*> (&message);
-    if (m == nullptr || m->m_pParam != this)
+    if (! Riffolo::IsPostedTo (message, this))
         return;
     repaint();
     resized();

@@ -4,6 +4,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
 #include "ui/sidebar/ToolEffects.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateView::SidebarTemplateView (CRFEffectManager* effects)
@@ -66,8 +67,7 @@ void SidebarTemplateView::resized()
 
 void SidebarTemplateView::handleMessage (const juce::Message& message)
 {
-    const auto* m = dynamic_cast<const CHVLMessage*> (&message);
-    if (m == nullptr || m->m_pParam != this)
+    if (! Riffolo::IsPostedTo (message, this))
         return;
     repaint();
     resized();
