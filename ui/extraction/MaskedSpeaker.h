@@ -31,7 +31,7 @@ public:
     ~MaskedSpeaker() override;
 
     void setAreaInfo (const AreaInfo& area);
-    void setLabel (juce::Label* label) noexcept { m_pLabel = label; }
+    void setLabel (juce::Label* label);
     void setValue (float value);
     float getValue() const noexcept { return m_fValue; }
     void valueToPath (juce::Path& path, float value);
@@ -57,6 +57,8 @@ public:
 
 private:
     bool isReversed();
+    int drawnState();
+    void updateLabel();
     void report (int id, double value);
 
     AreaInfo m_area;

@@ -395,6 +395,33 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
     EXPECT_GT (hovered.getPixelAt (120, 240).getAlpha(), 0);
 }
 
+// The band label follows the state as it is set: asked at once, or drawn at once, it already shows
+// what the state says, and a second drawing changes nothing.
+TEST_F (PSRViewsControls, SpeakerMaskLabelFollowsStateBeforeAnyPaint)
+{
+    SpeakerViewL view;
+    view.setSize (193, 279);
+    auto& upper = SpeakerViewTestAccess::getUpperMask (view);
+    auto& label = SpeakerViewTestAccess::getHiLabel (view);
+    label.setText ("8074.95 Hz", juce::dontSendNotification);
+    EXPECT_FALSE (label.isVisible());
+
+    const juce::Rectangle<int> area { 80, 24, 72, 24 };
+    for (auto [state, visible] : { std::pair { 2, true }, std::pair { 1, false }, std::pair { 2, true }, std::pair { 0, false } })
+    {
+        push (upper, 4, state);
+        EXPECT_EQ (label.isVisible(), visible) << state;
+        const auto first = riffolo::test::Render (view).getClippedImage (area);
+        const auto second = riffolo::test::Render (view).getClippedImage (area);
+        int differing = 0;
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                differing += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << state;
+    }
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xffcccccc));
+}
+
 TEST_F (PSRViewsControls, AreaSelectorCellsAndLitButton)
 {
     AreaSelector selector;
