@@ -138,31 +138,34 @@ void MaskedSpeaker::report (int id, double value)
         m_pMediator->setParameterFrom (this, id, value);
 }
 
+// The cursor follows the mouse at once; the drawn state waits for the mediator's answer.
+void MaskedSpeaker::reportMouseState (MouseCursorState::SelectState cursor, double state)
+{
+    m_pCursor->setMouseState (cursor);
+    report (4, state);
+}
+
 void MaskedSpeaker::mouseEnter (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kDragAvailable);
-    report (4, 1.0);
+    reportMouseState (MouseCursorState::kDragAvailable, 1.0);
     repaint();
 }
 
 void MaskedSpeaker::mouseExit (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kNone);
-    report (4, 0.0);
+    reportMouseState (MouseCursorState::kNone, 0.0);
     repaint();
 }
 
 void MaskedSpeaker::mouseDown (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kDragging);
-    report (4, 2.0);
+    reportMouseState (MouseCursorState::kDragging, 2.0);
     repaint();
 }
 
 void MaskedSpeaker::mouseUp (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kDragAvailable);
-    report (4, 1.0);
+    reportMouseState (MouseCursorState::kDragAvailable, 1.0);
 }
 
 void MaskedSpeaker::mouseDrag (const juce::MouseEvent& e)

@@ -61,6 +61,7 @@ private:
     int drawnState();
     void updateLabel();
     void report (int id, double value);
+    void reportMouseState (MouseCursorState::SelectState cursor, double state);
 
     AreaInfo m_area;
     juce::Image m_aImages[3];
