@@ -22,10 +22,13 @@
 #include "testing/ui/extraction/MaskedSpeakerTestAccess.h"
 #include "testing/ui/extraction/MovableFieldTestAccess.h"
 #include "testing/ui/extraction/PSRInstrumentSelectorTestAccess.h"
+#include "testing/ui/extraction/PSRParameterPageTestAccess.h"
 #include "testing/ui/extraction/SpeakerViewTestAccess.h"
 #include "testing/ui/extraction/ToggledContainerTestAccess.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Riffolo;
 
@@ -420,6 +423,38 @@ TEST_F (PSRViewsControls, SpeakerMaskLabelFollowsStateBeforeAnyPaint)
         EXPECT_EQ (differing, 0) << state;
     }
     EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xffcccccc));
+}
+
+// Tab runs through each slider and then its text field; on the detail page the beam buttons follow
+// the band.
+TEST_F (PSRViewsControls, ParameterPagesTabEachSliderBeforeItsTextField)
+{
+    auto tabOrder = [] (juce::Component& page, const std::vector<juce::Component*>& controls) {
+        std::vector<juce::Component*> order;
+        for (auto* c : juce::KeyboardFocusTraverser().getAllComponents (&page))
+            if (std::find (controls.begin(), controls.end(), c) != controls.end())
+                order.push_back (c);
+        return order;
+    };
+    PSRDetailParameterView detail;
+    std::vector<juce::Component*> expected;
+    for (int i = 0; i < 6; ++i)
+    {
+        expected.push_back (&PSRParameterPageTestAccess::getSlider (detail, i));
+        expected.push_back (&detail.getLabel (i));
+        if (i == 1)
+            expected.push_back (&PSRParameterPageTestAccess::getAreaSelector (detail));
+    }
+    EXPECT_EQ (tabOrder (detail, expected), expected);
+
+    PSREasyParameterView easy;
+    expected.clear();
+    for (int i = 0; i < 3; ++i)
+    {
+        expected.push_back (&PSRParameterPageTestAccess::getSlider (easy, i));
+        expected.push_back (&easy.getLabel (i));
+    }
+    EXPECT_EQ (tabOrder (easy, expected), expected);
 }
 
 TEST_F (PSRViewsControls, AreaSelectorCellsAndLitButton)
