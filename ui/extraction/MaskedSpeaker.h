@@ -2,6 +2,7 @@
 
 #include "ui/extraction/MouseCursorState.h"
 #include "ui/extraction/PSRParameterColleague.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,9 +21,9 @@ public:
         float leftX = 44.0f, leftTopY = 16.0f, leftBottomY = 268.0f;
         float rightX = 191.0f, rightBottomY = 238.0f, rightTopY = 8.0f;
         int type = 0;  // 1 a lower-half mask, 0 an upper-half mask
-        juce::uint32 labelColour[3] { 0x00cccccc, 0x00cccccc, 0xffcccccc };
-        juce::uint32 outlineColour[3] { 0x88cccccc, 0xffffa900, 0xffffa900 };
-        juce::uint32 fillColour[3] { 0x88cccccc, 0x88ffa900, 0x33ffa900 };
+        juce::uint32 labelColour[3] { SpeakerMaskClearColour, SpeakerMaskClearColour, SpeakerMaskLabelColour };
+        juce::uint32 outlineColour[3] { SpeakerMaskRestColour, SpeakerMaskEdgeColour, SpeakerMaskEdgeColour };
+        juce::uint32 fillColour[3] { SpeakerMaskRestColour, SpeakerMaskHoverFillColour, SpeakerMaskPressFillColour };
         juce::String imageName[3];
         float upperBound = 0.5f, lowerBound = 0.0f;
     };
@@ -31,7 +32,7 @@ public:
     ~MaskedSpeaker() override;
 
     void setAreaInfo (const AreaInfo& area);
-    void setLabel (juce::Label* label) noexcept { m_pLabel = label; }
+    void setLabel (juce::Label* label);
     void setValue (float value);
     float getValue() const noexcept { return m_fValue; }
     void valueToPath (juce::Path& path, float value);
@@ -57,7 +58,10 @@ public:
 
 private:
     bool isReversed();
+    int drawnState();
+    void updateLabel();
     void report (int id, double value);
+    void reportMouseState (MouseCursorState::SelectState cursor, double state);
 
     AreaInfo m_area;
     juce::Image m_aImages[3];

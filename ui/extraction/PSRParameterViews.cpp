@@ -77,6 +77,13 @@ void PSRParameterPage::placeFields (const PSRPanelLayout::Place* sliders, const 
     }
 }
 
+void PSRParameterPage::setFocusOrder (std::initializer_list<juce::Component*> order)
+{
+    int next = 1;
+    for (auto* component : order)
+        component->setExplicitFocusOrder (next++);
+}
+
 void PSRParameterPage::registerWith (PSRMediator* mediator, const PSRMediator::RegistInfo* rows, int count)
 {
     m_pMediator = mediator;
@@ -99,15 +106,10 @@ PSRDetailParameterView::PSRDetailParameterView()
         addLabel (place.name);
 
     // Focus order: each slider before its text, the beam buttons after the band.
-    juce::Component* order[13] { m_apSliders[0].get(), m_apLabels[0].get(), m_apSliders[1].get(), m_apLabels[1].get(),
-                                 m_pArea.get(),        m_apSliders[2].get(), m_apLabels[2].get(), m_apSliders[3].get(),
-                                 m_apLabels[3].get(),  m_apSliders[4].get(), m_apLabels[4].get(), m_apSliders[5].get(),
-                                 m_apLabels[5].get() };
-    for (int i = 0; i < 13; ++i)
-    {
-        order[i]->setWantsKeyboardFocus (true);
-        order[i]->setExplicitFocusOrder (i + 1);
-    }
+    m_pArea->setWantsKeyboardFocus (true);
+    setFocusOrder ({ m_apSliders[0].get(), m_apLabels[0].get(), m_apSliders[1].get(), m_apLabels[1].get(), m_pArea.get(),
+                     m_apSliders[2].get(), m_apLabels[2].get(), m_apSliders[3].get(), m_apLabels[3].get(),
+                     m_apSliders[4].get(), m_apLabels[4].get(), m_apSliders[5].get(), m_apLabels[5].get() });
     m_imgBackground = Picture::Load ("psr_019_expertBackground");
     setSize (770, 80);
 }
@@ -142,10 +144,8 @@ PSREasyParameterView::PSREasyParameterView()
     addChildComponent (*m_pCaption);
     for (const auto& place : kEasyLabels)
         addLabel (place.name);
-    juce::Component* order[6] { m_apSliders[0].get(), m_apLabels[0].get(), m_apSliders[1].get(),
-                                m_apLabels[1].get(),  m_apSliders[2].get(), m_apLabels[2].get() };
-    for (int i = 0; i < 6; ++i)
-        order[i]->setExplicitFocusOrder (i + 1);
+    setFocusOrder ({ m_apSliders[0].get(), m_apLabels[0].get(), m_apSliders[1].get(), m_apLabels[1].get(),
+                     m_apSliders[2].get(), m_apLabels[2].get() });
     m_imgBackground = Picture::Load ("psr_014_easyBackground");
     setSize (770, 80);
 }

@@ -33,6 +33,8 @@ protected:
     juce::Label& addLabel (const char* name);
     // Puts the first count sliders and text fields where the layout places them.
     void placeFields (const PSRPanelLayout::Place* sliders, const PSRPanelLayout::Place* labels, size_t count);
+    // Gives the components the tab order they are listed in, from 1.
+    void setFocusOrder (std::initializer_list<juce::Component*> order);
 
     std::vector<std::unique_ptr<DummySliderH>> m_apSliders;
     std::vector<std::unique_ptr<juce::Label>> m_apLabels;

@@ -2,6 +2,7 @@
 
 #include "ui/extraction/PSRMediator.h"
 #include "ui/extraction/SpeakerLayout.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -45,8 +46,8 @@ SpeakerView::SpeakerView (bool left) : m_bLeft (left)
     face.rightTopY = kFaceRightTopY;
     face.lowerBound = 0.0f;
     face.upperBound = 1.0f;
-    const juce::uint32 labels[3] { 0x00cccccc, 0x00cccccc, 0xffcccccc };
-    const juce::uint32 outlines[3] { 0x00cccccc, 0x00ffa900, 0x00ffa900 };
+    const juce::uint32 labels[3] { SpeakerMaskClearColour, SpeakerMaskClearColour, SpeakerMaskLabelColour };
+    const juce::uint32 outlines[3] { SpeakerMaskClearColour, SpeakerMaskCoverOnlyColour, SpeakerMaskCoverOnlyColour };
     for (int s = 0; s < 3; ++s)
     {
         face.labelColour[s] = labels[s];

@@ -36,8 +36,6 @@ public:
     void resized() override;
     void setMediator (PSRMediator* mediator) override;
 
-    // Pictures 1 to 6 in creation order (1 based as on the panel).
-
 private:
     std::unique_ptr<LookAndFeelPSR> m_pLookAndFeel;
     std::unique_ptr<PSREasyParameterView> m_pEasy;

@@ -96,4 +96,13 @@ inline constexpr juce::uint32 BrightButtonColour = 0xffe2e2e2;
 
 // Lanes
 inline constexpr juce::uint32 LaneMarkerColour = 0xff707070; // a program-change marker's button
+
+// Speaker masks
+inline constexpr juce::uint32 SpeakerMaskClearColour = 0x00cccccc;      // nothing drawn; the band label hidden
+inline constexpr juce::uint32 SpeakerMaskLabelColour = 0xffcccccc;      // the band label while pressed
+inline constexpr juce::uint32 SpeakerMaskRestColour = 0x88cccccc;       // a plain mask at rest, edge and fill
+inline constexpr juce::uint32 SpeakerMaskEdgeColour = 0xffffa900;       // a plain mask's edge, hovered or pressed
+inline constexpr juce::uint32 SpeakerMaskHoverFillColour = 0x88ffa900;
+inline constexpr juce::uint32 SpeakerMaskPressFillColour = 0x33ffa900;
+inline constexpr juce::uint32 SpeakerMaskCoverOnlyColour = 0x00ffa900;  // a speaker's mask: its cover picture alone
 } // namespace Riffolo

@@ -22,10 +22,13 @@
 #include "testing/ui/extraction/MaskedSpeakerTestAccess.h"
 #include "testing/ui/extraction/MovableFieldTestAccess.h"
 #include "testing/ui/extraction/PSRInstrumentSelectorTestAccess.h"
+#include "testing/ui/extraction/PSRParameterPageTestAccess.h"
 #include "testing/ui/extraction/SpeakerViewTestAccess.h"
 #include "testing/ui/extraction/ToggledContainerTestAccess.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Riffolo;
 
@@ -393,6 +396,65 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
     const auto hovered = riffolo::test::Render (lower);
     EXPECT_EQ (rest.getPixelAt (120, 240).getAlpha(), 0);
     EXPECT_GT (hovered.getPixelAt (120, 240).getAlpha(), 0);
+}
+
+// The band label follows the state as it is set: asked at once, or drawn at once, it already shows
+// what the state says, and a second drawing changes nothing.
+TEST_F (PSRViewsControls, SpeakerMaskLabelFollowsStateBeforeAnyPaint)
+{
+    SpeakerViewL view;
+    view.setSize (193, 279);
+    auto& upper = SpeakerViewTestAccess::getUpperMask (view);
+    auto& label = SpeakerViewTestAccess::getHiLabel (view);
+    label.setText ("8074.95 Hz", juce::dontSendNotification);
+    EXPECT_FALSE (label.isVisible());
+
+    const juce::Rectangle<int> area { 80, 24, 72, 24 };
+    for (auto [state, visible] : { std::pair { 2, true }, std::pair { 1, false }, std::pair { 2, true }, std::pair { 0, false } })
+    {
+        push (upper, 4, state);
+        EXPECT_EQ (label.isVisible(), visible) << state;
+        const auto first = riffolo::test::Render (view).getClippedImage (area);
+        const auto second = riffolo::test::Render (view).getClippedImage (area);
+        int differing = 0;
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                differing += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << state;
+    }
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xffcccccc));
+}
+
+// Tab runs through each slider and then its text field; on the detail page the beam buttons follow
+// the band.
+TEST_F (PSRViewsControls, ParameterPagesTabEachSliderBeforeItsTextField)
+{
+    auto tabOrder = [] (juce::Component& page, const std::vector<juce::Component*>& controls) {
+        std::vector<juce::Component*> order;
+        for (auto* c : juce::KeyboardFocusTraverser().getAllComponents (&page))
+            if (std::find (controls.begin(), controls.end(), c) != controls.end())
+                order.push_back (c);
+        return order;
+    };
+    PSRDetailParameterView detail;
+    std::vector<juce::Component*> expected;
+    for (int i = 0; i < 6; ++i)
+    {
+        expected.push_back (&PSRParameterPageTestAccess::getSlider (detail, i));
+        expected.push_back (&detail.getLabel (i));
+        if (i == 1)
+            expected.push_back (&PSRParameterPageTestAccess::getAreaSelector (detail));
+    }
+    EXPECT_EQ (tabOrder (detail, expected), expected);
+
+    PSREasyParameterView easy;
+    expected.clear();
+    for (int i = 0; i < 3; ++i)
+    {
+        expected.push_back (&PSRParameterPageTestAccess::getSlider (easy, i));
+        expected.push_back (&easy.getLabel (i));
+    }
+    EXPECT_EQ (tabOrder (easy, expected), expected);
 }
 
 TEST_F (PSRViewsControls, AreaSelectorCellsAndLitButton)
