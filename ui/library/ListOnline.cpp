@@ -740,7 +740,7 @@ void ListOnline::paintOverChildren (juce::Graphics& g)
     }
     // The service did not answer: its own picture under the text, nothing that spins.
     stopTimer();
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
     g.setFont (FontManager::defaultFont (15.0f).boldened());
     g.setColour (juce::Colour (TextColour));
     g.drawFittedText (CRFUtilities::TranslateLinefeed (GetStringForEmptyLibrary()), 0, 115, getWidth(), getHeight() - 115,
