@@ -48,24 +48,15 @@ ListTemplate::ListTemplate()
     if (CIconImageCache::sm_pInstance == nullptr)
         CIconImageCache::sm_pInstance = new CIconImageCache();
     setLookAndFeel (&m_pLookAndFeel.get());
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->AddListener (this);
-    if (m_pSearchManager != nullptr)
-        m_pSearchManager->AddListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
+    m_listeners.add (m_pLibraryManager, this);
+    m_listeners.add (m_pSearchManager, this);
+    m_listeners.add (m_pEffectManager, this);
 }
 
 ListTemplate::~ListTemplate()
 {
     setLookAndFeel (nullptr);
     stopTimer();
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pSearchManager != nullptr)
-        m_pSearchManager->RemoveListener (this);
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->RemoveListener (this);
 }
 
 juce::Component* ListTemplate::RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,

@@ -72,10 +72,10 @@ public:
     juce::Point<int> GetNativeMinimumSize() const;
     juce::Point<int> GetNativeMaximumSize() const;
     // True once the window has been fitted into the work area after it was shown.
-    bool IsFittedToDesktop() const noexcept { return m_bFitted; }
-    bool IsDisconnectionWarningShown() const noexcept { return m_bDisconnectionWarningShown; }
 
 private:
+    friend struct CRFMainWindowTestAccess;
+
     void showDisconnectionWarning();
     void applyNativeLimits();
     void writeNativeLimits();

@@ -51,6 +51,7 @@ public:
 
 private:
     friend struct CRFPedalCalibrationPaneTestAccess;
+
     void RefreshStep();
     void ResetReadings();
     void Close();

@@ -115,6 +115,7 @@ public:
 
 private:
     friend struct CRFPedalSettingsPaneTestAccess;
+
     std::unique_ptr<CRFLabel> makeLabel (const char* name, bool valueLabel, const char* hintKey);
     std::unique_ptr<CRFTextButton> makeButton (const char* name, const juce::Image& strip, int rows, bool focus);
     void showMenu (juce::PopupMenu menu, juce::Component& attachTo, std::function<void (int)> chosen);

@@ -43,9 +43,9 @@ public:
     // The reset button's work for a display language.
     void ResetAddress (const juce::String& displayLanguage);
 
-
 private:
     friend struct PreferencesGeneralTestAccess;
+
     std::unique_ptr<CRFLabel> m_pKnobModeLabel, m_pTabSearchLabel, m_pAddress;
     std::unique_ptr<CRFComboBox> m_pKnobMode;
     std::unique_ptr<CRFTextButton> m_pReset;

@@ -43,9 +43,9 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void audioDeviceSelectorSizeChanged (AudioDeviceSelector* selector) override;
 
-
 private:
     friend struct PreferencesHardwareTestAccess;
+
     int selectorHeight() const;
 
     CRFAudioDeviceManager* m_pAudioDeviceManager;

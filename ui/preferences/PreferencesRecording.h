@@ -39,9 +39,9 @@ public:
     void attributeChanged (const juce::String& section, const juce::String& param, const juce::String& attribute) override;
     void handleMessage (const juce::Message& message) override;
 
-
 private:
     friend struct PreferencesRecordingTestAccess;
+
     std::unique_ptr<CRFLabel> m_pLabelFormat, m_pLabelBitRate, m_pLabelNote;
     std::unique_ptr<CRFComboBox> m_pFormat, m_pBitRate;
     std::unique_ptr<CRFToggleButton> m_pAutoRecStop;

@@ -32,9 +32,9 @@ public:
     void UserStatusUpdated (Riffolo::User* user) override;
     void handleMessage (const juce::Message& message) override;
 
-
 private:
     friend struct PreferencesRiffoloOnlineTestAccess;
+
     Riffolo::User* m_pUser = nullptr;
     juce::Image m_imgCheckMark, m_imgBackground;
     std::unique_ptr<CRFLabel> m_pClickLogIn, m_pUserName, m_pYourUserName, m_pDontHaveAccount;

@@ -20,6 +20,7 @@
 #include "testing/ui/preferences/CRFPedalSettingsPaneTestAccess.h"
 #include "testing/ui/preferences/CRFPedalCalibrationPaneTestAccess.h"
 #include "testing/ui/preferences/PreferencesRiffoloOnlineTestAccess.h"
+#include "testing/ui/main/CRFAppViewsTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST (PreferencesWindow, TheCalibrationOpensFromThePedalPaneOverTheMainPaneAndCl
     ASSERT_NE (modal, nullptr);
     EXPECT_EQ (modal->getParentComponent(), &running.pane());
     EXPECT_TRUE (WaitUntil ([&pedal] { return ! pedal.isVisible(); }));
-    EXPECT_FALSE (running.views.IsMenuBarEnabled());
+    EXPECT_FALSE (CRFAppViewsTestAccess::isMenuBarEnabled (running.views));
 
     // Its light buttons keep their dark text over the application's dark look.
     for (const float scale : { 1.0f, 1.405f })
