@@ -346,18 +346,25 @@ void AudioDeviceSettingsPanel::updateControlPanelButton()
     resized();
 }
 
-void AudioDeviceSettingsPanel::updateSampleRateComboBox (juce::AudioIODevice* device)
+// The box with its label, made when missing, else emptied and not listened to while it is refilled.
+void AudioDeviceSettingsPanel::emptyBox (std::unique_ptr<CRFComboBox>& box, std::unique_ptr<juce::Label>& label,
+                                         const juce::String& key)
 {
-    if (m_pSampleRateDropDown == nullptr)
+    if (box == nullptr)
     {
-        m_pSampleRateDropDown = makeBox();
-        m_pSampleRateLabel = makeLabel ("Prefs_SampleRate", *m_pSampleRateDropDown);
+        box = makeBox();
+        label = makeLabel (key, *box);
     }
     else
     {
-        m_pSampleRateDropDown->clear (juce::dontSendNotification);
-        m_pSampleRateDropDown->removeListener (this);
+        box->clear (juce::dontSendNotification);
+        box->removeListener (this);
     }
+}
+
+void AudioDeviceSettingsPanel::updateSampleRateComboBox (juce::AudioIODevice* device)
+{
+    emptyBox (m_pSampleRateDropDown, m_pSampleRateLabel, "Prefs_SampleRate");
 
     for (auto rate : device->getAvailableSampleRates())
     {
@@ -377,16 +384,7 @@ juce::String AudioDeviceSettingsPanel::BufferSizeText (int samples, double rate)
 
 void AudioDeviceSettingsPanel::updateBufferSizeComboBox (juce::AudioIODevice* device)
 {
-    if (m_pBufferSizeDropDown == nullptr)
-    {
-        m_pBufferSizeDropDown = makeBox();
-        m_pBufferSizeLabel = makeLabel ("Prefs_BufferSize", *m_pBufferSizeDropDown);
-    }
-    else
-    {
-        m_pBufferSizeDropDown->clear (juce::dontSendNotification);
-        m_pBufferSizeDropDown->removeListener (this);
-    }
+    emptyBox (m_pBufferSizeDropDown, m_pBufferSizeLabel, "Prefs_BufferSize");
 
     const double rate = device->getCurrentSampleRate();
     for (auto size : device->getAvailableBufferSizes())

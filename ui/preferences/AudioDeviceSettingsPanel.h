@@ -138,6 +138,7 @@ private:
     void addNamesToDeviceBox (juce::ComboBox& box, bool inputs);
     std::unique_ptr<CRFComboBox> makeBox();
     std::unique_ptr<juce::Label> makeLabel (const juce::String& key, juce::Component& owner);
+    void emptyBox (std::unique_ptr<CRFComboBox>& box, std::unique_ptr<juce::Label>& label, const juce::String& key);
     void updateChannelList (std::unique_ptr<ChannelSelectorListBox>& list, std::unique_ptr<juce::Label>& label,
                             ChannelSelectorListBox::BoxType type, bool needed);
 

@@ -51,6 +51,7 @@ private:
     void PaintButtonNormal (juce::Graphics&);
     void PaintButtonOver (juce::Graphics&);
     void PaintButtonDown (juce::Graphics&);
+    void paintWithOverlay (juce::Graphics&, const juce::Image& overlay, const juce::Image& tilted);
     void PaintButtonDisabled (juce::Graphics&);
     void drawUpright (juce::Graphics&, const juce::Image&);
     void drawTilted (juce::Graphics&, const juce::Image&);
