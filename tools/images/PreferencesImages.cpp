@@ -1,5 +1,6 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
+#include "ui/preferences/PedalSettingsLayout.h"
 #include "ui/toolkit/RFColours.h"
 
 // The preferences window's pictures: the tab strip's background with its name plate and the four
@@ -188,18 +189,19 @@ void paintPedalBackground (juce::Graphics& g, const ImageEntry& e, const ImageSt
     engraved (g, "BYPASS / EFFECT PARAM", { 62.0f, 76.0f, 150.0f, 14.0f }, 11.0f);
     engraved (g, "SW 1", { 38.0f, 94.0f, 85.0f, 12.0f }, 10.0f);
     engraved (g, "SW 2", { 128.0f, 94.0f, 85.0f, 12.0f }, 10.0f);
-    menuWell (g, { 38.0f, 109.0f, 85.0f, 22.0f });
-    menuWell (g, { 128.0f, 109.0f, 85.0f, 22.0f });
+    menuWell (g, PedalSettingsLayout::kMenuFootSW1Target.toFloat());
+    menuWell (g, PedalSettingsLayout::kMenuFootSW2Target.toFloat());
     engraved (g, "TAP FACTOR", { 38.0f, 133.0f, 170.0f, 12.0f }, 10.0f);
-    menuWell (g, { 38.0f, 147.0f, 62.0f, 22.0f });
-    menuWell (g, { 128.0f, 147.0f, 62.0f, 22.0f });
+    menuWell (g, PedalSettingsLayout::kMenuFootSW1Factor.toFloat());
+    menuWell (g, PedalSettingsLayout::kMenuFootSW2Factor.toFloat());
     // Right: the expression pedal.
     g.setColour (juce::Colour (0x40000000));
     g.fillRoundedRectangle (238.0f, 36.0f, 134.0f, 284.0f, 6.0f);
     engraved (g, "EXP PEDAL", { 246.0f, 56.0f, 110.0f, 14.0f }, 11.0f);
-    menuWell (g, { 243.0f, 73.0f, 111.0f, 22.0f });
-    engraved (g, "MIN", { 253.0f, 100.0f, 33.0f, 12.0f }, 10.0f, juce::Justification::centred);
-    engraved (g, "MAX", { 304.0f, 100.0f, 33.0f, 12.0f }, 10.0f, juce::Justification::centred);
+    menuWell (g, PedalSettingsLayout::kMenuExpPedalTarget.toFloat());
+    const auto caption = [] (PedalSettingsLayout::Box knob) { return juce::Rectangle<float> ((float) knob.x, 100.0f, (float) knob.w, 12.0f); };
+    engraved (g, "MIN", caption (PedalSettingsLayout::kKnobExpPedalMin), 10.0f, juce::Justification::centred);
+    engraved (g, "MAX", caption (PedalSettingsLayout::kKnobExpPedalMax), 10.0f, juce::Justification::centred);
 }
 
 void paintRadio (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
@@ -355,7 +357,8 @@ void AddPreferencesImages (ImageEntries& entries)
     AddImageEntry (entries, "PrefsTabButtonNetwork", ImageKind::ButtonStrip, 40, 39).paint =
         [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) { paintTab (g, e, globe); };
 
-    AddImageEntry (entries, "BackgroundPedalSettings", ImageKind::Background, 396, 334).paint = paintPedalBackground;
+    AddImageEntry (entries, "BackgroundPedalSettings", ImageKind::Background, PedalSettingsLayout::kWidth,
+                   PedalSettingsLayout::kHeight).paint = paintPedalBackground;
     auto& radio = AddImageEntry (entries, "FootSWButtonAssignment", ImageKind::ButtonStrip, 14, 14);
     radio.rows = 2;
     radio.paint = paintRadio;

@@ -100,9 +100,8 @@ ListLocal::ListLocal (CRFListData* list, const juce::String& words)
 
     m_pTable->setOutlineThickness (0);
     m_pTable->setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
-    if (m_pPlayerManager != nullptr)
-        m_pPlayerManager->AddListener (this);
-    m_pTable->AddListener (this);
+    m_listeners.add (m_pPlayerManager, this);
+    m_listeners.add (m_pTable.get(), this);
     UpdateMenus();
 }
 
@@ -110,10 +109,7 @@ ListLocal::~ListLocal()
 {
     StopHearingSearches();
     SaveTableHeaderLayout();
-    if (m_pTable != nullptr)
-        m_pTable->RemoveListener (this);
-    if (m_pPlayerManager != nullptr)
-        m_pPlayerManager->RemoveListener (this);
+    m_listeners.removeAll();
     m_pTable.reset();
     ReplaceShownList (m_pSourceList, nullptr);
     if (m_pOpenedList != nullptr)

@@ -7,6 +7,7 @@
 #include "ui/library/ListCellButton.h"
 #include "ui/library/ListTemplate.h"
 #include "ui/toolkit/CRFTableListBoxListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 #include <memory>
@@ -65,7 +66,6 @@ public:
     // pane in its upload mode, one after the other; the others are refused with an alert.
     void UploadSelectedItems();
     bool iTunesLibrary() const;
-    bool IsItemInfoOpen() const noexcept { return m_pItemInfo != nullptr; }
     // The state the number column shows for an item.
     int GetItemState (CRFItemData* item) const;
     // The item menu for the current selection, as the resource describes it.
@@ -76,7 +76,6 @@ public:
     // The row a drop at y lands before: a point in a row's upper half drops before it, in its lower
     // half after it; limited to 0 … rows.
     static int DropRow (int y, int scrollPixels, int rowHeight, int headerHeight, int rows);
-    int GetDropLineY() const noexcept { return m_iDropLineY; }
 
     // juce::TableListBoxModel
     juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
@@ -118,6 +117,8 @@ public:
     void focusLost (FocusChangeType) override { repaint(); }
 
 private:
+    friend struct ListLocalTestAccess;
+
     void CreateTable();
     void post (int number) { postMessage (new CHVLMessage (number, 0, 0, nullptr)); }
     void postContentChanged();
@@ -158,6 +159,9 @@ private:
     ItemInfo* m_pItemInfo = nullptr;
     std::unique_ptr<CRFModalBasePane> m_pModalPane;
     std::vector<juce::Uuid> m_aUploadQueue; // items waiting for their upload pane
+
+    // Last, so that the sources forget this view before any other member goes.
+    ListenerRegistrations m_listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListLocal)
 };

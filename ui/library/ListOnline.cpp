@@ -97,7 +97,7 @@ ListOnline::ListOnline (CRFListData*, const juce::String&) : m_fontCell (FontMan
 
     CreateTable();
     UpdateMenus();
-    m_pTable->AddListener (this);
+    m_listeners.add (m_pTable.get(), this);
     RestoreTableHeaderLayout();
     post (kStartSearch);
 }
@@ -107,8 +107,7 @@ ListOnline::~ListOnline()
     StopHearingSearches();
     m_bClosing = true;
     SaveTableHeaderLayout();
-    if (m_pTable != nullptr)
-        m_pTable->RemoveListener (this);
+    m_listeners.removeAll();
     m_pTable.reset();
     ReplaceShownList (m_pSourceList, nullptr);
     const juce::ScopedLock lock (m_mLock);
@@ -740,7 +739,7 @@ void ListOnline::paintOverChildren (juce::Graphics& g)
     }
     // The service did not answer: its own picture under the text, nothing that spins.
     stopTimer();
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
     g.setFont (FontManager::defaultFont (15.0f).boldened());
     g.setColour (juce::Colour (TextColour));
     g.drawFittedText (CRFUtilities::TranslateLinefeed (GetStringForEmptyLibrary()), 0, 115, getWidth(), getHeight() - 115,

@@ -5,6 +5,7 @@
 #include "ui/library/ListTemplate.h"
 #include "ui/toolkit/CRFTableListBox.h"
 #include "ui/toolkit/CRFTableListBoxListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <unordered_map>
 
@@ -66,9 +67,6 @@ public:
     void UpdateMenus() const override;
     void ShowGetInfo() override;
     bool isSearching() const override { return m_bSearching; }
-    // The latest search ended without an answer from the service (no connection, a time-out, a
-    // reply that could not be read).
-    bool HasSearchFailed() const noexcept { return m_bSearchFailed; }
 
     void Search();
     void RestartSearch() override { Search(); }
@@ -111,6 +109,8 @@ public:
     void PaintCellText (juce::Graphics&, int row, const juce::String& attr, int width, int height) override;
 
 private:
+    friend struct ListOnlineTestAccess;
+
     void CreateTable();
     void post (int number) { postMessage (new CHVLMessage (number, 0, 0, nullptr)); }
     void SearchReturned (const juce::XmlElement& result);
@@ -132,6 +132,9 @@ private:
     bool m_bClosing = false;
 
     void paintOverChildren (juce::Graphics&) override;
+
+    // Last, so that the sources forget this view before any other member goes.
+    ListenerRegistrations m_listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListOnline)
 };

@@ -48,24 +48,15 @@ ListTemplate::ListTemplate()
     if (CIconImageCache::sm_pInstance == nullptr)
         CIconImageCache::sm_pInstance = new CIconImageCache();
     setLookAndFeel (&m_pLookAndFeel.get());
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->AddListener (this);
-    if (m_pSearchManager != nullptr)
-        m_pSearchManager->AddListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
+    m_listeners.add (m_pLibraryManager, this);
+    m_listeners.add (m_pSearchManager, this);
+    m_listeners.add (m_pEffectManager, this);
 }
 
 ListTemplate::~ListTemplate()
 {
     setLookAndFeel (nullptr);
     stopTimer();
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pSearchManager != nullptr)
-        m_pSearchManager->RemoveListener (this);
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->RemoveListener (this);
 }
 
 juce::Component* ListTemplate::RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,
@@ -309,7 +300,7 @@ int ListTemplate::getNextColor()
 
 void ListTemplate::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
 }
 
 void ListTemplate::paintOverChildren (juce::Graphics& g)
@@ -322,7 +313,7 @@ void ListTemplate::paintOverChildren (juce::Graphics& g)
         stopTimer();
         return;
     }
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
     const auto text = CRFUtilities::TranslateLinefeed (GetStringForEmptyLibrary());
     g.setFont (FontManager::defaultFont (15.0f).boldened());
     g.setColour (juce::Colour (TextColour));
@@ -415,9 +406,9 @@ void ListTemplate::paintRowBackground (juce::Graphics& g, int, int, int, bool se
 {
     auto* table = GetTable();
     if (selected)
-        g.fillAll (juce::Colour (table != nullptr && table->hasKeyboardFocus (true) ? 0x6fc59b0au : 0x2fc59b0au));
+        g.fillAll (juce::Colour (table != nullptr && table->hasKeyboardFocus (true) ? Riffolo::ListSelectionFocusedColour : Riffolo::ListSelectionColour));
     else
-        g.fillAll (juce::Colour (0xff323232));
+        g.fillAll (juce::Colour (Riffolo::ListGroundColour));
 }
 
 void ListTemplate::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)

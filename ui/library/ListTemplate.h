@@ -4,6 +4,7 @@
 #include "library/CRFLibraryListener.h"
 #include "library/CRFSearchListener.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -75,7 +76,6 @@ public:
     juce::XmlElement* GetTableElement() const;
     // The table's "ItemPopup" element (the row menu's entries), or null.
     juce::XmlElement* GetItemPopupElement() const;
-    juce::XmlElement* GetColumns() const noexcept { return m_pColumns; }
 
     // The header flags a column element asks for.
     static int GetColumnFlags (const juce::XmlElement& column);
@@ -143,6 +143,11 @@ protected:
     };
 
 private:
+    friend struct ListTemplateTestAccess;
+
+    // Last, so that the sources forget this view before any other member goes.
+    ListenerRegistrations m_listeners;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListTemplate)
 };
 } // namespace Riffolo

@@ -21,13 +21,11 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
-    juce::Label& GetVersionLabel() noexcept { return m_versionLabel; }
-    juce::Label& GetCreditsLabel() noexcept { return m_creditsLabel; }
-    juce::Label& GetEncoderLabel() noexcept { return m_encoderLabel; }
-
     static juce::String GetVersionText();
 
 private:
+    friend struct AboutViewTestAccess;
+
     void close();
 
     juce::Label m_versionLabel;

@@ -48,7 +48,6 @@ public:
     void initialize();
     void refresh();
     void setOverlayShown (bool shown);
-    bool isOverlayShown() const noexcept { return m_bOverlayShown; }
 
     void ShowAlertDialogUploadOK();
     void ShowAlertDialogUploadUnauthorized();
@@ -61,6 +60,8 @@ public:
     juce::Component* GetPlayerView() const { return m_apViews[3]; }
 
 private:
+    friend struct CRFMainPaneTestAccess;
+
     juce::OwnedArray<juce::Component> m_apViews;
     TransparentBlackSheet m_sheet;
     bool m_bOverlayShown = false;

@@ -91,24 +91,6 @@ CRFMainWindow::CRFMainWindow()
     }
 }
 
-void CRFMainWindow::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getAllCommandIDs (commands);
-}
-
-void CRFMainWindow::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getCommandInfo (command, info);
-}
-
-bool CRFMainWindow::perform (const InvocationInfo& info)
-{
-    auto* manager = CommandManager::GetInstance();
-    return manager != nullptr && manager->performAction (info.commandID);
-}
-
 CRFMainWindow::~CRFMainWindow()
 {
     stopTimer();

@@ -166,21 +166,4 @@ bool PreferencesWindow::keyPressed (const juce::KeyPress& key)
 
 juce::ApplicationCommandTarget* PreferencesWindow::getNextCommandTarget() { return findFirstTargetParentComponent(); }
 
-void PreferencesWindow::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getAllCommandIDs (commands);
-}
-
-void PreferencesWindow::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getCommandInfo (command, info);
-}
-
-bool PreferencesWindow::perform (const InvocationInfo& info)
-{
-    auto* manager = CommandManager::GetInstance();
-    return manager != nullptr && manager->performAction (info.commandID);
-}
 } // namespace Riffolo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/CommandManagerTarget.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -12,7 +14,7 @@ namespace Riffolo
 // The preferences window: a dialog holding the preferences view, hidden rather than closed, with
 // its position and tab kept in "PrefsWindow3". While it is active the menu commands and their keys
 // work as in the main window. Message thread only.
-class PreferencesWindow : public juce::DialogWindow, public juce::ApplicationCommandTarget
+class PreferencesWindow : public juce::DialogWindow, public CommandManagerTarget
 {
 public:
     static constexpr const char* kSection = "PrefsWindow3";
@@ -36,11 +38,8 @@ public:
     void moved() override;
     bool keyPressed (const juce::KeyPress& key) override;
 
-    // juce::ApplicationCommandTarget
+    // The command target
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
-    void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
-    bool perform (const InvocationInfo& info) override;
 
 private:
     void hide();

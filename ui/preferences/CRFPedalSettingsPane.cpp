@@ -1,4 +1,5 @@
 #include "ui/preferences/CRFPedalSettingsPane.h"
+#include "ui/preferences/PedalSettingsLayout.h"
 
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFUtilities.h"
@@ -169,7 +170,7 @@ void CRFPedalSettingsPane::initialize()
     if (m_pEffectManager != nullptr)
         m_pEffectManager->AddListener (this);
     m_bListening = true;
-    setSize (396, 334);
+    setSize (PedalSettingsLayout::kWidth, PedalSettingsLayout::kHeight);
 }
 
 juce::Component* CRFPedalSettingsPane::FindChild (const juce::String& name) const
@@ -188,39 +189,40 @@ void CRFPedalSettingsPane::paint (juce::Graphics& g)
 
 void CRFPedalSettingsPane::resized()
 {
-    m_pTextFootSW1Target->setBounds (43, 115, 65, 16);
-    m_pMenuFootSW1Target->setBounds (38, 107, 85, 22);
-    m_pTextFootSW2Target->setBounds (133, 115, 65, 16);
-    m_pMenuFootSW2Target->setBounds (128, 109, 85, 22);
-    m_pTextFootSW1Factor->setBounds (43, 152, 52, 16);
-    m_pMenuFootSW1Factor->setBounds (38, 146, 85, 22);
-    m_pTextFootSW2Factor->setBounds (133, 152, 52, 16);
-    m_pMenuFootSW2Factor->setBounds (128, 146, 85, 22);
-    m_pTextExpPedalTarget->setBounds (249, 77, 92, 16);
-    m_pMenuExpPedalTarget->setBounds (243, 71, 111, 22);
-    m_pExpressionPedal->setBounds (261, 147, 98, 124);
+    using namespace PedalSettingsLayout;
+    m_pTextFootSW1Target->setBounds (kTextFootSW1Target.toRectangle());
+    m_pMenuFootSW1Target->setBounds (kMenuFootSW1Target.toRectangle());
+    m_pTextFootSW2Target->setBounds (kTextFootSW2Target.toRectangle());
+    m_pMenuFootSW2Target->setBounds (kMenuFootSW2Target.toRectangle());
+    m_pTextFootSW1Factor->setBounds (kTextFootSW1Factor.toRectangle());
+    m_pMenuFootSW1Factor->setBounds (kMenuFootSW1Factor.toRectangle());
+    m_pTextFootSW2Factor->setBounds (kTextFootSW2Factor.toRectangle());
+    m_pMenuFootSW2Factor->setBounds (kMenuFootSW2Factor.toRectangle());
+    m_pTextExpPedalTarget->setBounds (kTextExpPedalTarget.toRectangle());
+    m_pMenuExpPedalTarget->setBounds (kMenuExpPedalTarget.toRectangle());
+    m_pExpressionPedal->setBounds (kExpressionPedal.toRectangle());
     // The knob pictures' frames are larger than the knobs' places: centred there, never clipped.
     const auto knobStrip = groupImage (CRFImageManager::kGroupKnobs, "Knob");
     const int knobSize = juce::jmax (33, Riffolo::Picture::Width (knobStrip));
-    m_pKnobMin->setBounds (juce::Rectangle<int> (253, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
-    m_pKnobMax->setBounds (juce::Rectangle<int> (304, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
-    m_pMeter->setBounds (247, 153, 7, 94);
-    auto placeStrip = [] (CRFTextButton& button, juce::Point<int> topLeft, const juce::Image& strip, int rows) {
+    m_pKnobMin->setBounds (kKnobExpPedalMin.toRectangle().withSizeKeepingCentre (knobSize, knobSize));
+    m_pKnobMax->setBounds (kKnobExpPedalMax.toRectangle().withSizeKeepingCentre (knobSize, knobSize));
+    m_pMeter->setBounds (kExpPedalMeter.toRectangle());
+    auto placeStrip = [] (CRFTextButton& button, Spot topLeft, const juce::Image& strip, int rows) {
         const int w = strip.isValid() ? Riffolo::Picture::Width (strip) / 3 : 24;
         const int h = strip.isValid() ? Riffolo::Picture::Height (strip) / juce::jmax (1, rows) : 24;
         button.setBounds (topLeft.x, topLeft.y, w, h);
     };
-    placeStrip (*m_apLed[0], { 80, 199 }, m_imgLedGreen, 2);
-    placeStrip (*m_apLed[1], { 167, 199 }, m_imgLedGreen, 2);
+    placeStrip (*m_apLed[0], kLedFootSW1, m_imgLedGreen, 2);
+    placeStrip (*m_apLed[1], kLedFootSW2, m_imgLedGreen, 2);
     const auto stomp = groupImage (CRFImageManager::kGroupButtons, "EffectButtonStompSwitch");
-    placeStrip (*m_apFootSW[0], { 73, 228 }, stomp, 1);
-    placeStrip (*m_apFootSW[1], { 159, 228 }, stomp, 1);
-    m_pAssignProgUpDown->setBounds (44, 58, 14, 14);
-    m_pAssignParameter->setBounds (44, 76, 14, 14);
-    m_pLabelAssignProgUpDown->setBounds (62, 58, 144, 14);
-    m_pLabelAssignParameter->setBounds (62, 76, 144, 14);
-    m_pCalib->setBounds (260, 265, 75, 20);
-    placeStrip (*m_pClose, { 15, 7 }, Riffolo::Picture::Load ("CommonButtonClose"), 1);
+    placeStrip (*m_apFootSW[0], kButtonFootSW1, stomp, 1);
+    placeStrip (*m_apFootSW[1], kButtonFootSW2, stomp, 1);
+    m_pAssignProgUpDown->setBounds (kButtonAssignProgUpDown.toRectangle());
+    m_pAssignParameter->setBounds (kButtonAssignParameter.toRectangle());
+    m_pLabelAssignProgUpDown->setBounds (kLabelAssignProgUpDown.toRectangle());
+    m_pLabelAssignParameter->setBounds (kLabelAssignParameter.toRectangle());
+    m_pCalib->setBounds (kButtonCalib.toRectangle());
+    placeStrip (*m_pClose, kButtonClose, Riffolo::Picture::Load ("CommonButtonClose"), 1);
     Refresh();
 }
 
@@ -521,21 +523,3 @@ void CRFPedalSettingsPane::ExitModal()
 }
 
 juce::ApplicationCommandTarget* CRFPedalSettingsPane::getNextCommandTarget() { return findFirstTargetParentComponent(); }
-
-void CRFPedalSettingsPane::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getAllCommandIDs (commands);
-}
-
-void CRFPedalSettingsPane::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getCommandInfo (command, info);
-}
-
-bool CRFPedalSettingsPane::perform (const InvocationInfo& info)
-{
-    auto* manager = CommandManager::GetInstance();
-    return manager != nullptr && manager->performAction (info.commandID);
-}

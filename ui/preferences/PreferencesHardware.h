@@ -43,12 +43,9 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void audioDeviceSelectorSizeChanged (AudioDeviceSelector* selector) override;
 
-    AudioDeviceSelector* GetSelector() const noexcept { return m_pSelector.get(); }
-    CRFKnob& GetMicLevelKnob() noexcept { return *m_pMicLevel; }
-    CRFKnob& GetEchoKnob() noexcept { return *m_pEcho; }
-    CRFToggleButton& GetMicToggle() noexcept { return *m_pMicToggle; }
-
 private:
+    friend struct PreferencesHardwareTestAccess;
+
     int selectorHeight() const;
 
     CRFAudioDeviceManager* m_pAudioDeviceManager;

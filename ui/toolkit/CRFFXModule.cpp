@@ -96,33 +96,27 @@ void CRFFXModule::PaintButtonNormal (juce::Graphics& g)
         drawTilted (g, m_imgModule);
 }
 
-void CRFFXModule::PaintButtonOver (juce::Graphics& g)
+// Upright, a draggable module shows the overlay on its picture; tilted, it shows the tilted picture alone.
+void CRFFXModule::paintWithOverlay (juce::Graphics& g, const juce::Image& overlay, const juce::Image& tilted)
 {
     if (m_bConnected)
     {
         drawUpright (g, m_imgModule);
         if (m_bDraggable)
-            drawUpright (g, m_imgHover);
+            drawUpright (g, overlay);
     }
     else
     {
-        drawTilted (g, m_bDraggable ? m_imgHover : m_imgModule);
+        drawTilted (g, tilted);
     }
 }
 
-void CRFFXModule::PaintButtonDown (juce::Graphics& g)
+void CRFFXModule::PaintButtonOver (juce::Graphics& g)
 {
-    if (m_bConnected)
-    {
-        drawUpright (g, m_imgModule);
-        if (m_bDraggable)
-            drawUpright (g, m_imgPress);
-    }
-    else
-    {
-        drawTilted (g, m_imgPress);
-    }
+    paintWithOverlay (g, m_imgHover, m_bDraggable ? m_imgHover : m_imgModule);
 }
+
+void CRFFXModule::PaintButtonDown (juce::Graphics& g) { paintWithOverlay (g, m_imgPress, m_imgPress); }
 
 void CRFFXModule::PaintButtonDisabled (juce::Graphics& g)
 {

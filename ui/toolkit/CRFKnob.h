@@ -25,7 +25,6 @@ public:
 
     // The frame the current value shows.
     int GetFrameIndex() const;
-    bool IsFineDragging() const noexcept { return m_bFineDrag; }
 
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -44,6 +43,8 @@ public:
     bool m_bDragGuide = false;
 
 private:
+    friend struct CRFKnobTestAccess;
+
     juce::Rectangle<int> focusRectangle() const;
     juce::Rectangle<float> focusDisc() const;
 

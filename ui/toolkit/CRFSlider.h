@@ -22,7 +22,6 @@ public:
     void SetImage (const juce::Image& thumb, const juce::Image& track, const juce::Image& fill, bool resize);
     // The size of the track image, else the fill image, else the thumb image.
     void SetSizeByImage();
-    bool IsVelocityMode() const noexcept { return m_bVelocityMode; }
 
     void setTooltip (const juce::String& text) override;
     const juce::Image& GetThumbImage() const noexcept { return m_imgThumb; }
@@ -40,6 +39,8 @@ public:
     juce::Rectangle<int> getThumbBounds() const;
 
 private:
+    friend struct CRFSliderTestAccess;
+
     class ThumbRepaints;
     void step (double delta);
     void updateThumbRepaints();

@@ -30,7 +30,6 @@ public:
     // Shows `row` in one half of each period, starting now; a row outside the strip stops blinking.
     // A period below 2 never blinks.
     void SetBlink (int row, int period);
-    int GetBlinkRow() const noexcept { return m_iBlinkRow; }
     // The row the next paint shows.
     int GetShownRow() const noexcept;
 
@@ -54,6 +53,8 @@ protected:
     int m_iNumStates = 1;
 
 private:
+    friend struct CRFTextButtonTestAccess;
+
     void paintText (juce::Graphics&, bool isButtonDown);
 
     juce::String m_sHint;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,7 +30,7 @@ public:
 
     double m_dKeyStepFactor = 10.0;
     int m_iDroppedCharacters = 0;
-    juce::Colour m_cFocusColour { 0xff0000ff };
+    juce::Colour m_cFocusColour { Riffolo::FocusRingColour };
 
 protected:
     // After a key changed the value: with the mouse elsewhere the tip shows for a while.

@@ -15,6 +15,8 @@ inline constexpr juce::uint32 SelectedColour = 0xffffac00;     // selection, loo
 inline constexpr juce::uint32 ValueEditColour = 0xffc59b0a;    // outline of a value being typed
 inline constexpr juce::uint32 ValueEditHighlightColour = 0xcfc59b0a;
 inline constexpr juce::uint32 FlashColour = 0x97c59b0a;        // a selector's flash when it changes
+inline constexpr juce::uint32 ListSelectionFocusedColour = 0x6fc59b0a; // a list's selected rows while it has focus
+inline constexpr juce::uint32 ListSelectionColour = 0x2fc59b0a;        // and while it has not
 
 // Grounds.
 inline constexpr juce::uint32 BackgroundColour = 0xff3c3c3c;

@@ -30,6 +30,7 @@ bool pressEscape (juce::Component& window)
 
 // Last: Xlib's macros would clash with the names above.
 #include "testing/X11Desktop.h"
+#include "testing/ui/main/CRFMainWindowTestAccess.h"
 
 using namespace riffolo::test;
 
@@ -71,7 +72,7 @@ protected:
     {
         running.start();
         auto& window = running.window();
-        ASSERT_TRUE (WaitUntil ([&window] { return window.IsFittedToDesktop() && window.isShowing(); }));
+        ASSERT_TRUE (WaitUntil ([&window] { return CRFMainWindowTestAccess::isFittedToDesktop (window) && window.isShowing(); }));
         ASSERT_TRUE (WaitUntil ([] { return GuiManager::GetInstance()->isWelcomeToRiffoloShown(); }));
         main = xWindowOf (window);
         ASSERT_NE (main, 0u);

@@ -29,6 +29,7 @@
 #include "support/RepaintRecorder.h"
 #include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
+#include "testing/ui/toolkit/CRFTextButtonTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -582,13 +583,13 @@ TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
     auto& footer = *view->getFooterView();
     auto& record = *footer.getButton ("FooterRecording");
     footer.refresh (false);
-    EXPECT_EQ (record.GetBlinkRow(), -1);
+    EXPECT_EQ (CRFTextButtonTestAccess::blinkRow (record), -1);
     EXPECT_EQ (record.GetShownRow(), 0);
 
     commands->performAction (commands->getCommandID ("Recording"));
     ASSERT_TRUE (views->isRecordingCountViewShown());
     // The bar notices the count-in on its own 200-ms tick.
-    ASSERT_TRUE (WaitUntil ([&] { return record.GetBlinkRow() == 1; }));
+    ASSERT_TRUE (WaitUntil ([&] { return CRFTextButtonTestAccess::blinkRow (record) == 1; }));
     EXPECT_EQ (record.GetState(), 0);
 
     // The lit row and the normal one take turns.
@@ -605,7 +606,7 @@ TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
     auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
     ASSERT_NE (countIn, nullptr);
     countIn->getCloseButton().triggerClick();
-    ASSERT_TRUE (WaitUntil ([&] { return ! views->isRecordingCountViewShown() && record.GetBlinkRow() == -1; }));
+    ASSERT_TRUE (WaitUntil ([&] { return ! views->isRecordingCountViewShown() && CRFTextButtonTestAccess::blinkRow (record) == -1; }));
     EXPECT_EQ (record.GetShownRow(), record.GetState());
     CRFTemporaryFolder::SetRootForTests ({});
 }

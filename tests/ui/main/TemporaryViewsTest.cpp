@@ -16,6 +16,7 @@
 #include "ui/main/WelcomeView.h"
 
 #include "support/GuiHarness.h"
+#include "testing/ui/main/CRFMainWindowTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ TEST_F (RunningApp, ADisconnectedInterfaceWarnsWithoutQuitting)
     auto* window = dynamic_cast<CRFMainWindow*> (app->GetMainWindow());
     std::thread device ([window] { window->OnRFAudioDeviceDisconnected (nullptr); });
     device.join();
-    ASSERT_TRUE (WaitUntil ([window] { return window->IsDisconnectionWarningShown(); }));
+    ASSERT_TRUE (WaitUntil ([window] { return CRFMainWindowTestAccess::isDisconnectionWarningShown (*window); }));
     // The warning waits for the user; the program runs on.
     auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
     ASSERT_NE (alert, nullptr);
@@ -183,7 +184,7 @@ TEST_F (RunningApp, ADisconnectedInterfaceWarnsWithoutQuitting)
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
     riffolo::test::PressKey (*alert, juce::KeyPress (juce::KeyPress::returnKey));
-    EXPECT_TRUE (WaitUntil ([window] { return ! window->IsDisconnectionWarningShown(); }));
+    EXPECT_TRUE (WaitUntil ([window] { return ! CRFMainWindowTestAccess::isDisconnectionWarningShown (*window); }));
     EXPECT_NE (app->GetMainWindow(), nullptr);
 }
 
