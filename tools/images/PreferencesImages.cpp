@@ -189,16 +189,16 @@ void paintPedalBackground (juce::Graphics& g, const ImageEntry& e, const ImageSt
     engraved (g, "BYPASS / EFFECT PARAM", { 62.0f, 76.0f, 150.0f, 14.0f }, 11.0f);
     engraved (g, "SW 1", { 38.0f, 94.0f, 85.0f, 12.0f }, 10.0f);
     engraved (g, "SW 2", { 128.0f, 94.0f, 85.0f, 12.0f }, 10.0f);
-    menuWell (g, PedalSettingsLayout::kMenuFootSW1Target.toFloat());
-    menuWell (g, PedalSettingsLayout::kMenuFootSW2Target.toFloat());
+    menuWell (g, PedalSettingsLayout::kWellFootSW1Target.toFloat());
+    menuWell (g, PedalSettingsLayout::kWellFootSW2Target.toFloat());
     engraved (g, "TAP FACTOR", { 38.0f, 133.0f, 170.0f, 12.0f }, 10.0f);
-    menuWell (g, PedalSettingsLayout::kMenuFootSW1Factor.toFloat());
-    menuWell (g, PedalSettingsLayout::kMenuFootSW2Factor.toFloat());
+    menuWell (g, PedalSettingsLayout::kWellFootSW1Factor.toFloat());
+    menuWell (g, PedalSettingsLayout::kWellFootSW2Factor.toFloat());
     // Right: the expression pedal.
     g.setColour (juce::Colour (0x40000000));
     g.fillRoundedRectangle (238.0f, 36.0f, 134.0f, 284.0f, 6.0f);
     engraved (g, "EXP PEDAL", { 246.0f, 56.0f, 110.0f, 14.0f }, 11.0f);
-    menuWell (g, PedalSettingsLayout::kMenuExpPedalTarget.toFloat());
+    menuWell (g, PedalSettingsLayout::kWellExpPedalTarget.toFloat());
     const auto caption = [] (PedalSettingsLayout::Box knob) { return juce::Rectangle<float> ((float) knob.x, 100.0f, (float) knob.w, 12.0f); };
     engraved (g, "MIN", caption (PedalSettingsLayout::kKnobExpPedalMin), 10.0f, juce::Justification::centred);
     engraved (g, "MAX", caption (PedalSettingsLayout::kKnobExpPedalMax), 10.0f, juce::Justification::centred);

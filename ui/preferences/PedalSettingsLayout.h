@@ -35,9 +35,17 @@ inline constexpr Box kMenuFootSW1Factor { 38, 146, 85, 22 };
 inline constexpr Box kTextFootSW2Factor { 133, 152, 52, 16 };
 inline constexpr Box kMenuFootSW2Factor { 128, 146, 85, 22 };
 
+// The picture's wells frame the value texts, so a menu's click area may reach a point or two past
+// its well (switch 1's target menu sits higher than switch 2's; a factor menu is wider than its well).
+inline constexpr Box kWellFootSW1Target { 38, 109, 85, 22 };
+inline constexpr Box kWellFootSW2Target { 128, 109, 85, 22 };
+inline constexpr Box kWellFootSW1Factor { 38, 147, 62, 22 };
+inline constexpr Box kWellFootSW2Factor { 128, 147, 62, 22 };
+
 // The expression pedal.
 inline constexpr Box kTextExpPedalTarget { 249, 77, 92, 16 };
 inline constexpr Box kMenuExpPedalTarget { 243, 71, 111, 22 };
+inline constexpr Box kWellExpPedalTarget { 243, 73, 111, 22 };
 inline constexpr Box kExpressionPedal { 261, 147, 98, 124 };
 inline constexpr Box kKnobExpPedalMin { 253, 114, 33, 33 };
 inline constexpr Box kKnobExpPedalMax { 304, 114, 33, 33 };
