@@ -156,7 +156,7 @@ protected:
     {
         auto* dialog = openDialog();
         ASSERT_NE (dialog, nullptr);
-        auto* view = dialog->getContent().getInfoView();
+        auto* view = ItemInfoContentTestAccess::getInfoView (ItemInfoTestAccess::getContent (*dialog));
         ASSERT_NE (view, nullptr);
         for (const auto& [field, text] : fields)
         {
@@ -165,7 +165,7 @@ protected:
             view->textEditorTextChanged (editor);
         }
         PeerMouse mouse (pane);
-        auto& ok = dialog->getOKButton();
+        auto& ok = ItemInfoTestAccess::getOKButton (*dialog);
         mouse.Down (ok, ok.getLocalBounds().getCentre());
         mouse.Up (ok, ok.getLocalBounds().getCentre());
         RunPendingMessages();
