@@ -11,6 +11,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/extraction/AutoChange.h"
 #include "ui/extraction/AutoChangeEffect.h"
 #include "ui/extraction/AutoChangePSR.h"
@@ -74,7 +75,7 @@ protected:
     void waitForSong()
     {
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }, 60000));
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && GuiManagerTestAccess::numRetiredViews (*views) == 0; }, 60000));
         auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
         WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 20000);
         auto* lanes = riffolo::test::FindChild<Riffolo::AutoChangeView> (*view);

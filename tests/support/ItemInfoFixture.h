@@ -20,6 +20,8 @@
 #include "ui/core/GuiManager.h"
 #include "ui/iteminfo/ItemInfo.h"
 #include "ui/iteminfo/ItemInfoContent.h"
+#include "testing/ui/iteminfo/ItemInfoContentTestAccess.h"
+#include "testing/ui/iteminfo/ItemInfoTestAccess.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/CRFTextEditor.h"
 
@@ -103,7 +105,7 @@ protected:
         owner.dialog->owner = &owner;
         return *owner.dialog;
     }
-    ItemInfoView& infoView() { return *owner.dialog->getContent().getInfoView(); }
+    ItemInfoView& infoView() { return *ItemInfoContentTestAccess::getInfoView (ItemInfoTestAccess::getContent (*owner.dialog)); }
     void type (ItemInfoView::Field field, const juce::String& text)
     {
         auto& editor = infoView().getEditor (field);

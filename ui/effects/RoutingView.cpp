@@ -22,20 +22,6 @@ bool isSingleModel (int module)
     return module == kGain || module == kNoiseReduction;
 }
 
-int catalogKindOfModule (int module)
-{
-    switch (module)
-    {
-        case 1: return 0;
-        case 2: return 1;
-        case 3: return 2;
-        case 6: return 5;
-        case 7: return 6;
-        case 8: return 7;
-        default: return -1;
-    }
-}
-
 const char* const kModuleHints[RoutingView::kNumModules] {
     "Hint_Routing_Module_Gain",      "Hint_Routing_Module_PedalFx1",       "Hint_Routing_Module_PedalFx2",
     "Hint_Routing_Module_AmpCabinet", "Hint_Routing_Module_AmpCabinet",    "Hint_Routing_Module_NoiseReduction",
@@ -601,7 +587,7 @@ void RoutingView::buttonClicked (juce::Button* button)
         }
         if (button == m_apCatalogButtons[k])
         {
-            const int kind = catalogKindOfModule (k);
+            const int kind = Riffolo::IndexConverter::convertModuleToCatalog (k);
             if (kind < 0 || m_pGuiManager == nullptr)
                 return;
             const bool show = ! m_pGuiManager->isCatalogShown (k);

@@ -90,7 +90,6 @@ public:
     CRFTextButton* GetButton (int index) const { return m_apButtons[index]; }
     CRFTextButton* GetPowerButton() const { return m_pPowerButton.get(); }
     ProgramSelector* GetProgramSelector() const { return m_pProgramSelector.get(); }
-    juce::Component* GetItemInfo() const { return m_pItemInfo; }
 
 protected:
     void postRefresh();
@@ -111,6 +110,8 @@ private:
     CommandPoster m_Poster { *this };
     // Last, so that the listeners go first.
     ListenerRegistrations m_Listeners;
+
+    friend struct ToolbarViewTestAccess; // tests see the dialog the toolbar opened
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToolbarView)
 };

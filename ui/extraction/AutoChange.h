@@ -121,7 +121,6 @@ public:
     double getTimeAt (double x) const;
     // The entry time of the first snap candidate in marker order less than 1 s away, or -1.
     double getSnapTime (double time);
-    const juce::String& getDragTimeText() const noexcept { return m_sDragTime; }
     juce::String getTooltipText (int type, const juce::String& timeText, juce::XmlElement* item, Marker*);
 
     // The hint text of a drag type (0 to 11), or kHintMoveOrCopy: how a marker is moved or copied.
@@ -175,6 +174,8 @@ private:
     bool m_bInitialized = false;
 
     ListenerRegistrations m_listeners; // last: the sources let go of this first
+
+    friend struct AutoChangeTestAccess; // tests read the time a drag shows
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoChange)
 };

@@ -46,10 +46,6 @@ public:
     // managers serve); nothing without an item or a main pane.
     static Opened open (CRFItemData* item, int ownerKind, int action, ItemInfoOwner* owner, juce::Component* opener);
 
-    ItemInfoContent& getContent() const { return *m_pContent; }
-    CRFTextButton& getOKButton() const { return *m_pOK; }
-    CRFLabel& getNameLabel() const { return *m_pNameLabel; }
-
 private:
     void initialize (int ownerKind, int action, const juce::Uuid& listID);
 

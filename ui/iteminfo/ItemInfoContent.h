@@ -49,8 +49,6 @@ public:
     void onSetApplyEnabled (bool) override {}
     void buttonClicked (juce::Button*) override;
 
-    ItemInfoView* getInfoView() const noexcept { return m_pInfoView.get(); }
-
 private:
     void show (int choice);
 

@@ -292,6 +292,22 @@ TEST_F (EffectEditorTest, ClicksSelectSwitchAndOpenCatalogs)
     EXPECT_FALSE (RoutingViewTestAccess::powerButton (*routing, kDelay)->isVisible());
 }
 
+// The catalog page each module's catalog button opens; the gain, the cabinet and the noise
+// reduction have none.
+TEST_F (EffectEditorTest, EachModulesCatalogButtonOpensItsOwnCatalogPage)
+{
+    const int expected[RoutingView::kNumModules] { -1, 0, 1, 2, -1, -1, 5, 6, 7 };
+    for (int k = 0; k < RoutingView::kNumModules; ++k)
+    {
+        views->setCatalogShown (views->getCatalogShown(), false);
+        RoutingViewTestAccess::catalogButton (*routing, k)->triggerClick();
+        RunPendingMessages();
+        EXPECT_EQ (views->getCatalogShown(), expected[k]) << k;
+        EXPECT_EQ (RoutingViewTestAccess::catalogButton (*routing, k)->GetState(), expected[k] >= 0 ? 1 : 0) << k;
+    }
+    views->setCatalogShown (views->getCatalogShown(), false);
+}
+
 TEST_F (EffectEditorTest, ModelPopupsListDisplayOrderTickTheCurrentModelAndApplyTheChoice)
 {
     fxtest::MenuAnswer menu;

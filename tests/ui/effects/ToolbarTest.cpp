@@ -13,6 +13,7 @@
 #include "testing/audio/PlayerTestUtil.h"
 #include "testing/ui/effects/EffectViewTestAccess.h"
 #include "testing/ui/effects/ProgramSelectorTestAccess.h"
+#include "testing/ui/effects/ToolbarViewTestAccess.h"
 
 using Riffolo::EffectViewTestAccess;
 using Riffolo::ProgramSelectorTestAccess;
@@ -151,11 +152,11 @@ TEST_F (ToolbarTest, SaveOfAnAutomaticChangeProgramGoesToSaveAsWithoutAsking)
     EXPECT_TRUE (running.presenter.titles.isEmpty());
     EXPECT_EQ (item->GetXml()->toString(), before);
     // The original stays as it was and the information dialog opens to save a copy.
-    ASSERT_NE (toolbar->GetItemInfo(), nullptr);
+    ASSERT_NE (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
     EXPECT_TRUE (toolbar->GetButton (Riffolo::ToolbarView::kSaveAs)->isEnabled());
     toolbar->exitItemInfo();
     RunPendingMessages();
-    EXPECT_EQ (toolbar->GetItemInfo(), nullptr);
+    EXPECT_EQ (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
 }
 
 TEST_F (ToolbarTest, SetToSongAddsAMarkerForANewProgramAndAsksBeforeReplacingOne)

@@ -14,6 +14,7 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/extraction/DummySlider.h"
 #include "ui/extraction/InsttypeSelector.h"
 #include "ui/extraction/MaskedSpeaker.h"
@@ -93,7 +94,7 @@ protected:
         auto* commands = CommandManager::GetInstance();
         commands->performAction (commands->getCommandID ("Open Audio File"));
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }));
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && GuiManagerTestAccess::numRetiredViews (*views) == 0; }));
         commands->performAction (commands->getCommandID ("Play|Pause"));
         ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
         effects->DisablePSRBypass (false);

@@ -158,7 +158,7 @@ protected:
     {
         auto* dialog = openDialog();
         ASSERT_NE (dialog, nullptr);
-        auto* view = dialog->getContent().getInfoView();
+        auto* view = ItemInfoContentTestAccess::getInfoView (ItemInfoTestAccess::getContent (*dialog));
         ASSERT_NE (view, nullptr);
         for (const auto& [field, text] : fields)
         {
@@ -167,7 +167,7 @@ protected:
             view->textEditorTextChanged (editor);
         }
         PeerMouse mouse (pane);
-        auto& ok = dialog->getOKButton();
+        auto& ok = ItemInfoTestAccess::getOKButton (*dialog);
         mouse.Down (ok, ok.getLocalBounds().getCentre());
         mouse.Up (ok, ok.getLocalBounds().getCentre());
         RunPendingMessages();

@@ -720,7 +720,7 @@ TEST_F (ListPanelTest, ItemInformationKeepsWhatTheUserLeftAlone)
     EXPECT_EQ (infoView().getEditor (ItemInfoView::kArtist).getText(), "Song Artist") << "empty fields are pre-filled";
     EXPECT_EQ (infoView().getEditor (ItemInfoView::kComment).getText(), "my own notes") << "set fields keep their text";
     type (ItemInfoView::kName, "Saved Tone");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     RunPendingMessages();
     auto* saved = library->GetItem (juce::Uuid (currentXml().getStringAttribute ("ID")), "Effect", nullptr, true);
     ASSERT_NE (saved, nullptr);
@@ -741,7 +741,7 @@ TEST_F (ListPanelTest, ItemInformationKeepsWhatTheUserLeftAlone)
     infoView().getEditor (ItemInfoView::kAlbum).setText ({}, false);
     type (ItemInfoView::kGuitarist, "");
     type (ItemInfoView::kArtist, "New Artist");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     RunPendingMessages();
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Album"), "Kept");
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Guitarist"), "");
@@ -753,7 +753,7 @@ TEST_F (ListPanelTest, ItemInformationKeepsWhatTheUserLeftAlone)
     stored->GetXml()->removeAttribute ("Author");
     open (stored, ItemInfoBase::kActionInfo, 0);
     type (ItemInfoView::kArtist, "Third");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     RunPendingMessages();
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Author"), "");
 }

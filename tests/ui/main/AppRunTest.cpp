@@ -11,6 +11,7 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/main/AboutView.h"
 #include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
@@ -119,7 +120,7 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     // No song: the welcome view opens once the message loop runs, over the darkened pane.
     auto* viewManager = GuiManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
-    auto* welcome = viewManager->GetWelcomeView();
+    auto* welcome = GuiManagerTestAccess::welcomeView (*viewManager);
     EXPECT_TRUE (CRFMainPaneTestAccess::isOverlayShown (pane()));
     EXPECT_EQ (welcome->getBounds().getCentre(), pane().getLocalBounds().getCentre());
     EXPECT_FALSE (CRFAppViewsTestAccess::isMenuBarEnabled (views));
@@ -157,7 +158,7 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     viewManager->setAboutShown (true, true);
     EXPECT_FALSE (viewManager->isProgramListShown());
     ASSERT_TRUE (viewManager->isAboutShown());
-    auto* about = dynamic_cast<Riffolo::AboutView*> (viewManager->GetAboutView());
+    auto* about = dynamic_cast<Riffolo::AboutView*> (GuiManagerTestAccess::aboutView (*viewManager));
     ASSERT_NE (about, nullptr);
     EXPECT_EQ (Riffolo::AboutViewTestAccess::versionLabel (*about).getText(), "Riffolo III - Version 3.09");
     {
@@ -178,8 +179,8 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     EXPECT_TRUE (riffolo::test::PressKey (*about, juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (viewManager->isAboutShown());
     // Closed views go on a later tick, never inside their own key or mouse callback.
-    EXPECT_GT (viewManager->GetNumRetiredViews(), 0);
-    EXPECT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    EXPECT_GT (GuiManagerTestAccess::numRetiredViews (*viewManager), 0);
+    EXPECT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
     // The quit below comes with the program list open: its list stops hearing the search manager
     // before that goes.
     viewManager->setProgramListShown (true, true);

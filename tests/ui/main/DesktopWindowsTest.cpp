@@ -7,6 +7,7 @@
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/main/PreferencesView.h"
 #include "ui/main/PreferencesWindow.h"
 #include "ui/main/WelcomeView.h"
@@ -336,7 +337,7 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     start();
     auto* views = GuiManager::GetInstance();
     // The view is deleted once its fade is done.
-    juce::Component::SafePointer<Riffolo::WelcomeView> welcome (dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView()));
+    juce::Component::SafePointer<Riffolo::WelcomeView> welcome (dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*views)));
     ASSERT_NE (welcome, nullptr);
     auto& window = running.window();
     const auto welcomeArea = window.getLocalArea (welcome, welcome->getLocalBounds());
@@ -368,7 +369,7 @@ TEST_F (DesktopWindows, ThePartExtractionStageFillsTheMaximisedWindow)
     if (! desktop.hasWindowManager())
         GTEST_SKIP() << "maximising needs a window manager";
     auto* views = GuiManager::GetInstance();
-    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView());
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*views));
     ASSERT_NE (welcome, nullptr);
     MouseGesture demo (*welcome->GetButton (Riffolo::WelcomeView::kDemoSong));
     demo.Down ({ 20, 10 });

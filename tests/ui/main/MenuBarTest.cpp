@@ -4,6 +4,7 @@
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/sidebar/MetronomeView.h"
 #include "ui/sidebar/PickupSelectorView.h"
 
@@ -56,7 +57,7 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
     viewManager->setWelcomeToRiffoloShown (false, true);
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
     EXPECT_TRUE (commands->isCommandActive (commands->getCommandID ("Quit")));
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 
     auto* bar = dynamic_cast<juce::MenuBarComponent*> (window.getMenuBarComponent());
     ASSERT_NE (bar, nullptr);
@@ -84,7 +85,7 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isAboutShown(); }));
     commands->performAction (CommandManager::kCommandAbout);
     EXPECT_FALSE (viewManager->isAboutShown());
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
 
     // A disabled bar: every command item of every menu but Quit is greyed.
@@ -169,7 +170,7 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
     auto* viewManager = GuiManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
     viewManager->setWelcomeToRiffoloShown (false, true);
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 
     auto* metronome = riffolo::test::FindChild<MetronomeView> (window);
     auto* pickup = riffolo::test::FindChild<PickupSelectorView> (window);

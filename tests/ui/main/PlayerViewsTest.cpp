@@ -8,6 +8,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/main/PreviewController.h"
 #include "ui/player/ArtworkView.h"
 #include "ui/player/FileImageComponent.h"
@@ -94,8 +95,8 @@ protected:
         commands->performAction (commands->getCommandID ("Open Audio File"));
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
         // The welcome screen closes and its view is deleted on a later idle tick, which a loaded machine delays.
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }, 60000))
-            << "welcome shown " << views->isWelcomeToRiffoloShown() << ", views waiting to be deleted " << views->GetNumRetiredViews();
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && GuiManagerTestAccess::numRetiredViews (*views) == 0; }, 60000))
+            << "welcome shown " << views->isWelcomeToRiffoloShown() << ", views waiting to be deleted " << GuiManagerTestAccess::numRetiredViews (*views);
         riffolo::test::RunPendingMessages();
     }
     void waitForWaveform()
@@ -587,7 +588,7 @@ TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
     EXPECT_EQ (record.GetShownRow(), 0);
 
     commands->performAction (commands->getCommandID ("Recording"));
-    ASSERT_TRUE (views->isRecordingCountViewShown());
+    ASSERT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
     // The bar notices the count-in on its own 200-ms tick.
     ASSERT_TRUE (WaitUntil ([&] { return CRFTextButtonTestAccess::blinkRow (record) == 1; }));
     EXPECT_EQ (record.GetState(), 0);
@@ -603,10 +604,10 @@ TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
     }, 5000));
 
     // Cancelled: the button stays on its row.
-    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
+    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*views));
     ASSERT_NE (countIn, nullptr);
     countIn->getCloseButton().triggerClick();
-    ASSERT_TRUE (WaitUntil ([&] { return ! views->isRecordingCountViewShown() && CRFTextButtonTestAccess::blinkRow (record) == -1; }));
+    ASSERT_TRUE (WaitUntil ([&] { return ! GuiManagerTestAccess::isRecordingCountViewShown (*views) && CRFTextButtonTestAccess::blinkRow (record) == -1; }));
     EXPECT_EQ (record.GetShownRow(), record.GetState());
     CRFTemporaryFolder::SetRootForTests ({});
 }

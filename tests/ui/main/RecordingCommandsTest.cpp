@@ -13,6 +13,7 @@
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/main/PreviewController.h"
 #include "ui/player/FooterView.h"
 #include "ui/player/PlayerView.h"
@@ -157,8 +158,8 @@ protected:
         EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff);
         EXPECT_TRUE (recording->isLastTakeFinalized());
         EXPECT_TRUE (recording->IsPreviewing());
-        EXPECT_TRUE (views->isPreviewControlViewShown());
-        EXPECT_FALSE (views->isRecordingInputViewShown());
+        EXPECT_TRUE (GuiManagerTestAccess::isPreviewControlViewShown (*views));
+        EXPECT_FALSE (GuiManagerTestAccess::isRecordingInputViewShown (*views));
         const auto take = recording->getLastTakeFile();
         EXPECT_EQ (recordingsList().size(), takesBefore + 1);
         EXPECT_TRUE (recordingsList().contains (take));
@@ -172,7 +173,7 @@ protected:
     // A click on a button of the take preview panel; the button delivers it on a later message.
     void clickPreview (const char* button)
     {
-        auto* panel = dynamic_cast<Riffolo::PreviewController*> (views->GetPreviewController());
+        auto* panel = dynamic_cast<Riffolo::PreviewController*> (GuiManagerTestAccess::previewController (*views));
         ASSERT_NE (panel, nullptr);
         auto* target = panel->findButton (button);
         ASSERT_NE (target, nullptr);
@@ -187,7 +188,7 @@ protected:
         clickPreview (button);
         ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); }));
         EXPECT_FALSE (recording->IsPreviewing());
-        EXPECT_FALSE (views->isPreviewControlViewShown());
+        EXPECT_FALSE (GuiManagerTestAccess::isPreviewControlViewShown (*views));
         EXPECT_TRUE (active ("Open Audio File"));
         EXPECT_TRUE (active ("Recording Only Guitar"));
     }
@@ -219,15 +220,15 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     perform ("Recording");
     ASSERT_TRUE (in ("RecordingCounting"));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
-    EXPECT_TRUE (views->isRecordingCountViewShown());
-    EXPECT_TRUE (views->isRecordingInputViewShown());
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingInputViewShown (*views));
     EXPECT_FALSE (commands->isMenuBarEnabled());
     EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped);
 
     // The count-in runs out: the song plays from where it stood and the take is written.
     ASSERT_TRUE (WaitUntil ([this] { return in ("RecordingRecording"); }, 10000));
-    EXPECT_FALSE (views->isRecordingCountViewShown());
-    EXPECT_TRUE (views->isRecordingInputViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingInputViewShown (*views));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusRecording);
     EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusPlaying);
     EXPECT_NEAR (recording->getRecordingStartPosition(), 1.0, 1.0e-3);
@@ -276,8 +277,8 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     EXPECT_EQ (songPath(), song);
     EXPECT_NEAR (player->GetCurPositionAsSecond(), 0.5, 1.0e-3);
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
-    EXPECT_TRUE (views->isRecordingCountViewShown());
-    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
+    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*views));
     ASSERT_NE (countIn, nullptr);
     EXPECT_EQ (countIn->getBeatPeriod(), 667);
     riffolo::test::SaveScreenshot (running.window(), "recording-count-in");
@@ -287,7 +288,7 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     countIn->getCloseButton().triggerClick();
     ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); }));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff);
-    EXPECT_FALSE (views->isRecordingCountViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
     EXPECT_EQ (recordingsList().size(), 2);
     ASSERT_TRUE (WaitUntil ([this] { return commands->isMenuBarEnabled(); }));
     EXPECT_TRUE (active ("Recording"));
@@ -301,7 +302,7 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     EXPECT_TRUE (active ("Recording Only Guitar"));
     workflow->stateUpdated ("ActionControlsRecording");
     ASSERT_TRUE (in ("RecordingOnlyGuitarRecording"));
-    EXPECT_FALSE (views->isRecordingCountViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusRecording);
     EXPECT_TRUE (active ("Stop"));
     ASSERT_TRUE (pumpUntil ([this] { return recording->GetCaptureFile().getSize() > 2 * 2 * playertest::kRate; }));
@@ -311,7 +312,7 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     // Other views give way to each other, never to the preview of a take.
     views->setAboutShown (true, true);
     views->setAboutShown (false, true);
-    EXPECT_TRUE (views->isPreviewControlViewShown());
+    EXPECT_TRUE (GuiManagerTestAccess::isPreviewControlViewShown (*views));
 
     // Re-Take records again at once; Close leaves the player without a song, as before the take.
     clickPreview ("PreviewControllerRetake");
@@ -364,7 +365,7 @@ TEST_F (RecordingCommands, StopDuringTheCountInEndsItWithNothingWritten)
     {
         perform ("Recording");
         ASSERT_TRUE (in ("RecordingCounting")) << how;
-        ASSERT_TRUE (views->isRecordingCountViewShown());
+        ASSERT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
         const auto capture = recording->GetCaptureFile();
 
         if (juce::String (how) == "button")
@@ -389,7 +390,7 @@ TEST_F (RecordingCommands, StopDuringTheCountInEndsItWithNothingWritten)
 
         ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); })) << how;
         EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff) << how;
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isRecordingCountViewShown() && commands->isMenuBarEnabled(); }));
+        ASSERT_TRUE (WaitUntil ([this] { return ! GuiManagerTestAccess::isRecordingCountViewShown (*views) && commands->isMenuBarEnabled(); }));
         EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped) << how;
         EXPECT_FALSE (capture.existsAsFile()) << how;
         EXPECT_TRUE (recordingsList().isEmpty()) << how;

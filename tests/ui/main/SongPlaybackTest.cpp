@@ -9,6 +9,7 @@
 #include "library/CRFLibraryManager.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/online/LoginDialog.h"
 
 #include "support/GuiHarness.h"
@@ -73,7 +74,7 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
     ASSERT_NE (library->GetItem (player->GetSongID(), "Music", nullptr, true), nullptr);
     ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
     EXPECT_TRUE (commands->isCommandActive (play));
 
     // Play: with a device the audio path pulls the song; without one the test pulls it as a
@@ -156,11 +157,11 @@ TEST (SongPlayback, TheWelcomeViewOverALoadedSongClearsItOnYesAndLeavesQuitLive)
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
     const auto songId = player->GetSongID();
     ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 
     commands->performAction (commands->getCommandID ("Welcome to Riffolo"));
     ASSERT_TRUE (viewManager->isWelcomeToRiffoloShown());
-    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (viewManager->GetWelcomeView());
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*viewManager));
     ASSERT_NE (welcome, nullptr);
 
     // The menu bar is off, but Quit is not, by menu or by Ctrl+Q.

@@ -11,6 +11,7 @@
 #include "ui/main/CRFMainWindow.h"
 #include "ui/core/DialogPresenter.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/player/RecordingCountView.h"
 #include "ui/main/SidebarView.h"
 #include "ui/main/WelcomeView.h"
@@ -75,7 +76,7 @@ TEST_F (RunningApp, WelcomeButtonsSitWhereTheScreenPutsThemAndFollowWhatCanBeDon
 {
     auto* viewManager = GuiManager::GetInstance();
     viewManager->setWelcomeToRiffoloShown (true, true);
-    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (viewManager->GetWelcomeView());
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*viewManager));
     ASSERT_NE (welcome, nullptr);
 
     const juce::Point<int> origins[] { { 97, 172 }, { 266, 172 }, { 435, 172 }, { 97, 281 }, { 266, 281 }, { 435, 281 }, { 315, 395 } };
@@ -115,7 +116,7 @@ TEST_F (RunningApp, TheDemoSongBecomesOneLibraryItemOfItsOwnAndASecondPressReuse
     for (int press = 0; press < 2; ++press)
     {
         viewManager->setWelcomeToRiffoloShown (true, true);
-        auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (viewManager->GetWelcomeView());
+        auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*viewManager));
         ASSERT_NE (welcome, nullptr);
         ASSERT_TRUE (welcome->GetButton (Riffolo::WelcomeView::kDemoSong)->isEnabled());
         EXPECT_TRUE (welcome->OpenDemoSong());
@@ -137,7 +138,7 @@ TEST_F (RunningApp, TheCountInBeatsAtTheMetronomeTempoAndGoesAfterItsOwnCallback
 {
     auto* viewManager = GuiManager::GetInstance();
     viewManager->setRecordingCountView (true);
-    auto* view = dynamic_cast<Riffolo::RecordingCountView*> (viewManager->GetRecordingCountView());
+    auto* view = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*viewManager));
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (view->getBounds(), pane().getLocalBounds());
     EXPECT_EQ (view->getLeadInCount(), 6);
@@ -145,13 +146,13 @@ TEST_F (RunningApp, TheCountInBeatsAtTheMetronomeTempoAndGoesAfterItsOwnCallback
     EXPECT_LE (view->getBeatPeriod(), 3000);
 
     viewManager->setRecordingCountView (true); // already shown: nothing new
-    EXPECT_EQ (viewManager->GetRecordingCountView(), view);
+    EXPECT_EQ (GuiManagerTestAccess::recordingCountView (*viewManager), view);
 
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000)); // earlier tests' views
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000)); // earlier tests' views
     viewManager->setRecordingCountView (false);
-    EXPECT_FALSE (viewManager->isRecordingCountViewShown());
-    EXPECT_EQ (viewManager->GetNumRetiredViews(), 1); // still alive until a later tick
-    EXPECT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*viewManager));
+    EXPECT_EQ (GuiManagerTestAccess::numRetiredViews (*viewManager), 1); // still alive until a later tick
+    EXPECT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 }
 
 TEST_F (RunningApp, UploadResultsFromAnyThreadBecomeAlertsOnTheMessageThread)
@@ -234,14 +235,14 @@ TEST_F (RunningApp, TheRecordingWorkflowPlacesItsViewsOnTheMainPane)
     auto* dispatcher = app->GetTaskDispatcher();
     // No song loaded: recording starts at once with the live input overlay, no count-in.
     dispatcher->stateUpdated ("ActionControlsRecording");
-    ASSERT_TRUE (viewManager->isRecordingInputViewShown());
-    EXPECT_EQ (viewManager->GetRecordingInputView()->getBounds(), juce::Rectangle<int> (201, 285, pane().getWidth() - 200, 195));
-    EXPECT_FALSE (viewManager->isRecordingCountViewShown());
+    ASSERT_TRUE (GuiManagerTestAccess::isRecordingInputViewShown (*viewManager));
+    EXPECT_EQ (GuiManagerTestAccess::recordingInputView (*viewManager)->getBounds(), juce::Rectangle<int> (201, 285, pane().getWidth() - 200, 195));
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*viewManager));
     EXPECT_TRUE (dispatcher->isStateGroup ("AnyRecording"));
 
     // Without the song player no take is written, so there is nothing to preview.
     dispatcher->stateUpdated ("ActionControlsStop");
-    EXPECT_FALSE (viewManager->isRecordingInputViewShown());
-    EXPECT_FALSE (viewManager->isPreviewControlViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingInputViewShown (*viewManager));
+    EXPECT_FALSE (GuiManagerTestAccess::isPreviewControlViewShown (*viewManager));
     EXPECT_FALSE (dispatcher->isStateGroup ("AnyRecording"));
 }
