@@ -19,6 +19,16 @@ void RunPendingMessages()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 }
 
+void WaitForAnimationsToEnd (int timeoutMs)
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    if (! animator.isAnimating())
+        return;
+    WaitUntil ([&animator] { return ! animator.isAnimating(); }, timeoutMs);
+    // The last step's repaint.
+    RunPendingMessages();
+}
+
 MouseGesture::MouseGesture (juce::Component& target, juce::ModifierKeys mods)
     : m_target (target),
       m_mods (mods)
@@ -158,6 +168,7 @@ juce::File ScreenshotFile (const juce::String& name, float scale)
 
 juce::File SaveScreenshots (const juce::String& name, const std::function<juce::Image (float)>& render)
 {
+    WaitForAnimationsToEnd();
     for (const float scale : kScreenshotScales)
     {
         const auto file = ScreenshotFile (name, scale);
@@ -230,6 +241,11 @@ double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectang
 
 void riffolo::test::SaveDesktopScreenshot (const juce::String& name)
 {
+    WaitForAnimationsToEnd();
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* peer = desktop.getComponent (i)->getPeer())
+            peer->performAnyPendingRepaintsNow();
     auto* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;

@@ -163,6 +163,8 @@ TEST_F (EffectEditorTest, DraggingUpDisconnectsAndLiftsByFiftyNinePixelsDownReco
     EXPECT_LE (routing->GetModule (kDelay)->getY(), connectedY - 59);
     EXPECT_EQ (routing->GetModule (kDelay)->getY(), routing->GetModulePosition (kDelay).y);
     EXPECT_FALSE (routing->GetModule (kDelay)->IsConnected());
+    // Photographed once the dragged module's highlight has faded in.
+    WaitUntil ([&] { return ! routing->IsFading(); });
     fxtest::SaveBothScales (*view, "effect-editor-disconnected");
 
     // Above the strip and in the lower half both connect.

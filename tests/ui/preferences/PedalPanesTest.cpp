@@ -296,6 +296,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationPolarity(), c.polarity) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), c.storedMin) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), c.storedMax) << c.what;
+            WaitUntil ([&] { return ! pane.GetNextButton().isDown(); }); // the click's flash is over
             SavePrefsScreenshots (pane, "preferences-calibration-done");
         }
         else
@@ -304,6 +305,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), 1) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), 2) << c.what;
             EXPECT_TRUE (devices->GetExPedalCalibrationPolarity()) << c.what;
+            WaitUntil ([&] { return ! pane.GetNextButton().isDown(); }); // the click's flash is over
             SavePrefsScreenshots (pane, "preferences-calibration-error");
         }
         // Retry starts again from the introduction.
@@ -360,6 +362,7 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
             std::thread usb ([&] { calibration->OnRFAudioDeviceExPedalChanged (devices, 0, (unsigned int) readings[step - 1]); });
             usb.join();
         }
+        WaitUntil ([&] { return ! calibration->GetNextButton().isDown(); }); // the click's flash is over
         SavePrefsScreenshots (*calibration, "preferences-calibration-step" + juce::String (step + 1));
     }
     EXPECT_EQ (calibration->GetNextButton().getButtonText(), Riffolo::PrefsText ("Common_Action_Quit"));
