@@ -278,6 +278,9 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
     auto shoot = [&] (const juce::String& name) {
         riffolo::test::RunPendingMessages();
         riffolo::test::WaitForAnimationsToEnd();
+        // A mask shows or hides its frequency label as it paints: one paint first, as the
+        // screen's would be, so the shot shows the labels the held or released mask asks for.
+        riffolo::test::Render (*view);
         for (int i = 0; i < 2; ++i)
         {
             const float scale = riffolo::test::kScreenshotScales[i];

@@ -188,8 +188,9 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
         bool shot = false;
         juce::Rectangle<int> menuBounds;
         Poll poll ([&] {
+            // Photographed from here, not from a wait inside this callback, once every fade is over.
             auto* menu = findOpenMenu();
-            if (menu == nullptr)
+            if (menu == nullptr || juce::Desktop::getInstance().getAnimator().isAnimating())
                 return false;
             menuBounds = menu->getScreenBounds();
             saveWindowWithMenu (window, *menu, name);
