@@ -199,6 +199,8 @@ TEST_F (ImportCommands, ImportAudioCDShowsThePaneWithTheInsertedDisc)
     }));
     ripping->SetCheckedRow (0);
     EXPECT_TRUE (ripping->GetImportButton().isEnabled());
+    // Photographed once the welcome view it was opened from has faded out and gone.
+    WaitUntil ([] { return GuiManager::GetInstance()->GetNumRetiredViews() == 0; });
     SaveScreenshot (*app->GetMainWindow(), "import-audio-cd");
 
     // The pane reads the generated disc: one row per track, named by default.

@@ -282,6 +282,7 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     EXPECT_EQ (countIn->getBeatPeriod(), 667);
     // The record button blinks while the count-in runs: photographed in its lit half.
     auto* footer = dynamic_cast<Riffolo::PlayerView*> (running.pane().GetPlayerView())->getFooterView();
+    riffolo::test::WaitForAnimationsToEnd();
     WaitUntil ([footer] { return footer->getButton ("FooterRecording")->GetShownRow() == 1; }, 1000);
     riffolo::test::SaveScreenshot (running.window(), "recording-count-in");
 
