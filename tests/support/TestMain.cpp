@@ -13,17 +13,17 @@ namespace
 {
 int ignoreXError (Display*, XErrorEvent*) { return 0; }
 
-// The display's one pointer stays where the test before left it: every test starts with it in the
-// screen's bottom right-hand corner, so what lies under it, and so what it hovers and which window
-// has the keyboard focus, is the same in every run.
+// The display's one pointer stays where the test before left it: every test starts with it where a
+// fresh display has it, in the screen's centre, so what lies under it, and so what it hovers and
+// which window has the keyboard focus, is the same in every run and in a test run alone.
 void parkPointer()
 {
     auto* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;
     const int screen = DefaultScreen (display);
-    XWarpPointer (display, None, RootWindow (display, screen), 0, 0, 0, 0, DisplayWidth (display, screen) - 1,
-                  DisplayHeight (display, screen) - 1);
+    XWarpPointer (display, None, RootWindow (display, screen), 0, 0, 0, 0, DisplayWidth (display, screen) / 2,
+                  DisplayHeight (display, screen) / 2);
     XSync (display, False);
     XCloseDisplay (display);
 }

@@ -70,6 +70,8 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
         EXPECT_GT (countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled), 2) << names[index];
         EXPECT_TRUE (anyEnabled) << names[index];
 
+        // The fades end first: the shot must not run the message loop while the menu is open.
+        riffolo::test::WaitForAnimationsToEnd();
         bar->showMenu (index);
         ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << names[index];
         auto* menu = findOpenMenu();
