@@ -187,14 +187,15 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
         auto* const selector = entry.first;
         const char* const name = entry.second;
         ASSERT_TRUE (selector->isShowing()) << name;
-        bool shot = false;
+        bool shot = false, shooting = false;
         juce::Rectangle<int> menuBounds;
         Poll poll ([&] {
-            // Photographed from here, not from a wait inside this callback, once every fade is over.
+            // The shot waits for the fades with the message loop: a tick that comes meanwhile does nothing.
             auto* menu = findOpenMenu();
-            if (menu == nullptr || juce::Desktop::getInstance().getAnimator().isAnimating())
+            if (menu == nullptr || shooting)
                 return false;
             menuBounds = menu->getScreenBounds();
+            const juce::ScopedValueSetter<bool> busy (shooting, true);
             saveWindowWithMenu (window, *menu, name);
             juce::PopupMenu::dismissAllActiveMenus();
             shot = true;
