@@ -13,6 +13,21 @@ namespace
 {
 int ignoreXError (Display*, XErrorEvent*) { return 0; }
 
+// The display's one pointer stays where the test before left it: every test starts with it where a
+// fresh display has it, in the screen's centre, so what lies under it, and so what it hovers and
+// which window has the keyboard focus, is the same in every run and in a test run alone.
+void parkPointer()
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return;
+    const int screen = DefaultScreen (display);
+    XWarpPointer (display, None, RootWindow (display, screen), 0, 0, 0, 0, DisplayWidth (display, screen) / 2,
+                  DisplayHeight (display, screen) / 2);
+    XSync (display, False);
+    XCloseDisplay (display);
+}
+
 std::string makePrivateHome()
 {
     std::string pattern = "/tmp/riffolo-test-home-XXXXXX";
@@ -31,6 +46,11 @@ int main (int argc, char** argv)
         if (const char* source = std::getenv ("RIFFOLO_SOURCE_DIR"))
             setenv ("RIFFOLO_RESOURCE_DIR", (std::string (source) + "/resources").c_str(), 1);
 
+    // A JACK server that runs on the machine under the default name (another user's, another
+    // run's) is never picked up: only a test run that names its own server gets a live device.
+    if (std::getenv ("JACK_DEFAULT_SERVER") == nullptr)
+        setenv ("JACK_DEFAULT_SERVER", "riffolo-test-no-server", 1);
+
     const auto home = makePrivateHome();
     if (! home.empty())
     {
@@ -41,7 +61,10 @@ int main (int argc, char** argv)
     }
 
     if (std::getenv ("DISPLAY") != nullptr)
+    {
         XSetErrorHandler (ignoreXError);
+        parkPointer();
+    }
 
     ::testing::InitGoogleTest (&argc, argv);
     int result = 0;

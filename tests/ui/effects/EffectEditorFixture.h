@@ -22,6 +22,7 @@ namespace fxtest
 // dark ground; returns the larger picture.
 inline juce::Image SaveBothScales (juce::Component& component, const juce::String& name)
 {
+    riffolo::test::WaitForAnimationsToEnd();
     juce::Image last;
     for (float scale : { 1.0f, 1.405f })
     {

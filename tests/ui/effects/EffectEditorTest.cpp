@@ -169,6 +169,8 @@ TEST_F (EffectEditorTest, DraggingUpDisconnectsAndLiftsByFiftyNinePixelsDownReco
     EXPECT_LE (RoutingViewTestAccess::module (*routing, kDelay)->getY(), connectedY - 59);
     EXPECT_EQ (RoutingViewTestAccess::module (*routing, kDelay)->getY(), routing->GetModulePosition (kDelay).y);
     EXPECT_FALSE (RoutingViewTestAccess::module (*routing, kDelay)->IsConnected());
+    // Photographed once the dragged module's highlight has faded in.
+    WaitUntil ([&] { return ! RoutingViewTestAccess::fading (*routing); });
     fxtest::SaveBothScales (*view, "effect-editor-disconnected");
 
     // Above the strip and in the lower half both connect.

@@ -292,6 +292,10 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
     std::vector<juce::Image> sheets[2];
     auto shoot = [&] (const juce::String& name) {
         riffolo::test::RunPendingMessages();
+        riffolo::test::WaitForAnimationsToEnd();
+        // A mask shows or hides its frequency label as it paints: one paint first, as the
+        // screen's would be, so the shot shows the labels the held or released mask asks for.
+        riffolo::test::Render (*view);
         for (int i = 0; i < 2; ++i)
         {
             const float scale = riffolo::test::kScreenshotScales[i];
@@ -364,6 +368,7 @@ TEST_F (PSRViewsEditor, ThePictureStandsInTheLitColumnWhereTheBeamPoints)
         {
             EXPECT_NEAR (centre, area.zone (1).getCentreX(), 1) << "the picture stands on the C mark";
         }
+        riffolo::test::WaitForAnimationsToEnd();
         for (float scale : riffolo::test::kScreenshotScales)
             writePng (view->createComponentSnapshot (view->getLocalBounds(), true, scale),
                       juce::String ("psr-stage-") + name + (scale == 1.0f ? "-1" : "-1.405"));
@@ -407,12 +412,14 @@ TEST_F (PSRViewsEditor, TheBackdropFillsTheAreaAndNoGroundShowsAtAnyScale)
     parent->addChildComponent (*view, index);
     view->setBounds (bounds);
     auto& window = running.window();
+    riffolo::test::WaitForAnimationsToEnd();
     for (const float scale : { 1.0f, 0.937f, 1.405f })
         writePng (window.createComponentSnapshot (window.getLocalBounds(), true, scale), "psr-in-window-" + juce::String (scale));
 
     // Wider than the stage, as in a maximised window: no column beside it is pure black.
     view->setSize (1166, bounds.getHeight());
     riffolo::test::RunPendingMessages();
+    riffolo::test::WaitForAnimationsToEnd();
     for (const float scale : riffolo::test::kScreenshotScales)
     {
         const auto shot = view->createComponentSnapshot (view->getLocalBounds(), true, scale);

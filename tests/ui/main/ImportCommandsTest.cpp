@@ -17,6 +17,7 @@
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "testing/ui/import/CRFCDImporterPaneTestAccess.h"
 #include "testing/ui/import/UpdateCheckerTestAccess.h"
 #include "testing/ui/main/CRFAppViewsTestAccess.h"
@@ -203,6 +204,8 @@ TEST_F (ImportCommands, ImportAudioCDShowsThePaneWithTheInsertedDisc)
     }));
     ripping->SetCheckedRow (0);
     EXPECT_TRUE (CRFCDImporterPaneTestAccess::importButton (*ripping).isEnabled());
+    // Photographed once the welcome view it was opened from has faded out and gone.
+    WaitUntil ([] { return GuiManagerTestAccess::numRetiredViews (*GuiManager::GetInstance()) == 0; });
     SaveScreenshot (*app->GetMainWindow(), "import-audio-cd");
 
     // The pane reads the generated disc: one row per track, named by default.

@@ -71,6 +71,8 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
         EXPECT_GT (countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled), 2) << names[index];
         EXPECT_TRUE (anyEnabled) << names[index];
 
+        // The fades end first: the shot must not run the message loop while the menu is open.
+        riffolo::test::WaitForAnimationsToEnd();
         bar->showMenu (index);
         ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << names[index];
         auto* menu = findOpenMenu();
@@ -186,13 +188,15 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
         auto* const selector = entry.first;
         const char* const name = entry.second;
         ASSERT_TRUE (selector->isShowing()) << name;
-        bool shot = false;
+        bool shot = false, shooting = false;
         juce::Rectangle<int> menuBounds;
         Poll poll ([&] {
+            // The shot waits for the fades with the message loop: a tick that comes meanwhile does nothing.
             auto* menu = findOpenMenu();
-            if (menu == nullptr)
+            if (menu == nullptr || shooting)
                 return false;
             menuBounds = menu->getScreenBounds();
+            const juce::ScopedValueSetter<bool> busy (shooting, true);
             saveWindowWithMenu (window, *menu, name);
             juce::PopupMenu::dismissAllActiveMenus();
             shot = true;

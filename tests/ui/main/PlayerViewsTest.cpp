@@ -756,6 +756,7 @@ public:
     void add (juce::Component& component, const juce::String& name, juce::Colour ground = juce::Colour (0xff202020),
               std::array<int, 2> widths = {})
     {
+        riffolo::test::WaitForAnimationsToEnd();
         for (int i = 0; i < 2; ++i)
         {
             const float scale = i == 0 ? 1.0f : 1.405f;

@@ -281,6 +281,10 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*views));
     ASSERT_NE (countIn, nullptr);
     EXPECT_EQ (countIn->getBeatPeriod(), 667);
+    // The record button blinks while the count-in runs: photographed in its lit half.
+    auto* footer = dynamic_cast<Riffolo::PlayerView*> (running.pane().GetPlayerView())->getFooterView();
+    riffolo::test::WaitForAnimationsToEnd();
+    WaitUntil ([footer] { return footer->getButton ("FooterRecording")->GetShownRow() == 1; }, 1000);
     riffolo::test::SaveScreenshot (running.window(), "recording-count-in");
 
     // The count-in view's close button cancels: nothing recorded, nothing left armed.

@@ -98,6 +98,8 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
     {
         const int index = names.indexOf (name);
         ASSERT_GE (index, 0);
+        // The fades end first: the shot must not run the message loop while the menu is open.
+        riffolo::test::WaitForAnimationsToEnd();
         bar->showMenu (index);
         ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << name;
         saveWindowWithMenu (window, *findOpenMenu(), "menu-" + juce::String (name).toLowerCase() + "-song-loaded");

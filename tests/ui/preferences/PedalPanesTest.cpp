@@ -44,6 +44,14 @@ struct PedalHost : Riffolo::PreferencesHost
     int closes = 0;
 };
 
+// A click's flash ends at the button's next paint and the timer tick after it; off the screen only
+// a picture paints it, so one is drawn first.
+void waitForTheClicksFlash (juce::Component& pane, juce::Button& button)
+{
+    Render (pane);
+    WaitUntil ([&button] { return ! button.isDown(); }, 1000);
+}
+
 juce::StringArray itemTexts (const juce::PopupMenu& menu, bool withHeaders = false)
 {
     juce::StringArray texts;
@@ -299,6 +307,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationPolarity(), c.polarity) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), c.storedMin) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), c.storedMax) << c.what;
+            waitForTheClicksFlash (pane, pane.GetNextButton());
             SavePrefsScreenshots (pane, "preferences-calibration-done");
         }
         else
@@ -307,6 +316,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), 1) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), 2) << c.what;
             EXPECT_TRUE (devices->GetExPedalCalibrationPolarity()) << c.what;
+            waitForTheClicksFlash (pane, pane.GetNextButton());
             SavePrefsScreenshots (pane, "preferences-calibration-error");
         }
         // Retry starts again from the introduction.
@@ -363,6 +373,7 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
             std::thread usb ([&] { calibration->OnRFAudioDeviceExPedalChanged (devices, 0, (unsigned int) readings[step - 1]); });
             usb.join();
         }
+        waitForTheClicksFlash (*calibration, calibration->GetNextButton());
         SavePrefsScreenshots (*calibration, "preferences-calibration-step" + juce::String (step + 1));
     }
     EXPECT_EQ (calibration->GetNextButton().getButtonText(), Riffolo::PrefsText ("Common_Action_Quit"));
