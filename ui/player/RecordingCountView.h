@@ -33,11 +33,9 @@ public:
     ~RecordingCountView() override;
 
     void setLeadInCount (int beats) noexcept override { m_iLeadIn = beats; }
-    int getLeadInCount() const noexcept { return m_iLeadIn; }
     void setBeatTempo (double bpm) override { m_dTempo = bpm; }
     void startBeat (int periodMs) override;
     void stopBeat() override;
-    int getBeatPeriod() const noexcept { return m_iPeriodMs; }
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
     // What the view shows now: the count, "Are You Ready?" or nothing.
     juce::String getShownText() const;

@@ -9,5 +9,7 @@ struct RecordingCountViewTestAccess
 {
     static bool onClock (const RecordingCountView& v) { return v.m_bOnClock; }
     static juce::Rectangle<int> textBounds (const RecordingCountView& v) { return v.getTextBounds(); }
+    static int leadInCount (const RecordingCountView& v) { return v.m_iLeadIn; }
+    static int beatPeriod (const RecordingCountView& v) { return v.m_iPeriodMs; }
 };
 } // namespace Riffolo

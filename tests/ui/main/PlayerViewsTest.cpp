@@ -1,6 +1,9 @@
 // The song player's views in the running program, on generated songs: the transport bar, the time
 // display, tempo and pitch, the song window, song drops, and screenshots at both scales.
 #include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/player/PlayerViewTestAccess.h"
+#include "testing/ui/player/SongStatusViewTestAccess.h"
+#include "testing/ui/player/TimelineViewTestAccess.h"
 #include "app/ActionFile.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -99,7 +102,7 @@ protected:
     }
     void waitForWaveform()
     {
-        auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
+        auto& thumbnail = Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform()->getThumbnail();
         ASSERT_TRUE (WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 60000));
     }
 
@@ -160,7 +163,7 @@ juce::File writeCoveredMp3 (const juce::File& file, const juce::Image& cover)
 
 TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
 {
-    auto& footer = *view->getFooterView();
+    auto& footer = *Riffolo::PlayerViewTestAccess::footer (*view);
     footer.refresh (false);
     // Without a song nothing is live: stop waits for something to play, record follows its menu
     // item, which needs a song (the guitar alone is recorded from the menu).
@@ -204,7 +207,7 @@ TEST_F (PlayerViewsTest, ASongOpenedBeforeTheFirstLoopIsNotCoveredByTheWelcome)
 TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
 {
     open (song ("Long Tune.wav", 2, 90.0));
-    auto& time = view->getFooterView()->getPlaybackTime();
+    auto& time = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime();
     auto& label = time.getTimeLabel();
     EXPECT_DOUBLE_EQ (label.getMaximum(), player->GetTotalTimeAsSecond());
 
@@ -236,7 +239,7 @@ TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
 TEST_F (PlayerViewsTest, TheTimeDrawsItsOwnBackgroundOnThePixelsTheViewWouldGiveIt)
 {
     open (song ("Long Tune.wav", 2, 90.0));
-    auto& time = view->getFooterView()->getPlaybackTime();
+    auto& time = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime();
     auto& label = time.getTimeLabel();
     player->SetCurPositionBySecond (83.25);
     ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 83.25) < 1e-3; }));
@@ -277,9 +280,9 @@ TEST_F (PlayerViewsTest, TheTimeDrawsItsOwnBackgroundOnThePixelsTheViewWouldGive
 TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
 {
     open (song ("Tune.wav", 2, 10.0));
-    auto& status = *view->getSongStatusView();
-    auto& tempo = status.getTempoPitchView().getEditor (0);
-    auto& pitch = status.getTempoPitchView().getEditor (1);
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& tempo = Riffolo::SongStatusViewTestAccess::tempoPitch (status).getEditor (0);
+    auto& pitch = Riffolo::SongStatusViewTestAccess::tempoPitch (status).getEditor (1);
     const auto click = [] (Riffolo::TempoPitchEditHolder& editor, int button) { editor.buttonClicked (&editor.getButton (button)); };
     using H = Riffolo::TempoPitchEditHolder;
     const auto cents = [] (const char* number) { return juce::String (number) + juce::String::fromUTF8 ("\xc2\xa2"); };
@@ -375,9 +378,9 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
 
     // The ruler's labels start right of the play head's cap resting at the window's start; the
     // ruler at the song's start, and over a window whose last label would run past the end.
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     auto& head = timeline.getPositionSlider();
-    EXPECT_GE (timeline.getTimeScale()->getLabelStart(),
+    EXPECT_GE (Riffolo::TimelineViewTestAccess::timeScale (timeline)->getLabelStart(),
                head.getX() + Riffolo::Picture::Width (head.GetThumbImage()));
     riffolo::test::SaveScreenshots ("ruler", [&] (float scale) {
         std::vector<juce::Image> shots;
@@ -393,7 +396,7 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     });
     views->setThumbnailZoomFactor (0.4);
     riffolo::test::RunPendingMessages();
-    auto& footer = *view->getFooterView();
+    auto& footer = *Riffolo::PlayerViewTestAccess::footer (*view);
     riffolo::test::RunPendingMessages();
     EXPECT_DOUBLE_EQ (footer.getZoomSlider().getValue(), 0.4);
     commands->performAction (commands->getCommandID ("Zoom In"));
@@ -410,7 +413,7 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     EXPECT_NEAR (windowEnd(), 30.0, 1e-3);
 
     // Vertical drags zoom by 0.04 per event and keep the start.
-    auto& wave = *view->getTimelineView()->getWaveform();
+    auto& wave = *Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform();
     views->setThumbnailZoomFactor (0.4);
     const double start = views->getThumbnailStartTime();
     riffolo::test::MouseGesture mouse (wave);
@@ -487,8 +490,8 @@ TEST_F (PlayerViewsTest, ALongSongNameKeepsItsEndInSight)
     const juce::String name ("Slow Blues in A Minor with Band 28 Dec 2026 2101");
     open (song ("Slow Blues in A Minor with Band 28 Dec 2026 2101.wav", 2, 20.0));
     waitForWaveform();
-    auto& status = *view->getSongStatusView();
-    auto& label = status.getSongInfoView().getNameLabel();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& label = Riffolo::SongStatusViewTestAccess::songInfo (status).getNameLabel();
     const auto oldSize = status.getBounds();
     std::vector<juce::Image> shots[2];
     for (const auto& [height, arrangement] : { std::pair { 160, 0 }, { 260, 1 }, { 400, 2 } })
@@ -521,7 +524,7 @@ TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)
 {
     open (song ("Mono.wav", 1, 45.0));
     waitForWaveform();
-    auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
+    auto& thumbnail = Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform()->getThumbnail();
     EXPECT_EQ (thumbnail.getNumChannels(), 1);
     EXPECT_EQ (thumbnail.getDrawnChannel(), 0);
     EXPECT_DOUBLE_EQ (views->getThumbnailZoomFactor(), 0.0);
@@ -537,7 +540,7 @@ TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)
 
 TEST_F (PlayerViewsTest, DroppedFilesImportOrOpenAndFailuresClearTheHint)
 {
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     const auto wav = song ("Dropped.wav", 2, 5.0);
     EXPECT_TRUE (timeline.isInterestedInFileDrag ({ wav.getFullPathName() }));
     EXPECT_FALSE (timeline.isInterestedInFileDrag ({ (folder / "notes.txt").getFullPathName() }));
@@ -563,9 +566,9 @@ TEST_F (PlayerViewsTest, DroppedFilesImportOrOpenAndFailuresClearTheHint)
     timeline.filesDropped ({ broken.getFullPathName() }, 10, 10);
     ASSERT_TRUE (WaitUntil ([this] { return player->isSongEmpty (true); }));
     riffolo::test::RunPendingMessages();
-    EXPECT_FALSE (timeline.isImporting());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::isImporting (timeline));
     timeline.update();
-    EXPECT_EQ (timeline.getHintLabel().getText(), "Drag Song Here");
+    EXPECT_EQ (Riffolo::TimelineViewTestAccess::hintLabel (timeline).getText(), "Drag Song Here");
 
     // A FIFO is left out before anything reads it.
     const auto fifo = folder / "pipe.wav";
@@ -579,7 +582,7 @@ TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
     riffolo::test::TempFolder takes;
     CRFTemporaryFolder::SetRootForTests (takes.get());
     open (song ("Backing.wav", 2, 30.0));
-    auto& footer = *view->getFooterView();
+    auto& footer = *Riffolo::PlayerViewTestAccess::footer (*view);
     auto& record = *footer.getButton ("FooterRecording");
     footer.refresh (false);
     EXPECT_EQ (record.GetBlinkRow(), -1);
@@ -614,12 +617,12 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
 {
     open (song ("Three Minutes.wav", 2, 180.0));
     waitForWaveform();
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     const double d = views->getThumbnailDisplayedTime();
     ASSERT_NEAR (d, 70.29, 0.01);
     player->Play();
     ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
-    ASSERT_TRUE (WaitUntil ([&] { return timeline.isFollowing(); })) << "playback starts following";
+    ASSERT_TRUE (WaitUntil ([&] { return Riffolo::TimelineViewTestAccess::isFollowing (timeline); })) << "playback starts following";
 
     // Each step: the play position, then the window's start and the following after an update.
     // (With a sound device the position runs on a little: starts compare within 0.3 s.)
@@ -648,7 +651,7 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
         timeline.update();
         riffolo::test::RunPendingMessages();
         EXPECT_NEAR (views->getThumbnailStartTime(), step.start, 0.3) << step.what;
-        EXPECT_EQ (timeline.isFollowing(), step.following) << step.what;
+        EXPECT_EQ (Riffolo::TimelineViewTestAccess::isFollowing (timeline), step.following) << step.what;
         EXPECT_EQ (timeline.getMarker().isVisible(), step.p >= views->getThumbnailStartTime() && step.p <= windowEnd()) << step.what;
     }
 
@@ -657,9 +660,9 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
     // jump brings it back.
     auto& bar = timeline.getScrollBar();
     bar.setCurrentRangeStart (100.0, juce::sendNotificationSync);
-    EXPECT_TRUE (timeline.isFollowing()) << "the play position was in the window the bar left";
+    EXPECT_TRUE (Riffolo::TimelineViewTestAccess::isFollowing (timeline)) << "the play position was in the window the bar left";
     bar.setCurrentRangeStart (105.0, juce::sendNotificationSync);
-    EXPECT_FALSE (timeline.isFollowing());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::isFollowing (timeline));
     timeline.update();
     riffolo::test::RunPendingMessages();
     EXPECT_NEAR (views->getThumbnailStartTime(), 105.0, 1e-6);
@@ -669,18 +672,18 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
 
 TEST_F (PlayerViewsTest, DropHintFadesOutUnderTheAboutViewAndBackWithoutASong)
 {
-    auto& timeline = *view->getTimelineView();
-    auto& hint = timeline.getHintLabel();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
+    auto& hint = Riffolo::TimelineViewTestAccess::hintLabel (timeline);
     auto& animator = juce::Desktop::getInstance().getAnimator();
     views->setWelcomeToRiffoloShown (false, true);
     ASSERT_TRUE (WaitUntil ([&] { return hint.isVisible() && hint.getAlpha() == 1.0f && ! animator.isAnimating (&hint); }, 5000));
-    ASSERT_TRUE (timeline.getDragIcon().isVisible());
+    ASSERT_TRUE (Riffolo::TimelineViewTestAccess::dragIcon (timeline).isVisible());
 
     views->setAboutShown (true, true);
     riffolo::test::RunPendingMessages();
     // Gone at once, its picture fading over a second.
     EXPECT_FALSE (hint.isVisible());
-    EXPECT_FALSE (timeline.getDragIcon().isVisible());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::dragIcon (timeline).isVisible());
     EXPECT_TRUE (animator.isAnimating (&hint));
     ASSERT_TRUE (WaitUntil ([&] { return ! animator.isAnimating (&hint); }, 5000));
 
@@ -688,7 +691,7 @@ TEST_F (PlayerViewsTest, DropHintFadesOutUnderTheAboutViewAndBackWithoutASong)
     riffolo::test::RunPendingMessages();
     EXPECT_TRUE (hint.isVisible());
     EXPECT_LT (hint.getAlpha(), 1.0f) << "it fades in";
-    ASSERT_TRUE (WaitUntil ([&] { return hint.getAlpha() == 1.0f && timeline.getDragIcon().getAlpha() == 1.0f; }, 5000));
+    ASSERT_TRUE (WaitUntil ([&] { return hint.getAlpha() == 1.0f && Riffolo::TimelineViewTestAccess::dragIcon (timeline).getAlpha() == 1.0f; }, 5000));
 
     // With a song the hint stays away when the about view goes.
     open (song ("Tune.wav", 2, 5.0));
@@ -697,7 +700,7 @@ TEST_F (PlayerViewsTest, DropHintFadesOutUnderTheAboutViewAndBackWithoutASong)
     views->setAboutShown (false, true);
     riffolo::test::RunPendingMessages();
     EXPECT_FALSE (hint.isVisible());
-    EXPECT_FALSE (timeline.getDragIcon().isVisible());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::dragIcon (timeline).isVisible());
 }
 
 TEST_F (PlayerViewsTest, EmbeddedCoverReachesTheArtworkAndTheMirror)
@@ -707,16 +710,16 @@ TEST_F (PlayerViewsTest, EmbeddedCoverReachesTheArtworkAndTheMirror)
     const auto mp3 = writeCoveredMp3 (folder / "Covered.mp3", cover);
     ASSERT_TRUE (mp3.existsAsFile()) << "no MP3 encoder";
 
-    auto& status = *view->getSongStatusView();
-    auto& box = status.getArtworkView().getImageBox();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& box = Riffolo::SongStatusViewTestAccess::artwork (status).getImageBox();
     EXPECT_FALSE (box.isShowingPicture());
     open (mp3);
-    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 20000));
+    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() == 60; }, 20000));
     EXPECT_EQ (box.getLoadedImage().getHeight(), 40);
-    EXPECT_EQ (status.getMirrorImage().getPixelAt (30, 20), juce::Colours::red);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getPixelAt (30, 20), juce::Colours::red);
     // The status column's mirror is drawn from it.
     status.setSize (200, 400);
-    EXPECT_EQ (status.getArrangement(), 2);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::arrangement (status), 2);
     riffolo::test::Render (status);
 }
 
@@ -731,17 +734,17 @@ TEST_F (PlayerViewsTest, ACoverLargerThanTheLimitShowsThePlaceholder)
     const auto second = writeCoveredMp3 (folder / "Wide.mp3", wide);
     ASSERT_TRUE (first.existsAsFile() && second.existsAsFile()) << "no MP3 encoder";
 
-    auto& status = *view->getSongStatusView();
-    auto& box = status.getArtworkView().getImageBox();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& box = Riffolo::SongStatusViewTestAccess::artwork (status).getImageBox();
     open (first);
-    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 20000));
+    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() == 60; }, 20000));
 
     // The next cover's outcome reaches the mirror either way: the picture or the placeholder.
     open (second);
-    ASSERT_TRUE (WaitUntil ([&] { return status.getMirrorImage().getWidth() != 60; }, 20000));
+    ASSERT_TRUE (WaitUntil ([&] { return Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() != 60; }, 20000));
     EXPECT_FALSE (box.isShowingPicture());
     EXPECT_FALSE (box.getLoadedImage().isValid());
-    EXPECT_LT (status.getMirrorImage().getWidth(), 4097);
+    EXPECT_LT (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth(), 4097);
 }
 
 namespace
@@ -832,16 +835,16 @@ TEST_F (PlayerViewsTest, Screenshots)
     player->SetABEndPositionBySecond (24.0, false);
     player->SetCurPositionBySecond (15.5);
     ASSERT_TRUE (WaitUntil ([this] { return std::abs (player->GetCurPositionAsSecond() - 15.5) < 0.01; }));
-    view->getFooterView()->getPlaybackTime().update();
-    view->getTimelineView()->update();
+    Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime().update();
+    Riffolo::PlayerViewTestAccess::timeline (*view)->update();
     shootPlayer ("song-loop");
 
     // The three arrangements of the status column.
-    auto& status = *view->getSongStatusView();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
     for (const auto& [height, arrangement] : { std::pair { 160, 0 }, { 260, 1 }, { 400, 2 } })
     {
         status.setSize (200, height);
-        EXPECT_EQ (status.getArrangement(), arrangement) << height;
+        EXPECT_EQ (Riffolo::SongStatusViewTestAccess::arrangement (status), arrangement) << height;
         sheet.add (status, "status-" + juce::String (arrangement));
     }
     EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (149, 200), 0);
@@ -886,7 +889,7 @@ TEST_F (PlayerViewsTest, Screenshots)
 TEST_F (PlayerViewsTest, PitchEditorShowsItsValueWithItsUnit)
 {
     open (song ("Tune.wav", 2, 10.0));
-    auto& tempoPitch = view->getSongStatusView()->getTempoPitchView();
+    auto& tempoPitch = Riffolo::SongStatusViewTestAccess::tempoPitch (*Riffolo::PlayerViewTestAccess::songStatus (*view));
     auto& pitch = tempoPitch.getEditor (1);
     auto& window = running.window();
     riffolo::test::PeerMouse mouse (window);
@@ -927,9 +930,9 @@ TEST_F (PlayerViewsTest, TicksWithNothingNewPaintNothingAndAPlayHeadStepOnlyItsS
     waitForWaveform();
     riffolo::test::RunPendingMessages();
     auto& window = running.window();
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     auto& slider = timeline.getPositionSlider();
-    auto& time = view->getFooterView()->getPlaybackTime().getTimeLabel();
+    auto& time = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime().getTimeLabel();
     riffolo::test::RepaintRecorder dirty (window);
     // What the opening sets off after the waveform (the library's and the song view's updates) is
     // painted first: half a second without a repaint, however busy the machine.

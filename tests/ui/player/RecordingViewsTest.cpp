@@ -313,10 +313,10 @@ TEST_F (RecordingViewsTest, MirrorStripsBesideTheArtworkContinueThePictureInItsP
     }
     Riffolo::SongStatusView status;
     status.initialize();
-    const int h = status.getTempoPitchView().getHeight() + 160;
+    const int h = Riffolo::SongStatusViewTestAccess::tempoPitch (status).getHeight() + 160;
     status.setSize (200, h);
-    ASSERT_EQ (status.getArrangement(), 1);
-    ASSERT_EQ (status.getArtworkView().getBounds(), juce::Rectangle<int> (70, 0, 60, 60));
+    ASSERT_EQ (Riffolo::SongStatusViewTestAccess::arrangement (status), 1);
+    ASSERT_EQ (Riffolo::SongStatusViewTestAccess::artwork (status).getBounds(), juce::Rectangle<int> (70, 0, 60, 60));
 
     const auto hue = [] (juce::Colour c) {
         return c.getRed() > c.getGreen() && c.getRed() > c.getBlue() ? 'r' : c.getGreen() > c.getBlue() ? 'g' : 'b';
@@ -354,14 +354,14 @@ TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHa
     Riffolo::SongStatusView status;
     status.initialize();
     status.setSize (200, 160);
-    auto& box = status.getArtworkView().getImageBox();
-    const auto placeholder = status.getMirrorImage();
+    auto& box = Riffolo::SongStatusViewTestAccess::artwork (status).getImageBox();
+    const auto placeholder = Riffolo::SongStatusViewTestAccess::mirrorImage (status);
     ASSERT_TRUE (placeholder.isValid());
     EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
 
     box.setFilePath (cover.getFullPathName());
-    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return status.getMirrorImage().getWidth() == 60; }));
-    EXPECT_EQ (status.getMirrorImage().getPixelAt (5, 5), juce::Colours::red);
+    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() == 60; }));
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getPixelAt (5, 5), juce::Colours::red);
     EXPECT_TRUE (box.isShowingPicture());
     EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), 1);
     // The same path again loads nothing new.
@@ -369,7 +369,7 @@ TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHa
     EXPECT_TRUE (box.isShowingPicture());
 
     box.setFilePath ({});
-    EXPECT_EQ (status.getMirrorImage().getWidth(), placeholder.getWidth());
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth(), placeholder.getWidth());
     EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
     EXPECT_FALSE (box.isShowingPicture());
 
