@@ -1,6 +1,7 @@
 // The whole program started, quit and started again with one profile: what the user had open comes
 // back as it was, shown as it was.
 #include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/player/FooterViewTestAccess.h"
 #include "testing/ui/player/PlayerViewTestAccess.h"
 #include "testing/ui/player/TimelineViewTestAccess.h"
 #include "app/CRFPlayerSongLibrary.h"
@@ -107,7 +108,7 @@ protected:
         s.zoom = views->getThumbnailZoomFactor();
         s.start = views->getThumbnailStartTime();
         s.end = views->getThumbnailEndTime();
-        s.timeMaximum = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime().getTimeLabel().getMaximum();
+        s.timeMaximum = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).getTimeLabel().getMaximum();
         s.markers = countMarkers (*riffolo::test::FindChild<Riffolo::AutoChangeView> (*view));
         auto* program = CRFEffectManager::GetInstance()->GetCurrentGuitarProgramItem();
         if (program != nullptr && program->GetProgramXml() != nullptr)
@@ -210,7 +211,7 @@ TEST_F (Restart, TheSongComesBackShownAsWhenItWasOpened)
     commands->performAction (commands->getCommandID ("Zoom In"));
     EXPECT_GT (views->getThumbnailZoomFactor(), after.zoom);
     EXPECT_LT (views->getThumbnailEndTime(), after.end);
-    auto& label = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime().getTimeLabel();
+    auto& label = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).getTimeLabel();
     label.showEditor();
     ASSERT_NE (label.getCurrentTextEditor(), nullptr);
     label.getCurrentTextEditor()->setText ("1:05", false);

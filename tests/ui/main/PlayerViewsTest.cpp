@@ -1,6 +1,8 @@
 // The song player's views in the running program, on generated songs: the transport bar, the time
 // display, tempo and pitch, the song window, song drops, and screenshots at both scales.
 #include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/player/FooterViewTestAccess.h"
+#include "testing/ui/player/OverlayViewTestAccess.h"
 #include "testing/ui/player/PlayerViewTestAccess.h"
 #include "testing/ui/player/SongStatusViewTestAccess.h"
 #include "testing/ui/player/TimelineViewTestAccess.h"
@@ -171,9 +173,9 @@ TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
                             "FooterAutoChangeOnOff", "FooterRecording" })
         EXPECT_FALSE (footer.getButton (id)->isEnabled()) << id;
     EXPECT_FALSE (commands->isCommandActive (commands->getCommandID ("Recording")));
-    EXPECT_FALSE (footer.getZoomSlider().isEnabled());
-    EXPECT_EQ (footer.getPlaybackTime().getTimeLabel().getText(), "00:00.000");
-    EXPECT_FALSE (footer.getPlaybackTime().getTimeLabel().isEnabled());
+    EXPECT_FALSE (Riffolo::FooterViewTestAccess::zoomSlider (footer).isEnabled());
+    EXPECT_EQ (Riffolo::FooterViewTestAccess::playbackTime (footer).getTimeLabel().getText(), "00:00.000");
+    EXPECT_FALSE (Riffolo::FooterViewTestAccess::playbackTime (footer).getTimeLabel().isEnabled());
 
     open (song ("Long Tune.wav", 2, 90.0));
     RecordingDispatcher recorder (views->GetDispatcher());
@@ -207,7 +209,7 @@ TEST_F (PlayerViewsTest, ASongOpenedBeforeTheFirstLoopIsNotCoveredByTheWelcome)
 TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
 {
     open (song ("Long Tune.wav", 2, 90.0));
-    auto& time = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime();
+    auto& time = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view));
     auto& label = time.getTimeLabel();
     EXPECT_DOUBLE_EQ (label.getMaximum(), player->GetTotalTimeAsSecond());
 
@@ -239,7 +241,7 @@ TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
 TEST_F (PlayerViewsTest, TheTimeDrawsItsOwnBackgroundOnThePixelsTheViewWouldGiveIt)
 {
     open (song ("Long Tune.wav", 2, 90.0));
-    auto& time = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime();
+    auto& time = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view));
     auto& label = time.getTimeLabel();
     player->SetCurPositionBySecond (83.25);
     ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 83.25) < 1e-3; }));
@@ -398,11 +400,11 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     riffolo::test::RunPendingMessages();
     auto& footer = *Riffolo::PlayerViewTestAccess::footer (*view);
     riffolo::test::RunPendingMessages();
-    EXPECT_DOUBLE_EQ (footer.getZoomSlider().getValue(), 0.4);
+    EXPECT_DOUBLE_EQ (Riffolo::FooterViewTestAccess::zoomSlider (footer).getValue(), 0.4);
     commands->performAction (commands->getCommandID ("Zoom In"));
     riffolo::test::RunPendingMessages();
     EXPECT_NEAR (views->getThumbnailZoomFactor(), 0.5, 1e-9);
-    EXPECT_NEAR (footer.getZoomSlider().getValue(), 0.5, 1e-9);
+    EXPECT_NEAR (Riffolo::FooterViewTestAccess::zoomSlider (footer).getValue(), 0.5, 1e-9);
 
     // A loop and "Zoom Loop Area".
     player->EnableAB (true);
@@ -810,8 +812,8 @@ void feedTraces (Riffolo::OverlayView& overlay)
         }
         const float* guitar[2] { a.data(), a.data() };
         const float* master[2] { b.data(), b.data() };
-        overlay.getGuitarTrace().guitarEffectRecording (guitar, 2, frames);
-        overlay.getMasterTrace().masterOutputRecording (master, 2, frames);
+        Riffolo::OverlayViewTestAccess::guitarTrace (overlay).guitarEffectRecording (guitar, 2, frames);
+        Riffolo::OverlayViewTestAccess::masterTrace (overlay).masterOutputRecording (master, 2, frames);
     }
 }
 } // namespace
@@ -835,7 +837,7 @@ TEST_F (PlayerViewsTest, Screenshots)
     player->SetABEndPositionBySecond (24.0, false);
     player->SetCurPositionBySecond (15.5);
     ASSERT_TRUE (WaitUntil ([this] { return std::abs (player->GetCurPositionAsSecond() - 15.5) < 0.01; }));
-    Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime().update();
+    Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).update();
     Riffolo::PlayerViewTestAccess::timeline (*view)->update();
     shootPlayer ("song-loop");
 
@@ -932,7 +934,7 @@ TEST_F (PlayerViewsTest, TicksWithNothingNewPaintNothingAndAPlayHeadStepOnlyItsS
     auto& window = running.window();
     auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     auto& slider = timeline.getPositionSlider();
-    auto& time = Riffolo::PlayerViewTestAccess::footer (*view)->getPlaybackTime().getTimeLabel();
+    auto& time = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).getTimeLabel();
     riffolo::test::RepaintRecorder dirty (window);
     // What the opening sets off after the waveform (the library's and the song view's updates) is
     // painted first: half a second without a repaint, however busy the machine.

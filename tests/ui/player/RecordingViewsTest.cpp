@@ -16,6 +16,7 @@
 #include "testing/ui/player/FileImageComponentTestAccess.h"
 #include "testing/ui/player/GreyModalFrameTestAccess.h"
 #include "testing/ui/player/LiveAudioInputViewTestAccess.h"
+#include "testing/ui/player/OverlayViewTestAccess.h"
 #include "testing/ui/player/RecordingCountViewTestAccess.h"
 #include "testing/ui/player/SimpleImageButtonTestAccess.h"
 #include "testing/ui/player/SongStatusViewTestAccess.h"
@@ -110,7 +111,7 @@ TEST_F (RecordingViewsTest, AreYouReadyKeepsOffTheInputTracesLabels)
 
         const auto text = Riffolo::RecordingCountViewTestAccess::textBounds (count);
         EXPECT_TRUE (count.getLocalBounds().contains (text)) << size.toString();
-        for (auto* trace : { &overlay.getGuitarTrace(), &overlay.getMasterTrace() })
+        for (auto* trace : { &Riffolo::OverlayViewTestAccess::guitarTrace (overlay), &Riffolo::OverlayViewTestAccess::masterTrace (overlay) })
         {
             // The label's line: 10 pixels in, 30 high, across the trace.
             const auto label = pane.getLocalArea (trace, juce::Rectangle<int> (10, 10, trace->getWidth() - 10, 30));
@@ -247,8 +248,8 @@ TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTra
 
     Riffolo::OverlayView overlay;
     overlay.setBounds (201, 285, 770, 195);
-    EXPECT_EQ (overlay.getGuitarTrace().getBounds(), juce::Rectangle<int> (40, 30, 335, 120));
-    EXPECT_EQ (overlay.getMasterTrace().getBounds(), juce::Rectangle<int> (395, 30, 335, 120));
+    EXPECT_EQ (Riffolo::OverlayViewTestAccess::guitarTrace (overlay).getBounds(), juce::Rectangle<int> (40, 30, 335, 120));
+    EXPECT_EQ (Riffolo::OverlayViewTestAccess::masterTrace (overlay).getBounds(), juce::Rectangle<int> (395, 30, 335, 120));
     EXPECT_EQ (overlay.getCloseButton().getPosition(), juce::Point<int> (7, 2));
 
     // Traces with a burst of guitar and a steady mix, for the screenshot.
@@ -263,8 +264,8 @@ TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTra
         }
         const float* ga[2] { a.data(), a.data() };
         const float* mb[2] { b.data(), b.data() };
-        overlay.getGuitarTrace().guitarEffectRecording (ga, 2, frames);
-        overlay.getMasterTrace().masterOutputRecording (mb, 2, frames);
+        Riffolo::OverlayViewTestAccess::guitarTrace (overlay).guitarEffectRecording (ga, 2, frames);
+        Riffolo::OverlayViewTestAccess::masterTrace (overlay).masterOutputRecording (mb, 2, frames);
     }
     riffolo::test::SaveScreenshot (overlay, "player-overlay-1");
     const auto big = overlay.createComponentSnapshot (overlay.getLocalBounds(), true, 1.405f);
