@@ -5,7 +5,10 @@
 #include "testing/ui/player/OverlayViewTestAccess.h"
 #include "testing/ui/player/PlayerViewTestAccess.h"
 #include "testing/ui/player/SongStatusViewTestAccess.h"
+#include "testing/ui/player/TempoPitchViewTestAccess.h"
+#include "testing/ui/player/TimeScaleViewTestAccess.h"
 #include "testing/ui/player/TimelineViewTestAccess.h"
+#include "testing/ui/player/WaveformViewTestAccess.h"
 #include "app/ActionFile.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -297,13 +300,13 @@ TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
     for (const auto& s : { Step { H::kDown, "90%" }, Step { H::kUp, "100%" }, Step { H::kUp, "110%" }, Step { H::kUp, "120%" } })
     {
         click (tempo, s.button);
-        EXPECT_EQ (tempo.getValueLabel().getText(), s.shown);
+        EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), s.shown);
     }
     EXPECT_EQ (tempo.getButton (H::kUp).GetState(), 1);
     click (tempo, H::kZero);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "100%");
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "100%");
     click (tempo, H::kZero);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "120%");
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "120%");
     EXPECT_NEAR (player->GetTempoRatio(), 1.2, 1e-9);
 
     for (const auto& [v, down, up] : { std::tuple { 100, 90, 110 }, { 95, 90, 100 }, { 150, 140, 150 }, { 50, 50, 60 } })
@@ -317,31 +320,31 @@ TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
         EXPECT_EQ (Riffolo::PitchEditHolder::StepUp (v), up) << v;
     }
     click (pitch, H::kUp);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+100"));
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("+100"));
     EXPECT_NEAR (player->GetPitchRatio(), std::pow (2.0, 100.0 / 1200.0), 1e-9);
     click (pitch, H::kUp);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+200"));
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("+200"));
     // The shown text reads back as its number: the down button steps from it.
     click (pitch, H::kDown);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+100"));
-    pitch.getValueLabel().setText (cents ("-250"), true);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("-250"));
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("+100"));
+    Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).setText (cents ("-250"), true);
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("-250"));
     EXPECT_NEAR (player->GetPitchRatio(), std::pow (2.0, -250.0 / 1200.0), 1e-9);
     for (const auto& [value, shown] : { std::pair { 100.0, "+100" }, { 0.0, "0" }, { -50.0, "-50" }, { -500.0, "-500" }, { 12.5, "+12.50" } })
         EXPECT_EQ (Riffolo::PitchEditHolder::PitchText (value), cents (shown)) << value;
 
     // Typed values are clamped.
-    tempo.getValueLabel().setText ("200", true);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "150%");
+    Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).setText ("200", true);
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "150%");
 
     // After a song change the zero button at 100 % stays at 100 %.
     click (tempo, H::kZero);
     click (tempo, H::kZero);
     open (song ("Other Tune.wav", 2, 10.0));
-    ASSERT_TRUE (WaitUntil ([&] { return tempo.getRememberedRatio() == 1.0; }));
+    ASSERT_TRUE (WaitUntil ([&] { return Riffolo::TempoPitchEditHolderTestAccess::rememberedRatio (tempo) == 1.0; }));
     player->SetTempoRatio (1.0);
     click (tempo, H::kZero);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "100%");
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "100%");
 }
 
 TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
@@ -382,7 +385,7 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     // ruler at the song's start, and over a window whose last label would run past the end.
     auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     auto& head = timeline.getPositionSlider();
-    EXPECT_GE (Riffolo::TimelineViewTestAccess::timeScale (timeline)->getLabelStart(),
+    EXPECT_GE (Riffolo::TimeScaleViewTestAccess::labelStart (*Riffolo::TimelineViewTestAccess::timeScale (timeline)),
                head.getX() + Riffolo::Picture::Width (head.GetThumbImage()));
     riffolo::test::SaveScreenshots ("ruler", [&] (float scale) {
         std::vector<juce::Image> shots;
@@ -422,7 +425,7 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     mouse.Down ({ 100, 60 });
     for (int y = 59; y >= 52; --y)
         mouse.Drag ({ 100, y });
-    EXPECT_EQ (wave.getGesture(), Riffolo::WaveformView::Gesture::vertical);
+    EXPECT_EQ (Riffolo::WaveformViewTestAccess::gesture (wave), Riffolo::WaveformView::Gesture::vertical);
     mouse.Up ({ 100, 52 });
     // The first event starts the gesture and three points decide it: the last five zoom.
     EXPECT_NEAR (views->getThumbnailZoomFactor(), 0.4 + 5 * 0.04, 1e-9);
@@ -905,9 +908,9 @@ TEST_F (PlayerViewsTest, PitchEditorShowsItsValueWithItsUnit)
         riffolo::test::RunPendingMessages();
     };
 
-    click (tempoPitch.getSelector (1));
+    click (Riffolo::TempoPitchViewTestAccess::selector (tempoPitch, 1));
     ASSERT_TRUE (pitch.isVisible());
-    auto& label = pitch.getValueLabel();
+    auto& label = Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch);
     const auto fits = [&] {
         const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
         return label.getFont().getStringWidthFloat (label.getText()) <= (float) area.getWidth();
