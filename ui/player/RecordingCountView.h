@@ -37,8 +37,6 @@ public:
     void startBeat (int periodMs) override;
     void stopBeat() override;
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
-    // What the view shows now: the count, "Are You Ready?" or nothing.
-    juce::String getShownText() const;
 
     // One beat; the timer calls it, tests may too.
     void beat();
@@ -50,6 +48,9 @@ public:
     bool hitTest (int x, int y) override;
 
 private:
+    // What the view shows now: the count, "Are You Ready?" or nothing.
+    juce::String getShownText() const;
+
     struct TextLayout
     {
         juce::String text;

@@ -4,8 +4,10 @@
 #include "testing/ui/player/FooterViewTestAccess.h"
 #include "testing/ui/player/OverlayViewTestAccess.h"
 #include "testing/ui/player/PlayerViewTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
 #include "testing/ui/player/SongStatusViewTestAccess.h"
 #include "testing/ui/player/TempoPitchViewTestAccess.h"
+#include "testing/ui/player/ThumbnailTestAccess.h"
 #include "testing/ui/player/TimeScaleViewTestAccess.h"
 #include "testing/ui/player/TimelineViewTestAccess.h"
 #include "testing/ui/player/WaveformViewTestAccess.h"
@@ -531,7 +533,7 @@ TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)
     waitForWaveform();
     auto& thumbnail = Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform()->getThumbnail();
     EXPECT_EQ (thumbnail.getNumChannels(), 1);
-    EXPECT_EQ (thumbnail.getDrawnChannel(), 0);
+    EXPECT_EQ (Riffolo::ThumbnailTestAccess::drawnChannel (thumbnail), 0);
     EXPECT_DOUBLE_EQ (views->getThumbnailZoomFactor(), 0.0);
     EXPECT_NEAR (windowEnd(), 45.0, 0.01);
     // The tone is drawn: bright pixels near the middle row.
@@ -866,7 +868,7 @@ TEST_F (PlayerViewsTest, Screenshots)
     sheet.add (count, "count-in-ready", juce::Colour (0xff3a3a3a));
     for (int beat = 0; beat < 9; ++beat)
         count.beat();
-    EXPECT_EQ (count.getShownText(), "3");
+    EXPECT_EQ (Riffolo::RecordingCountViewTestAccess::shownText (count), "3");
     sheet.add (count, "count-in-number", juce::Colour (0xff3a3a3a));
 
     // The recording overlay with traces, and the take preview panel, at their places' sizes.

@@ -71,11 +71,11 @@ TEST_F (RecordingViewsTest, CountInAt120BpmShowsReadyThenFourToOneThenStartsOnTh
     view.stopBeat(); // the beats come from the test, one per 500 ms of injected time
 
     // Shown from 0 s, then after each beat (0.5 s, 1.0 s, ...).
-    juce::StringArray shown { view.getShownText() };
+    juce::StringArray shown { Riffolo::RecordingCountViewTestAccess::shownText (view) };
     for (int beat = 1; beat <= 12; ++beat)
     {
         view.beat();
-        shown.add (view.getShownText());
+        shown.add (Riffolo::RecordingCountViewTestAccess::shownText (view));
     }
     // 0..3.0 s ready, 3.5 s ready (lead-in 0), 4.0 s... as the beat counts run.
     EXPECT_EQ (shown.joinIntoString ("|"),
@@ -107,7 +107,7 @@ TEST_F (RecordingViewsTest, AreYouReadyKeepsOffTheInputTracesLabels)
         count.setLeadInCount (6);
         count.startBeat (500);
         count.stopBeat();
-        ASSERT_EQ (count.getShownText(), "Are You Ready?");
+        ASSERT_EQ (Riffolo::RecordingCountViewTestAccess::shownText (count), "Are You Ready?");
 
         const auto text = Riffolo::RecordingCountViewTestAccess::textBounds (count);
         EXPECT_TRUE (count.getLocalBounds().contains (text)) << size.toString();
@@ -139,9 +139,9 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
     };
     EventLog log;
     const auto shows = [] (Riffolo::RecordingCountView& v, const juce::String& text) {
-        for (int i = 0; i < 400 && v.getShownText() != text; ++i)
+        for (int i = 0; i < 400 && Riffolo::RecordingCountViewTestAccess::shownText (v) != text; ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        return v.getShownText() == text;
+        return Riffolo::RecordingCountViewTestAccess::shownText (v) == text;
     };
     {
         Riffolo::RecordingCountView view;
@@ -158,7 +158,7 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
         {
             // The last frame before the next beat still shows this beat's text.
             advanceTo (CRFCountInClock::BeatFrame (perBeat, beat + 1) - 1);
-            EXPECT_TRUE (shows (view, expected[beat])) << beat << ": " << view.getShownText();
+            EXPECT_TRUE (shows (view, expected[beat])) << beat << ": " << Riffolo::RecordingCountViewTestAccess::shownText (view);
             EXPECT_TRUE (log.events.isEmpty()) << beat;
         }
         // The start beat's first frame: the song's and the events'.
