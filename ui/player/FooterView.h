@@ -68,9 +68,7 @@ public:
     void menuBarChanged() override { refresh (true); }
     void guiIdle200() override;
 
-    PlaybackTime& getPlaybackTime() noexcept { return *m_pTime; }
     CRFTextButton* getButton (const juce::String& componentId) const;
-    CRFSlider& getZoomSlider() noexcept { return *m_pZoom; }
     // The command a button performs, by its component id; empty for none.
     static juce::String commandFor (const juce::String& componentId);
 
@@ -86,6 +84,8 @@ private:
     juce::Image m_imgZoomBack, m_imgSeparator;
     bool m_bCounting = false;
     ListenerRegistrations m_listening;
+
+    friend struct FooterViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterView)
 };

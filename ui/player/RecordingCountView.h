@@ -33,14 +33,10 @@ public:
     ~RecordingCountView() override;
 
     void setLeadInCount (int beats) noexcept override { m_iLeadIn = beats; }
-    int getLeadInCount() const noexcept { return m_iLeadIn; }
     void setBeatTempo (double bpm) override { m_dTempo = bpm; }
     void startBeat (int periodMs) override;
     void stopBeat() override;
-    int getBeatPeriod() const noexcept { return m_iPeriodMs; }
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
-    // What the view shows now: the count, "Are You Ready?" or nothing.
-    juce::String getShownText() const;
 
     // One beat; the timer calls it, tests may too.
     void beat();
@@ -52,6 +48,9 @@ public:
     bool hitTest (int x, int y) override;
 
 private:
+    // What the view shows now: the count, "Are You Ready?" or nothing.
+    juce::String getShownText() const;
+
     struct TextLayout
     {
         juce::String text;

@@ -26,8 +26,6 @@ public:
     void setDispatcher (TaskDispatcher* dispatcher) override;
     // pixelsPerPoint: Picture::kScale for a bundle picture, 1 for a cover read from a file.
     void setMirrorArtworkImage (juce::Image image, int pixelsPerPoint = 1);
-    const juce::Image& getMirrorImage() const noexcept { return m_imgMirror; }
-    int getArrangement() const noexcept { return m_iArrangement; }
 
     void update() override {}
     void customize() override;
@@ -36,9 +34,6 @@ public:
     int getDefaultWidth() override { return 200; }
     int getDefaultHeight() override { return 200; }
 
-    ArtworkView& getArtworkView() noexcept { return *m_pArtwork; }
-    SongInfoView& getSongInfoView() noexcept { return *m_pSongInfo; }
-    TempoPitchView& getTempoPitchView() noexcept { return *m_pTempoPitch; }
 
 private:
     std::unique_ptr<TemplateView> m_pBlank;

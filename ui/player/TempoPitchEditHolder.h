@@ -45,8 +45,6 @@ public:
     void update();
 
     CRFTextButton& getButton (int index) { return *m_apButtons[index]; }
-    DragValueEditLabel& getValueLabel() noexcept { return *m_pValueLabel; }
-    double getRememberedRatio() const noexcept { return m_dRememberedRatio; }
 
     void resized() override;
     void buttonClicked (juce::Button*) override;
@@ -65,6 +63,8 @@ protected:
     std::unique_ptr<DragValueEditLabel> m_pValueLabel;
     double m_dRememberedRatio = 1.0;
     ListenerRegistrations m_listening;
+
+    friend struct TempoPitchEditHolderTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TempoPitchEditHolder)
 };

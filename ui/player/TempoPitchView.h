@@ -27,7 +27,6 @@ public:
     void buttonClicked (juce::Button*) override;
     void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override;
 
-    CRFTextButton& getSelector (int index) { return *m_apSelectors[index]; }
     TempoPitchEditHolder& getEditor (int index) { return *m_apEditors[index]; }
 
 private:
@@ -36,6 +35,8 @@ private:
     juce::OwnedArray<TempoPitchEditHolder> m_apEditors;
     int m_iSelected = 0;
     ListenerRegistrations m_listening;
+
+    friend struct TempoPitchViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TempoPitchView)
 };

@@ -32,7 +32,6 @@ public:
     int getNumChannels() const { return m_thumbnail.getNumChannels(); }
     bool isFullyLoaded() const { return m_thumbnail.isFullyLoaded(); }
     // The channel drawn: the second of a stereo file, the only one of a mono file.
-    int getDrawnChannel() const { return m_thumbnail.getNumChannels() > 1 ? 1 : 0; }
 
     void setZoomFactor (double factor) override;
     double getZoomFactor() const override { return m_dZoom; }
@@ -54,6 +53,8 @@ public:
 
 
 private:
+    int getDrawnChannel() const { return m_thumbnail.getNumChannels() > 1 ? 1 : 0; }
+
     class Loader : public juce::Thread
     {
     public:
@@ -81,6 +82,8 @@ private:
     ScaledPaintCache<std::tuple<double, double, juce::uint32, bool, juce::uint32>> m_drawn { true };
     // Last: it goes, and stops, before what it writes into.
     Loader m_loader { *this };
+
+    friend struct ThumbnailTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Thumbnail)
 };

@@ -32,7 +32,6 @@ public:
     ~WaveformView() override;
 
     Thumbnail& getThumbnail() noexcept { return *m_pThumbnail; }
-    Gesture getGesture() const noexcept { return m_eGesture; }
 
     // Grab tolerance around a loop edge, in seconds, for a zoom factor.
     static double GrabTolerance (double zoom) noexcept;
@@ -93,6 +92,8 @@ private:
     double m_dLastSpan = 0.0;
     int m_iLastWidth = 0;
     ListenerRegistrations m_listening;
+
+    friend struct WaveformViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformView)
 };

@@ -117,7 +117,7 @@ TEST_F (BodyPaneTest, TheAmpShowsItsKnobsAndTwoOnOffButtonsTheSecondSwitchingOnl
     CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 0)->triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (program().modules[kAmp].connected);
-    riffolo::test::WaitUntil ([&] { return ! pane().GetBypassButton (0)->isDown(); }); // the click's flash is over
+    riffolo::test::WaitUntil ([&] { return ! CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 0)->isDown(); }); // the click's flash is over
     fxtest::SaveBothScales (*view, "effect-editor-amp");
 }
 

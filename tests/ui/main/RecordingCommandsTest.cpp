@@ -2,6 +2,8 @@
 // running out, Stop, the preview of the take and its panel's Close and Re-Take, against the running
 // application, its song player and the player's recording half.
 #include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/player/PlayerViewTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
 #include "app/CommandManager.h"
 #include "app/TaskDispatcher.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -280,9 +282,9 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     EXPECT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
     auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*views));
     ASSERT_NE (countIn, nullptr);
-    EXPECT_EQ (countIn->getBeatPeriod(), 667);
+    EXPECT_EQ (Riffolo::RecordingCountViewTestAccess::beatPeriod (*countIn), 667);
     // The record button blinks while the count-in runs: photographed in its lit half.
-    auto* footer = dynamic_cast<Riffolo::PlayerView*> (running.pane().GetPlayerView())->getFooterView();
+    auto* footer = Riffolo::PlayerViewTestAccess::footer (*dynamic_cast<Riffolo::PlayerView*> (running.pane().GetPlayerView()));
     riffolo::test::WaitForAnimationsToEnd();
     WaitUntil ([footer] { return footer->getButton ("FooterRecording")->GetShownRow() == 1; }, 1000);
     riffolo::test::SaveScreenshot (running.window(), "recording-count-in");
@@ -375,7 +377,7 @@ TEST_F (RecordingCommands, StopDuringTheCountInEndsItWithNothingWritten)
         if (juce::String (how) == "button")
         {
             // Where the pointer is, the stop button is what takes the click.
-            auto& stop = *playerView->getFooterView()->getButton ("FooterStop");
+            auto& stop = *Riffolo::PlayerViewTestAccess::footer (*playerView)->getButton ("FooterStop");
             ASSERT_TRUE (stop.isShowing());
             ASSERT_TRUE (WaitUntil ([&] { return stop.isEnabled(); }));
             const auto centre = stop.getLocalBounds().getCentre();

@@ -12,6 +12,7 @@
 #include "ui/core/DialogPresenter.h"
 #include "ui/core/GuiManager.h"
 #include "testing/ui/core/GuiManagerTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
 #include "ui/player/RecordingCountView.h"
 #include "ui/main/SidebarView.h"
 #include "ui/main/WelcomeView.h"
@@ -141,9 +142,9 @@ TEST_F (RunningApp, TheCountInBeatsAtTheMetronomeTempoAndGoesAfterItsOwnCallback
     auto* view = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*viewManager));
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (view->getBounds(), pane().getLocalBounds());
-    EXPECT_EQ (view->getLeadInCount(), 6);
-    EXPECT_GE (view->getBeatPeriod(), 150);
-    EXPECT_LE (view->getBeatPeriod(), 3000);
+    EXPECT_EQ (Riffolo::RecordingCountViewTestAccess::leadInCount (*view), 6);
+    EXPECT_GE (Riffolo::RecordingCountViewTestAccess::beatPeriod (*view), 150);
+    EXPECT_LE (Riffolo::RecordingCountViewTestAccess::beatPeriod (*view), 3000);
 
     viewManager->setRecordingCountView (true); // already shown: nothing new
     EXPECT_EQ (GuiManagerTestAccess::recordingCountView (*viewManager), view);

@@ -16,6 +16,7 @@
 #include "testing/ui/player/FileImageComponentTestAccess.h"
 #include "testing/ui/player/GreyModalFrameTestAccess.h"
 #include "testing/ui/player/LiveAudioInputViewTestAccess.h"
+#include "testing/ui/player/OverlayViewTestAccess.h"
 #include "testing/ui/player/RecordingCountViewTestAccess.h"
 #include "testing/ui/player/SimpleImageButtonTestAccess.h"
 #include "testing/ui/player/SongStatusViewTestAccess.h"
@@ -70,11 +71,11 @@ TEST_F (RecordingViewsTest, CountInAt120BpmShowsReadyThenFourToOneThenStartsOnTh
     view.stopBeat(); // the beats come from the test, one per 500 ms of injected time
 
     // Shown from 0 s, then after each beat (0.5 s, 1.0 s, ...).
-    juce::StringArray shown { view.getShownText() };
+    juce::StringArray shown { Riffolo::RecordingCountViewTestAccess::shownText (view) };
     for (int beat = 1; beat <= 12; ++beat)
     {
         view.beat();
-        shown.add (view.getShownText());
+        shown.add (Riffolo::RecordingCountViewTestAccess::shownText (view));
     }
     // 0..3.0 s ready, 3.5 s ready (lead-in 0), 4.0 s... as the beat counts run.
     EXPECT_EQ (shown.joinIntoString ("|"),
@@ -106,11 +107,11 @@ TEST_F (RecordingViewsTest, AreYouReadyKeepsOffTheInputTracesLabels)
         count.setLeadInCount (6);
         count.startBeat (500);
         count.stopBeat();
-        ASSERT_EQ (count.getShownText(), "Are You Ready?");
+        ASSERT_EQ (Riffolo::RecordingCountViewTestAccess::shownText (count), "Are You Ready?");
 
         const auto text = Riffolo::RecordingCountViewTestAccess::textBounds (count);
         EXPECT_TRUE (count.getLocalBounds().contains (text)) << size.toString();
-        for (auto* trace : { &overlay.getGuitarTrace(), &overlay.getMasterTrace() })
+        for (auto* trace : { &Riffolo::OverlayViewTestAccess::guitarTrace (overlay), &Riffolo::OverlayViewTestAccess::masterTrace (overlay) })
         {
             // The label's line: 10 pixels in, 30 high, across the trace.
             const auto label = pane.getLocalArea (trace, juce::Rectangle<int> (10, 10, trace->getWidth() - 10, 30));
@@ -138,9 +139,9 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
     };
     EventLog log;
     const auto shows = [] (Riffolo::RecordingCountView& v, const juce::String& text) {
-        for (int i = 0; i < 400 && v.getShownText() != text; ++i)
+        for (int i = 0; i < 400 && Riffolo::RecordingCountViewTestAccess::shownText (v) != text; ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        return v.getShownText() == text;
+        return Riffolo::RecordingCountViewTestAccess::shownText (v) == text;
     };
     {
         Riffolo::RecordingCountView view;
@@ -157,7 +158,7 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
         {
             // The last frame before the next beat still shows this beat's text.
             advanceTo (CRFCountInClock::BeatFrame (perBeat, beat + 1) - 1);
-            EXPECT_TRUE (shows (view, expected[beat])) << beat << ": " << view.getShownText();
+            EXPECT_TRUE (shows (view, expected[beat])) << beat << ": " << Riffolo::RecordingCountViewTestAccess::shownText (view);
             EXPECT_TRUE (log.events.isEmpty()) << beat;
         }
         // The start beat's first frame: the song's and the events'.
@@ -247,8 +248,8 @@ TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTra
 
     Riffolo::OverlayView overlay;
     overlay.setBounds (201, 285, 770, 195);
-    EXPECT_EQ (overlay.getGuitarTrace().getBounds(), juce::Rectangle<int> (40, 30, 335, 120));
-    EXPECT_EQ (overlay.getMasterTrace().getBounds(), juce::Rectangle<int> (395, 30, 335, 120));
+    EXPECT_EQ (Riffolo::OverlayViewTestAccess::guitarTrace (overlay).getBounds(), juce::Rectangle<int> (40, 30, 335, 120));
+    EXPECT_EQ (Riffolo::OverlayViewTestAccess::masterTrace (overlay).getBounds(), juce::Rectangle<int> (395, 30, 335, 120));
     EXPECT_EQ (overlay.getCloseButton().getPosition(), juce::Point<int> (7, 2));
 
     // Traces with a burst of guitar and a steady mix, for the screenshot.
@@ -263,8 +264,8 @@ TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTra
         }
         const float* ga[2] { a.data(), a.data() };
         const float* mb[2] { b.data(), b.data() };
-        overlay.getGuitarTrace().guitarEffectRecording (ga, 2, frames);
-        overlay.getMasterTrace().masterOutputRecording (mb, 2, frames);
+        Riffolo::OverlayViewTestAccess::guitarTrace (overlay).guitarEffectRecording (ga, 2, frames);
+        Riffolo::OverlayViewTestAccess::masterTrace (overlay).masterOutputRecording (mb, 2, frames);
     }
     riffolo::test::SaveScreenshot (overlay, "player-overlay-1");
     const auto big = overlay.createComponentSnapshot (overlay.getLocalBounds(), true, 1.405f);
@@ -313,10 +314,10 @@ TEST_F (RecordingViewsTest, MirrorStripsBesideTheArtworkContinueThePictureInItsP
     }
     Riffolo::SongStatusView status;
     status.initialize();
-    const int h = status.getTempoPitchView().getHeight() + 160;
+    const int h = Riffolo::SongStatusViewTestAccess::tempoPitch (status).getHeight() + 160;
     status.setSize (200, h);
-    ASSERT_EQ (status.getArrangement(), 1);
-    ASSERT_EQ (status.getArtworkView().getBounds(), juce::Rectangle<int> (70, 0, 60, 60));
+    ASSERT_EQ (Riffolo::SongStatusViewTestAccess::arrangement (status), 1);
+    ASSERT_EQ (Riffolo::SongStatusViewTestAccess::artwork (status).getBounds(), juce::Rectangle<int> (70, 0, 60, 60));
 
     const auto hue = [] (juce::Colour c) {
         return c.getRed() > c.getGreen() && c.getRed() > c.getBlue() ? 'r' : c.getGreen() > c.getBlue() ? 'g' : 'b';
@@ -354,14 +355,14 @@ TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHa
     Riffolo::SongStatusView status;
     status.initialize();
     status.setSize (200, 160);
-    auto& box = status.getArtworkView().getImageBox();
-    const auto placeholder = status.getMirrorImage();
+    auto& box = Riffolo::SongStatusViewTestAccess::artwork (status).getImageBox();
+    const auto placeholder = Riffolo::SongStatusViewTestAccess::mirrorImage (status);
     ASSERT_TRUE (placeholder.isValid());
     EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
 
     box.setFilePath (cover.getFullPathName());
-    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return status.getMirrorImage().getWidth() == 60; }));
-    EXPECT_EQ (status.getMirrorImage().getPixelAt (5, 5), juce::Colours::red);
+    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() == 60; }));
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getPixelAt (5, 5), juce::Colours::red);
     EXPECT_TRUE (box.isShowingPicture());
     EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), 1);
     // The same path again loads nothing new.
@@ -369,7 +370,7 @@ TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHa
     EXPECT_TRUE (box.isShowingPicture());
 
     box.setFilePath ({});
-    EXPECT_EQ (status.getMirrorImage().getWidth(), placeholder.getWidth());
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth(), placeholder.getWidth());
     EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
     EXPECT_FALSE (box.isShowingPicture());
 
