@@ -13,21 +13,6 @@ namespace
 {
 int ignoreXError (Display*, XErrorEvent*) { return 0; }
 
-// The display's one pointer stays where the test before left it: every test starts with it where a
-// fresh display has it, in the screen's centre, so what lies under it, and so what it hovers and
-// which window has the keyboard focus, is the same in every run and in a test run alone.
-void parkPointer()
-{
-    auto* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return;
-    const int screen = DefaultScreen (display);
-    XWarpPointer (display, None, RootWindow (display, screen), 0, 0, 0, 0, DisplayWidth (display, screen) / 2,
-                  DisplayHeight (display, screen) / 2);
-    XSync (display, False);
-    XCloseDisplay (display);
-}
-
 std::string makePrivateHome()
 {
     std::string pattern = "/tmp/riffolo-test-home-XXXXXX";
@@ -61,10 +46,7 @@ int main (int argc, char** argv)
     }
 
     if (std::getenv ("DISPLAY") != nullptr)
-    {
         XSetErrorHandler (ignoreXError);
-        parkPointer();
-    }
 
     ::testing::InitGoogleTest (&argc, argv);
     int result = 0;
