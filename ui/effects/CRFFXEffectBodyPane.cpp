@@ -93,8 +93,8 @@ void CRFFXEffectBodyPane::initialize()
     }
 
     addKeyListener (this);
-    m_Listeners.add (m_pEffectManager, this);
-    m_Listeners.add (m_pGuiManager, this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pGuiManager, this);
     m_bInitialized = true;
     update();
     changeImage();

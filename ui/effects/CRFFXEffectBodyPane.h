@@ -118,7 +118,7 @@ private:
     bool m_bInitialized = false;
 
     // Last, so that the listeners go first.
-    ListenerRegistrations m_Listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFFXEffectBodyPane)
 };

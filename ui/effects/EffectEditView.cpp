@@ -84,7 +84,7 @@ EffectEditView::EffectEditView()
 EffectEditView::~EffectEditView()
 {
     stopTimer();
-    m_Listeners.removeAll();
+    m_listening.removeAll();
     if (m_pProxy != nullptr)
         m_pProxy->delegate = nullptr;
     m_pPanelView.reset();
@@ -117,7 +117,7 @@ void EffectEditView::initialize()
             pane->setVisible (false);
         }
 
-    m_Listeners.add (m_pGuiManager, this);
+    m_listening.add (m_pGuiManager, this);
     m_pProxy->delegate = this;
     setSize (kWidth, kHeight);
 }

@@ -100,7 +100,7 @@ private:
     double m_dLastRefresh = 0.0;
 
     // Last, so that the listeners go first.
-    ListenerRegistrations m_Listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditView)
 };

@@ -99,8 +99,8 @@ void EffectModelSelector::initialize()
     m_iLeftInset = m_pPower->getWidth() + 6;
     setSize ((m_Background.isValid() ? Picture::Width (m_Background) : 200) + m_iLeftInset,
              m_Background.isValid() ? Picture::Height (m_Background) : 21);
-    m_Listeners.add (m_pEffectManager, this);
-    m_Listeners.add (m_pGuiManager, this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pGuiManager, this);
 }
 
 void EffectModelSelector::resized()

@@ -68,7 +68,7 @@ private:
     int m_iLeftInset = 0;
 
     // Last, so that the listeners go first.
-    ListenerRegistrations m_Listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectModelSelector)
 };

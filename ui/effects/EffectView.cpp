@@ -15,7 +15,7 @@ EffectView::EffectView() : juce::Component (juce::String()), m_pEffectManager (C
 
 EffectView::~EffectView()
 {
-    m_Listeners.removeAll();
+    m_listening.removeAll();
     for (int i = m_apViews.size(); --i >= 0;)
         m_apViews.remove (i);
 }
@@ -40,7 +40,7 @@ void EffectView::initialize()
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    m_Listeners.add (m_pEffectManager, this);
+    m_listening.add (m_pEffectManager, this);
     setSize (kWidth, kHeight);
 }
 

@@ -50,7 +50,7 @@ private:
     CRFEffectManager* m_pEffectManager;
 
     // Last, so that the listeners go first.
-    ListenerRegistrations m_Listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectView)
 };

@@ -118,9 +118,9 @@ void ProgramSelector::initialize()
     }
 
     setSize (m_Background.isValid() ? Picture::Width (m_Background) : 260, m_Background.isValid() ? Picture::Height (m_Background) : 21);
-    m_Listeners.add (m_pEffectManager, this);
-    m_Listeners.add (m_pGuiManager, this);
-    m_Listeners.add (CRFAudioPlayerManager::GetInstance(), this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pGuiManager, this);
+    m_listening.add (CRFAudioPlayerManager::GetInstance(), this);
 }
 
 void ProgramSelector::paint (juce::Graphics& g)

@@ -98,7 +98,7 @@ private:
     std::unique_ptr<CRFTextButton> m_pListButton, m_pSearchButton, m_pUpButton, m_pDownButton;
     int m_iFlashes = 0;
     // Last, so that the listeners go first.
-    ListenerRegistrations m_Listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramSelector)
 };

@@ -48,7 +48,7 @@ RoutingView::RoutingView()
 
 RoutingView::~RoutingView()
 {
-    m_Listeners.removeAll();
+    m_listening.removeAll();
     uninitialize();
 }
 
@@ -136,8 +136,8 @@ void RoutingView::initialize()
     }
 
     setWantsKeyboardFocus (false);
-    m_Listeners.add (m_pGuiManager, this);
-    m_Listeners.add (m_pEffectManager, this);
+    m_listening.add (m_pGuiManager, this);
+    m_listening.add (m_pEffectManager, this);
     setSize (kWidth, kHeight);
     resized();
 }

@@ -182,7 +182,7 @@ private:
     Riffolo::CommandPoster m_Poster { *this };
 
     // Last, so that the listeners go first.
-    ListenerRegistrations m_Listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutingView)
 };

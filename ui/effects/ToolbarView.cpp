@@ -71,7 +71,7 @@ ToolbarView::ToolbarView()
 
 ToolbarView::~ToolbarView()
 {
-    m_Listeners.removeAll();
+    m_listening.removeAll();
     delete m_pModalPane;
     m_apButtons.clear();
     m_pPowerButton.reset();
@@ -105,10 +105,10 @@ void ToolbarView::initialize()
     m_pPowerButton->addListener (this);
     addAndMakeVisible (*m_pPowerButton);
 
-    m_Listeners.add (CRFKeyEventHandler::GetInstance(), this);
-    m_Listeners.add (m_pEffectManager, this);
-    m_Listeners.add (m_pPlayerManager, this);
-    m_Listeners.add (GuiManager::GetInstance(), this);
+    m_listening.add (CRFKeyEventHandler::GetInstance(), this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pPlayerManager, this);
+    m_listening.add (GuiManager::GetInstance(), this);
 
     setSize (m_Background.isValid() ? Picture::Width (m_Background) : 770,
              m_Background.isValid() ? Picture::Height (m_Background) : kFallbackHeight);

@@ -109,7 +109,7 @@ private:
     CRFModalBasePane* m_pModalPane = nullptr;
     CommandPoster m_Poster { *this };
     // Last, so that the listeners go first.
-    ListenerRegistrations m_Listeners;
+    ListenerRegistrations m_listening;
 
     friend struct ToolbarViewTestAccess; // tests see the dialog the toolbar opened
 

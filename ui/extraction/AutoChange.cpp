@@ -73,8 +73,8 @@ void AutoChange::initialize()
     }
     setSize (1, 1);
 
-    m_listeners.add (GuiManager::GetInstance(), this);
-    m_listeners.add (m_pPlayer, this);
+    m_listening.add (GuiManager::GetInstance(), this);
+    m_listening.add (m_pPlayer, this);
     m_bPending = true;
     m_bInitialized = true;
 }

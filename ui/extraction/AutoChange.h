@@ -173,7 +173,7 @@ private:
     juce::Image m_imgCursor;
     bool m_bInitialized = false;
 
-    ListenerRegistrations m_listeners; // last: the sources let go of this first
+    ListenerRegistrations m_listening; // last: the sources let go of this first
 
     friend struct AutoChangeTestAccess; // tests read the time a drag shows
 

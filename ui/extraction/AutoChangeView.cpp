@@ -17,7 +17,7 @@ AutoChangeView::AutoChangeView()
 
 AutoChangeView::~AutoChangeView()
 {
-    m_listeners.removeAll();
+    m_listening.removeAll();
     m_pPSR.reset();
     m_pEffect.reset();
 }
@@ -35,8 +35,8 @@ void AutoChangeView::customize()
     addAndMakeVisible (*m_pPSR);
     m_pEffect->initialize();
     m_pPSR->initialize();
-    m_listeners.add (m_pPlayer, this);
-    m_listeners.add (m_pViews, this);
+    m_listening.add (m_pPlayer, this);
+    m_listening.add (m_pViews, this);
 }
 
 void AutoChangeView::resized()

@@ -53,7 +53,7 @@ private:
     std::unique_ptr<AutoChangeEffect> m_pEffect;
     std::unique_ptr<AutoChangePSR> m_pPSR;
 
-    ListenerRegistrations m_listeners; // last: the sources let go of this first
+    ListenerRegistrations m_listening; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoChangeView)
 };

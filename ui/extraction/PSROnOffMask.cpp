@@ -10,8 +10,8 @@ PSROnOffMask::PSROnOffMask() : juce::Component ("PSROnOffMask")
 {
     m_pEffects = CRFEffectManager::GetInstance();
     m_pPlayer = CRFAudioPlayerManager::GetInstance();
-    m_listeners.add (m_pEffects, this);
-    m_listeners.add (m_pPlayer, this);
+    m_listening.add (m_pEffects, this);
+    m_listening.add (m_pPlayer, this);
     setSize (770, 410);
 }
 

@@ -35,7 +35,7 @@ private:
     CRFEffectManager* m_pEffects = nullptr;
     CRFAudioPlayerManager* m_pPlayer = nullptr;
 
-    ListenerRegistrations m_listeners; // last: the sources let go of this first
+    ListenerRegistrations m_listening; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSROnOffMask)
 };

@@ -11,7 +11,7 @@ PSRView::PSRView() : juce::Component (juce::String()), m_pEffects (CRFEffectMana
 
 PSRView::~PSRView()
 {
-    m_listeners.removeAll();
+    m_listening.removeAll();
     while (! m_apViews.isEmpty())
         m_apViews.removeLast();
 }
@@ -29,7 +29,7 @@ void PSRView::initialize()
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    m_listeners.add (m_pEffects, this);
+    m_listening.add (m_pEffects, this);
     setSize (770, 440);
 }
 

@@ -29,7 +29,7 @@ private:
 
     friend struct PSRViewTestAccess;
 
-    ListenerRegistrations m_listeners; // last: the sources let go of this first
+    ListenerRegistrations m_listening; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRView)
 };

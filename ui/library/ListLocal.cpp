@@ -100,8 +100,8 @@ ListLocal::ListLocal (CRFListData* list, const juce::String& words)
 
     m_pTable->setOutlineThickness (0);
     m_pTable->setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
-    m_listeners.add (m_pPlayerManager, this);
-    m_listeners.add (m_pTable.get(), this);
+    m_listening.add (m_pPlayerManager, this);
+    m_listening.add (m_pTable.get(), this);
     UpdateMenus();
 }
 
@@ -109,7 +109,7 @@ ListLocal::~ListLocal()
 {
     StopHearingSearches();
     SaveTableHeaderLayout();
-    m_listeners.removeAll();
+    m_listening.removeAll();
     m_pTable.reset();
     ReplaceShownList (m_pSourceList, nullptr);
     if (m_pOpenedList != nullptr)

@@ -161,7 +161,7 @@ private:
     std::vector<juce::Uuid> m_aUploadQueue; // items waiting for their upload pane
 
     // Last, so that the sources forget this view before any other member goes.
-    ListenerRegistrations m_listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListLocal)
 };

@@ -97,7 +97,7 @@ ListOnline::ListOnline (CRFListData*, const juce::String&) : m_fontCell (FontMan
 
     CreateTable();
     UpdateMenus();
-    m_listeners.add (m_pTable.get(), this);
+    m_listening.add (m_pTable.get(), this);
     RestoreTableHeaderLayout();
     post (kStartSearch);
 }
@@ -107,7 +107,7 @@ ListOnline::~ListOnline()
     StopHearingSearches();
     m_bClosing = true;
     SaveTableHeaderLayout();
-    m_listeners.removeAll();
+    m_listening.removeAll();
     m_pTable.reset();
     ReplaceShownList (m_pSourceList, nullptr);
     const juce::ScopedLock lock (m_mLock);

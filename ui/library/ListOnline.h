@@ -134,7 +134,7 @@ private:
     void paintOverChildren (juce::Graphics&) override;
 
     // Last, so that the sources forget this view before any other member goes.
-    ListenerRegistrations m_listeners;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListOnline)
 };

@@ -20,7 +20,7 @@ ListSearchBox::ListSearchBox()
 
 ListSearchBox::~ListSearchBox()
 {
-    m_listeners.removeAll();
+    m_listening.removeAll();
     if (m_pCancel != nullptr)
         m_pCancel->removeListener (this);
     m_pCancel.reset();
@@ -70,8 +70,8 @@ void ListSearchBox::initialize()
 
     setSize (juce::jmax (1, Picture::Width (m_imgBackground)), juce::jmax (1, Picture::Height (m_imgBackground)));
 
-    m_listeners.add (m_pSearchManager, this);
-    m_listeners.add (m_pLibraryManager, this);
+    m_listening.add (m_pSearchManager, this);
+    m_listening.add (m_pLibraryManager, this);
 }
 
 void ListSearchBox::update()

@@ -48,9 +48,9 @@ ListTemplate::ListTemplate()
     if (CIconImageCache::sm_pInstance == nullptr)
         CIconImageCache::sm_pInstance = new CIconImageCache();
     setLookAndFeel (&m_pLookAndFeel.get());
-    m_listeners.add (m_pLibraryManager, this);
-    m_listeners.add (m_pSearchManager, this);
-    m_listeners.add (m_pEffectManager, this);
+    m_listening.add (m_pLibraryManager, this);
+    m_listening.add (m_pSearchManager, this);
+    m_listening.add (m_pEffectManager, this);
 }
 
 ListTemplate::~ListTemplate()
