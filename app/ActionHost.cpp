@@ -12,9 +12,7 @@ void ActionHost::SetPlayer (ActionPlayerHost* player) noexcept { Get().m_pPlayer
 void ActionHost::SetLibrary (ActionLibraryHost* library) noexcept { Get().m_pLibrary = library; }
 void ActionHost::SetViews (ActionViewHost* views) noexcept { Get().m_pViews = views; }
 void ActionHost::SetDialogs (ActionDialogHost* dialogs) noexcept { Get().m_pDialogs = dialogs; }
-ActionPlayerHost* ActionHost::GetPlayer() noexcept { return Get().m_pPlayer; }
 ActionLibraryHost* ActionHost::GetLibrary() noexcept { return Get().m_pLibrary; }
-ActionViewHost* ActionHost::GetViews() noexcept { return Get().m_pViews; }
 ActionDialogHost* ActionHost::GetDialogs() noexcept { return Get().m_pDialogs; }
 
 bool ActionHost::isInstalled (int collaborators) const noexcept

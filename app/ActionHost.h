@@ -37,9 +37,7 @@ public:
     static void SetLibrary (ActionLibraryHost* library) noexcept;
     static void SetViews (ActionViewHost* views) noexcept;
     static void SetDialogs (ActionDialogHost* dialogs) noexcept;
-    static ActionPlayerHost* GetPlayer() noexcept;
     static ActionLibraryHost* GetLibrary() noexcept;
-    static ActionViewHost* GetViews() noexcept;
     static ActionDialogHost* GetDialogs() noexcept;
 
     // Whether every collaborator of the set (Collaborator bits) is installed in this host.

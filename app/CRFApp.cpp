@@ -54,8 +54,7 @@ void logLine (const juce::String& text)
 }
 } // namespace
 
-// The managers that other issues add take their steps here as they land; until then their steps
-// are named in the table and do nothing, so the order stays the one place that says what comes when.
+// The start-up and shut-down orders, one named step after another: the one place that says what comes when.
 const CRFApp::Step CRFApp::kStartupSteps[kNumStartupSteps] {
     { "CreateTaskDispatcher", &CRFApp::StepCreateTaskDispatcher },
     { "PlatformApplicationSupport", &CRFApp::StepPlatformApplicationSupport },
@@ -143,7 +142,7 @@ CRFApp::CRFApp()
     m_pTaskDispatcher.reset (Riffolo::createTaskDispatcher());
 }
 
-// shutdown has released everything.
+// Nothing is left to release: shutdown has released everything.
 CRFApp::~CRFApp() = default;
 
 void CRFApp::SetUi (CRFAppUi* ui) noexcept { g_pUi = ui; }
@@ -374,7 +373,7 @@ void CRFApp::StepCreateLibraryManager()
     library->Load();
 }
 
-// The command manager arrives with the commands and menus.
+// The command manager, and the player and library hosts its actions reach.
 void CRFApp::StepCreateCommandManager()
 {
     CommandManager::CreateInstance()->setTaskDispatcher (m_pTaskDispatcher.get());
@@ -419,7 +418,7 @@ void CRFApp::StepWireAudioPath()
     m_recordingIdentity.Start (online != nullptr ? online->getUser() : nullptr);
 }
 
-// Restores the last programs (and, once the song player installs its part, the song).
+// Restores the last programs and the last song.
 void CRFApp::StepCreateAutoloadManager()
 {
     // The last song comes back into the player, at its position.

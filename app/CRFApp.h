@@ -103,8 +103,6 @@ public:
     juce::Component* GetMainPane() const;
     juce::Component* GetPreferencesPane() const;
     Riffolo::TaskDispatcher* GetTaskDispatcher() const noexcept { return m_pTaskDispatcher.get(); }
-    Riffolo::TaskFirer* GetPlayerTaskFirer() const noexcept { return m_pPlayerTaskFirer.get(); }
-    Riffolo::TaskFirer* GetViewTaskFirer() const noexcept { return m_pViewTaskFirer.get(); }
     // The drum player's state-change listeners (the drum view joins them).
     StateChangeNotifier& GetDrumStateNotifier() noexcept { return m_drumStateNotifier; }
     CRFRecordingSettings& GetRecordingSettings() noexcept { return m_recordingSettings; }

@@ -114,8 +114,7 @@ juce::String CRFAppRecordingHost::NameLeftoverCaptures()
     juce::StringArray names;
     for (const auto& capture : captures)
         names.add (capture.getFileName());
-    auto* resource = CHVLResource::GetInstance();
-    const auto text = resource != nullptr ? resource->GetLocalizedString ("AlertDialogWindow_CapturesKept_Message") : juce::String();
+    const auto text = CHVLResource::Text ("AlertDialogWindow_CapturesKept_Message");
     return CRFUtilities::TranslateLinefeed (text)
         .replace ("%folder%", captures.getFirst().getParentDirectory().getFullPathName())
         .replace ("%files%", names.joinIntoString ("\n"));

@@ -59,7 +59,6 @@ public:
     void saveCurrentGuitarProgramState();
     void saveCurrentPSRProgramState();
 
-    const juce::XmlElement* GetAutoloadXml() const noexcept { return m_pAutoloadXml.get(); }
 
 private:
     friend class CHVLSingleton<CRFAutoloadManager>;

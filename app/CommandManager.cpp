@@ -213,8 +213,7 @@ juce::StringArray CommandManager::GetActionNames()
 
 juce::String CommandManager::getLabel (const juce::XmlElement& element)
 {
-    auto* resource = CHVLResource::GetInstance();
-    if (resource != nullptr && resource->GetLocalizedString ("Language") == "ja")
+    if (CHVLResource::Text ("Language") == "ja")
         if (auto japanese = element.getStringAttribute ("Japanese").trimStart(); japanese.isNotEmpty())
             return japanese;
     return element.getStringAttribute ("Name");
@@ -415,10 +414,7 @@ void CommandManager::getCommandInfo (juce::CommandID command, juce::ApplicationC
 {
     if (command == kCommandPreferences || command == kCommandAbout)
     {
-        auto* resource = CHVLResource::GetInstance();
-        const auto label = resource != nullptr ? resource->GetLocalizedString (
-                               command == kCommandPreferences ? "Menu_System_Options_Preferences" : "AboutRiffolo")
-                                               : juce::String();
+        const auto label = CHVLResource::Text (command == kCommandPreferences ? "Menu_System_Options_Preferences" : "AboutRiffolo");
         info.setInfo (label, label, kCategory, 0);
         if (command == kCommandPreferences)
             info.addDefaultKeypress (',', juce::ModifierKeys::commandModifier);

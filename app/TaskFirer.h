@@ -20,9 +20,6 @@ public:
     int getStateIdByName (const juce::String& name);
     bool isStateGroup (const juce::String& groupName);
 
-protected:
-    TaskDispatcher* getDispatcher() const noexcept { return m_pDispatcher; }
-
 private:
     TaskDispatcher* m_pDispatcher = nullptr;
 

@@ -22,7 +22,6 @@ public:
     // The descriptor of the temporary file, positioned at its start; -1 when not open.
     int GetDescriptor() const noexcept { return m_fd; }
     const juce::File& GetTemporaryFile() const noexcept { return m_temp; }
-    const juce::File& GetTarget() const noexcept { return m_target; }
 
     // Appends all bytes; false (and the object is then failed) on any error.
     bool Write (const void* data, size_t numBytes);

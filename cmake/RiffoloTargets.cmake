@@ -1,6 +1,12 @@
 # Helpers shared by every folder of the project.
 
 set(RIFFOLO_WARNINGS -Wall -Wextra)
+# A member that hides a base class's virtual of the same name is almost always a mistake.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-Woverloaded-virtual RIFFOLO_HAS_WOVERLOADED_VIRTUAL)
+if(RIFFOLO_HAS_WOVERLOADED_VIRTUAL)
+  list(APPEND RIFFOLO_WARNINGS -Woverloaded-virtual)
+endif()
 
 # riffolo_add_library(<name> [DEPS <targets>...])
 # One static library from every .cpp below the calling folder.

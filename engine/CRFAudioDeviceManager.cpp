@@ -296,12 +296,6 @@ int CRFAudioDeviceManager::GetExPedalValue()
     return m_cController.GetPedalValue();
 }
 
-int CRFAudioDeviceManager::GetExPedalRawValue()
-{
-    const juce::ScopedLock lock (m_mDeviceCritical);
-    return m_cController.GetLastRawPedalValue();
-}
-
 void CRFAudioDeviceManager::SetDriverVersionSink (std::function<void (const juce::String&, const juce::String&)> sink)
 {
     const juce::ScopedLock lock (m_mDeviceCritical);

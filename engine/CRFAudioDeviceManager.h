@@ -103,7 +103,6 @@ public:
     int GetExPedalCalibrationMaxValue();
     bool GetExPedalCalibrationPolarity();
     int GetExPedalValue();
-    int GetExPedalRawValue();
 
     // Receives "RiffoloUSBDriver" and the driver's version text when the interface connects (the
     // version file lives above the engine); called under the device lock on the interface's thread.
@@ -114,7 +113,6 @@ public:
 
     // The framework's device manager, for the device preferences.
     juce::AudioDeviceManager* GetDeviceManager() noexcept { return m_pDeviceManager.get(); }
-    int GetBufferSize() const noexcept { return m_iBufferSize; }
     double GetSampleRate() const noexcept { return m_dSampleRate; }
 
 private:

@@ -3,6 +3,7 @@
 #include "base/CHVLListenerOwner.h"
 #include "base/CHVLSingleton.h"
 #include "effects/framework/AudioEffectX.h"
+#include "engine/CMixerVstBase.h"
 #include "engine/CRFCountInClock.h"
 #include "engine/CRFEffectAttributes.h"
 #include "engine/CRFEffectListener.h"
@@ -114,6 +115,27 @@ public:
         kModuleDelay = 7,
         kModuleReverb = 8,
         kNumModules = 9
+    };
+
+    // The five-channel mixer's input channels (unit 8), the master after them. A channel's
+    // parameter is 4 × channel + its CMixerVstBase::ParamKind, its live peak 2 × channel + side
+    // (0 left, 1 right).
+    enum MixerChannel
+    {
+        kMixerGuitar = 0,
+        kMixerVocalEcho = 1,
+        kMixerMusic = 2,
+        kMixerMetronome = 3,
+        kMixerDrums = 4,
+        kMixerMaster = 5
+    };
+    static constexpr int MixerParam (int channel, int kind) noexcept { return CMixerVstBase::kNumKinds * channel + kind; }
+    static constexpr int MixerPeak (int channel, int side) noexcept { return 2 * channel + side; }
+
+    // The tuner's parameter (unit 11): the reference pitch in Hz.
+    enum TunerParam
+    {
+        kTunerCalibration = 0
     };
 
     static constexpr int kNumPedalModels = CRFGuitarProgram::kNumModels[kModulePedalFx1];

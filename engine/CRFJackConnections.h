@@ -23,7 +23,6 @@ public:
     // Makes the connections that are missing; returns how many could not be made.
     int Restore() const;
 
-    const std::vector<Connection>& GetConnections() const noexcept { return m_connections; }
 
 private:
     std::vector<Connection> m_connections;

@@ -49,7 +49,6 @@ public:
 
     int GetOrder() const noexcept { return m_iOrder; }
     void SetOrder (int order) noexcept { m_iOrder = order; }
-    unsigned GetFlags() const noexcept { return m_uFlags; }
     void SetFlags (unsigned flags) noexcept { m_uFlags = flags; }
 
     CRFLibData* GetParent() const noexcept { return m_pParent; }

@@ -114,7 +114,6 @@ public:
     void SetActiveSourceList (CRFListData* list);
     CRFListData* GetActiveSourceList() const noexcept { return m_pActiveSourceList; }
     void SetSelectedItem (const juce::Uuid& id);
-    CRFItemData* GetSelectedItem() const noexcept { return m_pSelectedItem; }
 
     // --- Items ---
     CRFItemData* AddItem (CRFItemData* item, CRFListData* list, bool notify, bool check);
@@ -209,7 +208,6 @@ private:
     class TreeReader;
     Candidate ReadCandidate (const juce::File& file);
     void KeepDamagedFile (const juce::File& file);
-    CRFLibData* FindByOwnID (CRFLibData* from, const juce::Uuid& id);
     // Files a new well-known folder or list under its parent folder (the root when there is none)
     // and tells the listeners; returns node.
     CRFListData* AttachSpecialNode (CRFListData* node, const char* parentID);
@@ -220,9 +218,9 @@ private:
     bool OlderThanPresets() const;
     // Factory presets carry the maker as Author or an identifier of the preset resource.
     static bool IsFactoryPreset (const CRFItemData* original, const juce::String& resourceName);
-    // Takes the aliases of a preset list out: a factory original goes with all its aliases, any
-    // other program loses just this entry. The list itself stays.
-    void RemovePresetEntries (CRFListData* list, const juce::String& resourceName);
+    // Takes the aliases of a preset list out (a factory original goes with all its aliases, any
+    // other program loses just this entry), then the list itself.
+    void RemoveOldPresetList (CRFListData* list, const juce::String& resourceName);
 
     CRFLibraryItemChecker* m_pItemChecker = nullptr;
     CRFLibrarySettings* m_pSettings = nullptr;

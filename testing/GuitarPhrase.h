@@ -79,28 +79,15 @@ inline void addPluckedString (std::vector<float>& out, const PluckedNote& note, 
     }
 }
 
-// Four seconds of playing: single notes up the neck, then an open E major and an A major strummed,
-// then a held low note. Another length plays the same notes at another pace, each note's start and
-// decay scaled alike (a strum's spread stays as played). Scaled to a peak of `peak`.
-inline std::vector<float> guitarPhrase (double sampleRate = 44100.0, double seconds = 4.0, double peak = 0.25)
+inline double midiHz (int midi) { return 440.0 * std::pow (2.0, (midi - 69) / 12.0); }
+
+// The notes played into `seconds` of silence (each string seeded from `firstSeed` on), scaled to a
+// peak of `peak`.
+inline std::vector<float> renderPluckedNotes (const std::vector<PluckedNote>& notes, double sampleRate, double seconds,
+                                              double peak, std::uint32_t firstSeed)
 {
     std::vector<float> out (static_cast<std::size_t> (seconds * sampleRate), 0.0f);
-    const auto hz = [] (int midi) { return 440.0 * std::pow (2.0, (midi - 69) / 12.0); };
-
-    const double pace = seconds / 4.0;
-    std::vector<PluckedNote> notes;
-    const int melody[] = { 40, 47, 52, 55, 59, 64, 62, 59 };
-    for (int i = 0; i < 8; ++i)
-        notes.push_back ({ pace * (0.02 + 0.18 * i), hz (melody[i]), 0.8, pace * 0.8 });
-    const int eMajor[] = { 40, 47, 52, 56, 59, 64 };
-    const int aMajor[] = { 45, 52, 57, 61, 64 };
-    for (int i = 0; i < 6; ++i)
-        notes.push_back ({ pace * 1.5 + 0.012 * i, hz (eMajor[i]), 0.6, pace * 1.6 });
-    for (int i = 0; i < 5; ++i)
-        notes.push_back ({ pace * 2.3 + 0.012 * i, hz (aMajor[i]), 0.6, pace * 1.6 });
-    notes.push_back ({ pace * 3.0, hz (40), 0.9, pace * 2.0 });
-
-    std::uint32_t seed = 1;
+    std::uint32_t seed = firstSeed;
     for (const auto& note : notes)
         addPluckedString (out, note, sampleRate, seed++);
 
@@ -111,5 +98,25 @@ inline std::vector<float> guitarPhrase (double sampleRate = 44100.0, double seco
         for (float& v : out)
             v *= static_cast<float> (peak) / highest;
     return out;
+}
+
+// Four seconds of playing: single notes up the neck, then an open E major and an A major strummed,
+// then a held low note. Another length plays the same notes at another pace, each note's start and
+// decay scaled alike (a strum's spread stays as played). Scaled to a peak of `peak`.
+inline std::vector<float> guitarPhrase (double sampleRate = 44100.0, double seconds = 4.0, double peak = 0.25)
+{
+    const double pace = seconds / 4.0;
+    std::vector<PluckedNote> notes;
+    const int melody[] = { 40, 47, 52, 55, 59, 64, 62, 59 };
+    for (int i = 0; i < 8; ++i)
+        notes.push_back ({ pace * (0.02 + 0.18 * i), midiHz (melody[i]), 0.8, pace * 0.8 });
+    const int eMajor[] = { 40, 47, 52, 56, 59, 64 };
+    const int aMajor[] = { 45, 52, 57, 61, 64 };
+    for (int i = 0; i < 6; ++i)
+        notes.push_back ({ pace * 1.5 + 0.012 * i, midiHz (eMajor[i]), 0.6, pace * 1.6 });
+    for (int i = 0; i < 5; ++i)
+        notes.push_back ({ pace * 2.3 + 0.012 * i, midiHz (aMajor[i]), 0.6, pace * 1.6 });
+    notes.push_back ({ pace * 3.0, midiHz (40), 0.9, pace * 2.0 });
+    return renderPluckedNotes (notes, sampleRate, seconds, peak, 1);
 }
 } // namespace riffolo::test

@@ -16,28 +16,6 @@ struct GuitarSignal
     std::vector<float> samples;
 };
 
-namespace detail
-{
-inline double midiHz (int midi) { return 440.0 * std::pow (2.0, (midi - 69) / 12.0); }
-
-inline std::vector<float> renderNotes (const std::vector<PluckedNote>& notes, double sampleRate, double seconds,
-                                       double peak, std::uint32_t firstSeed)
-{
-    std::vector<float> out (static_cast<std::size_t> (seconds * sampleRate), 0.0f);
-    std::uint32_t seed = firstSeed;
-    for (const auto& note : notes)
-        addPluckedString (out, note, sampleRate, seed++);
-
-    float highest = 0.0f;
-    for (float v : out)
-        highest = std::max (highest, std::fabs (v));
-    if (highest > 0.0f)
-        for (float& v : out)
-            v *= static_cast<float> (peak) / highest;
-    return out;
-}
-} // namespace detail
-
 // Sixteenth notes of a minor-pentatonic run at 100 bpm over two octaves, alternate picking (the
 // upstrokes a little softer), bright and mid-sustained.
 inline std::vector<float> singleNoteLine (double sampleRate = 44100.0, double peak = 0.25, double seconds = 3.0)
@@ -48,9 +26,9 @@ inline std::vector<float> singleNoteLine (double sampleRate = 44100.0, double pe
     for (int i = 0; i * step < seconds - 0.3; ++i)
     {
         const int n = run[i % 18];
-        notes.push_back ({ 0.01 + i * step, detail::midiHz (n), (i % 2 == 0) ? 0.9 : 0.7, 0.7, 0.6 });
+        notes.push_back ({ 0.01 + i * step, midiHz (n), (i % 2 == 0) ? 0.9 : 0.7, 0.7, 0.6 });
     }
-    return detail::renderNotes (notes, sampleRate, seconds, peak, 101);
+    return renderPluckedNotes (notes, sampleRate, seconds, peak, 101);
 }
 
 // Open chords (G, C, D, E minor) strummed down and up in eighths at 90 bpm: six strings each, 8-14 ms
@@ -72,11 +50,11 @@ inline std::vector<float> strummedChords (double sampleRate = 44100.0, double pe
             if (! down && s < 2)
                 continue;
             const int string = down ? s : 7 - s;
-            notes.push_back ({ 0.01 + i * step + spread * (s - (down ? 0 : 2)), detail::midiHz (chord[(std::size_t) string]),
+            notes.push_back ({ 0.01 + i * step + spread * (s - (down ? 0 : 2)), midiHz (chord[(std::size_t) string]),
                                down ? 0.7 : 0.45, 1.2, 0.5 });
         }
     }
-    return detail::renderNotes (notes, sampleRate, seconds, peak, 211);
+    return renderPluckedNotes (notes, sampleRate, seconds, peak, 211);
 }
 
 // Chugged sixteenths on the low E and palm-muted fifths (short, dark), with an open power chord
@@ -93,13 +71,13 @@ inline std::vector<float> palmMutedRiff (double sampleRate = 44100.0, double pea
         if (i % 8 == 0)
         {
             for (int interval : { 0, 7, 12 })
-                notes.push_back ({ t + 0.004 * (interval / 7), detail::midiHz (root + interval), 0.9, 0.9, 0.45 });
+                notes.push_back ({ t + 0.004 * (interval / 7), midiHz (root + interval), 0.9, 0.9, 0.45 });
             continue;
         }
-        notes.push_back ({ t, detail::midiHz (root), i % 2 == 0 ? 0.85 : 0.7, 0.12, 0.18 });
-        notes.push_back ({ t + 0.003, detail::midiHz (root + 7), i % 2 == 0 ? 0.6 : 0.5, 0.12, 0.18 });
+        notes.push_back ({ t, midiHz (root), i % 2 == 0 ? 0.85 : 0.7, 0.12, 0.18 });
+        notes.push_back ({ t + 0.003, midiHz (root + 7), i % 2 == 0 ? 0.6 : 0.5, 0.12, 0.18 });
     }
-    return detail::renderNotes (notes, sampleRate, seconds, peak, 307);
+    return renderPluckedNotes (notes, sampleRate, seconds, peak, 307);
 }
 
 // The three kinds at -12 and at -20 dBFS peaks.

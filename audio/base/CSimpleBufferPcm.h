@@ -19,7 +19,6 @@ public:
     void Reset (unsigned short channel) noexcept;
 
     unsigned short GetNumChannels() const noexcept { return m_usNumChannels; }
-    unsigned int GetLength() const noexcept { return m_uiLength; }
     // The eight channel pointers; those beyond the channel count are null.
     float** GetBufferPointer() noexcept { return m_apfChannels; }
     const float* const* GetBufferPointer() const noexcept { return m_apfChannels; }

@@ -45,7 +45,6 @@ public:
     int GetFramesWritten() const noexcept { return m_iFramesWritten.load (std::memory_order_acquire); }
     int GetSourceFrames() const noexcept { return m_pSource != nullptr ? m_pSource->GetTotalFrames() : 0; }
     const juce::String& GetDestinationPath() const noexcept { return m_sDestinationPath; }
-    const juce::String& GetSourcePath() const noexcept { return m_sSourcePath; }
 
     // The source file stays whatever the destructor would do: a take that did not convert is kept.
     void KeepSourceFile() noexcept { m_bDeleteSource = false; }

@@ -38,7 +38,6 @@ public:
     virtual int FillBuffers (int** channels, int frames) = 0;
 
     int GetTotalFrames() const noexcept { return m_iLength; }
-    int GetCurrentFrame() const noexcept { return m_iPosition; }
     const juce::String& GetPath() const noexcept { return m_sPath; }
     double GetSampleRate() const noexcept { return m_dSampleRate; }
 

@@ -37,7 +37,6 @@ public:
 
     std::string GetFilePath() const;
     const std::wstring& GetFilePathW() const { return m_sPath; }
-    bool IsForWrite() const { return m_bForWrite; }
 
 protected:
     std::wstring m_sPath;

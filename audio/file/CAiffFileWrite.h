@@ -20,6 +20,7 @@ public:
     unsigned int GetSampleRate() const override { return CAiffFormat::GetSampleRate(); }
     unsigned short GetBitsPerSample() const override { return m_nBitsPerSample; }
     unsigned short GetNumChannels() const override { return m_nChannels; }
+    using CAudioRecorderOutput::WriteAudioData;
     unsigned int WriteAudioData (float** channels, unsigned int numFrames) override;
     unsigned int WriteAudioData (int** channels, unsigned int numFrames) override;
 

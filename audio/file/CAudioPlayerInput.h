@@ -55,7 +55,6 @@ public:
     virtual bool NeedsReloadWhenAudioDeviceSampleRateChanged() { return false; }
 
     void SetSkipMetadata (bool skip) { m_bSkipMetadata = skip; }
-    bool GetSkipMetadata() const { return m_bSkipMetadata; }
 
     static const MarkerList m_nullMarker;
 

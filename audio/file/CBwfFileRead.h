@@ -13,7 +13,6 @@ public:
     int CloseFile() override;
     const char* GetFormatUniqueID() const override { return m_sBwfID; }
     void SetupMetaData() override;
-    const CBextChunk& GetBextChunk() const { return m_bext; }
 
 private:
     bool ReadBextChunk();

@@ -24,7 +24,6 @@ public:
     bool Open (const std::string& source);
     void Close();
     bool IsOpen() const { return m_pCdio != nullptr; }
-    const std::string& GetSource() const { return m_sSource; }
 
     // Tracks are indexed from 0; index GetNumTracks() stands for the lead-out.
     int GetNumTracks() const;

@@ -25,6 +25,7 @@ public:
     unsigned int GetSampleRate() const override;
     unsigned short GetBitsPerSample() const override;
     unsigned short GetNumChannels() const override;
+    using CAudioRecorderOutput::WriteAudioData;
     unsigned int WriteAudioData (float** channels, unsigned int numFrames) override;
     unsigned int WriteAudioData (int** channels, unsigned int numFrames) override;
 

@@ -12,7 +12,6 @@ public:
     int TimeToMarkerIndex (double seconds) const;
 
     void SetMarkers (std::vector<double> times) { m_adTimes = std::move (times); }
-    void AddMarker (double seconds) { m_adTimes.push_back (seconds); }
     void Clear() { m_adTimes.clear(); }
 
 private:

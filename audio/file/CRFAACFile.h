@@ -11,6 +11,7 @@ public:
 
     bool IsValid() const override { return m_bValid; }
     juce::String GetKindAsString() const override { return "AAC"; }
+    using CRFAudioFile::GetMetaDataAsString;
     juce::String GetMetaDataAsString (const juce::String& key) const override;
     double GetSampleRate() const override { return m_nSampleRate; }
     juce::int64 GetTotalSampleFrames() const override;

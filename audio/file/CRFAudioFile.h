@@ -43,6 +43,7 @@ public:
 
     bool IsValid() const override { return m_pReader != nullptr; }
     juce::String GetKindAsString() const override { return m_sKind; }
+    using CRFAudioFile::GetMetaDataAsString;
     juce::String GetMetaDataAsString (const juce::String& key) const override;
     double GetSampleRate() const override;
     juce::int64 GetTotalSampleFrames() const override;

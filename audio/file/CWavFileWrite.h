@@ -41,6 +41,7 @@ public:
     unsigned short GetBitsPerSample() const override { return m_nBitsPerSample; }
     unsigned short GetNumChannels() const override { return m_nChannels; }
     bool IsFloatingPoint() const override { return m_nFormatTag == kFormatFloat; }
+    using CAudioRecorderOutput::WriteAudioData;
     unsigned int WriteAudioData (float** channels, unsigned int numFrames) override;
     unsigned int WriteAudioData (int** channels, unsigned int numFrames) override;
     virtual void WriteHeader();

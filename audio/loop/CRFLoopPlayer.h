@@ -37,7 +37,6 @@ public:
     void ProcessLoop (float** out, int frames) noexcept;
 
     bool IsLoopPlaying() const noexcept { return m_bPlaying.load (std::memory_order_acquire); }
-    double GetLoopEndSecond() const noexcept { return m_dLoopEnd.load (std::memory_order_acquire); }
     bool HasFile() const noexcept;
     // Frames decoded and waiting for the audio side.
     int GetBufferedFrames() const noexcept { return m_ring.GetFillCount(); }

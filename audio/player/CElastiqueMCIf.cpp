@@ -328,25 +328,7 @@ int CElastiqueMCIf::ProcessPull (InputSource read, void* context, int frames, fl
     }
 
     m_iRequested = frames;
-    int taken = 0;
-
-    while (m_pStretcher->available() - m_iToDrop < frames && taken < 4 * m_iMaxInput)
-    {
-        const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
-        const int got = read (context, m_apInput.data(), asked);
-
-        if (got <= 0)
-            break;
-
-        PushHistory (m_apInput.data(), got);
-        FeedStretcher (m_apInput.data(), got);
-        m_iFed += got;
-        taken += got;
-
-        if (got < asked)
-            break;
-    }
-
+    const int taken = FeedUntil (frames, read, context);
     m_bRestarted = false;
     const int delivered = Deliver (output, frames);
     m_dTimePos += delivered / m_dStretch;
@@ -358,9 +340,14 @@ int CElastiqueMCIf::Prime (InputSource read, void* context)
     if (m_bBypass)
         return 0;
 
+    return FeedUntil (m_iBlock + kCushion, read, context);
+}
+
+int CElastiqueMCIf::FeedUntil (int wanted, InputSource read, void* context)
+{
     int taken = 0;
 
-    while (m_pStretcher->available() - m_iToDrop < m_iBlock + kCushion && taken < 4 * m_iMaxInput)
+    while (m_pStretcher->available() - m_iToDrop < wanted && taken < 4 * m_iMaxInput)
     {
         const int asked = std::clamp ((int) m_pStretcher->getSamplesRequired(), 1, m_iMaxInput);
         const int got = read (context, m_apInput.data(), asked);

@@ -66,6 +66,9 @@ private:
     void WarmUp();
     void MeasureExtraDelay();
     void FeedStretcher (float* const* input, int count);
+    // Reads and feeds until the stretcher holds `wanted` frames past what it drops, the source runs
+    // short, or four inputs' worth went in; the frames read.
+    int FeedUntil (int wanted, InputSource read, void* context);
     int Deliver (float* const* output, int frames);
     void ProcessBypass (float* const* input, int frames, float* const* output) noexcept;
 

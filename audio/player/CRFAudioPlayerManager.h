@@ -189,7 +189,6 @@ public:
     // The song's end has been read and its output is all made.
     bool IsReaderAtEnd() const noexcept { return m_bReaderEnd && m_bMadeEnd; }
     int GetPartExtractionLatency() const noexcept { return m_iLatency; }
-    int GetStretcherLatency() const noexcept { return m_pKit->GetLatency(); }
     // Output frames heard as zeros while the song ran: what the stretcher could not give, and what
     // the audio thread found missing in the output ring.
     long long GetStretcherShortfall() const noexcept { return m_pKit->GetShortfallFrames() + m_iUnderrun.load(); }
@@ -223,6 +222,8 @@ private:
     void PrimeKit();
     void ApplyKitRatios() noexcept;
     void RequestSeekFrames (long long frame);
+    // The new status, told to the listeners when it changed; the cue start is over. Under the manager lock.
+    void EnterPlayingStatus (int status);
     // The song's item takes the library's locks, and the library's callers ask the player under
     // them: the item is read and written only without the manager lock. What goes into it is
     // captured under the lock and stored after.

@@ -27,7 +27,6 @@ public:
     bool Close();
 
     bool IsOpen() const noexcept;
-    bool HasError() const noexcept { return m_bError; }
     int GetBitRate() const noexcept { return m_iBitRate; }
 
     static constexpr int kFallbackBitRate = 128000;

@@ -46,7 +46,6 @@ public:
     double GetSampleRate() const noexcept { return m_dSampleRate; }
     int GetNumChannels() const noexcept { return m_iNumChannels; }
     int GetMaxFrames() const noexcept { return m_iMaxFrames; }
-    int GetPushedFrames() const noexcept { return m_iPushedFrames; }
     int GetFreeFrames() const noexcept { return m_pRing->GetFreeCount(); }
     bool IsLimitReached() const noexcept { return m_bLimitReached.load (std::memory_order_acquire); }
     // True once a write or the completion of the file failed; the file is then incomplete.

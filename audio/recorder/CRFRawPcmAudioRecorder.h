@@ -23,7 +23,6 @@ protected:
     // Called before the stream closes, with the data bytes that really reached the file.
     virtual bool CompleteHeader (juce::FileOutputStream&, juce::uint32) { return true; }
 
-    juce::uint32 GetDataBytes() const noexcept { return m_uDataBytes; }
 
 private:
     std::unique_ptr<juce::FileOutputStream> m_pStream;

@@ -2,6 +2,7 @@
 // Rubber Band alone on the same input; and the whole audio callback (every guitar module connected
 // plus the song player) at 44.1 kHz and 128 frames, as a share of one core.
 #include "audio/player/CRFAudioPlayerManager.h"
+#include "bench/audio/StretchedSong.h"
 #include "testing/audio/PlayerSongs.h"
 #include "testing/engine/ProcessorHarness.h"
 
@@ -16,7 +17,7 @@ namespace
 {
 constexpr int kBlock = 128;
 constexpr int kBlocksPerStep = 32;
-const double kPitch = std::pow (2.0, 2.0 / 12.0);
+using playerbench::kPitch;
 
 // A player with a looping two-tone song, stretched and shifted, part extraction on.
 struct PlayingSong
@@ -29,13 +30,7 @@ struct PlayingSong
                                            [] (int f, int c) { return playertest::tone (c == 0 ? 220.0 : 330.0, f, 0.4); })
                          .getFullPathName();
         harness.manager->DisablePSRBypass (true);
-        player.SetSong (song, false);
-        playertest::waitFor ([this] { return ! player.IsLoading() && ! player.IsBusy(); });
-        player.SetTempoRatio (0.8);
-        player.setTempoChangeEnabled (true);
-        player.SetPitchRatio (kPitch);
-        player.setPitchChangeEnabled (true);
-        player.EnableAB (true);
+        playerbench::loadStretchedSong (player, song);
         player.Play();
     }
 

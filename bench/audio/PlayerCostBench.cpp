@@ -14,6 +14,7 @@
 #include "audio/loop/DrumPlayer.h"
 #include "audio/player/CElastiqueMCIf.h"
 #include "audio/player/CRFAudioPlayerManager.h"
+#include "bench/audio/StretchedSong.h"
 #include "testing/audio/PlayerSongs.h"
 #include "testing/engine/RealisticChain.h"
 
@@ -36,7 +37,7 @@ namespace
 constexpr int kBlock = 128;
 constexpr double kRate = 44100.0;
 constexpr int kSongSeconds = 12;
-const double kPitch = std::pow (2.0, 2.0 / 12.0);
+using playerbench::kPitch;
 
 int sineSample (int f, int c) { return playertest::tone (c == 0 ? 220.0 : 330.0, f, 0.4); }
 
@@ -115,13 +116,7 @@ struct PlayerRig
         auto item = std::make_shared<playertest::FileSong>();
         item->path = file.getFullPathName();
         chain.manager->DisablePSRBypass (true);
-        player.SetSong (item, false);
-        playertest::waitFor ([this] { return ! player.IsLoading() && ! player.IsBusy(); });
-        player.SetTempoRatio (0.8);
-        player.setTempoChangeEnabled (true);
-        player.SetPitchRatio (kPitch);
-        player.setPitchChangeEnabled (true);
-        player.EnableAB (true);
+        playerbench::loadStretchedSong (player, item);
         chain.processor->setPlayer (&player);
     }
 

@@ -4,6 +4,7 @@
 //   xvfb-run -a build/bench/effects/bench_effects
 #include "app/CRFApp.h"
 #include "bench/support/BenchHome.h"
+#include "bench/support/ScaledCanvas.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/core/DialogPresenter.h"
 #include "ui/effects/EffectEditView.h"
@@ -12,7 +13,7 @@
 #include "ui/main/CRFAppViews.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/main/CRFMainWindow.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,17 +115,14 @@ static void RoutingUpdateAndPaint (benchmark::State& state)
         return;
     auto& running = *found;
     auto* routing = running.view->GetRoutingView();
-    juce::Image image (juce::Image::ARGB, (int) (routing->getWidth() * 1.405f) + 1, (int) (routing->getHeight() * 1.405f) + 1, true,
-                       juce::SoftwareImageType());
+    auto image = riffolo::bench::scaledImageFor (*routing);
     int from = 0, to = 0;
     bool left = false;
     for (auto _ : state)
     {
         running.effects->ChangeChain (7, (left = ! left) ? 5 : 7, from, to, true, true);
         routing->Refresh (true);
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (1.405f));
-        routing->paintEntireComponent (g, true);
+        riffolo::bench::paintScaled (*routing, image);
     }
     RunningEditor::settle();
 }
@@ -155,14 +153,9 @@ static void RoutingPaint (benchmark::State& state)
     if (running == nullptr)
         return;
     auto* routing = running->view->GetRoutingView();
-    juce::Image image (juce::Image::ARGB, (int) (routing->getWidth() * 1.405f) + 1, (int) (routing->getHeight() * 1.405f) + 1, true,
-                       juce::SoftwareImageType());
+    auto image = riffolo::bench::scaledImageFor (*routing);
     for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (1.405f));
-        routing->paintEntireComponent (g, true);
-    }
+        riffolo::bench::paintScaled (*routing, image);
 }
 BENCHMARK (RoutingPaint)->Unit (benchmark::kMicrosecond);
 

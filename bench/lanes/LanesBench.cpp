@@ -6,6 +6,7 @@
 #include "app/CRFApp.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "bench/support/BenchHome.h"
+#include "bench/support/ScaledCanvas.h"
 #include "library/CRFItemData.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
@@ -33,7 +34,6 @@ using riffolo::bench::NoAlerts;
 
 constexpr double kSongSeconds = 60.0;
 constexpr int kMarkers = 100;
-constexpr float kScale = 1.405f;
 
 template <typename T>
 T* findChild (juce::Component& parent)
@@ -168,49 +168,45 @@ RunningLanes& lanes()
     static RunningLanes instance;
     return instance;
 }
-} // namespace
 
-// One repaint of the strip with both lanes, their regions and the 100 markers.
-static void LanesRepaintWith100Markers (benchmark::State& state)
+// The running view; null when there is none, and the benchmark then says why.
+Riffolo::AutoChangeView* runningView (benchmark::State& state)
 {
     auto& running = lanes();
     if (running.problem.isNotEmpty())
     {
         state.SkipWithError (running.problem.toRawUTF8());
+        return nullptr;
+    }
+    return running.view;
+}
+} // namespace
+
+// One repaint of the strip with both lanes, their regions and the 100 markers.
+static void LanesRepaintWith100Markers (benchmark::State& state)
+{
+    auto* view = runningView (state);
+    if (view == nullptr)
         return;
-    }
-    auto* view = running.view;
-    juce::Image image (juce::Image::ARGB, (int) (view->getWidth() * kScale) + 1, (int) (view->getHeight() * kScale) + 1, true,
-                       juce::SoftwareImageType());
+    auto image = riffolo::bench::scaledImageFor (*view);
     for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (kScale));
-        view->paintEntireComponent (g, true);
-    }
-    state.counters["markers"] = running.visibleMarkers();
+        riffolo::bench::paintScaled (*view, image);
+    state.counters["markers"] = lanes().visibleMarkers();
 }
 BENCHMARK (LanesRepaintWith100Markers)->Unit (benchmark::kMicrosecond);
 
 // A marker-list change as the lanes meet it: both refresh, then the strip repaints.
 static void LanesRefreshAndRepaintWith100Markers (benchmark::State& state)
 {
-    auto& running = lanes();
-    if (running.problem.isNotEmpty())
-    {
-        state.SkipWithError (running.problem.toRawUTF8());
+    auto* view = runningView (state);
+    if (view == nullptr)
         return;
-    }
-    auto* view = running.view;
-    juce::Image image (juce::Image::ARGB, (int) (view->getWidth() * kScale) + 1, (int) (view->getHeight() * kScale) + 1, true,
-                       juce::SoftwareImageType());
+    auto image = riffolo::bench::scaledImageFor (*view);
     for (auto _ : state)
     {
         view->getEffectLane()->refresh();
         view->getPSRLane()->refresh();
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (kScale));
-        view->paintEntireComponent (g, true);
+        riffolo::bench::paintScaled (*view, image);
     }
 }
 BENCHMARK (LanesRefreshAndRepaintWith100Markers)->Unit (benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/ScaledCanvas.h"
 #include "testing/audio/PlayerSongs.h"
 #include "ui/core/GuiManager.h"
 #include "ui/player/LiveAudioInputView.h"
@@ -24,7 +25,6 @@
 
 namespace
 {
-constexpr float kScale = 1.405f;
 constexpr int kRate = 44100;
 constexpr double kSongSeconds = 300.0;
 // The timeline's logical width on that screen: 1366 minus the status column.
@@ -80,19 +80,6 @@ Environment* g_pEnvironment = nullptr;
 
 Environment& environment() { return *g_pEnvironment; }
 
-// Renders into a screen-sized software image at the desktop scale.
-struct ScaledCanvas
-{
-    ScaledCanvas (int w, int h)
-        : image (juce::Image::ARGB, (int) std::ceil (w * kScale), (int) std::ceil (h * kScale), true, juce::SoftwareImageType()),
-          g (image)
-    {
-        g.addTransform (juce::AffineTransform::scale (kScale));
-    }
-    juce::Image image;
-    juce::Graphics g;
-};
-
 bool waitForThumbnail (Riffolo::Thumbnail& thumbnail, int timeoutMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
@@ -101,18 +88,27 @@ bool waitForThumbnail (Riffolo::Thumbnail& thumbnail, int timeoutMs)
     return thumbnail.isFullyLoaded();
 }
 
-void BM_WaveformRepaint (benchmark::State& state)
+// The song's waveform across the timeline at 0.4; false when it did not load (the benchmark then
+// says so).
+bool loadWaveform (Riffolo::Thumbnail& thumbnail, benchmark::State& state)
 {
-    Riffolo::Thumbnail thumbnail;
     thumbnail.setFile (environment().song (false));
     if (! waitForThumbnail (thumbnail, 20000))
     {
         state.SkipWithError ("the thumbnail did not load");
-        return;
+        return false;
     }
     thumbnail.setSize (kTimelineWidth, 97);
     thumbnail.setZoomFactor (0.4);
-    ScaledCanvas canvas (kTimelineWidth, 97);
+    return true;
+}
+
+void BM_WaveformRepaint (benchmark::State& state)
+{
+    Riffolo::Thumbnail thumbnail;
+    if (! loadWaveform (thumbnail, state))
+        return;
+    riffolo::bench::ScaledCanvas canvas (kTimelineWidth, 97);
     for (auto _ : state)
         thumbnail.paintEntireComponent (canvas.g, false);
 }
@@ -122,15 +118,9 @@ BENCHMARK (BM_WaveformRepaint)->Unit (benchmark::kMillisecond);
 void BM_WaveformRepaintOfANewWindow (benchmark::State& state)
 {
     Riffolo::Thumbnail thumbnail;
-    thumbnail.setFile (environment().song (false));
-    if (! waitForThumbnail (thumbnail, 20000))
-    {
-        state.SkipWithError ("the thumbnail did not load");
+    if (! loadWaveform (thumbnail, state))
         return;
-    }
-    thumbnail.setSize (kTimelineWidth, 97);
-    thumbnail.setZoomFactor (0.4);
-    ScaledCanvas canvas (kTimelineWidth, 97);
+    riffolo::bench::ScaledCanvas canvas (kTimelineWidth, 97);
     double start = 0.0;
     for (auto _ : state)
     {
@@ -143,7 +133,7 @@ BENCHMARK (BM_WaveformRepaintOfANewWindow)->Unit (benchmark::kMillisecond);
 
 void BM_RulerRepaint (benchmark::State& state)
 {
-    ScaledCanvas canvas (kTimelineWidth, 28);
+    riffolo::bench::ScaledCanvas canvas (kTimelineWidth, 28);
     // The whole song in view: the most ticks and labels.
     for (auto _ : state)
         Riffolo::TimeScaleView::PaintRuler (canvas.g, 0.0, kSongSeconds, kTimelineWidth, 28);
@@ -161,7 +151,7 @@ void BM_LiveTraceRepaint (benchmark::State& state)
     trace.guitarEffectRecording (channels, 2, (int) block.size());
     // The overlay on that screen: (1366 - 200) / 2 - 50 wide.
     trace.setSize (533, 120);
-    ScaledCanvas canvas (533, 120);
+    riffolo::bench::ScaledCanvas canvas (533, 120);
     for (auto _ : state)
         trace.paintEntireComponent (canvas.g, false);
 }
@@ -216,7 +206,7 @@ void BM_TimelineAndTimeTick (benchmark::State& state)
         GuiManager::GetInstance()->setThumbnailZoomFactor (0.4);
         time.commandMessageReceived (Riffolo::PlaybackTime::kRangeMessage);
 
-        ScaledCanvas canvas (kTimelineWidth, 160);
+        riffolo::bench::ScaledCanvas canvas (kTimelineWidth, 160);
         std::vector<float> left (882), right (882);
         float* out[2] { left.data(), right.data() };
         for (auto _ : state)

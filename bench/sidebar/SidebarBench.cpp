@@ -5,6 +5,7 @@
 // The "core" counter gives the CPU seconds per second at 50 repaints a second (10 ms = 1 %).
 #include "base/CHVLResource.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/ScaledCanvas.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/HeaderView.h"
 #include "ui/sidebar/TunerView.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr float kScale = 1.405f;
 
 struct Environment
 {
@@ -38,18 +38,6 @@ struct Environment
 };
 
 Environment* g_pEnvironment = nullptr;
-
-struct ScaledCanvas
-{
-    ScaledCanvas (int w, int h)
-        : image (juce::Image::ARGB, (int) std::ceil (w * kScale), (int) std::ceil (h * kScale), true, juce::SoftwareImageType()),
-          g (image)
-    {
-        g.addTransform (juce::AffineTransform::scale (kScale));
-    }
-    juce::Image image;
-    juce::Graphics g;
-};
 
 // A tuner that shows a steady reading, so every repaint draws the letter and a lit segment.
 class SteadyTuner : public TunerView
@@ -79,7 +67,7 @@ void BM_FourMetersRepaint (benchmark::State& state)
             meters.push_back (holder->getMeter (i));
             holder->getMeter (i)->setValue (0.5);
         }
-    ScaledCanvas canvas (meters[0]->getWidth(), meters[0]->getHeight());
+    riffolo::bench::ScaledCanvas canvas (meters[0]->getWidth(), meters[0]->getHeight());
     for (auto _ : state)
         for (auto* meter : meters)
         {
@@ -107,7 +95,7 @@ void BM_TunerRepaint (benchmark::State& state)
     SteadyTuner tuner (nullptr, g_pEnvironment->effects);
     tuner.initialize();
     tuner.updateMeters();
-    ScaledCanvas canvas (tuner.getWidth(), tuner.getHeight());
+    riffolo::bench::ScaledCanvas canvas (tuner.getWidth(), tuner.getHeight());
     for (auto _ : state)
     {
         tuner.updateMeters();
@@ -123,7 +111,7 @@ void BM_TunerNoteRepaint (benchmark::State& state)
     SteadyTuner tuner (nullptr, g_pEnvironment->effects);
     tuner.initialize();
     const auto background = CHVLResource::GetInstance()->LoadImage ("BackgroundSidebar", "png");
-    ScaledCanvas canvas (tuner.getWidth(), tuner.getHeight());
+    riffolo::bench::ScaledCanvas canvas (tuner.getWidth(), tuner.getHeight());
     for (auto _ : state)
     {
         juce::Graphics::ScopedSaveState clip (canvas.g);

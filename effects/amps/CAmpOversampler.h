@@ -20,8 +20,6 @@ public:
     // kFactor oversampled samples in, earliest first; one base-rate sample out.
     float Downsample (const float* in) noexcept;
 
-    // Group delay of the up and down filters together, in base-rate samples.
-    static constexpr float LatencySamples() noexcept { return (kTaps - 1) / static_cast<float> (kFactor); }
 
 private:
     float m_afPhaseTaps[kPhaseTaps][kFactor]; // interleaved: the four phases of tap j together

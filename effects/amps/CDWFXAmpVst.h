@@ -29,7 +29,6 @@ public:
     CDWFXAmpVst (audioMasterCallback audioMaster, int model);
     ~CDWFXAmpVst() override;
 
-    int GetModel() const noexcept { return m_iModel; }
 
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void InitializeDspRam() override;

@@ -16,7 +16,6 @@ public:
     CDWFXCabVst (audioMasterCallback audioMaster, int model);
     ~CDWFXCabVst() override;
 
-    int GetModel() const noexcept { return m_iModel; }
 
     void ProcessReplacing (float** in, float** out, int numSamples) override;
     void GetNumParameters (int which, int* out) override;

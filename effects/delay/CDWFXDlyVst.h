@@ -68,8 +68,6 @@ public:
 
     ~CDWFXDlyVst() override;
 
-    // The loop's current state, for tests and meters.
-    const SDlyArea& GetArea() const noexcept { return *m_pArea; }
 
 protected:
     CDWFXDlyVst (audioMasterCallback audioMaster, const STimeFxModel& model, const SDlyCharacter& character);

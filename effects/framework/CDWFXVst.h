@@ -149,7 +149,6 @@ protected:
 
     // The table the base answers GetParameterDescription from (owned by the unit).
     void SetParamDescTable (const tagParamDesc* table, int numRows) noexcept;
-    const tagParamDesc* GetParamDescTable() const noexcept { return m_pParamDescTable; }
     int GetNumParamDescRows() const noexcept { return m_iNumParamDescRows; }
     // The row of `index`, or null outside the table.
     const tagParamDesc* GetParamDesc (int index) const noexcept;

@@ -56,7 +56,6 @@ void CDWFXModTalkModTalkVst::ApplyValue (int index, int value)
     }
 }
 
-float CDWFXModTalkModTalkVst::GetFirstFormantHz() const noexcept { return m_pArea->f[0]; }
 
 void CDWFXModTalkModTalkVst::ClearState()
 {

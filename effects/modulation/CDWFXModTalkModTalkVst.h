@@ -10,8 +10,6 @@ class CDWFXModTalkModTalkVst : public CDWFXModVst
 public:
     explicit CDWFXModTalkModTalkVst (audioMasterCallback audioMaster);
 
-    // The first formant's centre now, in Hz (for tests and meters).
-    float GetFirstFormantHz() const noexcept;
 
 protected:
     void ApplyValue (int index, int value) override;

@@ -47,9 +47,3 @@ inline void PdlFormatInt (char* text, int value, const char* unit) noexcept
         return;
     std::snprintf (text, CDWFXVst::kTextSize, "%d%s", value, unit != nullptr ? unit : "");
 }
-
-inline void PdlClearText (char* text) noexcept
-{
-    if (text != nullptr)
-        *text = '\0';
-}

@@ -50,7 +50,6 @@ public:
 
     unsigned int GetFootSwitchBits() const noexcept { return m_uFootSwitchBits; }
     int GetPedalValue() const noexcept { return m_iPedalValue; }
-    int GetLastRawPedalValue() const noexcept { return m_iLastRawPedalValue; }
 
 private:
     template <typename T>

@@ -34,7 +34,6 @@ public:
 
     const CRFImportLoop::Result& GetResult() const noexcept { return m_result; }
     const juce::Uuid& GetItemToShow() const noexcept { return m_loop.GetItemToShow(); }
-    CRFListData* GetTargetList() const noexcept { return m_pTargetList; }
 
 protected:
     virtual void GetFilePaths (std::vector<juce::File>& files) = 0;

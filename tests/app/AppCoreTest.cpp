@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include <sys/stat.h>
@@ -251,6 +252,26 @@ TEST (Utilities, AcceptableFilesByType)
     for (const auto& c : cases)
         EXPECT_EQ (CRFUtilities::IsFileAcceptableForType (juce::File ("/tmp/" + juce::String (c.name)), c.type), c.accepted)
             << c.name << " as " << c.type;
+}
+
+// The MP3 encoder is the one the bundle ships; its path is given whether or not the file is there.
+TEST (Utilities, TheMp3EncoderIsLookedForInTheBundle)
+{
+    riffolo::test::TempFolder bundle;
+    const juce::String oldBundle = juce::SystemStats::getEnvironmentVariable ("RIFFOLO_RESOURCE_DIR", {});
+    const juce::String oldPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    ::setenv ("RIFFOLO_RESOURCE_DIR", bundle.get().getFullPathName().toRawUTF8(), 1);
+    ::setenv ("PATH", bundle.get().getChildFile ("empty").getFullPathName().toRawUTF8(), 1);
+
+    EXPECT_EQ (CRFUtilities::getLAMEApplicationPath(), (bundle / "lame").getFullPathName());
+    ASSERT_TRUE ((bundle / "lame").replaceWithText ("#!/bin/sh\n"));
+    EXPECT_EQ (CRFUtilities::getLAMEApplicationPath(), (bundle / "lame").getFullPathName());
+
+    ::setenv ("PATH", oldPath.toRawUTF8(), 1);
+    if (oldBundle.isEmpty())
+        ::unsetenv ("RIFFOLO_RESOURCE_DIR");
+    else
+        ::setenv ("RIFFOLO_RESOURCE_DIR", oldBundle.toRawUTF8(), 1);
 }
 
 TEST (Utilities, TextRules)

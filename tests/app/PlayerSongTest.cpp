@@ -1,4 +1,4 @@
-#include "../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "FakeActionHost.h"
 #include "app/ActionAppHosts.h"
 #include "app/ActionControls.h"

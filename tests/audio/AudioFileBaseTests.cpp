@@ -80,6 +80,17 @@ TEST (BinaryFile, JumpIsClampedToTheFile)
     EXPECT_EQ (time[2], ':');
 }
 
+// The path as opened, wide and as UTF-8 bytes alike, letters beyond ASCII included.
+TEST (BinaryFile, AnOpenFileGivesItsPathWideAndAsUtf8)
+{
+    riffolo::test::TempFolder temp;
+    const auto path = writeFile (temp / juce::CharPointer_UTF8 ("r\xc3\xa9sum\xc3\xa9.bin"), Bytes (4, 0));
+    CBinaryFile64 file;
+    ASSERT_GE (file.Open (wide (path).c_str()), 0);
+    EXPECT_EQ (file.GetFilePathW(), wide (path));
+    EXPECT_EQ (file.GetFilePath(), path.getFullPathName().toStdString());
+}
+
 TEST (BinaryFile, MissingFileFailsToOpen)
 {
     CBinaryFile64 file;

@@ -88,6 +88,18 @@ Bytes infoList (std::vector<std::pair<const char*, std::string>> texts, const By
     }
     return riffChunk ("LIST", body);
 }
+
+// The position of a reader or writer as hours, minutes and seconds.
+template <typename Source>
+void expectCurTime (const Source& source, int hours, int minutes, float seconds)
+{
+    int h = -1, m = -1;
+    float s = -1.0f;
+    source.GetCurTime (&h, &m, &s);
+    EXPECT_EQ (h, hours);
+    EXPECT_EQ (m, minutes);
+    EXPECT_FLOAT_EQ (s, seconds);
+}
 } // namespace
 
 TEST (WavRead, FormatAcceptance)
@@ -272,6 +284,36 @@ TEST (WavRead, CueMarkersFollowTheRange)
     EXPECT_DOUBLE_EQ (reader.GetCurPositionPercent(), 100.0);
 }
 
+// A file reader is a single track: the track operations answer for the whole file, and it seeks by
+// time and by percentage; it reads at once, with nothing processed inside.
+TEST (WavRead, AReaderIsOneTrackAndSeeksByTimeAndPercentage)
+{
+    riffolo::test::TempFolder temp;
+    const juce::File file = writeFile (temp / "long.wav", wavImage (fmtBody (1, 1, 8000, 16), pcm16 (70 * 8000, 1)));
+    CWavFileRead reader;
+    ASSERT_EQ (reader.OpenFile (wide (file).c_str()), 0);
+
+    EXPECT_EQ (reader.GetNumTrack(), 1);
+    EXPECT_EQ (reader.SetCurTrackIndex (3), 0);
+    EXPECT_EQ (reader.IncrementCurTrackIndex(), 0);
+    EXPECT_EQ (reader.GetCurTrackIndex(), 0);
+    EXPECT_FALSE (reader.IsCompressed());
+    EXPECT_EQ (reader.GetInternalProcessPercent(), 0.0);
+    EXPECT_EQ (reader.GetPlayerMinBufferSizeSecond(), 0.0);
+    EXPECT_DOUBLE_EQ (reader.GetTrackTotalTimeSecond (5), 70.0);
+
+    EXPECT_DOUBLE_EQ (reader.SetTrackCurTimeSecond (5, 65.5), 65.5);
+    EXPECT_EQ (reader.GetCurSamplePosition(), 65 * 8000 + 4000);
+    expectCurTime (reader, 0, 1, 5.5f);
+
+    EXPECT_DOUBLE_EQ (reader.SetCurPositionPercent (25.0), 25.0);
+    EXPECT_EQ (reader.GetCurSamplePosition(), 70 * 8000 / 4);
+
+    reader.ExtractData (1000, 0);
+    reader.SetCurSamplePosition (10);
+    EXPECT_EQ (reader.GetCurAbsSamplePosition(), 1010);
+}
+
 TEST (WavRead, InfoTextsAndTheId3Chunk)
 {
     riffolo::test::TempFolder temp;
@@ -393,6 +435,25 @@ TEST (WavWrite, RoundTripsEveryDepthWithMarkersInfoAndCover)
             EXPECT_EQ (Bytes (image->GetImagePtr(), image->GetImagePtr() + jpeg.size()), jpeg);
         }
     }
+}
+
+// A writer's position reads as hours, minutes and seconds; it writes without gaps and has no separate
+// mono channels.
+TEST (WavWrite, ThePositionReadsAsATimeAndTheWriterIsGapless)
+{
+    riffolo::test::TempFolder temp;
+    CWavFileWrite writer;
+    ASSERT_EQ (writer.OpenFile (wide (temp / "time.wav").c_str(), 8000, 16, 1, 0), 0);
+    std::vector<float> block (8000, 0.25f);
+    float* channels[1] { block.data() };
+    for (int second = 0; second < 61; ++second)
+        ASSERT_EQ (writer.WriteAudioData (channels, 8000), 8000u);
+    ASSERT_EQ (writer.WriteAudioData (channels, 2000), 2000u);
+
+    expectCurTime (writer, 0, 1, 1.25f);
+    EXPECT_TRUE (writer.CanDoGapless());
+    EXPECT_EQ (writer.SetMultipleMonoChIndex (0, 1), -1);
+    EXPECT_EQ (writer.CloseFile(), 0);
 }
 
 TEST (WavWrite, FloatFileKeepsValuesAboveFullScaleIntegerFileClips)

@@ -341,6 +341,24 @@ TEST (Mixer, SmoothingTimeConstantsMeasured)
     EXPECT_NEAR (std::pow (std::ldexp (1.0, -23), 1.0 / 2205.0), 0.99279, 1e-5);
 }
 
+// A smoothing time set for one parameter: the master volume then glides over that time instead.
+TEST (Mixer, ASmoothingTimeOfItsOwnSetsAParametersGlide)
+{
+    Rig5 rig;
+    rig.mixer.setSampleRate (44100.0f);
+    rig.settle();
+    rig.mixer.SetCoefficient (4 * Rig5::kMaster + CMixerVstBase::kVolume, 44100.0f, 0.5f);
+
+    std::vector<float> dc (4096, 0.5f);
+    rig.feed (0, dc, dc);
+    rig.set (Rig5::kMaster, CMixerVstBase::kVolume, 35.0f / 127.0f);
+    rig.run (false);
+
+    const auto& y = rig.outputs[0];
+    const double to = 0.05;
+    EXPECT_NEAR ((y[41] - to) / (y[40] - to), std::pow (std::ldexp (1.0, -23), 1.0 / (44100.0 * 0.5)), 2e-5);
+}
+
 TEST (Mixer, VendorCommandsWorkInTheKindsOwnRange)
 {
     CMixer5chVst mixer { nullptr };

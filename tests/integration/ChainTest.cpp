@@ -422,6 +422,36 @@ TEST_F (Chain, FootSwitchesInEffectControlMode)
     EXPECT_EQ (program().footSW[0].target, 0);
 }
 
+// Targets 1 to 10 switch a module on and off, 11 to 15 work a parameter; no target is neither, and
+// neither is a switch the device does not have.
+TEST_F (Chain, FootSwitchTargetsAreEitherABypassOrAParameter)
+{
+    const struct { int target; bool bypass, param; } cases[] { { 5, true, false }, { 8, true, false }, { 12, false, true },
+                                                                { 99, false, false } };
+    for (const auto& c : cases)
+    {
+        manager->SetFootSWTarget (0, c.target);
+        EXPECT_EQ (manager->IsFootSWBypassTargetSelected (0), c.bypass) << c.target;
+        EXPECT_EQ (manager->IsFootSWParamTargetSelected (0), c.param) << c.target;
+    }
+    EXPECT_FALSE (manager->IsFootSWBypassTargetSelected (-1));
+    EXPECT_FALSE (manager->IsFootSWBypassTargetSelected (2));
+}
+
+// The range the views draw a parameter over: its minimum, maximum and step, in this order.
+TEST_F (Chain, AParametersRangeIsItsMinimumMaximumAndStep)
+{
+    for (const int param : { 0, 1 })
+    {
+        const auto range = manager->getRange (0, param, 8, -1);
+        ASSERT_EQ (range.size(), 3);
+        EXPECT_EQ (range[0], manager->GetMinValue (0, param, 8, -1));
+        EXPECT_EQ (range[1], manager->GetMaxValue (0, param, 8, -1));
+        EXPECT_EQ (range[2], manager->GetIntervalValue (0, param, 8, -1));
+        EXPECT_LT (range[0], range[1]);
+    }
+}
+
 TEST_F (Chain, TapTempoArmTapAndCancel)
 {
     CommandProbe probe;

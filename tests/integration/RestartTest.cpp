@@ -1,6 +1,9 @@
 // The whole program started, quit and started again with one profile: what the user had open comes
 // back as it was, shown as it was.
-#include "../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/player/FooterViewTestAccess.h"
+#include "testing/ui/player/PlayerViewTestAccess.h"
+#include "testing/ui/player/TimelineViewTestAccess.h"
 #include "app/CRFPlayerSongLibrary.h"
 #include "app/CommandManager.h"
 #include "base/CHVLPath.h"
@@ -11,6 +14,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/extraction/AutoChange.h"
 #include "ui/extraction/AutoChangeEffect.h"
 #include "ui/extraction/AutoChangePSR.h"
@@ -74,8 +78,8 @@ protected:
     void waitForSong()
     {
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }, 60000));
-        auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && GuiManagerTestAccess::numRetiredViews (*views) == 0; }, 60000));
+        auto& thumbnail = Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform()->getThumbnail();
         WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 20000);
         auto* lanes = riffolo::test::FindChild<Riffolo::AutoChangeView> (*view);
         ASSERT_NE (lanes, nullptr);
@@ -96,8 +100,8 @@ protected:
     Shown shown()
     {
         Shown s;
-        auto* timeline = view->getTimelineView();
-        s.ruler = timeline->getTimeScale()->isShowing();
+        auto* timeline = Riffolo::PlayerViewTestAccess::timeline (*view);
+        s.ruler = Riffolo::TimelineViewTestAccess::timeScale (*timeline)->isShowing();
         s.waveform = timeline->getWaveform()->isShowing();
         s.playHead = timeline->getMarker().isShowing();
         s.scrollBar = timeline->getScrollBar().isShowing();
@@ -105,7 +109,7 @@ protected:
         s.zoom = views->getThumbnailZoomFactor();
         s.start = views->getThumbnailStartTime();
         s.end = views->getThumbnailEndTime();
-        s.timeMaximum = view->getFooterView()->getPlaybackTime().getTimeLabel().getMaximum();
+        s.timeMaximum = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).getTimeLabel().getMaximum();
         s.markers = countMarkers (*riffolo::test::FindChild<Riffolo::AutoChangeView> (*view));
         auto* program = CRFEffectManager::GetInstance()->GetCurrentGuitarProgramItem();
         if (program != nullptr && program->GetProgramXml() != nullptr)
@@ -208,7 +212,7 @@ TEST_F (Restart, TheSongComesBackShownAsWhenItWasOpened)
     commands->performAction (commands->getCommandID ("Zoom In"));
     EXPECT_GT (views->getThumbnailZoomFactor(), after.zoom);
     EXPECT_LT (views->getThumbnailEndTime(), after.end);
-    auto& label = view->getFooterView()->getPlaybackTime().getTimeLabel();
+    auto& label = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).getTimeLabel();
     label.showEditor();
     ASSERT_NE (label.getCurrentTextEditor(), nullptr);
     label.getCurrentTextEditor()->setText ("1:05", false);

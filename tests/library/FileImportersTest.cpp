@@ -1,4 +1,4 @@
-#include "ImportFixture.h"
+#include "support/ImportFixture.h"
 #include "audio/FifoRelease.h"
 
 #include "library/CRFItemData.h"

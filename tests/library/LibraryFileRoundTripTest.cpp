@@ -1,10 +1,7 @@
-#include "base/CHVLResource.h"
-#include "library/CRFLibraryManager.h"
-#include "support/TempFolder.h"
+#include "LibraryStoreFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -12,22 +9,13 @@ namespace
 {
 const juce::File kFixtures (RIFFOLO_TEST_DATA_DIR "/library/roundtrip");
 
-class LibraryFileRoundTrip : public ::testing::Test
+class LibraryFileRoundTrip : public LibraryStoreFixture
 {
 protected:
     void SetUp() override
     {
-        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
-        CHVLResource::CreateInstance();
-        store = CRFLibraryManager::CreateInstance();
-        store->SetDataFolder (folder.get());
+        LibraryStoreFixture::SetUp();
         ASSERT_TRUE (kFixtures.getChildFile ("Libraries3.xml").copyFileTo (folder / "Libraries3.xml"));
-    }
-
-    void TearDown() override
-    {
-        CRFLibraryManager::DestroyInstance();
-        CHVLResource::DestroyInstance();
     }
 
     juce::MemoryBlock saved()
@@ -37,9 +25,6 @@ protected:
         EXPECT_TRUE ((folder / "Libraries3.xml").loadFileAsData (bytes));
         return bytes;
     }
-
-    riffolo::test::TempFolder folder;
-    CRFLibraryManager* store = nullptr;
 };
 } // namespace
 

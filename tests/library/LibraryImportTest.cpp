@@ -1,4 +1,4 @@
-#include "ImportFixture.h"
+#include "support/ImportFixture.h"
 
 namespace
 {

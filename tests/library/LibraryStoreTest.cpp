@@ -5,6 +5,7 @@
 #include "library/CRFLibUtilities.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFPSRData.h"
+#include "LibraryStoreFixture.h"
 #include "support/TempFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,27 +44,10 @@ juce::String document (const juce::String& version)
     return juce::String (kSavedVersionDoc).replace ("%VERSION%", version);
 }
 
-class LibraryStore : public ::testing::Test
+class LibraryStore : public LibraryStoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        ::setenv ("RIFFOLO_RESOURCE_DIR", RIFFOLO_TEST_RESOURCE_DIR, 1);
-        CHVLResource::CreateInstance();
-        store = CRFLibraryManager::CreateInstance();
-        store->SetDataFolder (folder.get());
-    }
-
-    void TearDown() override
-    {
-        CRFLibraryManager::DestroyInstance();
-        CHVLResource::DestroyInstance();
-    }
-
     void write (const juce::String& name, const juce::String& text) { ASSERT_TRUE ((folder / name).replaceWithText (text)); }
-
-    riffolo::test::TempFolder folder;
-    CRFLibraryManager* store = nullptr;
 };
 
 struct CountingListener : CRFLibraryListener
@@ -319,6 +303,31 @@ TEST_F (LibraryStore, ProviderCopyOfAliasNamesItsOriginal)
         EXPECT_EQ (store->GetItem (copy->GetID(), {}, nullptr, true), nullptr); // not in the tree
         store->DataProviderReleaseItem (copy);
     }
+}
+
+// What the player asks of the store: the selected library, and an item it changed written back with
+// its modification time and told to the listeners.
+TEST_F (LibraryStore, ProviderNamesTheSelectedLibraryAndUpdatesAnItem)
+{
+    store->Load();
+    auto* list = store->GetSourceListByID (store->AddNewSourceList ("Set", "Local", {}, {}), nullptr, true);
+    auto* item = addProgram (*store, list, "A");
+
+    store->SetSelectedLibrary (list, false);
+    EXPECT_EQ (store->DataProviderGetSelectedLibraryID(), list->GetID());
+    EXPECT_EQ (store->DataProviderGetSelectedLibraryID(), store->GetSelectedLibraryID());
+
+    struct ChangeLog : CRFLibraryListener
+    {
+        std::vector<CRFItemData*> changed;
+        void OnRFLibraryItemChanged (CRFLibraryManager*, CRFItemData* i) override { changed.push_back (i); }
+    } log;
+    store->AddListener (&log);
+    item->GetXml()->removeAttribute ("DateModified");
+    store->DataProviderUpdateItem (item);
+    store->RemoveListener (&log);
+    EXPECT_EQ (log.changed, std::vector<CRFItemData*> { item });
+    EXPECT_TRUE (item->GetXml()->getStringAttribute ("DateModified").isNotEmpty());
 }
 
 TEST_F (LibraryStore, ProviderNeighboursComeFromTheActiveListRetained)

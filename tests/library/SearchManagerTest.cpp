@@ -1,6 +1,6 @@
 // The search manager: local searches, online searches against the local fake service, the order of
 // merged results and which request wins.
-#include "../online/OnlineTestSupport.h"
+#include "support/OnlineTestSupport.h"
 
 #include "library/CRFSearchManager.h"
 #include "library/CRFSearchXmlTree.h"

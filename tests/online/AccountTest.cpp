@@ -1,7 +1,7 @@
 // The online account against the fake service, built twice: once against a real Secret Service
 // (the test script's private D-Bus session with gnome-keyring) and once with no session bus, where
 // the credential falls back to an owner-only file.
-#include "OnlineTestSupport.h"
+#include "support/OnlineTestSupport.h"
 
 #include "online/CRFEncryption.h"
 

@@ -1,5 +1,5 @@
 // The online client against the local fake service: requests, replies, failures and shut-down.
-#include "OnlineTestSupport.h"
+#include "support/OnlineTestSupport.h"
 
 #include "online/CRFEncryption.h"
 #include "online/CRFOnLine.h"

@@ -1,5 +1,7 @@
 #include "support/GuiHarness.h"
 
+#include <vector>
+
 namespace riffolo::test
 {
 bool WaitUntil (const std::function<bool()>& condition, int timeoutMs)
@@ -17,6 +19,16 @@ bool WaitUntil (const std::function<bool()>& condition, int timeoutMs)
 void RunPendingMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+}
+
+void WaitForAnimationsToEnd (int timeoutMs)
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    if (! animator.isAnimating())
+        return;
+    WaitUntil ([&animator] { return ! animator.isAnimating(); }, timeoutMs);
+    // The last step's repaint.
+    RunPendingMessages();
 }
 
 MouseGesture::MouseGesture (juce::Component& target, juce::ModifierKeys mods)
@@ -158,6 +170,7 @@ juce::File ScreenshotFile (const juce::String& name, float scale)
 
 juce::File SaveScreenshots (const juce::String& name, const std::function<juce::Image (float)>& render)
 {
+    WaitForAnimationsToEnd();
     for (const float scale : kScreenshotScales)
     {
         const auto file = ScreenshotFile (name, scale);
@@ -230,6 +243,7 @@ double riffolo::test::ShareOfStalePixels (juce::Component& window, juce::Rectang
 
 void riffolo::test::SaveDesktopScreenshot (const juce::String& name)
 {
+    WaitForAnimationsToEnd();
     auto* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;
@@ -251,16 +265,39 @@ void riffolo::test::SaveDesktopScreenshot (const juce::String& name)
             XFree (data);
         }
     }
-    if (auto* grabbed = XGetImage (display, root, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+    const auto grab = [&] {
+        std::vector<juce::uint32> pixels;
+        if (auto* grabbed = XGetImage (display, root, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+        {
+            pixels.reserve ((size_t) width * (size_t) height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels.push_back ((juce::uint32) XGetPixel (grabbed, x, y) | 0xff000000u);
+            XDestroyImage (grabbed);
+        }
+        return pixels;
+    };
+    // The windows' last drawing reaches the screen a few frames after it was asked for: the
+    // picture is taken once two grabs a little apart agree.
+    auto shown = grab();
+    for (int attempt = 0; attempt < 50 && ! shown.empty(); ++attempt)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
+        auto again = grab();
+        const bool settled = again == shown;
+        shown = std::move (again);
+        if (settled)
+            break;
+    }
+    if (! shown.empty())
     {
         juce::Image image (juce::Image::RGB, width, height, false);
         {
             juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    pixels.setPixelColour (x, y, juce::Colour ((juce::uint32) XGetPixel (grabbed, x, y) | 0xff000000u));
+                    pixels.setPixelColour (x, y, juce::Colour (shown[(size_t) y * (size_t) width + (size_t) x]));
         }
-        XDestroyImage (grabbed);
         const auto file = ScreenshotFolder().getChildFile ("desktop-" + juce::String (width) + "x" + juce::String (height)
                                                           + (managed ? "-wm-" : "-bare-") + name + ".png");
         file.deleteFile();

@@ -14,6 +14,9 @@ namespace riffolo::test
 bool WaitUntil (const std::function<bool()>& condition, int timeoutMs = 20000);
 // Runs the queued messages once (asynchronous updates, repaints).
 void RunPendingMessages();
+// Runs the message loop until no fade or move of the desktop's animator is left, at most the
+// time-out: a picture taken then is the same in every run.
+void WaitForAnimationsToEnd (int timeoutMs = 3000);
 
 // Synthetic mouse events at a position in the component's own coordinates. A gesture remembers
 // where its button went down so drags carry the right mouse-down position.
@@ -56,7 +59,8 @@ double ShareOfStalePixels (juce::Component& window, juce::Rectangle<int> area = 
 double StaleShareOnScreen (juce::Component& window);
 bool IsDrawnOnScreen (juce::Component& window);
 
-// The whole X screen as the server shows it, saved into the contact sheet as
+// The whole X screen as the server shows it once the animations have ended and every window has
+// drawn what it owes, saved into the contact sheet as
 // "desktop-<width>x<height>-<wm|bare>-<name>.png", so the runs with and without a window manager keep apart.
 void SaveDesktopScreenshot (const juce::String& name);
 
@@ -110,7 +114,8 @@ juce::File ScreenshotFolder();
 inline constexpr float kScreenshotScales[] { 1.0f, 1.405f };
 // The file of a screenshot at a scale: <name>.png at 1, <name>@<scale>.png otherwise.
 juce::File ScreenshotFile (const juce::String& name, float scale);
-// Saves the pictures render gives at each screenshot scale; the scale-1 file.
+// Saves the pictures render gives at each screenshot scale, once the animations have ended; the
+// scale-1 file.
 juce::File SaveScreenshots (const juce::String& name, const std::function<juce::Image (float scale)>& render);
 // Renders the component off screen and saves it at each screenshot scale; the scale-1 file.
 juce::File SaveScreenshot (juce::Component&, const juce::String& name);

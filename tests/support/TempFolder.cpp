@@ -25,6 +25,13 @@ TempFolder::TempFolder()
 {
 }
 
+TempFolder::TempFolder (const juce::String& name)
+    : m_folder (juce::File (RIFFOLO_BINARY_DIR).getChildFile ("test-folders").getChildFile (name))
+{
+    m_folder.deleteRecursively();
+    m_folder.createDirectory();
+}
+
 TempFolder::~TempFolder()
 {
     if (m_folder != juce::File())

@@ -9,6 +9,9 @@ class TempFolder
 {
 public:
     TempFolder();
+    // A folder of that name under the build folder, emptied first: for a folder whose path a
+    // screenshot shows, the same in every run. One test at a time may use a name.
+    explicit TempFolder (const juce::String& name);
     ~TempFolder();
 
     const juce::File& get() const noexcept { return m_folder; }

@@ -31,6 +31,11 @@ int main (int argc, char** argv)
         if (const char* source = std::getenv ("RIFFOLO_SOURCE_DIR"))
             setenv ("RIFFOLO_RESOURCE_DIR", (std::string (source) + "/resources").c_str(), 1);
 
+    // A JACK server that runs on the machine under the default name (another user's, another
+    // run's) is never picked up: only a test run that names its own server gets a live device.
+    if (std::getenv ("JACK_DEFAULT_SERVER") == nullptr)
+        setenv ("JACK_DEFAULT_SERVER", "riffolo-test-no-server", 1);
+
     const auto home = makePrivateHome();
     if (! home.empty())
     {

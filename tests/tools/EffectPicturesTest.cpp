@@ -40,7 +40,6 @@ protected:
         return image.getPixelAt (x * Riffolo::Picture::kScale, y * Riffolo::Picture::kScale);
     }
 
-    // The bundle's sparse positions; the table's position stands for every other control.
     // The bundle's positions document, as the body pane reads it.
     static std::unique_ptr<juce::XmlElement> bundlePositions()
     {
@@ -204,6 +203,28 @@ TEST_F (EffectPicturesTest, EveryControlLiesInsideItsPanelOnADrawnSocket)
         }
     EXPECT_GT (controls, 89 * 2);
     EXPECT_EQ (moved, kMovedControls);
+}
+
+// The bundle's document is where the panels and their pictures take their positions from: every
+// model has its element there, with both coordinates of every control it shows.
+TEST_F (EffectPicturesTest, TheBundleDocumentPlacesEveryControlOfEveryModel)
+{
+    const auto positions = bundlePositions();
+    ASSERT_NE (positions, nullptr);
+    for (int module = 0; module < M::kNumModules; ++module)
+        for (int model = 0; model < s_effects->GetNumModels (module); ++model)
+        {
+            const auto shortName = s_effects->GetModelAbbrName (module, model, false);
+            const auto* element = CRFControlPositionsXml::FindModel (*positions, shortName);
+            ASSERT_NE (element, nullptr) << shortName;
+            auto names = controlNames (module, model);
+            if (module == M::kModuleAmp)
+                for (int k = 0; k < s_effects->GetNumBypassParams (M::kModuleCabinet, 0); ++k)
+                    names.add (CRFControlPositionsXml::BypassName (s_effects->GetNumBypassParams (module, model) + k));
+            for (const auto& name : names)
+                for (const char* axis : { "_X", "_Y" })
+                    EXPECT_TRUE (element->hasAttribute (CRFControlPositionsXml::PlainName (name) + axis)) << shortName << " " << name << axis;
+        }
 }
 
 // Names as the positions file writes them: one rule for models and controls, a leading digit

@@ -1,4 +1,5 @@
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 // The CD import pane's pictures: its background (a dark panel with a lighter well behind the
 // track table and a footer band for the buttons) and the check box of a table row (off, on).
@@ -7,7 +8,7 @@ namespace
 void paintRippingBackground (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
 {
     const auto area = juce::Rectangle<float> (0.0f, 0.0f, (float) e.width, (float) e.height);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3c3c3c), 0.0f, 0.0f, juce::Colour (0xff1e1e1e), 0.0f,
+    g.setGradientFill (juce::ColourGradient (juce::Colour (Riffolo::BackgroundColour), 0.0f, 0.0f, juce::Colour (0xff1e1e1e), 0.0f,
                                              area.getHeight(), false));
     g.fillRoundedRectangle (area, 8.0f);
     g.setColour (juce::Colour (0xff6a6a6a));
@@ -34,7 +35,7 @@ void paintCheckBox (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
                                  .reduced (1.5f);
             g.setColour (column == 2 ? juce::Colour (0xffb0b0b0) : juce::Colour (0xffe8e8e8));
             g.fillRoundedRectangle (box, 2.0f);
-            g.setColour (column == 1 ? juce::Colour (0xffffac00) : juce::Colour (0xff505050));
+            g.setColour (column == 1 ? juce::Colour (Riffolo::SelectedColour) : juce::Colour (0xff505050));
             g.drawRoundedRectangle (box, 2.0f, 1.0f);
 
             if (row == 1)

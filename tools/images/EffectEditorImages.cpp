@@ -1,5 +1,7 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
+#include "ui/iteminfo/ItemInfoLayout.h"
+#include "ui/toolkit/RFColours.h"
 
 // The effect editor's own pictures around the panels: the toolbar and its buttons, the program
 // name box, the routing strip and the edit area's grounds, the catalog switches and the item
@@ -10,7 +12,7 @@ using namespace EffectGear;
 using Glyph = std::function<void (juce::Graphics&, juce::Rectangle<float> face, juce::Colour ink, bool on)>;
 
 const juce::Colour kInk { 0xffd0d0d0 };
-const juce::Colour kAccent { 0xffffac00 };
+const juce::Colour kAccent { Riffolo::SelectedColour };
 
 void metal (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour top, juce::Colour bottom, int seed)
 {
@@ -52,22 +54,17 @@ void addKeys (ImageEntries& entries, const char* name, int w, int h, int rows, G
 {
     auto& e = AddImageEntry (entries, name, ImageKind::ButtonStrip, w, h, rows);
     e.paint = [glyph, drawKey] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) {
-        for (int row = 0; row < entry.rows; ++row)
-            for (int column = 0; column < 3; ++column)
-            {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (column * entry.width, row * entry.height, entry.width, entry.height);
-                g.setOrigin (column * entry.width, row * entry.height);
-                const auto cell = juce::Rectangle<float> ((float) entry.width, (float) entry.height);
-                const bool on = entry.rows > 1 && row == entry.rows - 1;
-                if (drawKey)
-                    key (g, cell, column, on, 3.0f);
-                const auto face = cell.reduced (4.0f, 3.0f).translated (0.0f, column == 2 ? 1.0f : 0.0f);
-                auto ink = on ? kAccent : kInk;
-                if (column == 1)
-                    ink = ink.brighter (0.3f);
-                glyph (g, face, ink, on);
-            }
+        PaintStripCells (g, entry, [&] (int column, int row) {
+            const auto cell = juce::Rectangle<float> ((float) entry.width, (float) entry.height);
+            const bool on = entry.rows > 1 && row == entry.rows - 1;
+            if (drawKey)
+                key (g, cell, column, on, 3.0f);
+            const auto face = cell.reduced (4.0f, 3.0f).translated (0.0f, column == 2 ? 1.0f : 0.0f);
+            auto ink = on ? kAccent : kInk;
+            if (column == 1)
+                ink = ink.brighter (0.3f);
+            glyph (g, face, ink, on);
+        });
     };
 }
 
@@ -361,7 +358,7 @@ void addInfoDialog (ImageEntries& entries)
     }
 
     // The information form: a row label for each field, the comment well, the button row.
-    auto& form = AddImageEntry (entries, "BackgroundItemInfo", ImageKind::Background, 500, 430);
+    auto& form = AddImageEntry (entries, "BackgroundItemInfo", ImageKind::Background, ItemInfoLayout::kWidth, ItemInfoLayout::kHeight);
     form.paint = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
         const auto r = juce::Rectangle<float> ((float) e.width, (float) e.height);
         g.setColour (juce::Colours::black);
@@ -375,17 +372,19 @@ void addInfoDialog (ImageEntries& entries)
         g.drawHorizontalLine (56, 12.0f, r.getRight() - 12.0f);
         g.setColour (juce::Colours::white.withAlpha (0.08f));
         g.drawHorizontalLine (57, 12.0f, r.getRight() - 12.0f);
-        const std::pair<const char*, int> rows[] { { "Name", 65 }, { "Song", 118 }, { "Artist", 154 }, { "Guitarist", 190 },
-                                                   { "Album", 227 }, { "Comment", 278 } };
+        using namespace ItemInfoLayout;
+        const std::pair<const char*, int> rows[] { { "Name", kNameRow },           { "Song", kSongRow },   { "Artist", kArtistRow },
+                                                   { "Guitarist", kGuitaristRow }, { "Album", kAlbumRow }, { "Comment", kCommentRow } };
         for (const auto& [label, y] : rows)
-            FitText (g, label, { 12.0f, (float) y, 80.0f, 24.0f }, 12.0f, 9.0f, true, juce::Colour (0xffaaaaaa),
+            FitText (g, label, { 12.0f, (float) y, 80.0f, (float) kRowHeight }, 12.0f, 9.0f, true, juce::Colour (Riffolo::AnnotationColour),
                      juce::Justification::centredRight);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.drawHorizontalLine (e.height - 48, 12.0f, r.getRight() - 12.0f);
         g.setColour (juce::Colours::white.withAlpha (0.08f));
         g.drawHorizontalLine (e.height - 47, 12.0f, r.getRight() - 12.0f);
     };
-    auto& freeform = AddImageEntry (entries, "BackgroundItemInfoFreeform", ImageKind::Background, 500, 430);
+    auto& freeform = AddImageEntry (entries, "BackgroundItemInfoFreeform", ImageKind::Background, ItemInfoLayout::kWidth,
+                                    ItemInfoLayout::kHeight);
     freeform.paint = [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
         const auto r = juce::Rectangle<float> ((float) e.width, (float) e.height);
         g.setColour (juce::Colours::black);
@@ -399,7 +398,7 @@ void addInfoDialog (ImageEntries& entries)
         g.drawHorizontalLine (56, 12.0f, r.getRight() - 12.0f);
         // The well around the description field.
         g.setColour (juce::Colours::white.withAlpha (0.1f));
-        g.drawRoundedRectangle (juce::Rectangle<float> (27.0f, 63.0f, 443.0f, 320.0f).expanded (2.5f), 3.0f, 1.0f);
+        g.drawRoundedRectangle (ItemInfoLayout::kDescriptionField.toFloat().expanded (2.5f), 3.0f, 1.0f);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.drawHorizontalLine (e.height - 48, 12.0f, r.getRight() - 12.0f);
     };

@@ -152,12 +152,12 @@ void speakersOf (const juce::String& name, int& count, juce::String& layout)
     layout = "2x12";
 }
 
-// Panel positions from the bundle's resource, resolved by model and control name as the body pane
-// does; a model without an element keeps its table positions.
-class PositionOverrides
+// Panel positions from the bundle's document, resolved by model and control name as the body pane
+// does.
+class BundlePositions
 {
 public:
-    PositionOverrides()
+    BundlePositions()
         : m_document (CHVLXml::ParseFile (juce::File (juce::String (RIFFOLO_RESOURCE_SOURCE_DIR) + "/EffectControlPositions.xml")))
     {
     }
@@ -286,7 +286,7 @@ private:
 
         std::vector<Control> controls;
         const auto shortName = m_effects.GetModelAbbrName (module, model, false);
-        const auto names = PositionOverrides::controlNames (m_effects, module, model);
+        const auto names = BundlePositions::controlNames (m_effects, module, model);
         const int rows = m_effects.GetNumParamAttrs (model, module);
         for (int row = 0; row < rows; ++row)
         {
@@ -473,7 +473,7 @@ private:
 
     ImageEntries& m_entries;
     const CRFEffectManager& m_effects;
-    PositionOverrides m_positions;
+    BundlePositions m_positions;
     std::set<juce::String> m_names;
 };
 } // namespace

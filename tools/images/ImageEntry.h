@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,52 @@ inline ImageEntry& AddImageEntry (ImageEntries& entries, const juce::String& nam
     e.height = height;
     e.rows = rows;
     return e;
+}
+
+// Paints every cell of a strip, three columns (normal, mouse over, pressed) by the entry's rows: each
+// clipped to its cell, with the cell's top left as the origin.
+template <typename PaintCell>
+void PaintStripCells (juce::Graphics& g, const ImageEntry& e, PaintCell&& paintCell)
+{
+    for (int row = 0; row < e.rows; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (column * e.width, row * e.height, e.width, e.height);
+            g.setOrigin (column * e.width, row * e.height);
+            paintCell (column, row);
+        }
+}
+
+// One piece of a frame cut from a painted sheet: its name, where on the sheet it starts and its size.
+struct SheetPiece
+{
+    const char* name;
+    int x, y, w, h;
+};
+
+// Appends the pieces as backgrounds showing the sheet from their place on it. Edge pieces (those that
+// start at edgeX across, or at edgeY down) repeat the sheet's first straight column (or row) along
+// their length, so that copies join exactly.
+inline void AddSheetPieces (ImageEntries& entries, std::initializer_list<SheetPiece> pieces, int edgeX, int edgeY,
+                            void (*paintSheet) (juce::Graphics&))
+{
+    for (const auto& piece : pieces)
+        AddImageEntry (entries, piece.name, ImageKind::Background, piece.w, piece.h).paint
+            = [x = piece.x, y = piece.y, edgeX, edgeY, paintSheet] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
+                  const bool alongX = x == edgeX, alongY = y == edgeY;
+                  const int steps = alongX ? e.width : alongY ? e.height : 1;
+                  for (int k = 0; k < steps; ++k)
+                  {
+                      juce::Graphics::ScopedSaveState state (g);
+                      if (alongX)
+                          g.reduceClipRegion (k, 0, 1, e.height);
+                      if (alongY)
+                          g.reduceClipRegion (0, k, e.width, 1);
+                      g.setOrigin (alongX ? k - x : -x, alongY ? k - y : -y);
+                      paintSheet (g);
+                  }
+              };
 }
 
 // The face of a raised key in body, its shadow already drawn: column 1 is lit by the mouse (the bottom

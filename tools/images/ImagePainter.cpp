@@ -323,14 +323,7 @@ juce::Image PaintImageEntry (const ImageEntry& e, const ImageStyle& style)
     switch (e.kind)
     {
         case ImageKind::ButtonStrip:
-            for (int row = 0; row < e.rows; ++row)
-                for (int column = 0; column < 3; ++column)
-                {
-                    juce::Graphics::ScopedSaveState state (g);
-                    g.reduceClipRegion (column * e.width, row * e.height, e.width, e.height);
-                    g.setOrigin (column * e.width, row * e.height);
-                    paintButtonCell (g, e, style, column, row);
-                }
+            PaintStripCells (g, e, [&] (int column, int row) { paintButtonCell (g, e, style, column, row); });
             break;
 
         case ImageKind::KnobStrip:

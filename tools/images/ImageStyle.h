@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/toolkit/RFColours.h"
+
 // The one style description every generated picture is drawn from: the look-and-feel's palette, the
 // bevel greys, corner radii, the typeface and a colour per effect family.
 enum class ImageFamily
@@ -20,15 +22,15 @@ enum class ImageFamily
 struct ImageStyle
 {
     // Palette shared with the look-and-feel.
-    juce::Colour text { 0xffcccccc };
-    juce::Colour selected { 0xffffac00 };
-    juce::Colour background { 0xff3c3c3c };
-    juce::Colour annotation { 0xffaaaaaa };
+    juce::Colour text { Riffolo::TextColour };
+    juce::Colour selected { Riffolo::SelectedColour };
+    juce::Colour background { Riffolo::BackgroundColour };
+    juce::Colour annotation { Riffolo::AnnotationColour };
 
     // Bevels: a light top edge, a dark bottom edge and a black outline, as the drawn controls have.
-    juce::Colour bevelLight { 0xff606060 };
-    juce::Colour bevelDark { 0xff2d2d2d };
-    juce::Colour outline { 0xff000000 };
+    juce::Colour bevelLight { Riffolo::BevelLightColour };
+    juce::Colour bevelDark { Riffolo::BevelDarkColour };
+    juce::Colour outline { juce::Colours::black };
     juce::Colour face { 0xff2a2a2a };
     juce::Colour socket { 0xff1b1b1b };
 

@@ -1,9 +1,10 @@
 // The program-change lanes: marker icons in the five lane colours and the lanes' cursors.
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace
 {
-constexpr juce::uint32 kLaneColours[5] = { 0xffffef03, 0xfff29300, 0xffe50e83, 0xff00a1e9, 0xff009e41 };
+using Riffolo::LaneColours;
 
 // A pin standing in the lane: a lit stem with a flag on top, the effect flag square, the
 // part-extraction flag a pennant. Columns: normal, mouse over (brighter), pressed (darker, shifted).
@@ -55,7 +56,7 @@ void paintCursor (juce::Graphics& g, const ImageEntry& e, bool pennant)
         flag.addTriangle (5.0f, 4.0f, w - 4.0f, h * 0.35f, 5.0f, h * 0.6f);
     else
         flag.addRectangle (5.0f, 4.0f, w - 9.0f, h * 0.4f);
-    g.setColour (juce::Colour (pennant ? kLaneColours[3] : kLaneColours[1]));
+    g.setColour (juce::Colour (pennant ? LaneColours[3] : LaneColours[1]));
     g.fillPath (flag);
     g.setColour (juce::Colour (0xff202020));
     g.fillRect (4.0f, 4.0f, 1.0f, h - 7.0f);
@@ -71,7 +72,7 @@ void AddLaneImages (ImageEntries& entries)
         {
             auto& icon = AddImageEntry (entries, juce::String (psr ? "MarkerIconPSR" : "MarkerIconEffect") + juce::String (i + 1),
                                         ImageKind::ButtonStrip, 9, 17);
-            const auto colour = juce::Colour (kLaneColours[i]);
+            const auto colour = juce::Colour (LaneColours[i]);
             icon.paint = [colour, psr] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) { paintMarker (g, e, colour, psr); };
         }
         auto& cursor = AddImageEntry (entries, psr ? "ListIconPSR" : "ListIconEffect", ImageKind::Cursor, 16, 16);

@@ -2,10 +2,11 @@
 // frames stacked: normal, then selected in a focused table), the empty-search picture, and the
 // library panel's frame, tabs and search field.
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace
 {
-constexpr juce::uint32 kAccent = 0xffffac00;
+constexpr juce::uint32 kAccent = Riffolo::SelectedColour;
 
 // A note on a small dark disc: a song.
 void paintSong (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
@@ -15,7 +16,7 @@ void paintSong (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
     g.fillEllipse (2.0f, 2.0f, w - 3.0f, h - 3.0f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff5a5a5a), 0, 0, juce::Colour (0xff2a2a2a), 0, h, false));
     g.fillEllipse (1.0f, 1.0f, w - 3.0f, h - 3.0f);
-    g.setColour (juce::Colour (0xffcccccc));
+    g.setColour (juce::Colour (Riffolo::TextColour));
     g.fillEllipse (w * 0.28f, h * 0.58f, w * 0.26f, h * 0.2f);
     g.fillRect (w * 0.48f, h * 0.22f, 1.5f, h * 0.46f);
     g.fillRect (w * 0.48f, h * 0.22f, w * 0.22f, 1.5f);
@@ -83,7 +84,7 @@ void paintSpeaker (juce::Graphics& g, const ImageEntry& e, int waves)
 void paintProgramMark (juce::Graphics& g, const ImageEntry& e, bool pennant)
 {
     paintTwoFrames (g, e, [pennant] (juce::Graphics& gg, float w, float h, bool selected) {
-        const auto c = selected ? juce::Colours::white : juce::Colour (pennant ? 0xff00a1e9 : 0xfff29300);
+        const auto c = selected ? juce::Colours::white : juce::Colour (pennant ? Riffolo::LaneColours[3] : Riffolo::LaneColours[1]);
         juce::Path flag;
         if (pennant)
             flag.addTriangle (3.0f, 2.0f, w - 1.0f, h * 0.4f, 3.0f, h * 0.75f);
@@ -119,7 +120,7 @@ void paintNotFound (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
         g.fillRect (w * 0.25f, h * (0.2f + 0.1f * (float) i), w * 0.36f, 2.0f);
     g.setColour (juce::Colours::black.withAlpha (0.35f));
     g.drawEllipse (w * 0.44f, h * 0.42f, w * 0.32f, h * 0.32f, 4.0f);
-    g.setColour (juce::Colour (0xffcccccc));
+    g.setColour (juce::Colour (Riffolo::TextColour));
     g.drawEllipse (w * 0.42f, h * 0.4f, w * 0.32f, h * 0.32f, 4.0f);
     g.drawLine (w * 0.7f, h * 0.68f, w * 0.88f, h * 0.88f, 6.0f);
 }
@@ -152,34 +153,14 @@ void paintPanelSheet (juce::Graphics& g)
 
 void addPanelFrame (ImageEntries& entries)
 {
-    struct Piece
-    {
-        const char* name;
-        int x, y, w, h;
-    };
     constexpr int l = kPanelLeft, t = kPanelTile, top = kPanelTop, bottom = kPanelBottom, r = kPanelLeft + kPanelTile,
                   b = kPanelTop + kPanelTile;
-    const Piece pieces[] { { "BackgroundModalTopLeft", 0, 0, l, top },        { "BackgroundModalTopMiddle", l, 0, t, top },
-                           { "BackgroundModalTopRight", r, 0, l, top },       { "BackgroundModalBottomLeft", 0, b, l, bottom },
-                           { "BackgroundModalBottomMiddle", l, b, t, bottom }, { "BackgroundModalBottomRight", r, b, l, bottom },
-                           { "BackgroundModalMiddleLeft", 0, top, l, t },     { "BackgroundModalMiddleRight", r, top, l, t } };
-    for (const auto& piece : pieces)
-        AddImageEntry (entries, piece.name, ImageKind::Background, piece.w, piece.h).paint
-            = [x = piece.x, y = piece.y] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
-                  // Edge pieces repeat the sheet's first straight column (or row), so copies join exactly.
-                  const bool alongX = x == kPanelLeft, alongY = y == kPanelTop;
-                  const int steps = alongX ? e.width : alongY ? e.height : 1;
-                  for (int k = 0; k < steps; ++k)
-                  {
-                      juce::Graphics::ScopedSaveState state (g);
-                      if (alongX)
-                          g.reduceClipRegion (k, 0, 1, e.height);
-                      if (alongY)
-                          g.reduceClipRegion (0, k, e.width, 1);
-                      g.setOrigin ({ alongX ? k - x : -x, alongY ? k - y : -y });
-                      paintPanelSheet (g);
-                  }
-              };
+    AddSheetPieces (entries,
+                    { { "BackgroundModalTopLeft", 0, 0, l, top },        { "BackgroundModalTopMiddle", l, 0, t, top },
+                      { "BackgroundModalTopRight", r, 0, l, top },       { "BackgroundModalBottomLeft", 0, b, l, bottom },
+                      { "BackgroundModalBottomMiddle", l, b, t, bottom }, { "BackgroundModalBottomRight", r, b, l, bottom },
+                      { "BackgroundModalMiddleLeft", 0, top, l, t },     { "BackgroundModalMiddleRight", r, top, l, t } },
+                    kPanelLeft, kPanelTop, paintPanelSheet);
 }
 
 // A tab: rounded on top, raised; the current tab (row 1) lit and joined to the list below.
@@ -209,7 +190,7 @@ void paintTab (juce::Graphics& g, const ImageEntry& e, const juce::String& capti
                 g.setColour (juce::Colour (kAccent));
                 g.fillRect (body.getX() + 6.0f, 3.0f, body.getWidth() - 12.0f, 2.0f);
             }
-            g.setColour (juce::Colour (current ? 0xffffffff : 0xffaaaaaa));
+            g.setColour (current ? juce::Colours::white : juce::Colour (Riffolo::AnnotationColour));
             g.setFont (juce::Font (12.0f, juce::Font::bold));
             g.drawText (caption, body.withHeight ((float) e.height).reduced (4.0f, 0.0f).translated (0.0f, 1.0f),
                         juce::Justification::centred, false);

@@ -1,5 +1,6 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@
 namespace
 {
 const juce::Colour kInk { 0xffd8d8d8 };
-const juce::Colour kAccent { 0xffffac00 };
+const juce::Colour kAccent { Riffolo::SelectedColour };
 
 using Icon = void (*) (juce::Graphics&, juce::Rectangle<float> box, juce::Colour ink);
 

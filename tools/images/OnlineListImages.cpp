@@ -1,28 +1,24 @@
 // The online library list: the body of the DOWNLOAD button in a name cell (normal, then lit for a
 // selected row) and the picture of a search the service did not answer.
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace
 {
-constexpr juce::uint32 kAccent = 0xffffac00;
+constexpr juce::uint32 kAccent = Riffolo::SelectedColour;
 
 // A low raised key, lit from the top left, under the text the button draws; a selected row's key
 // wears the accent.
 void paintDownloadButton (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
 {
-    for (int row = 0; row < e.rows; ++row)
-        for (int column = 0; column < 3; ++column)
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (column * e.width, row * e.height, e.width, e.height);
-            g.setOrigin (column * e.width, row * e.height);
-            const auto body = juce::Rectangle<float> (0.5f, 0.5f, (float) e.width - 2.0f, (float) e.height - 2.0f);
-            g.setColour (juce::Colours::black.withAlpha (0.35f));
-            g.fillRoundedRectangle (body.translated (1.0f, 1.0f), 3.0f);
-            const bool lit = row == 1;
-            PaintKeyFace (g, body, column, 3.0f, lit ? juce::Colour (0xff7a5a1c) : juce::Colour (0xff5a5a5a),
-                          lit ? juce::Colour (0xff4a3610) : juce::Colour (0xff333333), 0.12f, 3.0f);
-        }
+    PaintStripCells (g, e, [&] (int column, int row) {
+        const auto body = juce::Rectangle<float> (0.5f, 0.5f, (float) e.width - 2.0f, (float) e.height - 2.0f);
+        g.setColour (juce::Colours::black.withAlpha (0.35f));
+        g.fillRoundedRectangle (body.translated (1.0f, 1.0f), 3.0f);
+        const bool lit = row == 1;
+        PaintKeyFace (g, body, column, 3.0f, lit ? juce::Colour (0xff7a5a1c) : juce::Colour (0xff5a5a5a),
+                      lit ? juce::Colour (0xff4a3610) : juce::Colour (0xff333333), 0.12f, 3.0f);
+    });
 }
 
 // A dim globe with its link cut: the service could not be reached.
@@ -43,7 +39,7 @@ void paintUnreachable (juce::Graphics& g, const ImageEntry& e, const ImageStyle&
     g.drawHorizontalLine ((int) (globe.getY() + globe.getHeight() * 0.73f), globe.getX() + 6.0f, globe.getRight() - 6.0f);
 
     // The cut cable below it, both ends ringed in the accent.
-    g.setColour (juce::Colour (0xffcccccc));
+    g.setColour (juce::Colour (Riffolo::TextColour));
     g.drawLine (w * 0.45f, h * 0.72f, w * 0.45f, h * 0.8f, 3.0f);
     g.drawLine (w * 0.45f, h * 0.8f, w * 0.58f, h * 0.8f, 3.0f);
     g.drawLine (w * 0.72f, h * 0.8f, w * 0.9f, h * 0.8f, 3.0f);

@@ -3,6 +3,9 @@
 // faces and the small switches and sliders.
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
+#include "ui/extraction/PSRPanelLayout.h"
+#include "ui/extraction/SpeakerLayout.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace
 {
@@ -10,8 +13,8 @@ using juce::Colour;
 using juce::Point;
 using juce::Rectangle;
 
-const Colour kAccent (0xffffac00);
-const Colour kInk (0xffcccccc);
+const Colour kAccent (Riffolo::SelectedColour);
+const Colour kInk (Riffolo::TextColour);
 const Colour kFace (0xff26282b);
 
 void caption (juce::Graphics& g, const juce::String& text, Rectangle<float> area, float height, Colour ink,
@@ -433,7 +436,9 @@ void paintInstrument (juce::Graphics& g, const Instrument& in, bool lit)
 // The left speaker; the right one is its mirror image (its face runs from x 149 to 2).
 void paintSpeaker (juce::Graphics& g)
 {
-    const Point<float> lt (44, 16), lb (44, 268), rt (191, 8), rb (191, 238);
+    using namespace SpeakerLayout;
+    const Point<float> lt (kFaceLeftX, kFaceLeftTopY), lb (kFaceLeftX, kFaceLeftBottomY), rt (kFaceRightX, kFaceRightTopY),
+        rb (kFaceRightX, kFaceRightBottomY);
     // The cabinet's side to the left of the face, receding.
     juce::Path side;
     side.startNewSubPath (8, 26);
@@ -484,7 +489,7 @@ void paintSpeaker (juce::Graphics& g)
         driver ({ 118, 190 }, 56, 64, false);
         // The seam between the halves and the top edge's light.
         g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.drawLine (44, 142, 191, 123, 1.5f);
+        g.drawLine (kFaceLeftX, kSplitLeftY, kFaceRightX, kSplitRightY, 1.5f);
         g.setColour (juce::Colours::white.withAlpha (0.18f));
         g.drawLine (44, 17, 191, 9, 1.0f);
     }
@@ -495,10 +500,11 @@ void paintSpeaker (juce::Graphics& g)
 void paintSpeakerCover (juce::Graphics& g, bool clear)
 {
     juce::Path face;
-    face.startNewSubPath (44, 16);
-    face.lineTo (191, 8);
-    face.lineTo (191, 238);
-    face.lineTo (44, 268);
+    using namespace SpeakerLayout;
+    face.startNewSubPath (kFaceLeftX, kFaceLeftTopY);
+    face.lineTo (kFaceRightX, kFaceRightTopY);
+    face.lineTo (kFaceRightX, kFaceRightBottomY);
+    face.lineTo (kFaceLeftX, kFaceLeftBottomY);
     face.closeSubPath();
     juce::Graphics::ScopedSaveState s (g);
     g.reduceClipRegion (face);
@@ -506,21 +512,21 @@ void paintSpeakerCover (juce::Graphics& g, bool clear)
     {
         // Pressed: a lighter veil with scan lines, the drivers still visible.
         g.setColour (kAccent.withAlpha (0.22f));
-        g.fillRect (0, 0, 193, 279);
+        g.fillRect (0, 0, kWidth, kHeight);
         g.setColour (kAccent.withAlpha (0.18f));
-        for (int y = 0; y < 279; y += 3)
-            g.drawHorizontalLine (y, 0, 193);
+        for (int y = 0; y < kHeight; y += 3)
+            g.drawHorizontalLine (y, 0, (float) kWidth);
     }
     else
     {
         // Hover: grille cloth in the accent colour over the face.
         g.setColour (kAccent.withAlpha (0.35f));
-        g.fillRect (0, 0, 193, 279);
+        g.fillRect (0, 0, kWidth, kHeight);
         g.setColour (juce::Colours::black.withAlpha (0.22f));
-        for (int x = 0; x < 193; x += 3)
-            g.drawVerticalLine (x, 0, 279);
-        for (int y = 0; y < 279; y += 3)
-            g.drawHorizontalLine (y, 0, 193);
+        for (int x = 0; x < kWidth; x += 3)
+            g.drawVerticalLine (x, 0, (float) kHeight);
+        for (int y = 0; y < kHeight; y += 3)
+            g.drawHorizontalLine (y, 0, (float) kWidth);
     }
 }
 
@@ -621,10 +627,10 @@ void lowerFace (juce::Graphics& g, float w, float h, int seed)
     }
 }
 
-// The page switch at (17, 7, 39, 14) of the lower panel.
+// The page switch of the lower panel.
 void pageKey (juce::Graphics& g, const juce::String& text)
 {
-    const Rectangle<float> key (17, 7, 39, 14);
+    const auto key = PSRPanelLayout::kPageKey.toFloat();
     EffectGear::Shadow (g, key, 3.0f);
     PaintKeyFace (g, key, 0, 3.0f, Colour (0xff4a4c50), Colour (0xff2a2c30), 0.0f, 3.0f);
     caption (g, text, key.reduced (3.0f, 1.0f), 8.0f, kInk);
@@ -641,20 +647,15 @@ void paintDetailBackground (juce::Graphics& g, const ImageEntry& e)
     lowerFace (g, (float) e.width, (float) e.height, 19);
     pageKey (g, "DETAIL");
     caption (g, "BAND", { 62, 8, 40, 12 }, 9.0f, kAccent, juce::Justification::centredRight);
-    track (g, { 107, 13, 118, 10 }, {}, false);
-    track (g, { 225, 13, 118, 10 }, {}, false);
-    textWell (g, { 120, 29, 80, 14 });
-    textWell (g, { 244, 29, 80, 14 });
+    // The band's two tracks stand uncaptioned over their frequency wells.
+    const char* const trackCaptions[6] { "", "", "DIRECTION", "WIDTH", "GAIN", "LO/HI BOOST" };
+    for (int i = 0; i < 6; ++i)
+        track (g, PSRPanelLayout::kDetailSliders[i].bounds.toFloat(), trackCaptions[i], false);
+    for (const auto& place : PSRPanelLayout::kDetailLabels)
+        textWell (g, place.bounds.toRectangle());
     caption (g, "LOW", { 62, 29, 54, 14 }, 8.0f, kInk, juce::Justification::centredRight);
     caption (g, "HIGH", { 204, 29, 38, 14 }, 8.0f, kInk, juce::Justification::centredRight);
     caption (g, "BEAM", { 62, 58, 40, 17 }, 9.0f, kAccent, juce::Justification::centredRight);
-    track (g, { 376, 21, 118, 10 }, "DIRECTION", false);
-    track (g, { 376, 48, 118, 10 }, "WIDTH", false);
-    track (g, { 576, 21, 118, 10 }, "GAIN", false);
-    track (g, { 576, 48, 118, 10 }, "LO/HI BOOST", false);
-    for (auto r : { Rectangle<int> (503, 19, 40, 14), Rectangle<int> (503, 46, 40, 14), Rectangle<int> (703, 19, 40, 14),
-                    Rectangle<int> (703, 47, 40, 14) })
-        textWell (g, r);
     g.setColour (juce::Colours::black.withAlpha (0.5f));
     g.drawVerticalLine (360, 8, 74);
     g.drawVerticalLine (560, 8, 74);
@@ -664,19 +665,19 @@ void paintEasyBackground (juce::Graphics& g, const ImageEntry& e)
 {
     lowerFace (g, (float) e.width, (float) e.height, 14);
     pageKey (g, "EASY");
-    track (g, { 167, 36, 118, 10 }, "LOW", false);
-    track (g, { 285, 36, 118, 10 }, "HIGH", false);
-    track (g, { 463, 36, 119, 10 }, "DIRECTION", false);
-    for (auto r : { Rectangle<int> (185, 52, 80, 14), Rectangle<int> (303, 52, 80, 14), Rectangle<int> (482, 52, 80, 14) })
-        textWell (g, r);
+    const char* const trackCaptions[3] { "LOW", "HIGH", "DIRECTION" };
+    for (int i = 0; i < 3; ++i)
+        track (g, PSRPanelLayout::kEasySliders[i].bounds.toFloat(), trackCaptions[i], false);
+    for (const auto& place : PSRPanelLayout::kEasyLabels)
+        textWell (g, place.bounds.toRectangle());
 }
 
 void paintSelectBackground (juce::Graphics& g, const ImageEntry& e)
 {
     lowerFace (g, (float) e.width, (float) e.height, 21);
     pageKey (g, "INSTR");
-    // The strip sits in a sunken bay at (126, 9, 522, 37).
-    well (g, { 123, 6, 528, 43 }, 4.0f);
+    // The strip sits in a sunken bay.
+    well (g, PSRPanelLayout::kInstrumentStrip.toFloat().expanded (3.0f), 4.0f);
     caption (g, "INSTRUMENT", { 126, 54, 522, 14 }, 9.0f, kInk.withAlpha (0.8f));
 }
 
@@ -797,8 +798,9 @@ void AddPartExtractionImages (ImageEntries& entries)
         add (entries, juce::String (in.name) + "_selected", 200, 344, [&in] (juce::Graphics& g, const ImageEntry&) { paintInstrument (g, in, true); });
     }
     add (entries, "psr_008_buttonSelect", 8, 5, paintSelectButton);
-    add (entries, "psr_insttype_button_on", 522, 37, [] (juce::Graphics& g, const ImageEntry& e) { paintTypeStrip (g, e, true); });
-    add (entries, "psr_insttype_button_off", 522, 37, [] (juce::Graphics& g, const ImageEntry& e) { paintTypeStrip (g, e, false); });
+    const auto strip = PSRPanelLayout::kInstrumentStrip;
+    add (entries, "psr_insttype_button_on", strip.width, strip.height, [] (juce::Graphics& g, const ImageEntry& e) { paintTypeStrip (g, e, true); });
+    add (entries, "psr_insttype_button_off", strip.width, strip.height, [] (juce::Graphics& g, const ImageEntry& e) { paintTypeStrip (g, e, false); });
     add (entries, "psr_006_buttonReduceExtract_on", 131, 24, [] (juce::Graphics& g, const ImageEntry& e) { paintReduceExtract (g, e, true); });
     add (entries, "psr_006_buttonReduceExtract_off", 131, 24, [] (juce::Graphics& g, const ImageEntry& e) { paintReduceExtract (g, e, false); });
     add (entries, "psr_006_sliderBall", 9, 10, paintThumb);
@@ -810,18 +812,18 @@ void AddPartExtractionImages (ImageEntries& entries)
     add (entries, "psr_000_BackgroundSide", 32, 415, [] (juce::Graphics& g, const ImageEntry& e) {
         paintStageGround (g, (float) e.width, (float) e.height, 7);
     });
-    add (entries, "psr_019_expertBackground", 770, 81, paintDetailBackground);
-    add (entries, "psr_019_instrumentSelectBackground", 770, 81, paintSelectBackground);
-    add (entries, "psr_014_easyBackground", 770, 81, paintEasyBackground);
-    add (entries, "psr_001_speackerL", 193, 279, [] (juce::Graphics& g, const ImageEntry&) { paintSpeaker (g); });
-    add (entries, "psr_002_speackerR", 193, 279,
-         [] (juce::Graphics& g, const ImageEntry&) { mirrored (g, 193.0f, [] (juce::Graphics& m) { paintSpeaker (m); }); });
+    add (entries, "psr_019_expertBackground", PSRPanelLayout::kWidth, PSRPanelLayout::kHeight, paintDetailBackground);
+    add (entries, "psr_019_instrumentSelectBackground", PSRPanelLayout::kWidth, PSRPanelLayout::kHeight, paintSelectBackground);
+    add (entries, "psr_014_easyBackground", PSRPanelLayout::kWidth, PSRPanelLayout::kHeight, paintEasyBackground);
+    add (entries, "psr_001_speackerL", SpeakerLayout::kWidth, SpeakerLayout::kHeight, [] (juce::Graphics& g, const ImageEntry&) { paintSpeaker (g); });
+    add (entries, "psr_002_speackerR", SpeakerLayout::kWidth, SpeakerLayout::kHeight,
+         [] (juce::Graphics& g, const ImageEntry&) { mirrored (g, (float) SpeakerLayout::kWidth, [] (juce::Graphics& m) { paintSpeaker (m); }); });
     for (bool clear : { false, true })
     {
         const juce::String suffix = clear ? "-Clear" : "";
-        add (entries, "SpeakerCover_L" + suffix, 193, 279, [clear] (juce::Graphics& g, const ImageEntry&) { paintSpeakerCover (g, clear); });
-        add (entries, "SpeakerCover_R" + suffix, 193, 279, [clear] (juce::Graphics& g, const ImageEntry&) {
-            mirrored (g, 193.0f, [clear] (juce::Graphics& m) { paintSpeakerCover (m, clear); });
+        add (entries, "SpeakerCover_L" + suffix, SpeakerLayout::kWidth, SpeakerLayout::kHeight, [clear] (juce::Graphics& g, const ImageEntry&) { paintSpeakerCover (g, clear); });
+        add (entries, "SpeakerCover_R" + suffix, SpeakerLayout::kWidth, SpeakerLayout::kHeight, [clear] (juce::Graphics& g, const ImageEntry&) {
+            mirrored (g, (float) SpeakerLayout::kWidth, [clear] (juce::Graphics& m) { paintSpeakerCover (m, clear); });
         });
     }
 }

@@ -1,4 +1,5 @@
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ using Glyph = std::function<void (juce::Graphics&, juce::Rectangle<float> face, 
 const juce::Colour kMetalTop { 0xff4a4a4a };
 const juce::Colour kMetalBottom { 0xff262626 };
 const juce::Colour kInk { 0xffd8d8d8 };
-const juce::Colour kAccent { 0xffffac00 };
+const juce::Colour kAccent { Riffolo::SelectedColour };
 const juce::Colour kRecord { 0xffe0352b };
 
 // Fine horizontal brushing, the same for every run.
@@ -53,17 +54,12 @@ ImageEntry& addKeyStrip (ImageEntries& entries, const char* name, int w, int h, 
 {
     auto& e = AddImageEntry (entries, name, ImageKind::ButtonStrip, w, h, rows);
     e.paint = [glyph, radius] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) {
-        for (int row = 0; row < entry.rows; ++row)
-            for (int column = 0; column < 3; ++column)
-            {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (column * entry.width, row * entry.height, entry.width, entry.height);
-                g.setOrigin (column * entry.width, row * entry.height);
-                const auto cell = juce::Rectangle<float> ((float) entry.width, (float) entry.height);
-                keyCap (g, cell, column, radius);
-                auto face = cell.reduced (4.0f).translated (0.0f, column == 2 ? 1.0f : 0.0f);
-                glyph (g, face, column == 1 ? kInk.brighter (0.3f) : kInk, row);
-            }
+        PaintStripCells (g, entry, [&] (int column, int row) {
+            const auto cell = juce::Rectangle<float> ((float) entry.width, (float) entry.height);
+            keyCap (g, cell, column, radius);
+            auto face = cell.reduced (4.0f).translated (0.0f, column == 2 ? 1.0f : 0.0f);
+            glyph (g, face, column == 1 ? kInk.brighter (0.3f) : kInk, row);
+        });
     };
     return e;
 }
@@ -468,35 +464,13 @@ void paintFramePanel (juce::Graphics& g)
 
 void addModalFrame (ImageEntries& entries)
 {
-    struct Piece
-    {
-        const char* name;
-        int x, y, w, h;
-    };
     constexpr int c = kFrameCorner, t = kFrameTile, e = kFrameCorner + kFrameTile;
-    const Piece pieces[] { { "BackgroundModalTopLeftGray", 0, 0, c, c },      { "BackgroundModalTopMiddleGray", c, 0, t, c },
-                           { "BackgroundModalTopRightGray", e, 0, c, c },     { "BackgroundModalBottomLeftGray", 0, e, c, c },
-                           { "BackgroundModalBottomMiddleGray", c, e, t, c }, { "BackgroundModalBottomRightGray", e, e, c, c },
-                           { "BackgroundModalMiddleLeftGray", 0, c, c, t },   { "BackgroundModalMiddleRightGray", e, c, c, t } };
-    for (const auto& piece : pieces)
-    {
-        auto& entry = AddImageEntry (entries, piece.name, ImageKind::Background, piece.w, piece.h);
-        entry.paint = [x = piece.x, y = piece.y] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) {
-            // Edge pieces repeat the panel's first straight column (or row), so tiles match exactly.
-            const bool alongX = x == kFrameCorner, alongY = y == kFrameCorner;
-            const int steps = alongX ? e.width : alongY ? e.height : 1;
-            for (int k = 0; k < steps; ++k)
-            {
-                juce::Graphics::ScopedSaveState state (g);
-                if (alongX)
-                    g.reduceClipRegion (k, 0, 1, e.height);
-                if (alongY)
-                    g.reduceClipRegion (0, k, e.width, 1);
-                g.setOrigin (alongX ? k - x : -x, alongY ? k - y : -y);
-                paintFramePanel (g);
-            }
-        };
-    }
+    AddSheetPieces (entries,
+                    { { "BackgroundModalTopLeftGray", 0, 0, c, c },      { "BackgroundModalTopMiddleGray", c, 0, t, c },
+                      { "BackgroundModalTopRightGray", e, 0, c, c },     { "BackgroundModalBottomLeftGray", 0, e, c, c },
+                      { "BackgroundModalBottomMiddleGray", c, e, t, c }, { "BackgroundModalBottomRightGray", e, e, c, c },
+                      { "BackgroundModalMiddleLeftGray", 0, c, c, t },   { "BackgroundModalMiddleRightGray", e, c, c, t } },
+                    kFrameCorner, kFrameCorner, paintFramePanel);
 
     // The take preview's four keys; each button prints its own name on it.
     addKeyStrip (entries, "PreviewControllerButton", 80, 30, 1, [] (juce::Graphics&, juce::Rectangle<float>, juce::Colour, int) {});

@@ -1,5 +1,7 @@
 #include "tools/images/EffectGear.h"
 #include "tools/images/ImageAreas.h"
+#include "ui/preferences/PedalSettingsLayout.h"
+#include "ui/toolkit/RFColours.h"
 
 // The preferences window's pictures: the tab strip's background with its name plate and the four
 // tab icons (one row of three cells: normal, pointer over, pressed), each a small drawn symbol lit
@@ -187,18 +189,19 @@ void paintPedalBackground (juce::Graphics& g, const ImageEntry& e, const ImageSt
     engraved (g, "BYPASS / EFFECT PARAM", { 62.0f, 76.0f, 150.0f, 14.0f }, 11.0f);
     engraved (g, "SW 1", { 38.0f, 94.0f, 85.0f, 12.0f }, 10.0f);
     engraved (g, "SW 2", { 128.0f, 94.0f, 85.0f, 12.0f }, 10.0f);
-    menuWell (g, { 38.0f, 109.0f, 85.0f, 22.0f });
-    menuWell (g, { 128.0f, 109.0f, 85.0f, 22.0f });
+    menuWell (g, PedalSettingsLayout::kWellFootSW1Target.toFloat());
+    menuWell (g, PedalSettingsLayout::kWellFootSW2Target.toFloat());
     engraved (g, "TAP FACTOR", { 38.0f, 133.0f, 170.0f, 12.0f }, 10.0f);
-    menuWell (g, { 38.0f, 147.0f, 62.0f, 22.0f });
-    menuWell (g, { 128.0f, 147.0f, 62.0f, 22.0f });
+    menuWell (g, PedalSettingsLayout::kWellFootSW1Factor.toFloat());
+    menuWell (g, PedalSettingsLayout::kWellFootSW2Factor.toFloat());
     // Right: the expression pedal.
     g.setColour (juce::Colour (0x40000000));
     g.fillRoundedRectangle (238.0f, 36.0f, 134.0f, 284.0f, 6.0f);
     engraved (g, "EXP PEDAL", { 246.0f, 56.0f, 110.0f, 14.0f }, 11.0f);
-    menuWell (g, { 243.0f, 73.0f, 111.0f, 22.0f });
-    engraved (g, "MIN", { 253.0f, 100.0f, 33.0f, 12.0f }, 10.0f, juce::Justification::centred);
-    engraved (g, "MAX", { 304.0f, 100.0f, 33.0f, 12.0f }, 10.0f, juce::Justification::centred);
+    menuWell (g, PedalSettingsLayout::kWellExpPedalTarget.toFloat());
+    const auto caption = [] (PedalSettingsLayout::Box knob) { return juce::Rectangle<float> ((float) knob.x, 100.0f, (float) knob.w, 12.0f); };
+    engraved (g, "MIN", caption (PedalSettingsLayout::kKnobExpPedalMin), 10.0f, juce::Justification::centred);
+    engraved (g, "MAX", caption (PedalSettingsLayout::kKnobExpPedalMax), 10.0f, juce::Justification::centred);
 }
 
 void paintRadio (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
@@ -214,7 +217,7 @@ void paintRadio (juce::Graphics& g, const ImageEntry& e, const ImageStyle&)
             g.drawEllipse (cell, 1.0f);
             if (row == 1)
             {
-                g.setColour (juce::Colour (column == 2 ? 0xffc08000 : 0xffffac00));
+                g.setColour (juce::Colour (column == 2 ? 0xffc08000 : Riffolo::SelectedColour));
                 g.fillEllipse (cell.reduced (3.0f));
             }
         }
@@ -290,7 +293,7 @@ void paintCalibrationStep (juce::Graphics& g, const ImageEntry& e, int step)
     for (int i = 0; i < 4; ++i)
     {
         const auto dot = juce::Rectangle<float> (10.0f + (float) i * 26.0f, 8.0f, 18.0f, 18.0f);
-        g.setColour (i == step ? juce::Colour (0xffffac00) : juce::Colour (0xff505050));
+        g.setColour (i == step ? juce::Colour (Riffolo::SelectedColour) : juce::Colour (0xff505050));
         g.fillEllipse (dot);
         g.setColour (i == step ? juce::Colours::black : juce::Colour (0xffbbbbbb));
         g.setFont (juce::Font (11.0f, juce::Font::bold));
@@ -309,7 +312,7 @@ void paintCalibrationStep (juce::Graphics& g, const ImageEntry& e, int step)
         juce::Path arrow;
         const float x = step == 1 ? pedal.getRight() - 10.0f : pedal.getX() + 10.0f;
         arrow.addArrow ({ x, pedal.getY() + 2.0f, x, pedal.getY() + 22.0f }, 3.0f, 10.0f, 8.0f);
-        g.setColour (juce::Colour (0xffffac00));
+        g.setColour (juce::Colour (Riffolo::SelectedColour));
         g.fillPath (arrow);
     }
 }
@@ -354,7 +357,8 @@ void AddPreferencesImages (ImageEntries& entries)
     AddImageEntry (entries, "PrefsTabButtonNetwork", ImageKind::ButtonStrip, 40, 39).paint =
         [] (juce::Graphics& g, const ImageEntry& e, const ImageStyle&) { paintTab (g, e, globe); };
 
-    AddImageEntry (entries, "BackgroundPedalSettings", ImageKind::Background, 396, 334).paint = paintPedalBackground;
+    AddImageEntry (entries, "BackgroundPedalSettings", ImageKind::Background, PedalSettingsLayout::kWidth,
+                   PedalSettingsLayout::kHeight).paint = paintPedalBackground;
     auto& radio = AddImageEntry (entries, "FootSWButtonAssignment", ImageKind::ButtonStrip, 14, 14);
     radio.rows = 2;
     radio.paint = paintRadio;

@@ -1,4 +1,6 @@
 #include "tools/images/ImageAreas.h"
+#include "ui/sidebar/SidebarLayout.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <cmath>
 
@@ -11,40 +13,27 @@ namespace
 {
 const juce::Colour kInk { 0xffd4d4d4 };
 const juce::Colour kDimInk { 0xff9a9a9a };
-const juce::Colour kAccent { 0xffffac00 };
+const juce::Colour kAccent { Riffolo::SelectedColour };
 const juce::Colour kLedRed { 0xffff3b2f };
 const juce::Colour kLedGreen { 0xff4cff6a };
 
-// The tools' heights, top to bottom.
-constexpr int kToolHeights[4] { 104, 94, 142, 100 };
+using SidebarLayout::kToolHeights;
+namespace Tuner = SidebarLayout::Tuner;
 
-// The tuner's segments: x adjustment and y as the view places them, the width of each picture.
-struct Segment
-{
-    const char* name;
-    int xAdjustment;
-    int y;
-    int width;
-    juce::uint32 colour;
+// The colour each tuner segment lights in, left to right.
+const juce::uint32 kSegmentColours[Tuner::kNumSegments] {
+    0xffff3326, 0xffff4d26, 0xffff6a1f, 0xffffa21a, 0xffd8e62a, 0xff4cff6a,
+    0xffd8e62a, 0xffffa21a, 0xffff6a1f, 0xffff4d26, 0xffff3326,
 };
-const Segment kSegments[11] {
-    { "TunerMeterL5", 1, 50, 16, 0xffff3326 },  { "TunerMeterL4", 1, 49, 16, 0xffff4d26 },
-    { "TunerMeterL3", 1, 47, 16, 0xffff6a1f },  { "TunerMeterL2", 0, 47, 16, 0xffffa21a },
-    { "TunerMeterL1", 0, 48, 16, 0xffd8e62a },  { "TunerMeterCenter", 0, 46, 20, 0xff4cff6a },
-    { "TunerMeterR1", 0, 48, 16, 0xffd8e62a },  { "TunerMeterR2", 0, 47, 16, 0xffffa21a },
-    { "TunerMeterR3", -1, 47, 16, 0xffff6a1f }, { "TunerMeterR4", -2, 49, 16, 0xffff4d26 },
-    { "TunerMeterR5", -2, 50, 16, 0xffff3326 },
-};
-// Every segment reaches down to the same line; the centre stands tallest.
-constexpr int kSegmentBottom = 66;
 
+// A segment's picture where the view places it: the pictures run side by side from the left edge.
 juce::Rectangle<int> segmentBounds (int index)
 {
-    int x = 0;
+    int x = Tuner::kSegmentsLeft;
     for (int i = 0; i < index; ++i)
-        x += kSegments[i].width;
-    const auto& s = kSegments[index];
-    return { x + s.xAdjustment + 9, s.y, s.width, kSegmentBottom - s.y };
+        x += Tuner::kSegments[i].width;
+    const auto& s = Tuner::kSegments[index];
+    return { x + s.xAdjustment, s.y, s.width, Tuner::kSegmentBottom - s.y };
 }
 
 // The lit bar inside a segment's picture, leaving room for its glow.
@@ -142,14 +131,9 @@ ImageEntry& addStrip (ImageEntries& entries, const char* name, int w, int h, int
     auto& e = AddImageEntry (entries, name, ImageKind::ButtonStrip, w, h, rows);
     e.group = 19;
     e.paint = [painter] (juce::Graphics& g, const ImageEntry& entry, const ImageStyle&) {
-        for (int row = 0; row < entry.rows; ++row)
-            for (int column = 0; column < 3; ++column)
-            {
-                juce::Graphics::ScopedSaveState state (g);
-                g.reduceClipRegion (column * entry.width, row * entry.height, entry.width, entry.height);
-                g.setOrigin (column * entry.width, row * entry.height);
-                painter (g, juce::Rectangle<float> ((float) entry.width, (float) entry.height), column, row);
-            }
+        PaintStripCells (g, entry, [&] (int column, int row) {
+            painter (g, juce::Rectangle<float> ((float) entry.width, (float) entry.height), column, row);
+        });
     };
     return e;
 }
@@ -198,16 +182,16 @@ void tunerFace (juce::Graphics& g, float top)
 {
     // The meter window the glass cover frames, with every segment drawn dark.
     displayWell (g, { 9.0f, top + 43.0f, 182.0f, 25.0f }, 3.0f);
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < Tuner::kNumSegments; ++i)
     {
         const auto cell = segmentBounds (i).toFloat().translated (0.0f, top);
-        g.setColour (juce::Colour (kSegments[i].colour).withSaturation (0.35f).withBrightness (0.16f));
+        g.setColour (juce::Colour (kSegmentColours[i]).withSaturation (0.35f).withBrightness (0.16f));
         g.fillRoundedRectangle (barIn (cell), 1.0f);
     }
     smallCaps (g, "Calib.", { 14.0f, top + 73.0f, 58.0f, 18.0f }, 8.5f);
-    displayWell (g, { 74.0f, top + 72.0f, 43.0f, 20.0f });
+    displayWell (g, Tuner::kPitchField.toFloat().expanded (1.0f).translated (0.0f, top));
     // The note window.
-    displayWell (g, { 150.0f, top + 72.0f, 30.0f, 24.0f });
+    displayWell (g, Tuner::kNoteWindow.toFloat().translated (0.0f, top));
     smallCaps (g, "Note", { 122.0f, top + 92.0f, 60.0f, 10.0f }, 7.0f, juce::Justification::centredLeft);
 }
 
@@ -220,9 +204,9 @@ void pickupFace (juce::Graphics& g, float top)
 void metronomeFace (juce::Graphics& g, float top)
 {
     smallCaps (g, "Tempo", { 14.0f, top + 44.0f, 42.0f, 18.0f }, 8.5f);
-    displayWell (g, { 55.0f, top + 43.0f, 62.0f, 20.0f });
+    displayWell (g, SidebarLayout::Metronome::kTempoField.toFloat().expanded (1.0f).translated (0.0f, top));
     smallCaps (g, "Beat", { 14.0f, top + 67.0f, 42.0f, 17.0f }, 8.5f);
-    displayWell (g, { 55.0f, top + 66.0f, 76.0f, 19.0f });
+    displayWell (g, SidebarLayout::Metronome::kBeatSelector.toFloat().expanded (1.0f).translated (0.0f, top));
     smallCaps (g, "Level", { 14.0f, top + 88.0f, 42.0f, 18.0f }, 8.5f);
     smallCaps (g, "Sound", { 14.0f, top + 110.0f, 42.0f, 20.0f }, 8.5f);
 }
@@ -281,9 +265,9 @@ void tunerCover (juce::Graphics& g, juce::Rectangle<float> r)
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.10f), 0.0f, window.getY(),
                                              juce::Colours::white.withAlpha (0.0f), 0.0f, window.getCentreY(), false));
     g.fillRect (window.reduced (1.0f).withHeight (window.getHeight() * 0.5f));
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < Tuner::kNumSegments; ++i)
     {
-        const auto cell = segmentBounds (i).toFloat().translated (-7.0f, -40.0f);
+        const auto cell = segmentBounds (i).toFloat().translated ((float) -Tuner::kCover.x, (float) -Tuner::kCover.y);
         const bool major = i == 0 || i == 5 || i == 10;
         g.setColour (kInk.withAlpha (major ? 0.75f : 0.4f));
         g.fillRect (cell.getCentreX() - 0.5f, window.getBottom() - (major ? 3.0f : 2.0f), 1.0f, major ? 3.0f : 2.0f);
@@ -320,7 +304,7 @@ void meterLight (juce::Graphics& g, juce::Rectangle<float> r)
 {
     // The window lit at power-on: a warm backlight brightest at the centre.
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xfffff2d0).withAlpha (0.55f), r.getCentreX(), r.getCentreY(),
-                                             juce::Colour (0xffffac00).withAlpha (0.0f), r.getX(), r.getCentreY(), true));
+                                             juce::Colour (Riffolo::SelectedColour).withAlpha (0.0f), r.getX(), r.getCentreY(), true));
     g.fillRoundedRectangle (r, 3.0f);
 }
 
@@ -473,19 +457,20 @@ void drumIcon (juce::Graphics& g, juce::Rectangle<float> r)
 
 void addTools (ImageEntries& entries)
 {
-    addPicture (entries, "BackgroundSidebar", 200, 440, sidebarBackground);
+    addPicture (entries, "BackgroundSidebar", SidebarLayout::kWidth,
+                kToolHeights[0] + kToolHeights[1] + kToolHeights[2] + kToolHeights[3], sidebarBackground);
 
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < Tuner::kNumSegments; ++i)
     {
-        const auto colour = juce::Colour (kSegments[i].colour);
+        const auto colour = juce::Colour (kSegmentColours[i]);
         const auto b = segmentBounds (i);
-        addPicture (entries, kSegments[i].name, b.getWidth(), b.getHeight(),
+        addPicture (entries, Tuner::kSegments[i].image, b.getWidth(), b.getHeight(),
                     [colour] (juce::Graphics& g, juce::Rectangle<float> r) { tunerSegment (g, r, colour); });
     }
-    addPicture (entries, "TunerMeterCover", 186, 30, tunerCover);
-    addPicture (entries, "TunerMeterLed", 180, 22, meterLight);
-    addPicture (entries, "TunerLedNote", 10, 7 * 15, noteStrip);
-    addPicture (entries, "TunerLedSharp", 7, 8, sharpSign);
+    addPicture (entries, "TunerMeterCover", Tuner::kCover.width, Tuner::kCover.height, tunerCover);
+    addPicture (entries, "TunerMeterLed", Tuner::kLight.width, Tuner::kLight.height, meterLight);
+    addPicture (entries, "TunerLedNote", Tuner::kNoteLetter.width, 7 * Tuner::kNoteLetter.height, noteStrip);
+    addPicture (entries, "TunerLedSharp", Tuner::kSharpSign.width, Tuner::kSharpSign.height, sharpSign);
 
     // Power: a small rubber key with its lamp; row 1 lit.
     addStrip (entries, "MetronomeButtonPower", 36, 22, 2, [] (juce::Graphics& g, juce::Rectangle<float> cell, int column, int row) {

@@ -1,4 +1,5 @@
 #include "tools/images/ImageAreas.h"
+#include "ui/toolkit/RFColours.h"
 
 // The update downloader's pictures: button pieces in two heights (left and right caps at their own
 // width, a one-pixel middle the look-and-feel stretches), the tick-box frames, the alert background
@@ -46,7 +47,7 @@ void paintButtonPiece (juce::Graphics& g, const ImageEntry& e, Piece piece, Laye
     }
     g.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, height, false));
     g.fillRoundedRectangle (body, radius - 1.0f);
-    g.setColour (layer == Layer::Over ? juce::Colour (0xffffac00) : juce::Colour (0xff2a2a2a));
+    g.setColour (layer == Layer::Over ? juce::Colour (Riffolo::SelectedColour) : juce::Colour (0xff2a2a2a));
     g.drawRoundedRectangle (body, radius - 1.0f, 1.0f);
 }
 
@@ -64,7 +65,7 @@ void paintToggleFrames (juce::Graphics& g, const ImageEntry& e, const ImageStyle
             g.fillRoundedRectangle (cell, 3.0f);
             g.setColour (juce::Colours::white.withAlpha (0.14f));
             g.drawHorizontalLine ((int) cell.getBottom(), cell.getX() + 3.0f, cell.getRight() - 3.0f);
-            g.setColour (column == 1 ? juce::Colour (0xffffac00) : juce::Colour (0xff6a6a6a));
+            g.setColour (column == 1 ? juce::Colour (Riffolo::SelectedColour) : juce::Colour (0xff6a6a6a));
             g.drawRoundedRectangle (cell, 3.0f, column == 1 ? 1.6f : 1.0f);
             if (row == 1)
             {

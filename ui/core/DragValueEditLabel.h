@@ -36,7 +36,6 @@ public:
     void setRange (double minimum, double maximum, double interval, double quantum);
     double getMinimum() const noexcept { return m_dMinimum; }
     double getMaximum() const noexcept { return m_dMaximum; }
-    int getNumDecimals() const noexcept { return m_iDecimals; }
     bool isDragging() const noexcept { return m_bDragging; }
     void timeMode (bool on) noexcept { m_bNumericEditor = on; }
     bool isTimeMode() const noexcept { return m_bNumericEditor; }
@@ -63,6 +62,8 @@ protected:
     void textEditorFocusLost (juce::TextEditor&) override;
 
 private:
+    friend struct DragValueEditLabelTestAccess; // tests reach the children and state
+
     bool hasRange() const noexcept { return m_dMaximum > m_dMinimum; }
     // Closes an open editor; with keep its text becomes the label's (notifying). True when one was open.
     bool closeEditor (bool keep);

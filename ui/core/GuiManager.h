@@ -63,15 +63,8 @@ public:
     void SetTooltipEnabled (bool enabled);
     bool IsTooltipEnabled() const noexcept { return m_bShowHints; }
     void SetTitleBarHeight (int height);
-    int GetTitleBarHeight() const noexcept { return m_iTitleBarHeight; }
     int PlatformAdjustPosY (int) const noexcept { return 0; }
     int GetIdleInterval() const noexcept { return m_iIdleInterval; }
-    int GetFxPaneHeight() const noexcept { return m_iFxPaneHeight; }
-    int GetPlayerPaneHeight() const noexcept { return m_iPlayerPaneHeight; }
-    bool IsPlayerZoomEnabled() const noexcept { return m_bPlayerZoomEnabled; }
-    int GetViewedComponentOnSide() const noexcept { return m_iViewedComponentOnSide; }
-    double GetLibraryRelativeSize() const noexcept { return m_dLibraryRelativeSize; }
-    double GetMainListRelativeSize() const noexcept { return m_dMainListRelativeSize; }
     int GetItemInfoPage() const noexcept { return m_iItemInfoPage; }
     void SetItemInfoPage (int page) noexcept { m_iItemInfoPage = page; }
 
@@ -165,18 +158,7 @@ public:
     bool isRippingShown() const noexcept { return IsTemporaryViewShown (TemporaryView::Ripping); }
     bool isAboutShown() const noexcept { return IsTemporaryViewShown (TemporaryView::About); }
     bool isWebBrowserShown() const noexcept { return false; }
-    bool isRecordingInputViewShown() const noexcept { return IsTemporaryViewShown (TemporaryView::RecordingInput); }
-    bool isRecordingCountViewShown() const noexcept { return IsTemporaryViewShown (TemporaryView::RecordingCount); }
-    bool isPreviewControlViewShown() const { return IsTemporaryViewShown (TemporaryView::PreviewControl); }
     void setMainViewSize (int width, int height);
-    juce::Component* GetWelcomeView() const noexcept { return GetTemporaryView (TemporaryView::Welcome); }
-    juce::Component* GetAboutView() const noexcept { return GetTemporaryView (TemporaryView::About); }
-    juce::Component* GetRecordingCountView() const noexcept { return GetTemporaryView (TemporaryView::RecordingCount); }
-    juce::Component* GetRecordingInputView() const noexcept { return GetTemporaryView (TemporaryView::RecordingInput); }
-    // The take preview panel, kept for the run once made (shown or not).
-    juce::Component* GetPreviewController() const noexcept { return m_pPreviewController.get(); }
-    // Views faded out and waiting for their deletion on a later tick.
-    int GetNumRetiredViews() const noexcept { return (int) m_apRetiredViews.size(); }
 
     // The count-in beat: the song's BPM when it is usable, else the metronome tempo, within 20-400;
     // 120 with the metronome's start switch off.
@@ -187,6 +169,7 @@ public:
 private:
     void placePedalPane();
     friend class CHVLSingleton<GuiManager>;
+    friend struct GuiManagerTestAccess; // tests read the pane sizes and the temporary views
     GuiManager();
     ~GuiManager() override;
 

@@ -8,6 +8,13 @@ Riffolo::ThumbnailWindow* windowOf (juce::Component* thumbnail)
 {
     return dynamic_cast<Riffolo::ThumbnailWindow*> (thumbnail);
 }
+
+// One figure of the thumbnail's window, the fallback without one.
+double readWindow (juce::Component* thumbnail, double (Riffolo::ThumbnailWindow::*figure)() const, double fallback)
+{
+    auto* window = windowOf (thumbnail);
+    return window != nullptr ? (window->*figure)() : fallback;
+}
 } // namespace
 
 void GuiManager::withdrawThumbnail (juce::Component* thumbnail) noexcept
@@ -51,26 +58,22 @@ void GuiManager::setThumbnailStartEndTime (double start, double end)
 
 double GuiManager::getThumbnailZoomFactor() const
 {
-    auto* window = windowOf (m_pThumbnail);
-    return window != nullptr ? window->getZoomFactor() : 0.0;
+    return readWindow (m_pThumbnail, &Riffolo::ThumbnailWindow::getZoomFactor, 0.0);
 }
 
 double GuiManager::getThumbnailStartTime() const
 {
-    auto* window = windowOf (m_pThumbnail);
-    return window != nullptr ? window->getStartTime() : 0.0;
+    return readWindow (m_pThumbnail, &Riffolo::ThumbnailWindow::getStartTime, 0.0);
 }
 
 double GuiManager::getThumbnailEndTime() const
 {
-    auto* window = windowOf (m_pThumbnail);
-    return window != nullptr ? window->getEndTime() : 0.0;
+    return readWindow (m_pThumbnail, &Riffolo::ThumbnailWindow::getEndTime, 0.0);
 }
 
 double GuiManager::getThumbnailDisplayedTime() const
 {
-    auto* window = windowOf (m_pThumbnail);
-    return window != nullptr ? window->getDisplayedTime() : 100.0;
+    return readWindow (m_pThumbnail, &Riffolo::ThumbnailWindow::getDisplayedTime, 100.0);
 }
 
 void GuiManager::notifyThumnailSizeChanged() { broadcast (&GuiManagerListener::thumbnailSizeChanged); }

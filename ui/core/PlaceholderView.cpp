@@ -1,6 +1,7 @@
 #include "ui/core/PlaceholderView.h"
 
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {
@@ -17,10 +18,10 @@ void PlaceholderView::paint (juce::Graphics& g)
 {
     const auto area = getLocalBounds();
     if (isOpaque())
-        g.fillAll (juce::Colour (0xff2f2f2f));
-    g.setColour (juce::Colour (0xff4a4a4a));
+        g.fillAll (juce::Colour (Riffolo::PlaceholderColour));
+    g.setColour (juce::Colour (Riffolo::PlaceholderEdgeColour));
     g.drawRect (area.reduced (3), 1);
-    g.setColour (juce::Colour (0xff9a9a9a));
+    g.setColour (juce::Colour (Riffolo::PlaceholderTextColour));
     g.setFont (FontManager::preferredFont1 (14.0f));
     g.drawFittedText (m_sCaption, area.reduced (8), juce::Justification::centred, 2);
 }

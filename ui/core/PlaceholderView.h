@@ -11,7 +11,6 @@ class PlaceholderView : public juce::Component
 public:
     PlaceholderView (const juce::String& componentName, const juce::String& caption, int width, int height);
 
-    const juce::String& GetCaption() const noexcept { return m_sCaption; }
     void paint (juce::Graphics& g) override;
 
 private:

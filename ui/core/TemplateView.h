@@ -51,8 +51,6 @@ public:
     const juce::Image& getBackgroundImage() const noexcept { return m_background; }
 
 protected:
-    // The background's size in logical pixels (the picture may hold more pixels for sharp drawing).
-    juce::Rectangle<int> getBackgroundBounds() const noexcept { return m_backgroundBounds; }
     // The background drawn straight from its picture, then paintChildren: for a view that keeps
     // its whole drawing in a cache of its own.
     void paintUncached (juce::Graphics& g);

@@ -28,10 +28,10 @@ public:
     static juce::String PlainName (const juce::String& name);
 
     // How often the user file was parsed (for checks of the cache).
-    int GetNumUserFileReads() const noexcept { return m_iUserReads; }
-    const juce::File& GetUserFile() const noexcept { return m_userFile; }
 
 private:
+    friend struct CRFEffectControlPositionsTestAccess; // tests count the user file's reads
+
     juce::File m_userFile;
     std::unique_ptr<juce::XmlElement> m_pUserDoc;
     juce::Time m_userTime;

@@ -11,14 +11,25 @@
 
 namespace
 {
-constexpr int kAmpModule = 3;
-constexpr int kCabinetModule = 4;
+constexpr int kAmpModule = CRFEffectManager::kModuleAmp;
+constexpr int kCabinetModule = CRFEffectManager::kModuleCabinet;
 constexpr int kMaxFocusOrder = 0;
 
 void setImageIfValid (CRFTextButton& button, const juce::Image& image, int rows)
 {
     if (image.isValid())
         button.SetImage (image, rows);
+}
+
+// What a knob and a slider share of their placing: drag, hint and tip, then range and value.
+template <typename Control, typename Look>
+void showValueControl (Control& control, Riffolo::ParameterAttachment& attachment, const Look& look)
+{
+    control.SetMouseDragSensitivity (CRFFXEffectBodyPane::kKnobDragSensitivity);
+    control.SetHint (look.hint);
+    control.SetTooltipOffset (look.tooltipOffset.x, look.tooltipOffset.y);
+    attachment.applyRange();
+    attachment.show();
 }
 } // namespace
 
@@ -32,10 +43,6 @@ CRFFXEffectBodyPane::CRFFXEffectBodyPane()
 
 CRFFXEffectBodyPane::~CRFFXEffectBodyPane()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
     removeKeyListener (this);
 }
 
@@ -66,21 +73,28 @@ void CRFFXEffectBodyPane::initialize()
             control->setTextBoxIsEditable (false);
             control->setWantsKeyboardFocus (true);
             control->setMouseClickGrabsKeyboardFocus (true);
-            control->addListener (this);
         }
         knob->m_cFocusColour = juce::Colour (Riffolo::SelectedColour);
         addAndMakeVisible (button);
         button->setWantsKeyboardFocus (false);
         button->setMouseClickGrabsKeyboardFocus (false);
         button->m_cFocusRingColour = juce::Colour (Riffolo::SelectedColour);
-        button->addListener (this);
+
+        // Control i of each kind stands for parameter i of the selected module.
+        if (m_pEffectManager != nullptr)
+        {
+            const Riffolo::ParameterHandle parameter (*m_pEffectManager, CRFEffectManager::kUnitGuitarChain, i);
+            Riffolo::ParameterAttachment::Options panel;
+            panel.panelNotices = true;
+            m_apKnobParams.add (new Riffolo::ParameterAttachment (*knob, parameter, panel));
+            m_apSliderParams.add (new Riffolo::ParameterAttachment (*slider, parameter, panel));
+            m_apSwitchParams.add (new Riffolo::ParameterAttachment (*button, parameter))->onSet = [this] { m_Poster.Post (kCommandUpdate); };
+        }
     }
 
     addKeyListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pGuiManager, this);
     m_bInitialized = true;
     update();
     changeImage();
@@ -148,22 +162,31 @@ void CRFFXEffectBodyPane::updateBypassButtons (int module, int model)
     }
 }
 
-void CRFFXEffectBodyPane::updateParameters (int module, int model)
+juce::Component* CRFFXEffectBodyPane::focusedControl() const
 {
-    auto* effects = m_pEffectManager;
-    const int count = juce::jmin ((int) kNumControls, effects->GetNumVstParams (module, model));
-    const auto knobStyle = static_cast<juce::Slider::SliderStyle> (
-        m_pGuiManager != nullptr ? m_pGuiManager->getKnobMode (true) : (int) juce::Slider::RotaryVerticalDrag);
-
-    juce::Component* focused = nullptr;
-    for (int i = 0; i < kNumControls && focused == nullptr; ++i)
+    for (int i = 0; i < kNumControls; ++i)
         for (juce::Component* control : { static_cast<juce::Component*> (m_apKnobs[i]), static_cast<juce::Component*> (m_apSliders[i]),
                                           static_cast<juce::Component*> (m_apParamButtons[i]) })
             if (control->hasKeyboardFocus (true))
-            {
-                focused = control;
-                break;
-            }
+                return control;
+    return nullptr;
+}
+
+CRFFXEffectBodyPane::ControlLook CRFFXEffectBodyPane::lookOf (int p, int module, int model)
+{
+    const auto images = m_pEffectManager->GetParamControlImageName (p, module, model);
+    return { m_pEffectManager->GetModelAbbrName (-1, -1, false),
+             m_pEffectManager->GetParamTooltip (p, -1, -1),
+             images.size() > 0 ? images[0] : juce::String(),
+             images.size() > 1 ? images[1] : juce::String(),
+             getParameterPosition (p, m_pEffectManager->GetParameterName (CRFEffectManager::kUnitGuitarChain, p, -1)),
+             m_pEffectManager->GetParamTooltipOffset (p, module, -1) };
+}
+
+void CRFFXEffectBodyPane::updateParameters (int module, int model)
+{
+    const int count = juce::jmin ((int) kNumControls, m_pEffectManager->GetNumVstParams (module, model));
+    juce::Component* focused = focusedControl();
 
     // Controls reused for this model stay shown (and keep the focus); the others are hidden after.
     std::array<juce::Component*, kNumControls> placedControls {};
@@ -172,103 +195,39 @@ void CRFFXEffectBodyPane::updateParameters (int module, int model)
                                           static_cast<juce::Component*> (m_apParamButtons[i]) })
             control->setExplicitFocusOrder (kMaxFocusOrder);
 
-    const auto shortName = effects->GetModelAbbrName (-1, -1, false);
     int order = 1;
     for (int p = 0; p < count; ++p)
     {
-        const auto name = effects->GetParameterName (0, p, -1);
-        const auto valueText = effects->GetParameterString (0, p, module);
-        const auto hint = effects->GetParamTooltip (p, -1, -1);
-        const auto images = effects->GetParamControlImageName (p, module, model);
-        const auto first = images.size() > 0 ? images[0] : juce::String();
-        const auto second = images.size() > 1 ? images[1] : juce::String();
-        const auto position = getParameterPosition (p, name);
-        const auto offset = effects->GetParamTooltipOffset (p, module, -1);
-        const int type = effects->GetParamControlType (p, module, model);
-        const double minimum = effects->GetMinValue (0, p, module, -1);
-        const double maximum = effects->GetMaxValue (0, p, module, -1);
-        const double step = effects->GetIntervalValue (0, p, module, -1);
-        const bool multiple = effects->HasParamMultipleStates (p, module, -1);
-        const double value = effects->GetParameter (0, p, module);
-
         // The amplifier's parameters 5 and 6 share one place in the focus order.
         if (module == kAmpModule && p == 6)
             --order;
         if (module == kAmpModule && p == 5)
             ++order;
 
+        const auto look = lookOf (p, module, model);
+        const int type = m_pEffectManager->GetParamControlType (p, module, model);
         juce::Component* placed = nullptr;
-        if (type == 0 || type == 2 || type == 3)
+        switch (type)
         {
-            const bool knob = type == 0;
-            juce::Slider* control = knob ? static_cast<juce::Slider*> (m_apKnobs[p]) : static_cast<juce::Slider*> (m_apSliders[p]);
-            control->setName (shortName);
-            if (knob)
-            {
-                auto* k = m_apKnobs[p];
-                if (m_pImageManager != nullptr)
-                    if (auto image = m_pImageManager->GetImage (CRFImageManager::kGroupKnobs, first); image.isValid())
-                        k->SetImage (image, kKnobFrames);
-                k->setSliderStyle (knobStyle);
-                k->SetMouseDragSensitivity (kKnobDragSensitivity);
-                k->SetHint (hint);
-                k->SetTooltipOffset (offset.x, offset.y);
-                k->setTooltip (valueText);
-            }
-            else
-            {
-                auto* s = m_apSliders[p];
-                s->setSliderStyle (type == 2 ? juce::Slider::LinearHorizontal : juce::Slider::LinearVertical);
-                if (m_pImageManager != nullptr)
-                {
-                    auto thumb = m_pImageManager->GetImage (CRFImageManager::kGroupSliders, second);
-                    auto track = m_pImageManager->GetImage (CRFImageManager::kGroupSliders, first);
-                    if (thumb.isValid() || track.isValid())
-                        s->SetImage (thumb, track, juce::Image(), true);
-                }
-                s->SetMouseDragSensitivity (kKnobDragSensitivity);
-                s->SetHint (hint);
-                s->SetTooltipOffset (offset.x, offset.y);
-                s->setTooltip (valueText);
-            }
-            control->setRange (minimum, maximum, step);
-            if (knob)
-                m_apKnobs[p]->setValue (value, false, false);
-            else
-                control->setValue (value, juce::dontSendNotification);
-            control->setDoubleClickReturnValue (true, effects->GetInitValue (0, p, module, -1));
-            control->setExplicitFocusOrder (order);
-            control->setTopLeftPosition (position);
-            control->setVisible (true);
-            placed = control;
-        }
-        else if (type == 1)
-        {
-            auto* button = m_apParamButtons[p];
-            button->setName (shortName);
-            setImageIfValid (*button,
-                             m_pImageManager != nullptr ? m_pImageManager->GetImage (CRFImageManager::kGroupButtons, first)
-                                                        : juce::Image(),
-                             multiple ? 2 : 1);
-            button->setTooltip (valueText);
-            button->setExplicitFocusOrder (order);
-            button->SetHint (hint);
-            button->SetState (multiple ? (int) value : 0);
-            button->SetTooltipOffset (offset.x, offset.y);
-            button->setTopLeftPosition (position);
-            button->setVisible (true);
-            placed = button;
+            case tagParamAttributes::kKnob: placed = placeKnob (p, look); break;
+            case tagParamAttributes::kHorizontalSlider:
+            case tagParamAttributes::kVerticalSlider: placed = placeSlider (p, type == tagParamAttributes::kHorizontalSlider, look); break;
+            case tagParamAttributes::kButton: placed = placeSwitch (p, m_pEffectManager->HasParamMultipleStates (p, module, -1), look); break;
+            default: break;
         }
 
         if (placed != nullptr)
         {
+            placed->setExplicitFocusOrder (order);
+            placed->setTopLeftPosition (look.position);
+            placed->setVisible (true);
             placedControls[(size_t) p] = placed;
             ++order;
             if (placed == focused && ! placed->hasKeyboardFocus (false))
                 placed->grabKeyboardFocus();
         }
         // A switch is the last control of its model.
-        if (type == 1)
+        if (type == tagParamAttributes::kButton)
             break;
     }
 
@@ -277,6 +236,50 @@ void CRFFXEffectBodyPane::updateParameters (int module, int model)
                                           static_cast<juce::Component*> (m_apParamButtons[i]) })
             if (control != placedControls[(size_t) i])
                 control->setVisible (false);
+}
+
+juce::Component* CRFFXEffectBodyPane::placeKnob (int p, const ControlLook& look)
+{
+    auto* knob = m_apKnobs[p];
+    knob->setName (look.shortName);
+    if (m_pImageManager != nullptr)
+        if (auto image = m_pImageManager->GetImage (CRFImageManager::kGroupKnobs, look.image); image.isValid())
+            knob->SetImage (image, kKnobFrames);
+    knob->setSliderStyle (static_cast<juce::Slider::SliderStyle> (
+        m_pGuiManager != nullptr ? m_pGuiManager->getKnobMode (true) : (int) juce::Slider::RotaryVerticalDrag));
+    showValueControl (*knob, *m_apKnobParams[p], look);
+    return knob;
+}
+
+juce::Component* CRFFXEffectBodyPane::placeSlider (int p, bool horizontal, const ControlLook& look)
+{
+    auto* slider = m_apSliders[p];
+    slider->setName (look.shortName);
+    slider->setSliderStyle (horizontal ? juce::Slider::LinearHorizontal : juce::Slider::LinearVertical);
+    if (m_pImageManager != nullptr)
+    {
+        auto thumb = m_pImageManager->GetImage (CRFImageManager::kGroupSliders, look.secondImage);
+        auto track = m_pImageManager->GetImage (CRFImageManager::kGroupSliders, look.image);
+        if (thumb.isValid() || track.isValid())
+            slider->SetImage (thumb, track, juce::Image(), true);
+    }
+    showValueControl (*slider, *m_apSliderParams[p], look);
+    return slider;
+}
+
+juce::Component* CRFFXEffectBodyPane::placeSwitch (int p, bool multipleStates, const ControlLook& look)
+{
+    auto* button = m_apParamButtons[p];
+    button->setName (look.shortName);
+    setImageIfValid (*button,
+                     m_pImageManager != nullptr ? m_pImageManager->GetImage (CRFImageManager::kGroupButtons, look.image) : juce::Image(),
+                     multipleStates ? 2 : 1);
+    // The value text goes on before the hint, so the tip composes it with the hint the switch had.
+    m_apSwitchParams[p]->setMultipleStates (multipleStates);
+    m_apSwitchParams[p]->show();
+    button->SetHint (look.hint);
+    button->SetTooltipOffset (look.tooltipOffset.x, look.tooltipOffset.y);
+    return button;
 }
 
 void CRFFXEffectBodyPane::changeImage()
@@ -329,54 +332,14 @@ void CRFFXEffectBodyPane::updateParametersForAutomation (int parameter)
 {
     if (parameter < 0 || parameter >= kNumControls || m_pEffectManager == nullptr)
         return;
-    const int module = selectedModule();
-    const double value = m_pEffectManager->GetParameter (0, parameter, module);
-    m_apKnobs[parameter]->setValue (value, false, false);
-    m_apSliders[parameter]->setValue (value, juce::dontSendNotification);
-    m_apParamButtons[parameter]->SetState (m_pEffectManager->HasParamMultipleStates (parameter, module, -1) ? (int) value : 0);
-}
-
-void CRFFXEffectBodyPane::sliderValueChanged (juce::Slider* slider)
-{
-    const int p = getParameter (slider);
-    if (p < 0)
-        return;
-    const int module = selectedModule();
-    m_pEffectManager->SetParameter (0, p, slider->getValue(), module, true);
-    m_pEffectManager->notifyValue (0, module, modelOf (module), p);
-    slider->setTooltip (m_pEffectManager->GetParameterString (0, p, module));
-}
-
-void CRFFXEffectBodyPane::sliderDragStarted (juce::Slider* slider)
-{
-    if (const int p = getParameter (slider); p >= 0)
-        m_pEffectManager->notifyValueChangeGestureStart (0, selectedModule(), modelOf (selectedModule()), p);
-}
-
-void CRFFXEffectBodyPane::sliderDragEnded (juce::Slider* slider)
-{
-    if (const int p = getParameter (slider); p >= 0)
-        m_pEffectManager->notifyValueChangeGestureStop (0, selectedModule(), modelOf (selectedModule()), p);
+    m_apSwitchParams[parameter]->setMultipleStates (m_pEffectManager->HasParamMultipleStates (parameter, selectedModule(), -1));
+    for (auto* attachment : { m_apKnobParams[parameter], m_apSliderParams[parameter], m_apSwitchParams[parameter] })
+        attachment->showValue();
 }
 
 void CRFFXEffectBodyPane::buttonClicked (juce::Button* button)
 {
-    if (! anyPowerButtonClicked (button))
-        anyGenericButtonClicked (button);
-}
-
-bool CRFFXEffectBodyPane::anyPowerButtonClicked (juce::Button* button)
-{
-    for (int p = 0; p < kNumControls; ++p)
-        if (button == m_apParamButtons[p])
-        {
-            const int module = selectedModule();
-            m_pEffectManager->SetParameter (0, p, m_apParamButtons[p]->GetState() != 0 ? 0.0 : 1.0, module, true);
-            m_apParamButtons[p]->setTooltip (m_pEffectManager->GetParameterString (0, p, module));
-            m_Poster.Post (kCommandUpdate);
-            return true;
-        }
-    return false;
+    anyGenericButtonClicked (button);
 }
 
 bool CRFFXEffectBodyPane::anyGenericButtonClicked (juce::Button* button)
@@ -398,9 +361,9 @@ bool CRFFXEffectBodyPane::anyGenericButtonClicked (juce::Button* button)
         return true;
     }
     toggle (module);
-    m_pEffectManager->notifyValueChangeGestureStart (0, module, -1, -1);
-    m_pEffectManager->notifyValue (0, module, -1, -1);
-    m_pEffectManager->notifyValueChangeGestureStop (0, module, -1, -1);
+    m_pEffectManager->notifyValueChangeGestureStart (CRFEffectManager::kUnitGuitarChain, module, -1, -1);
+    m_pEffectManager->notifyValue (CRFEffectManager::kUnitGuitarChain, module, -1, -1);
+    m_pEffectManager->notifyValueChangeGestureStop (CRFEffectManager::kUnitGuitarChain, module, -1, -1);
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/CRFEffectListener.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/effects/CRFEffectControlPositions.h"
 #include "ui/effects/CommandPoster.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,7 +24,6 @@ class GuiManager;
 class CRFFXEffectBodyPane : public juce::Component,
                             public juce::KeyListener,
                             public juce::Button::Listener,
-                            public juce::Slider::Listener,
                             public CRFEffectListener,
                             public GuiManagerListener
 {
@@ -49,18 +50,11 @@ public:
     juce::Point<int> getBypassPosition (int index);
     void updateParametersForAutomation (int parameter);
 
-    CRFKnob* GetKnob (int i) const { return m_apKnobs[i]; }
-    CRFSlider* GetSlider (int i) const { return m_apSliders[i]; }
-    CRFTextButton* GetParamButton (int i) const { return m_apParamButtons[i]; }
-    CRFTextButton* GetBypassButton (int i) const { return m_apBypassButtons[i]; }
-    const juce::Image& GetBackground() const noexcept { return m_Background; }
-    CRFEffectControlPositions& GetPositions() noexcept { return m_Positions; }
 
+    // The pane's own key handling stays the component's; as a key listener it takes no keys.
+    using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
-    void sliderDragStarted (juce::Slider*) override;
-    void sliderDragEnded (juce::Slider*) override;
 
     void OnRFEffectSelectedModuleChanged (CRFEffectManager*, int, int) override { m_Poster.Post (kCommandRefresh); }
     void OnRFEffectSelectedModelChanged (CRFEffectManager*, int, int) override { m_Poster.Post (kCommandRefresh); }
@@ -83,9 +77,26 @@ public:
     void handleCommandMessage (int command) override;
 
 private:
+    friend struct CRFFXEffectBodyPaneTestAccess; // tests reach the children and state
+
+    // What a pooled control shows of its parameter's entry in the model's control table.
+    struct ControlLook
+    {
+        juce::String shortName;
+        juce::String hint;
+        juce::String image;
+        juce::String secondImage;
+        juce::Point<int> position;
+        juce::Point<int> tooltipOffset;
+    };
+
     void updateBypassButtons (int module, int model);
     void updateParameters (int module, int model);
-    bool anyPowerButtonClicked (juce::Button*);
+    ControlLook lookOf (int p, int module, int model);
+    juce::Component* placeKnob (int p, const ControlLook& look);
+    juce::Component* placeSlider (int p, bool horizontal, const ControlLook& look);
+    juce::Component* placeSwitch (int p, bool multipleStates, const ControlLook& look);
+    juce::Component* focusedControl() const;
     bool anyGenericButtonClicked (juce::Button*);
     int selectedModule() const;
     int modelOf (int module) const;
@@ -99,9 +110,15 @@ private:
     juce::OwnedArray<CRFKnob> m_apKnobs;
     juce::OwnedArray<CRFSlider> m_apSliders;
     juce::OwnedArray<CRFTextButton> m_apParamButtons;
+    juce::OwnedArray<Riffolo::ParameterAttachment> m_apKnobParams;
+    juce::OwnedArray<Riffolo::ParameterAttachment> m_apSliderParams;
+    juce::OwnedArray<Riffolo::ParameterAttachment> m_apSwitchParams;
     CRFEffectControlPositions m_Positions;
     Riffolo::CommandPoster m_Poster { *this };
     bool m_bInitialized = false;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFFXEffectBodyPane)
 };

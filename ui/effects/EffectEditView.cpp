@@ -6,6 +6,7 @@
 #include "ui/core/GuiManager.h"
 #include "ui/effects/CatalogPanes.h"
 #include "ui/effects/TiledBackground.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 // --- EffectEditPanelView ---
@@ -83,8 +84,7 @@ EffectEditView::EffectEditView()
 EffectEditView::~EffectEditView()
 {
     stopTimer();
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
+    m_listening.removeAll();
     if (m_pProxy != nullptr)
         m_pProxy->delegate = nullptr;
     m_pPanelView.reset();
@@ -117,8 +117,7 @@ void EffectEditView::initialize()
             pane->setVisible (false);
         }
 
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
+    m_listening.add (m_pGuiManager, this);
     m_pProxy->delegate = this;
     setSize (kWidth, kHeight);
 }
@@ -242,6 +241,6 @@ void SeparatorView::paint (juce::Graphics& g)
     if (m_Background.isValid())
         TileHorizontally (g, m_Background, getWidth(), getHeight());
     else
-        g.fillAll (juce::Colour (0xff181818));
+        g.fillAll (juce::Colour (Riffolo::EditorGroundColour));
 }
 } // namespace Riffolo

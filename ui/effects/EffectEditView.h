@@ -4,6 +4,7 @@
 #include "ui/effects/CRFFXEffectBodyPane.h"
 #include "ui/effects/EffectManagerListenerProxy.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -70,8 +71,6 @@ public:
     void resized() override;
 
     EffectEditPanelView* GetPanelView() const { return m_pPanelView.get(); }
-    juce::Component* GetCatalogPane (int kind) const { return m_apCatalogPanes[(size_t) kind].get(); }
-    juce::Component* GetCurrentPane() const noexcept { return m_pCurrentPane; }
     EffectManagerListenerProxy* GetProxy() const { return m_pProxy.get(); }
     // How many refreshes the effect events have led to.
     int GetNumRefreshes() const noexcept { return m_iRefreshes; }
@@ -80,6 +79,8 @@ public:
     bool IsRefreshQueued() const noexcept { return m_bRefreshQueued.load(); }
 
 private:
+    friend struct EffectEditViewTestAccess; // tests reach the children and state
+
     void timerCallback() override;
     void refreshForEffects();
     void closePane();
@@ -97,6 +98,9 @@ private:
     int m_iRefreshes = 0;
     double m_dRefreshMs = 0.0;
     double m_dLastRefresh = 0.0;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectEditView)
 };

@@ -25,10 +25,6 @@ EffectModelSelector::EffectModelSelector()
 
 EffectModelSelector::~EffectModelSelector()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
     if (m_pFlash != nullptr)
         m_pFlash->setLookAndFeel (nullptr);
     m_pFlash.reset();
@@ -69,9 +65,9 @@ void EffectModelSelector::initialize()
     m_pFlash = std::make_unique<CRFTextButton> ("ButtonFlash", "");
     m_pFlash->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop
                                  | juce::Button::ConnectedOnBottom);
-    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (0x97C59B0A));
-    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
-    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colour (0x00000000));
+    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (FlashColour));
+    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
+    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colours::transparentBlack);
     m_pFlash->setWantsKeyboardFocus (false);
     m_pFlash->setLookAndFeel (m_pFlashLook.get());
     addChildComponent (*m_pFlash);
@@ -103,10 +99,8 @@ void EffectModelSelector::initialize()
     m_iLeftInset = m_pPower->getWidth() + 6;
     setSize ((m_Background.isValid() ? Picture::Width (m_Background) : 200) + m_iLeftInset,
              m_Background.isValid() ? Picture::Height (m_Background) : 21);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pGuiManager, this);
 }
 
 void EffectModelSelector::resized()

@@ -4,6 +4,7 @@
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,13 +51,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
 
     juce::PopupMenu BuildMenu() const;
-    CRFLabel* GetLabel() const { return m_pLabel.get(); }
-    CRFTextButton* GetPowerButton() const { return m_pPower.get(); }
-    CRFTextButton* GetCatalogButton() const { return m_pCatalog.get(); }
-    CRFTextButton* GetPrevButton() const { return m_pPrev.get(); }
-    CRFTextButton* GetNextButton() const { return m_pNext.get(); }
 
 private:
+    friend struct EffectModelSelectorTestAccess; // tests reach the children and state
+
     void post (int message);
     int selectedModule() const;
 
@@ -68,6 +66,9 @@ private:
     std::unique_ptr<CRFTextButton> m_pPower, m_pCatalog, m_pFlash, m_pPrev, m_pNext;
     std::unique_ptr<CRFLabel> m_pLabel;
     int m_iLeftInset = 0;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectModelSelector)
 };

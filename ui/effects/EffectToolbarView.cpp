@@ -44,12 +44,6 @@ CRFItemData* EffectToolbarView::getProgramWithoutNewID()
     return m_pEffectManager->GetGuitarProgram (false);
 }
 
-juce::Uuid EffectToolbarView::getProgramOriginalID()
-{
-    auto* data = getData();
-    return data != nullptr ? data->GetOriginalID() : juce::Uuid::null();
-}
-
 CRFItemData* EffectToolbarView::getData()
 {
     return dynamic_cast<CRFFXData*> (m_pEffectManager->GetCurrentGuitarProgramItem());
@@ -70,13 +64,4 @@ void EffectToolbarView::updatePower()
     GetPowerButton()->SetState (m_pEffectManager->isEffectProcessRunning() ? 1 : 0);
 }
 
-bool EffectToolbarView::isInterested (const tagRFSeqData* marker)
-{
-    return marker != nullptr && marker->EffectID != juce::Uuid::null();
-}
-
-void EffectToolbarView::addSeqData (CRFItemData* item)
-{
-    m_pPlayerManager->AddSeqData (m_pPlayerManager->GetCurPositionAsSecond(), item->GetID(), juce::Uuid::null(), 0, 0, false, true);
-}
 } // namespace Riffolo

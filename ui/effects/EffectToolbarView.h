@@ -1,15 +1,15 @@
 #pragma once
 
 #include "ui/effects/EffectModelSelector.h"
-#include "ui/effects/ToolbarView.h"
+#include "ui/effects/ProgramToolbarView.h"
 
 namespace Riffolo
 {
 // The toolbar of the guitar effect programs. Message thread only.
-class EffectToolbarView : public ToolbarView
+class EffectToolbarView : public ProgramToolbarView
 {
 public:
-    EffectToolbarView() = default;
+    EffectToolbarView() : ProgramToolbarView (&tagRFSeqData::EffectID) {}
     ~EffectToolbarView() override;
 
     void initialize() override;
@@ -19,17 +19,11 @@ public:
     void setProgram (CRFItemData* item) override;
     CRFItemData* getProgram() override;
     CRFItemData* getProgramWithoutNewID() override;
-    juce::Uuid getProgramOriginalID() override;
     CRFItemData* getData() override;
     juce::String getType() override { return "Effect"; }
     bool compareType (CRFItemData* item) override;
     void programPower() override;
     void updatePower() override;
-    bool isEdited() override { return true; }
-    bool isInterested (const tagRFSeqData* marker) override;
-    void addSeqData (CRFItemData* item) override;
-
-    EffectModelSelector* GetModelSelector() const { return m_pModelSelector.get(); }
 
 private:
     std::unique_ptr<EffectModelSelector> m_pModelSelector;

@@ -15,8 +15,7 @@ EffectView::EffectView() : juce::Component (juce::String()), m_pEffectManager (C
 
 EffectView::~EffectView()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
+    m_listening.removeAll();
     for (int i = m_apViews.size(); --i >= 0;)
         m_apViews.remove (i);
 }
@@ -41,8 +40,7 @@ void EffectView::initialize()
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
     setSize (kWidth, kHeight);
 }
 
@@ -76,8 +74,6 @@ void EffectView::handleMessage (const juce::Message& message)
     }
 }
 
-EffectToolbarView* EffectView::GetToolbar() const { return dynamic_cast<EffectToolbarView*> (m_apViews[0]); }
 EffectEditView* EffectView::GetEditView() const { return dynamic_cast<EffectEditView*> (m_apViews[1]); }
-SeparatorView* EffectView::GetSeparator() const { return dynamic_cast<SeparatorView*> (m_apViews[2]); }
 RoutingView* EffectView::GetRoutingView() const { return dynamic_cast<RoutingView*> (m_apViews[3]); }
 } // namespace Riffolo

@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/core/View.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -39,14 +40,17 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
-    EffectToolbarView* GetToolbar() const;
     EffectEditView* GetEditView() const;
-    SeparatorView* GetSeparator() const;
     RoutingView* GetRoutingView() const;
 
 private:
+    friend struct EffectViewTestAccess; // tests reach the children and state
+
     juce::OwnedArray<juce::Component> m_apViews;
     CRFEffectManager* m_pEffectManager;
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectView)
 };

@@ -59,12 +59,6 @@ ProgramSelector::ProgramSelector()
 
 ProgramSelector::~ProgramSelector()
 {
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-        player->RemoveListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
     m_pNameLabel.reset();
     m_pDownButton.reset();
     m_pUpButton.reset();
@@ -73,6 +67,11 @@ ProgramSelector::~ProgramSelector()
     m_pFlash.reset();
     m_pSearchButton.reset();
     m_pListButton.reset();
+}
+
+juce::String ProgramSelector::nameOf (CRFItemData* item)
+{
+    return item != nullptr ? item->GetName (true) : juce::String();
 }
 
 void ProgramSelector::post (int message)
@@ -89,9 +88,9 @@ void ProgramSelector::initialize()
     m_pFlash = std::make_unique<CRFTextButton>();
     m_pFlash->setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop
                                  | juce::Button::ConnectedOnBottom);
-    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (0x97c59b0a));
-    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
-    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colour (0x00000000));
+    m_pFlash->setColour (juce::TextButton::buttonColourId, juce::Colour (FlashColour));
+    m_pFlash->setColour (juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
+    m_pFlash->setColour (juce::TextButton::textColourOnId, juce::Colours::transparentBlack);
     m_pFlash->setLookAndFeel (&m_FlashLook);
     m_pFlash->setWantsKeyboardFocus (false);
     m_pFlash->setInterceptsMouseClicks (false, false);
@@ -119,12 +118,9 @@ void ProgramSelector::initialize()
     }
 
     setSize (m_Background.isValid() ? Picture::Width (m_Background) : 260, m_Background.isValid() ? Picture::Height (m_Background) : 21);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-        player->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pGuiManager, this);
+    m_listening.add (CRFAudioPlayerManager::GetInstance(), this);
 }
 
 void ProgramSelector::paint (juce::Graphics& g)
@@ -133,9 +129,9 @@ void ProgramSelector::paint (juce::Graphics& g)
         Picture::Draw (g, m_Background, 0, 0);
     else
     {
-        g.setColour (juce::Colour (0xff151515));
+        g.setColour (juce::Colour (FieldColour));
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
-        g.setColour (juce::Colour (0xff555555));
+        g.setColour (juce::Colour (FieldEdgeColour));
         g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 3.0f, 1.0f);
     }
 }
@@ -346,11 +342,7 @@ CRFItemData* EffectProgramSelector::getData()
     return m_pEffectManager != nullptr ? dynamic_cast<CRFFXData*> (m_pEffectManager->GetCurrentGuitarProgramItem()) : nullptr;
 }
 
-juce::String EffectProgramSelector::getProgramName()
-{
-    auto* data = getData();
-    return data != nullptr ? data->GetName (true) : juce::String();
-}
+juce::String EffectProgramSelector::getProgramName() { return nameOf (getData()); }
 
 juce::Colour EffectProgramSelector::getNameColour()
 {
@@ -384,11 +376,7 @@ CRFItemData* PSRProgramSelector::getData()
     return m_pEffectManager != nullptr ? dynamic_cast<CRFPSRData*> (m_pEffectManager->GetCurrentPSRProgramItem()) : nullptr;
 }
 
-juce::String PSRProgramSelector::getProgramName()
-{
-    auto* data = getData();
-    return data != nullptr ? data->GetName (true) : juce::String();
-}
+juce::String PSRProgramSelector::getProgramName() { return nameOf (getData()); }
 
 juce::Colour PSRProgramSelector::getNameColour()
 {

@@ -5,6 +5,7 @@
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -66,15 +67,12 @@ public:
     void resized() override;
 
     CRFLabel* GetNameLabel() const { return m_pNameLabel.get(); }
-    CRFTextButton* GetListButton() const { return m_pListButton.get(); }
     CRFTextButton* GetSearchButton() const { return m_pSearchButton.get(); }
-    CRFTextButton* GetUpButton() const { return m_pUpButton.get(); }
-    CRFTextButton* GetDownButton() const { return m_pDownButton.get(); }
-    CRFTextButton* GetFlash() const { return m_pFlash.get(); }
-    int GetNumFlashes() const noexcept { return m_iFlashes; }
 
 protected:
     void post (int message);
+    // The item's display name, empty without an item.
+    static juce::String nameOf (CRFItemData* item);
     // The Type values the kind takes from the menu and how it makes an item current.
     virtual bool acceptsType (const juce::String& type) const = 0;
     virtual void setProgram (CRFItemData* item) = 0;
@@ -85,6 +83,8 @@ protected:
     CRFLibraryManager* m_pLibraryManager;
 
 private:
+    friend struct ProgramSelectorTestAccess; // tests reach the children and state
+
     void flash();
     int addItems (juce::PopupMenu& menu, CRFListData* list, std::vector<juce::Uuid>& lookup, const juce::Uuid& current,
                   int nextId, bool skipAutoChange);
@@ -97,6 +97,8 @@ private:
     std::unique_ptr<CRFLabel> m_pNameLabel;
     std::unique_ptr<CRFTextButton> m_pListButton, m_pSearchButton, m_pUpButton, m_pDownButton;
     int m_iFlashes = 0;
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramSelector)
 };

@@ -1,39 +1,25 @@
 #include "ui/effects/RoutingView.h"
 
 #include "app/RFCommon.h"
-#include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
 #include "ui/effects/MenuRunner.h"
-#include "ui/effects/TiledBackground.h"
+#include "ui/effects/RoutingViewModules.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/toolkit/CRFImageManager.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
+
+using namespace RoutingViewModules;
 
 namespace
 {
-constexpr int kGain = 0, kAmp = 3, kCabinet = 4, kNoiseReduction = 5;
-
 bool isSingleModel (int module)
 {
     return module == kGain || module == kNoiseReduction;
-}
-
-int catalogKindOfModule (int module)
-{
-    switch (module)
-    {
-        case 1: return 0;
-        case 2: return 1;
-        case 3: return 2;
-        case 6: return 5;
-        case 7: return 6;
-        case 8: return 7;
-        default: return -1;
-    }
 }
 
 const char* const kModuleHints[RoutingView::kNumModules] {
@@ -49,17 +35,6 @@ const char* const kModelNameHints[RoutingView::kNumModules] {
 
 } // namespace
 
-CRFGroup::CRFGroup (const juce::String& name, const juce::String& text) : juce::GroupComponent (name, text) {}
-
-void CRFGroup::paint (juce::Graphics& g)
-{
-    const juce::Font font ("Arial", 13.0f, juce::Font::bold);
-    const int a = (int) font.getAscent();
-    g.setColour (juce::Colour (Riffolo::SelectedColour).withAlpha (0.5f));
-    g.fillRoundedRectangle ((float) 3, (float) (a - 3), (float) juce::jmax (getWidth() - 6, 0),
-                            (float) juce::jmax (getHeight() - (a - 3) - 3, 0), 3.0f);
-}
-
 RoutingView::RoutingView()
     : juce::Component ("RFFXRoutingPane"),
       m_pResource (CHVLResource::GetInstance()),
@@ -73,10 +48,7 @@ RoutingView::RoutingView()
 
 RoutingView::~RoutingView()
 {
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->RemoveListener (this);
+    m_listening.removeAll();
     uninitialize();
 }
 
@@ -100,8 +72,8 @@ void RoutingView::initialize()
     m_pSelectedGroup = std::make_unique<CRFGroup> ("SelectedModule", "");
     addAndMakeVisible (*m_pSelectedGroup);
     m_pSelectedGroup->setTextLabelPosition (juce::Justification::centred);
-    m_pSelectedGroup->setColour (juce::GroupComponent::outlineColourId, juce::Colour (0xafbfbfbf));
-    m_pSelectedGroup->setColour (juce::GroupComponent::textColourId, juce::Colour (0xffbfbfbf));
+    m_pSelectedGroup->setColour (juce::GroupComponent::outlineColourId, juce::Colour (Riffolo::GroupOutlineColour));
+    m_pSelectedGroup->setColour (juce::GroupComponent::textColourId, juce::Colour (Riffolo::GroupTextColour));
     m_pSelectedGroup->setWantsKeyboardFocus (false);
     m_pSelectedGroup->setMouseClickGrabsKeyboardFocus (false);
     m_pSelectedGroup->setInterceptsMouseClicks (false, false);
@@ -164,10 +136,8 @@ void RoutingView::initialize()
     }
 
     setWantsKeyboardFocus (false);
-    if (m_pGuiManager != nullptr)
-        m_pGuiManager->AddListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
+    m_listening.add (m_pGuiManager, this);
+    m_listening.add (m_pEffectManager, this);
     setSize (kWidth, kHeight);
     resized();
 }
@@ -361,61 +331,6 @@ void RoutingView::UpdateModules (bool immediate)
     updateShadows();
 }
 
-namespace
-{
-constexpr int kShadowScale = 1; // a blur needs no finer picture
-constexpr int kShadowRadius = 5;
-constexpr int kShadowOffset = 4;
-constexpr int kShadowPad = kShadowRadius + kShadowOffset + 2;
-} // namespace
-
-void RoutingView::updateShadows()
-{
-    for (int k = 0; k < kNumModules; ++k)
-    {
-        auto* module = m_apModules[k];
-        auto& shadow = m_aShadows[(size_t) k];
-        if (! module->isVisible() || module->getWidth() <= 0 || module->getHeight() <= 0)
-        {
-            shadow = {};
-            continue;
-        }
-        const auto key = module->m_sImageName + (module->IsConnected() ? "+" : "-") + juce::String (module->getWidth()) + "x"
-                         + juce::String (module->getHeight());
-        if (key == shadow.key)
-            continue;
-        const auto picture = module->createComponentSnapshot (module->getLocalBounds(), false, (float) kShadowScale);
-        juce::Image image (juce::Image::ARGB, picture.getWidth() + 2 * kShadowPad * kShadowScale,
-                           picture.getHeight() + 2 * kShadowPad * kShadowScale, true);
-        {
-            juce::Graphics g (image);
-            g.setOrigin ({ kShadowPad * kShadowScale, kShadowPad * kShadowScale });
-            juce::DropShadow (juce::Colours::black, kShadowRadius * kShadowScale,
-                              { kShadowOffset * kShadowScale, kShadowOffset * kShadowScale })
-                .drawForImage (g, picture);
-        }
-        shadow = { key, image };
-    }
-}
-
-void RoutingView::paintShadows (juce::Graphics& g)
-{
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    for (int k = 0; k < kNumModules; ++k)
-    {
-        const auto& shadow = m_aShadows[(size_t) k];
-        auto* module = m_apModules[k];
-        if (! shadow.image.isValid() || ! module->isVisible())
-            continue;
-        g.setOpacity (module->getAlpha());
-        g.drawImage (shadow.image, juce::Rectangle<float> ((float) (module->getX() - kShadowPad), (float) (module->getY() - kShadowPad),
-                                                           (float) shadow.image.getWidth() / kShadowScale,
-                                                           (float) shadow.image.getHeight() / kShadowScale));
-    }
-    g.setOpacity (1.0f);
-    g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-}
-
 void RoutingView::UpdateLabelModels (bool immediate)
 {
     auto* effects = m_pEffectManager;
@@ -476,47 +391,6 @@ void RoutingView::updateButtons()
         catalog->SetState (m_pGuiManager != nullptr && m_pGuiManager->isCatalogShown (k) ? 1 : 0);
         power->setVisible (power == m_pHoveredPowerButton);
         catalog->setVisible (catalog == m_pHoveredCatalogButton && ! isSingleModel (k));
-    }
-}
-
-void RoutingView::moveTo (juce::Component& component, juce::Rectangle<int> bounds, int ms)
-{
-    if (ms <= 0 || ! m_bAnimate)
-    {
-        m_Animator.cancelAnimation (&component, false);
-        component.setBounds (bounds);
-        return;
-    }
-    m_Animator.animateComponent (&component, bounds, 1.0f, ms, true, m_fStartSpeed, m_fEndSpeed);
-}
-
-void RoutingView::AnimateModules (bool immediate)
-{
-    const int ms = immediate ? 0 : (m_bFastAnimation ? m_iAnimationMs / 2 : m_iAnimationMs);
-    for (int k = 0; k < kNumModules; ++k)
-        if (isShown (k))
-            moveTo (*m_apModules[k], m_apModules[k]->getLocalBounds().withPosition (GetModulePosition (k)), ms);
-}
-
-void RoutingView::AnimateLabelModels (bool immediate)
-{
-    const int ms = immediate ? 0 : (m_bFastAnimation ? m_iAnimationMs / 2 : m_iAnimationMs);
-    for (int k = 0; k < kNumModules; ++k)
-        if (isShown (k))
-            moveTo (*m_apModelLabels[k], m_apModelLabels[k]->getLocalBounds().withPosition (GetLabelModelPosition (k)), ms);
-}
-
-void RoutingView::AnimateSignalArrows (bool)
-{
-    const int a = (int) (getHeight() * 0.5);
-    const int b = (int) (a * 0.5);
-    for (int k = 0; k < kNumModules; ++k)
-    {
-        const auto& area = m_aRoutingAreas[(size_t) k];
-        const float ax = area.getX() < 8 ? -20.0f : (float) (area.getX() + 2);
-        juce::Path arrow;
-        arrow.addTriangle (ax + 12.0f, (float) (a + b - 7), ax - 8.0f, (float) (a + b + 2), ax - 8.0f, (float) (a + b - 15));
-        m_aArrowPaths[(size_t) k] = arrow;
     }
 }
 
@@ -713,7 +587,7 @@ void RoutingView::buttonClicked (juce::Button* button)
         }
         if (button == m_apCatalogButtons[k])
         {
-            const int kind = catalogKindOfModule (k);
+            const int kind = Riffolo::IndexConverter::convertModuleToCatalog (k);
             if (kind < 0 || m_pGuiManager == nullptr)
                 return;
             const bool show = ! m_pGuiManager->isCatalogShown (k);
@@ -723,193 +597,5 @@ void RoutingView::buttonClicked (juce::Button* button)
                 effects->SetSelectedModule (k, true);
             return;
         }
-    }
-}
-
-// --- dragging ---
-
-int RoutingView::sourceModule (const SourceDetails& details) const
-{
-    auto* component = details.sourceComponent.get();
-    for (int k = 0; k < kNumModules; ++k)
-        if (component == m_apModules[k])
-            return isShown (k) ? k : -1;
-    return -1;
-}
-
-void RoutingView::startFade (int direction, float from)
-{
-    m_iFadeDirection = direction;
-    m_fHighlightAlpha = from;
-    m_bFading = true;
-}
-
-void RoutingView::itemDragEnter (const SourceDetails& details)
-{
-    const int source = sourceModule (details);
-    if (source < 0)
-        return;
-    m_apModules[source]->SetTooltipVisible (false);
-    m_iHighlightModule = source;
-    startFade (0, 0.0f);
-    m_bUpperHalf = details.localPosition.y < getHeight() * 0.5;
-}
-
-void RoutingView::itemDragMove (const SourceDetails& details)
-{
-    const int source = sourceModule (details);
-    if (source < 0)
-        return;
-    const int x = details.localPosition.x, y = details.localPosition.y;
-    for (int k = 0; k < kNumModules; ++k)
-    {
-        if (! isShown (k))
-            continue;
-        const auto& area = m_aRoutingAreas[(size_t) k];
-        if (! (area.getX() < x && x < area.getRight()))
-            continue;
-
-        m_iDragDirection = x < m_ptLastDrag.x ? 1 : 2;
-        int from = m_pEffectManager->GetChainByModule (source);
-        int to = m_pEffectManager->GetChainByModule (k);
-        // Onto the amplifier from the right means after it, so nothing lands between it and its cabinet.
-        if (m_iDragDirection == 1 && k == kAmp)
-            ++to;
-        if (from == to)
-            m_iLastChainFrom = m_iLastChainTo = -1;
-        if (m_iDragDirection == m_iLastDragDirection && m_iLastChainTo == from && m_iLastChainFrom == to)
-        {
-            // The slot just vacated: no swap back while the pointer keeps its direction.
-            m_ptLastDrag = { x, y };
-            m_iLastDragDirection = m_iDragDirection;
-            return;
-        }
-        m_ptLastDrag = { x, y };
-        m_iLastDragDirection = m_iDragDirection;
-        int changedFrom = -1, changedTo = -1;
-        if (m_pEffectManager->ChangeChain (source, to, changedFrom, changedTo, true, true))
-        {
-            m_iLastChainFrom = changedFrom;
-            m_iLastChainTo = changedTo;
-        }
-        break;
-    }
-
-    if (m_pEffectManager->CanModuleDisconnect (source))
-    {
-        if (y < 0 || y > getHeight() / 2)
-        {
-            m_pEffectManager->ConnectModule (source, false);
-            m_bUpperHalf = false;
-        }
-        else
-        {
-            m_pEffectManager->DisconnectModule (source, false);
-            m_bUpperHalf = true;
-        }
-        m_Poster.Post (kCommandRepaint);
-    }
-}
-
-void RoutingView::itemDragExit (const SourceDetails& details)
-{
-    const int source = sourceModule (details);
-    if (source < 0)
-        return;
-    startFade (1, kHighlightAlpha);
-    m_apModules[source]->SetTooltipVisible (true);
-    m_apModules[source]->setVisible (true);
-    m_apModelLabels[source]->setVisible (true);
-    m_pSelectedGroup->setVisible (true);
-    m_Poster.Post (kCommandRefresh);
-}
-
-void RoutingView::itemDropped (const SourceDetails& details)
-{
-    const int source = sourceModule (details);
-    if (source < 0)
-        return;
-    startFade (1, kHighlightAlpha);
-    m_iLastChainFrom = m_iLastChainTo = -1;
-    auto* button = m_apModules[source];
-    button->SetTooltipVisible (true);
-    button->setVisible (true);
-    m_apModelLabels[source]->setVisible (true);
-    m_pSelectedGroup->setVisible (true);
-    button->setTopLeftPosition (details.localPosition - juce::Point<int> (button->m_iGrabX, button->m_iGrabY));
-    m_Poster.Post (kCommandRefresh);
-}
-
-void RoutingView::guiIdle100()
-{
-    if (! m_bFading)
-        return;
-    if (m_iFadeDirection == 0)
-    {
-        m_fHighlightAlpha += 0.01f;
-        if (m_fHighlightAlpha >= kHighlightAlpha)
-        {
-            m_fHighlightAlpha = kHighlightAlpha;
-            m_bFading = false;
-        }
-    }
-    else
-    {
-        m_fHighlightAlpha -= 0.01f;
-        if (m_fHighlightAlpha < 0.0f)
-        {
-            m_iHighlightModule = -1;
-            m_fHighlightAlpha = 0.0f;
-            m_bFading = false;
-        }
-    }
-    m_Poster.Post (kCommandRepaint);
-}
-
-// --- painting ---
-
-void RoutingView::paint (juce::Graphics& g)
-{
-    Riffolo::TileHorizontally (g, m_Background, getWidth(), getHeight());
-    if (m_iHighlightModule >= 0)
-    {
-        const auto& area = m_aRoutingAreas[(size_t) m_iHighlightModule];
-        const float half = area.getHeight() * 0.5f;
-        g.setColour (juce::Colours::white.withAlpha (m_fHighlightAlpha));
-        if (m_bUpperHalf)
-            g.fillRoundedRectangle ((float) area.getX(), (float) area.getY(), (float) area.getWidth(), half, 3.0f);
-        else
-            g.fillRoundedRectangle ((float) area.getX(), half, (float) area.getWidth(), (float) getHeight() - half, 3.0f);
-    }
-    PaintSignalCables (g);
-    PaintSignalArrows (g);
-    paintShadows (g);
-}
-
-void RoutingView::PaintSignalCables (juce::Graphics& g)
-{
-    const int a = (int) (getHeight() * 0.5);
-    const int b = (int) (a * 0.5);
-    const int top = a + b - 9;
-    const int W = getWidth();
-    g.setColour (juce::Colours::black.withAlpha (0.6f));
-    g.fillRect (0, top, W, 5);
-    juce::Path outline;
-    outline.startNewSubPath (0.0f, (float) top);
-    outline.lineTo ((float) (W - 2), (float) top);
-    outline.lineTo ((float) (W - 2), (float) (a + b - 4));
-    outline.lineTo (0.0f, (float) (a + b - 4));
-    g.setColour (juce::Colours::white.withAlpha (0.2f));
-    g.strokePath (outline, juce::PathStrokeType (1.0f));
-}
-
-void RoutingView::PaintSignalArrows (juce::Graphics& g)
-{
-    for (const auto& arrow : m_aArrowPaths)
-    {
-        g.setColour (juce::Colours::black.withAlpha (0.77f));
-        g.fillPath (arrow);
-        g.setColour (juce::Colours::white.withAlpha (0.3f));
-        g.strokePath (arrow, juce::PathStrokeType (0.5f));
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/toolkit/CRFFXModule.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -99,20 +100,9 @@ public:
 
     // Layout, readable by tests and benchmarks.
     void CalcRoutingArea();
-    const juce::Rectangle<int>& GetRoutingArea (int module) const { return m_aRoutingAreas[(size_t) module]; }
     juce::Point<int> GetModulePosition (int module) const;
     juce::Point<int> GetLabelModelPosition (int module) const;
     juce::Rectangle<int> GetGroupRectangle (int module) const;
-    CRFFXModule* GetModule (int module) const { return m_apModules[module]; }
-    CRFFXModelLabel* GetModelLabel (int module) const { return m_apModelLabels[module]; }
-    CRFTextButton* GetPowerButton (int module) const { return m_apPowerButtons[module]; }
-    CRFTextButton* GetCatalogButton (int module) const { return m_apCatalogButtons[module]; }
-    CRFGroup* GetSelectedGroup() const { return m_pSelectedGroup.get(); }
-    int GetHighlightModule() const noexcept { return m_iHighlightModule; }
-    float GetHighlightAlpha() const noexcept { return m_fHighlightAlpha; }
-    bool IsUpperHalf() const noexcept { return m_bUpperHalf; }
-    bool IsFading() const noexcept { return m_bFading; }
-    int GetHoveredModule() const noexcept { return m_iHoveredModule; }
     void SetAnimationEnabled (bool enabled) noexcept { m_bAnimate = enabled; }
 
     // The popup's items for a module's label (id, text, ticked), as MouseDownLabelModel builds them.
@@ -121,6 +111,8 @@ public:
     void ApplyModelMenuResult (int module, int result);
 
 private:
+    friend struct RoutingViewTestAccess; // tests reach the children and state
+
     void post (bool fastAnimation);
     void setBypass (int module, int bypass);
     bool countsAsConnected (int module) const;
@@ -140,6 +132,7 @@ private:
     void paintShadows (juce::Graphics&);
     void setHovered (int module);
     void startFade (int direction, float from);
+    void endDrag (int source);
     void moveTo (juce::Component&, juce::Rectangle<int>, int ms);
 
     CHVLResource* m_pResource;
@@ -187,6 +180,9 @@ private:
     juce::Image m_Background;
     juce::Image m_imgPower, m_imgCatalog, m_imgCursorAvailable, m_imgCursorDragging;
     Riffolo::CommandPoster m_Poster { *this };
+
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutingView)
 };

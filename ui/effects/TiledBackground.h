@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -12,7 +13,7 @@ inline void TileHorizontally (juce::Graphics& g, const juce::Image& image, int w
 {
     if (! image.isValid() || Picture::Width (image) <= 0)
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff353535), 0.0f, 0.0f, juce::Colour (0xff262626), 0.0f,
+        g.setGradientFill (juce::ColourGradient (juce::Colour (PanelTopColour), 0.0f, 0.0f, juce::Colour (PanelBottomColour), 0.0f,
                                                  (float) juce::jmax (1, height), false));
         g.fillRect (0, 0, width, height);
         return;

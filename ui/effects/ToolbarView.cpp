@@ -17,6 +17,7 @@
 #include "ui/effects/MenuRunner.h"
 #include "ui/effects/TiledBackground.h"
 #include "ui/toolkit/CRFModalBasePane.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -70,17 +71,7 @@ ToolbarView::ToolbarView()
 
 ToolbarView::~ToolbarView()
 {
-    if (m_bRegistered)
-    {
-        if (auto* keys = CRFKeyEventHandler::GetInstance())
-            keys->RemoveListener (this);
-        if (m_pEffectManager != nullptr)
-            m_pEffectManager->RemoveListener (this);
-        if (auto* views = GuiManager::GetInstance())
-            views->RemoveListener (this);
-        if (m_pPlayerManager != nullptr)
-            m_pPlayerManager->RemoveListener (this);
-    }
+    m_listening.removeAll();
     delete m_pModalPane;
     m_apButtons.clear();
     m_pPowerButton.reset();
@@ -114,15 +105,10 @@ void ToolbarView::initialize()
     m_pPowerButton->addListener (this);
     addAndMakeVisible (*m_pPowerButton);
 
-    if (auto* keys = CRFKeyEventHandler::GetInstance())
-        keys->AddListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
-    if (m_pPlayerManager != nullptr)
-        m_pPlayerManager->AddListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
-    m_bRegistered = true;
+    m_listening.add (CRFKeyEventHandler::GetInstance(), this);
+    m_listening.add (m_pEffectManager, this);
+    m_listening.add (m_pPlayerManager, this);
+    m_listening.add (GuiManager::GetInstance(), this);
 
     setSize (m_Background.isValid() ? Picture::Width (m_Background) : 770,
              m_Background.isValid() ? Picture::Height (m_Background) : kFallbackHeight);
@@ -172,9 +158,9 @@ void ToolbarView::paint (juce::Graphics& g)
         Picture::Draw (g, m_Separator, x, (getHeight() - Picture::Height (m_Separator)) / 2);
     else
     {
-        g.setColour (juce::Colour (0xff111111));
+        g.setColour (juce::Colour (Riffolo::SeparatorDarkColour));
         g.fillRect (x, 4, 1, getHeight() - 8);
-        g.setColour (juce::Colour (0xff4a4a4a));
+        g.setColour (juce::Colour (Riffolo::SeparatorLightColour));
         g.fillRect (x + 1, 4, 1, getHeight() - 8);
     }
 }

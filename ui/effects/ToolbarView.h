@@ -9,6 +9,7 @@
 #include "ui/effects/ProgramSelector.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -89,7 +90,6 @@ public:
     CRFTextButton* GetButton (int index) const { return m_apButtons[index]; }
     CRFTextButton* GetPowerButton() const { return m_pPowerButton.get(); }
     ProgramSelector* GetProgramSelector() const { return m_pProgramSelector.get(); }
-    juce::Component* GetItemInfo() const { return m_pItemInfo; }
 
 protected:
     void postRefresh();
@@ -107,8 +107,11 @@ private:
     juce::Image m_Background, m_Separator;
     juce::Component* m_pItemInfo = nullptr;
     CRFModalBasePane* m_pModalPane = nullptr;
-    bool m_bRegistered = false;
     CommandPoster m_Poster { *this };
+    // Last, so that the listeners go first.
+    ListenerRegistrations m_listening;
+
+    friend struct ToolbarViewTestAccess; // tests see the dialog the toolbar opened
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToolbarView)
 };

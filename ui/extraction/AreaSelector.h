@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +8,7 @@ namespace Riffolo
 {
 // Six lit or unlit image buttons of the beam type, exactly one lit. Cell i stands for value
 // kOrder[i]. Presses go to the mediator; the value changes only when the mediator pushes it.
-class AreaSelector : public juce::Component, public PSRColleague
+class AreaSelector : public juce::Component, public PSRParameterColleague
 {
 public:
     static constexpr int kOrder[6] = { 2, 1, 0, 5, 4, 3 };
@@ -19,12 +18,8 @@ public:
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 3; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
-    std::string getValueExpression (int index, const double& value) override { return m_parameters.getValueExpression (index, value); }
-    const ParameterDescription* getParameterDescription (int index) override { return m_parameters.getParameterDescription (index); }
 
     const juce::Array<juce::Rectangle<int>>& getCells() const noexcept { return m_aCells; }
     // The cell a point lies in, or -1 (in a gap or outside).
@@ -33,8 +28,6 @@ public:
 private:
     juce::Image m_imgOn, m_imgOff;
     juce::Array<juce::Rectangle<int>> m_aCells;
-    GenericParameter m_parameters;
-    PSRMediator* m_pMediator = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AreaSelector)
 };

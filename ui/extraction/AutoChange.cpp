@@ -15,7 +15,7 @@
 
 namespace Riffolo
 {
-const juce::uint32 AutoChange::m_colours[5] = { 0xffffef03, 0xfff29300, 0xffe50e83, 0xff00a1e9, 0xff009e41 };
+const juce::uint32 AutoChange::m_colours[5] = { LaneColours[0], LaneColours[1], LaneColours[2], LaneColours[3], LaneColours[4] };
 
 namespace
 {
@@ -37,10 +37,6 @@ AutoChange::AutoChange() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
 AutoChange::~AutoChange()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
     for (auto& marker : m_apMarkers)
         if (marker != nullptr)
         {
@@ -65,7 +61,7 @@ void AutoChange::initialize()
         marker->setExplicitFocusOrder (i);
         marker->SetListener (this);
         marker->setButtonText ({});
-        marker->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff707070));
+        marker->setColour (juce::TextButton::buttonColourId, juce::Colour (LaneMarkerColour));
         marker->setVisible (false);
         marker->addKeyListener (this);
         marker->addMouseListener (this, false);
@@ -77,10 +73,8 @@ void AutoChange::initialize()
     }
     setSize (1, 1);
 
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listening.add (GuiManager::GetInstance(), this);
+    m_listening.add (m_pPlayer, this);
     m_bPending = true;
     m_bInitialized = true;
 }

@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "audio/player/tagRFSeqData.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 #include "ui/toolkit/Marker.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
@@ -120,12 +121,6 @@ public:
     double getTimeAt (double x) const;
     // The entry time of the first snap candidate in marker order less than 1 s away, or -1.
     double getSnapTime (double time);
-    bool isDropIndicatorVisible() const noexcept { return m_bDropIndicator; }
-    juce::Rectangle<int> getDropIndicator() const noexcept { return m_rDropIndicator; }
-    int getLeftColour() const noexcept { return m_iLeftColour; }
-    const std::vector<int>& getRegionX() const noexcept { return m_aiRegionX; }
-    const std::vector<int>& getRegionColours() const noexcept { return m_aiRegionColour; }
-    const juce::String& getDragTimeText() const noexcept { return m_sDragTime; }
     juce::String getTooltipText (int type, const juce::String& timeText, juce::XmlElement* item, Marker*);
 
     // The hint text of a drag type (0 to 11), or kHintMoveOrCopy: how a marker is moved or copied.
@@ -177,6 +172,10 @@ private:
     std::atomic<int> m_iLastCurrent { -1 };
     juce::Image m_imgCursor;
     bool m_bInitialized = false;
+
+    ListenerRegistrations m_listening; // last: the sources let go of this first
+
+    friend struct AutoChangeTestAccess; // tests read the time a drag shows
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoChange)
 };

@@ -1,36 +1,14 @@
 #pragma once
 
-#include "ui/extraction/AutoChange.h"
+#include "ui/extraction/AutoChangeLane.h"
 
 namespace Riffolo
 {
 // The lane of effect programs (the guitar chain's programs): it shows the entries that carry only such a program and snaps to the
 // entries of the other lane. Message thread only.
-class AutoChangeEffect : public AutoChange
+class AutoChangeEffect : public AutoChangeLane
 {
 public:
-    static const char* const m_imageNames[5];
-
     AutoChangeEffect();
-    ~AutoChangeEffect() override;
-
-    CRFItemData* getProgram() override;
-    juce::String getProgramName (Marker*) override;
-    CRFItemData* getItem (Marker*) override;
-    juce::String getType() override { return "Effect"; }
-    juce::Image getImage (int colour) override;
-    int getNumImages() override { return (int) m_aImages.size(); }
-    bool isInterested (Marker*) override;
-    bool isInterestedInSnap (Marker*) override;
-    bool isInteredtedInXml (juce::XmlElement*) override;
-    void setSeqItemID (const juce::Uuid& entryID, const juce::Uuid& itemID) override;
-    void addSeqData (double time, const juce::Uuid& itemID) override;
-    bool alertSnap() override;
-    juce::String getMouseCursorName() override { return "ListIconEffect"; }
-
-private:
-    std::array<juce::Image, 5> m_aImages;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoChangeEffect)
 };
 } // namespace Riffolo

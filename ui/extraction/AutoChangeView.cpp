@@ -17,10 +17,7 @@ AutoChangeView::AutoChangeView()
 
 AutoChangeView::~AutoChangeView()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (m_pViews != nullptr)
-        m_pViews->RemoveListener (this);
+    m_listening.removeAll();
     m_pPSR.reset();
     m_pEffect.reset();
 }
@@ -38,10 +35,8 @@ void AutoChangeView::customize()
     addAndMakeVisible (*m_pPSR);
     m_pEffect->initialize();
     m_pPSR->initialize();
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
-    if (m_pViews != nullptr)
-        m_pViews->AddListener (this);
+    m_listening.add (m_pPlayer, this);
+    m_listening.add (m_pViews, this);
 }
 
 void AutoChangeView::resized()

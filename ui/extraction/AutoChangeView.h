@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/core/TemplateView.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <memory>
 
@@ -51,6 +52,8 @@ private:
     GuiManager* m_pViews = nullptr;
     std::unique_ptr<AutoChangeEffect> m_pEffect;
     std::unique_ptr<AutoChangePSR> m_pPSR;
+
+    ListenerRegistrations m_listening; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AutoChangeView)
 };

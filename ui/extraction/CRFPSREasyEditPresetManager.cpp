@@ -2,8 +2,10 @@
 
 #include "base/CHVLNumber.h"
 #include "base/CHVLResource.h"
+#include "effects/extraction/CGuitarCanceler.h"
 #include "engine/CRFEffectManager.h"
 #include "engine/CRFPSRProgramItem.h"
+#include "ui/core/ParameterHandle.h"
 #include "ui/extraction/PSRFacade.h"
 
 JUCE_IMPLEMENT_SINGLETON (CRFPSREasyEditPresetManager)
@@ -11,7 +13,7 @@ JUCE_IMPLEMENT_SINGLETON (CRFPSREasyEditPresetManager)
 namespace
 {
 constexpr int kUnitPSR = CRFEffectManager::kUnitGuitarCanceler;
-constexpr int kColumnDirection = 4;
+constexpr int kColumnDirection = CGuitarCanceler::kBeamDirection;
 
 std::unique_ptr<juce::XmlElement> loadPresets (const juce::String& kind)
 {
@@ -82,7 +84,7 @@ void CRFPSREasyEditPresetManager::editParameters (const CRFPSRProgramItem& prese
         return;
     for (int c = 1; c < n && c < (int) preset.params.size(); ++c)
         if (! (user && c == kColumnDirection))
-            m_pEffectManager->SetParameter (kUnitPSR, c, preset.params[(size_t) c], -1, true);
+            Riffolo::ParameterHandle (*m_pEffectManager, kUnitPSR, c).set (preset.params[(size_t) c]);
 }
 
 double CRFPSREasyEditPresetManager::getPresetParameter (int column, const juce::XmlElement& preset)

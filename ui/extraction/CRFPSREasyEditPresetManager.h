@@ -42,9 +42,6 @@ public:
     // Position 0-3 a preset index stands for: 4 centre, 8 right, 9 both sides, the rest left.
     static int positionOfPresetIndex (int presetIndex) noexcept;
 
-    int getLastInstrument() const noexcept { return m_iLastInstrument; }
-    int getLastPresetIndex() const noexcept { return m_iLastPresetIndex; }
-
     void OnRFEffectPSRProgramChanged (CRFEffectManager*) override;
 
 private:
@@ -54,6 +51,8 @@ private:
     CRFEffectManager* m_pEffectManager;
     std::atomic<int> m_iLastInstrument { -1 };
     std::atomic<int> m_iLastPresetIndex { -1 };
+
+    friend struct CRFPSREasyEditPresetManagerTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE (CRFPSREasyEditPresetManager)
 };

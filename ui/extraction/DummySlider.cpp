@@ -53,25 +53,37 @@ void DummySlider::paint (juce::Graphics& g)
     }
 }
 
-// --- DummySliderH -----------------------------------------------------------------------------
+// --- DummySliderColleague ---------------------------------------------------------------------
 
-DummySliderH::DummySliderH (const juce::String& name)
+DummySliderColleague::DummySliderColleague (const juce::String& name)
 {
     setName (name);
+    addListener (this);
+    auto thumb = Picture::Load ("psr_006_sliderBall");
+    setTopImage (thumb);
+}
+
+DummySliderColleague::~DummySliderColleague()
+{
+    removeListener (this);
+}
+
+void DummySliderColleague::sliderValueChanged (juce::Slider*)
+{
+    if (m_pMediator != nullptr)
+        m_pMediator->setParameterFrom (this, 0, getValue());
+}
+
+// --- DummySliderH -----------------------------------------------------------------------------
+
+DummySliderH::DummySliderH (const juce::String& name) : DummySliderColleague (name)
+{
     for (int i = 0; i < 4; ++i)
         m_aDescriptions[i] = kSliderParameters[i];
     m_parameters.addParameterDescriptions (kSliderParameters, 4);
     setSliderStyle (juce::Slider::LinearHorizontal);
     setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
-    addListener (this);
-    auto thumb = Picture::Load ("psr_006_sliderBall");
-    setTopImage (thumb);
     setSize (200, 10);
-}
-
-DummySliderH::~DummySliderH()
-{
-    removeListener (this);
 }
 
 bool DummySliderH::keyPressed (const juce::KeyPress& key)
@@ -117,29 +129,15 @@ const IParameter::ParameterDescription* DummySliderH::getParameterDescription (i
     return index >= 0 && index < 4 ? &m_aDescriptions[index] : PSRPlaceholderDescription();
 }
 
-void DummySliderH::sliderValueChanged (juce::Slider*)
-{
-    if (m_pMediator != nullptr)
-        m_pMediator->setParameterFrom (this, 0, getValue());
-}
 
 // --- DummySliderV -----------------------------------------------------------------------------
 
-DummySliderV::DummySliderV (const juce::String& name)
+DummySliderV::DummySliderV (const juce::String& name) : DummySliderColleague (name)
 {
-    setName (name);
     m_parameters.addParameterDescriptions (kSliderParameters, 3);
     setSliderStyle (juce::Slider::LinearVertical);
     setTextBoxStyle (juce::Slider::TextBoxLeft, true, 80, 20);
-    addListener (this);
-    auto thumb = Picture::Load ("psr_006_sliderBall");
-    setTopImage (thumb);
     setSize (10, 200);
-}
-
-DummySliderV::~DummySliderV()
-{
-    removeListener (this);
 }
 
 void DummySliderV::setParameter (int index, double& value)
@@ -163,9 +161,4 @@ const IParameter::ParameterDescription* DummySliderV::getParameterDescription (i
     return PSRPlaceholderDescription();
 }
 
-void DummySliderV::sliderValueChanged (juce::Slider*)
-{
-    if (m_pMediator != nullptr)
-        m_pMediator->setParameterFrom (this, 0, getValue());
-}
 } // namespace Riffolo

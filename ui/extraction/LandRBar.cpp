@@ -1,6 +1,7 @@
 #include "ui/extraction/LandRBar.h"
 
 #include "ui/extraction/PSRPlaceholderDescription.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {
@@ -57,7 +58,7 @@ void LandRBar::paint (juce::Graphics& g)
 {
     const float l = (float) m_parameters.getParameter (0), r = (float) m_parameters.getParameter (3);
     const float h = (float) getHeight();
-    g.setColour (juce::Colour (0x00cccccc).withAlpha (0.3f));
+    g.setColour (juce::Colour (TextColour).withAlpha (0.3f));
     g.drawLine (l, 0.0f, l, h - 1.0f, 1.0f);
     g.drawLine (l - 1.0f, 0.0f, l, h - 1.0f, 1.0f);
     g.drawLine (l, h - 1.0f, r, h - 1.0f, 1.0f);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +8,7 @@ namespace Riffolo
 {
 // A faint bracket along the bottom of the stereo field between the L and R pictures of L&R. It
 // takes no mouse input; "ValueL" and "ValueR" are kept inside their live limits.
-class LandRBar : public PSRColleague, public juce::Component
+class LandRBar : public PSRParameterColleague, public juce::Component
 {
 public:
     LandRBar();
@@ -17,17 +16,13 @@ public:
     void paint (juce::Graphics&) override;
     bool hitTest (int, int) override { return false; }
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 6; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
     std::string getValueExpression (int, const double&) override { return {}; }
     const ParameterDescription* getParameterDescription (int index) override;
 
 private:
     ParameterDescription m_aDescriptions[6];
-    GenericParameter m_parameters;
-    PSRMediator* m_pMediator = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LandRBar)
 };

@@ -31,6 +31,7 @@ void MaskedSpeaker::setAreaInfo (const AreaInfo& area)
     for (int i = 0; i < 3; ++i)
         m_aImages[i] = getFromResource (m_area.imageName[i]);
     setValue (m_area.upperBound);
+    updateLabel();
 }
 
 // The cover always lies over the passband, between this edge and the middle of the face: the band
@@ -83,9 +84,32 @@ double MaskedSpeaker::projectToEdge (juce::Point<float> p) const
     return (y - a.leftBottomY) / (double) (a.leftTopY - a.leftBottomY);
 }
 
+int MaskedSpeaker::drawnState()
+{
+    return juce::jlimit (0, 2, (int) m_parameters.getParameter (4));
+}
+
+// The label shows in the states whose label colour is not clear; it follows the state and the area
+// as they change, so that painting only draws.
+void MaskedSpeaker::updateLabel()
+{
+    if (m_pLabel == nullptr)
+        return;
+    const juce::Colour label (m_area.labelColour[drawnState()]);
+    if (label.getAlpha() != 0)
+        m_pLabel->setColour (juce::Label::textColourId, label);
+    m_pLabel->setVisible (label.getAlpha() != 0);
+}
+
+void MaskedSpeaker::setLabel (juce::Label* label)
+{
+    m_pLabel = label;
+    updateLabel();
+}
+
 void MaskedSpeaker::paint (juce::Graphics& g)
 {
-    const int s = juce::jlimit (0, 2, (int) m_parameters.getParameter (4));
+    const int s = drawnState();
     g.setColour (juce::Colour (m_area.outlineColour[s]));
     g.strokePath (m_valuePath, juce::PathStrokeType (2.0f));
     if (m_aImages[s].isValid())
@@ -101,19 +125,6 @@ void MaskedSpeaker::paint (juce::Graphics& g)
         g.setColour (juce::Colour (m_area.fillColour[s]));
         g.fillPath (m_valuePath);
     }
-    if (m_pLabel != nullptr)
-    {
-        const juce::Colour label (m_area.labelColour[s]);
-        if (label.getAlpha() != 0)
-        {
-            m_pLabel->setVisible (true);
-            m_pLabel->setColour (juce::Label::textColourId, label);
-        }
-        else
-        {
-            m_pLabel->setVisible (false);
-        }
-    }
 }
 
 bool MaskedSpeaker::hitTest (int x, int y)
@@ -127,31 +138,34 @@ void MaskedSpeaker::report (int id, double value)
         m_pMediator->setParameterFrom (this, id, value);
 }
 
+// The cursor follows the mouse at once; the drawn state waits for the mediator's answer.
+void MaskedSpeaker::reportMouseState (MouseCursorState::SelectState cursor, double state)
+{
+    m_pCursor->setMouseState (cursor);
+    report (4, state);
+}
+
 void MaskedSpeaker::mouseEnter (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kDragAvailable);
-    report (4, 1.0);
+    reportMouseState (MouseCursorState::kDragAvailable, 1.0);
     repaint();
 }
 
 void MaskedSpeaker::mouseExit (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kNone);
-    report (4, 0.0);
+    reportMouseState (MouseCursorState::kNone, 0.0);
     repaint();
 }
 
 void MaskedSpeaker::mouseDown (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kDragging);
-    report (4, 2.0);
+    reportMouseState (MouseCursorState::kDragging, 2.0);
     repaint();
 }
 
 void MaskedSpeaker::mouseUp (const juce::MouseEvent&)
 {
-    m_pCursor->setMouseState (MouseCursorState::kDragAvailable);
-    report (4, 1.0);
+    reportMouseState (MouseCursorState::kDragAvailable, 1.0);
 }
 
 void MaskedSpeaker::mouseDrag (const juce::MouseEvent& e)
@@ -164,6 +178,8 @@ void MaskedSpeaker::mouseDrag (const juce::MouseEvent& e)
 void MaskedSpeaker::setParameter (int index, double& value)
 {
     m_parameters.setParameter (index, value);
+    if (index == 4)
+        updateLabel();
     if (index == 0 || index == 4 || index == 5)
     {
         const double minimum = m_parameters.getParameter (1), maximum = m_parameters.getParameter (2);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
 #include "ui/extraction/MouseCursorState.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
+#include "ui/toolkit/RFColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +13,7 @@ namespace Riffolo
 // A translucent mask over one half of a speaker's front face, dragged up and down to set a band
 // edge. It reports its mouse state (4) and drag value (0) and draws only what the mediator sets:
 // 0 "Value", 1 "MinValue", 2 "MaxValue", 3 "Interval", 4 "State", 5 "TypeReverse".
-class MaskedSpeaker : public juce::Component, public PSRColleague
+class MaskedSpeaker : public juce::Component, public PSRParameterColleague
 {
 public:
     struct AreaInfo
@@ -21,9 +21,9 @@ public:
         float leftX = 44.0f, leftTopY = 16.0f, leftBottomY = 268.0f;
         float rightX = 191.0f, rightBottomY = 238.0f, rightTopY = 8.0f;
         int type = 0;  // 1 a lower-half mask, 0 an upper-half mask
-        juce::uint32 labelColour[3] { 0x00cccccc, 0x00cccccc, 0xffcccccc };
-        juce::uint32 outlineColour[3] { 0x88cccccc, 0xffffa900, 0xffffa900 };
-        juce::uint32 fillColour[3] { 0x88cccccc, 0x88ffa900, 0x33ffa900 };
+        juce::uint32 labelColour[3] { SpeakerMaskClearColour, SpeakerMaskClearColour, SpeakerMaskLabelColour };
+        juce::uint32 outlineColour[3] { SpeakerMaskRestColour, SpeakerMaskEdgeColour, SpeakerMaskEdgeColour };
+        juce::uint32 fillColour[3] { SpeakerMaskRestColour, SpeakerMaskHoverFillColour, SpeakerMaskPressFillColour };
         juce::String imageName[3];
         float upperBound = 0.5f, lowerBound = 0.0f;
     };
@@ -32,13 +32,10 @@ public:
     ~MaskedSpeaker() override;
 
     void setAreaInfo (const AreaInfo& area);
-    const AreaInfo& getAreaInfo() const noexcept { return m_area; }
-    void setLabel (juce::Label* label) noexcept { m_pLabel = label; }
+    void setLabel (juce::Label* label);
     void setValue (float value);
     float getValue() const noexcept { return m_fValue; }
     void valueToPath (juce::Path& path, float value);
-    const juce::Path& getValuePath() const noexcept { return m_valuePath; }
-    const juce::Path& getHitPath() const noexcept { return m_hitPath; }
 
     // The drag fraction of a point: projected through the face's vanishing point onto its left
     // edge, 0 at the bottom corner and 1 at the top (not limited).
@@ -54,25 +51,26 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 6; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
     std::string getValueExpression (int, const double&) override { return {}; }
     const ParameterDescription* getParameterDescription (int index) override;
 
 private:
     bool isReversed();
+    int drawnState();
+    void updateLabel();
     void report (int id, double value);
+    void reportMouseState (MouseCursorState::SelectState cursor, double state);
 
     AreaInfo m_area;
     juce::Image m_aImages[3];
     float m_fValue = 0.5f;
     juce::Path m_valuePath, m_hitPath;
     juce::Label* m_pLabel = nullptr;
-    PSRMediator* m_pMediator = nullptr;
-    GenericParameter m_parameters;
     std::unique_ptr<MouseCursorState> m_pCursor;
+
+    friend struct MaskedSpeakerTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MaskedSpeaker)
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,7 +37,6 @@ public:
     void registerInfos (RegisterInfo* infos, int count);
     PSRColleague* getColleague (int index) const;
     MovableObject* getObject (int index) const;
-    int getNumEntries() const noexcept { return (int) m_entries.size(); }
 
     // Places every control at its object's position.
     void updated();
@@ -64,32 +62,29 @@ private:
     std::map<juce::Component*, int> m_index;
     int m_iDragEntry = -1;
 
+    friend struct MovableFieldTestAccess;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MovableField)
 };
 // The position of one draggable control and its limits, as a colleague of the mediator:
 // 0 "PosX", 1 "MinX", 2 "MaxX", 3 "PosY", 4 "MinY", 5 "MaxY". A drag is reported; what moves
 // the control is the position the mediator sets back.
-class MovableObject : public PSRColleague, public MovableField::MoveListener
+class MovableObject : public PSRParameterColleague, public MovableField::MoveListener
 {
 public:
     MovableObject (MovableField* field, int minX, int maxX, int minY, int maxY);
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     // Reports a drag step to the mediator.
     void valueChanged (int id, double& value) override;
     int getNumParameter() override { return 6; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
-    std::string getValueExpression (int index, const double& value) override { return m_parameters.getValueExpression (index, value); }
     const ParameterDescription* getParameterDescription (int index) override;
 
     bool isDragging() const noexcept { return m_bDragging; }
     void setDragging (bool dragging) noexcept { m_bDragging = dragging; }
 
 private:
-    GenericParameter m_parameters;
     ParameterDescription m_aDescriptions[6];
-    PSRMediator* m_pMediator = nullptr;
     MovableField* m_pField;
     bool m_bDragging = false;
 

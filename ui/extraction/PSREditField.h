@@ -24,16 +24,13 @@ public:
     void resized() override;
     void setMediator (PSRMediator* mediator) override;
 
-    TestComponent& getPanel() noexcept { return *m_pPanel; }
-    SpeakerViewL& getSpeakerL() noexcept { return *m_pSpeakerL; }
-    SpeakerViewR& getSpeakerR() noexcept { return *m_pSpeakerR; }
-    PSRMediator* getMediator() const noexcept { return m_pMediator.get(); }
-
 private:
     std::unique_ptr<TestComponent> m_pPanel;
     std::unique_ptr<SpeakerViewL> m_pSpeakerL;
     std::unique_ptr<SpeakerViewR> m_pSpeakerR;
     std::unique_ptr<PSRMediator> m_pMediator;
+
+    friend struct PSREditFieldTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSREditField)
 };

@@ -23,14 +23,13 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    PSREditField* getEditField() const noexcept { return m_pField.get(); }
-    PSROnOffMask* getMask() const noexcept { return m_pMask.get(); }
-
 private:
     std::unique_ptr<PSREditField> m_pField;
     juce::Image m_imgBackground;
     juce::Image m_imgSide;
     std::unique_ptr<PSROnOffMask> m_pMask;
+
+    friend struct PSREditViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSREditView)
 };

@@ -1,7 +1,10 @@
 #include "ui/extraction/PSRFacade.h"
 
 #include "base/CHVLMessage.h"
+#include "effects/extraction/CDWFXLoudnessVst.h"
+#include "effects/extraction/CGuitarCanceler.h"
 #include "engine/CRFEffectManager.h"
+#include "ui/core/ParameterHandle.h"
 
 namespace Riffolo
 {
@@ -13,10 +16,23 @@ constexpr int kUnitPSR = CRFEffectManager::kUnitGuitarCanceler;
 constexpr int kUnitLoudness = CRFEffectManager::kUnitLoudness;
 constexpr int kUnitMixer = CRFEffectManager::kUnit5chMixer;
 
+constexpr int kGuitarPanColumn = CRFEffectManager::MixerParam (CRFEffectManager::kMixerGuitar, CMixerVstBase::kPan);
+
 // Unit column of ids 3 to 12.
-constexpr int kColumns[] = { 0, 6, 7, 2, 4, 3, 5, 0, 1, 9 };
-// Id of unit 4's columns 0 to 9; -1 for the columns the editor leaves alone.
-constexpr int kIdOfPSRColumn[] = { 3, -1, 6, 8, 7, 9, 4, 5, -1, 12 };
+constexpr int kColumns[] = { CGuitarCanceler::kReductionExtraction,
+                             CGuitarCanceler::kBandMin,
+                             CGuitarCanceler::kBandMax,
+                             CGuitarCanceler::kBeamType,
+                             CGuitarCanceler::kBeamDirection,
+                             CGuitarCanceler::kBeamWidth,
+                             CGuitarCanceler::kBeamGain,
+                             CDWFXLoudnessVst::kMix,
+                             kGuitarPanColumn,
+                             CGuitarCanceler::kPsrVersion };
+// Id of unit 4's columns 0 to 9; -1 for the columns the editor leaves alone (on/off, algorithm).
+constexpr int kIdOfPSRColumn[] = { PSRFacade::ReduceExtract, -1, PSRFacade::BeamType, PSRFacade::BeamWidth, PSRFacade::BeamDirection,
+                                   PSRFacade::BeamGain, PSRFacade::BandMin, PSRFacade::BandMax, -1, PSRFacade::PSRVersion };
+static_assert (std::size (kIdOfPSRColumn) == CGuitarCanceler::kNumDescribedParams, "one id per column of the unit");
 
 constexpr bool isUnitParameter (int id) noexcept { return id >= PSRFacade::ReduceExtract && id <= PSRFacade::PSRVersion; }
 
@@ -27,13 +43,15 @@ int unitOf (int id) noexcept
 
 int columnOf (int id) noexcept { return kColumns[id - PSRFacade::ReduceExtract]; }
 
+ParameterHandle handleOf (CRFEffectManager& effects, int id) { return { effects, unitOf (id), columnOf (id) }; }
+
 int idOf (int unit, int column) noexcept
 {
     if (unit == kUnitPSR && column >= 0 && column < (int) std::size (kIdOfPSRColumn))
         return kIdOfPSRColumn[column];
-    if (unit == kUnitLoudness && column == 0)
+    if (unit == kUnitLoudness && column == CDWFXLoudnessVst::kMix)
         return PSRFacade::LoHiBoost;
-    if (unit == kUnitMixer && column == 1)
+    if (unit == kUnitMixer && column == kGuitarPanColumn)
         return PSRFacade::GuitarPan;
     return -1;
 }
@@ -89,7 +107,7 @@ void PSRFacade::setParameter (Parameter id, double value)
         case Instrument: m_pEffectManager->setPSRInstrument ((int) value); return;
         default:
             if (isUnitParameter (id))
-                m_pEffectManager->SetParameter (unitOf (id), columnOf (id), value, -1, true);
+                handleOf (*m_pEffectManager, id).set (value);
             return;
     }
 }
@@ -101,18 +119,18 @@ double PSRFacade::getParameter (Parameter id)
         case OnOff: return m_pEffectManager->IsPSRBypassed() ? 0.0 : 1.0;
         case Position: return (double) m_pEffectManager->getPSRPosition();
         case Instrument: return (double) m_pEffectManager->getPSRInstrument();
-        default: return isUnitParameter (id) ? m_pEffectManager->GetParameter (unitOf (id), columnOf (id), -1) : 0.0;
+        default: return isUnitParameter (id) ? handleOf (*m_pEffectManager, id).value() : 0.0;
     }
 }
 
 juce::String PSRFacade::getParameterString (Parameter id)
 {
-    return isUnitParameter (id) ? m_pEffectManager->GetParameterString (unitOf (id), columnOf (id), -1) : juce::String();
+    return isUnitParameter (id) ? handleOf (*m_pEffectManager, id).text() : juce::String();
 }
 
 double PSRFacade::getMinValue (Parameter id)
 {
-    return isUnitParameter (id) ? m_pEffectManager->GetMinValue (unitOf (id), columnOf (id), -1, -1) : 0.0;
+    return isUnitParameter (id) ? handleOf (*m_pEffectManager, id).minimum() : 0.0;
 }
 
 double PSRFacade::getMaxValue (Parameter id)
@@ -122,13 +140,13 @@ double PSRFacade::getMaxValue (Parameter id)
         case OnOff: return 1.0;
         case Position: return 3.0;
         case Instrument: return 8.0;
-        default: return isUnitParameter (id) ? m_pEffectManager->GetMaxValue (unitOf (id), columnOf (id), -1, -1) : 0.0;
+        default: return isUnitParameter (id) ? handleOf (*m_pEffectManager, id).maximum() : 0.0;
     }
 }
 
 double PSRFacade::getIntervalValue (Parameter id)
 {
-    return isUnitParameter (id) ? m_pEffectManager->GetIntervalValue (unitOf (id), columnOf (id), -1, -1) : 1.0;
+    return isUnitParameter (id) ? handleOf (*m_pEffectManager, id).interval() : 1.0;
 }
 
 void PSRFacade::forward (int id, double value)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
 #include "ui/extraction/MouseCursorState.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,7 +30,6 @@ public:
 
     // Loads the rows; later calls do nothing.
     void prepare (const RegisterInfo* rows, int count);
-    bool isPrepared() const noexcept { return m_bPrepared; }
     const juce::Image& getImage (int index) const;
 
     // Halo helpers: the source's alpha mask, in white at a quarter alpha, shifted n pixels each
@@ -51,7 +49,7 @@ private:
 // One instrument picture on the stereo field: 0 "Type", 1 "State" (lit), 2 "MaxValue",
 // 3 "Visible", 4 "ListType" (shows the type list). A click on the picture selects its side; a
 // choice in its list picks the instrument. Pushed values are silent.
-class PSRInstrumentSelector : public juce::Component, public PSRColleague, private juce::ComboBox::Listener
+class PSRInstrumentSelector : public juce::Component, public PSRParameterColleague, private juce::ComboBox::Listener
 {
 public:
     static const char* const kTypeNames[PSRInstrumentSelectorImageManager::kNumTypes];
@@ -68,27 +66,20 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return m_parameters.getNumParameter(); }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
-    std::string getValueExpression (int index, const double& value) override { return m_parameters.getValueExpression (index, value); }
-    const ParameterDescription* getParameterDescription (int index) override { return m_parameters.getParameterDescription (index); }
-
-    juce::ComboBox& getTypeList() noexcept { return *m_pTypeList; }
-    juce::Label& getSelectedLabel() noexcept { return *m_pLabel; }
 
 private:
     void comboBoxChanged (juce::ComboBox*) override;
     void updateList();
 
     PSRInstrumentSelectorImageManager* m_pImages = nullptr;
-    PSRMediator* m_pMediator = nullptr;
-    GenericParameter m_parameters;
     std::unique_ptr<MouseCursorState> m_pCursor;
     std::unique_ptr<juce::Label> m_pLabel;
     std::unique_ptr<juce::ComboBox> m_pTypeList;
     juce::Image m_imgSelectButton;
+
+    friend struct PSRInstrumentSelectorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRInstrumentSelector)
 };

@@ -174,17 +174,14 @@ public:
             case PSRMediator::kModuleDetailEqHi: set (P::BandMax, value); break;
             case PSRMediator::kModuleRightSpeakerLo:
             case PSRMediator::kModuleLeftSpeakerLo:
-                if (parameter == 4)
-                    shareMaskState (value);
-                else
-                    set (P::BandMin, value);
-                break;
             case PSRMediator::kModuleRightSpeakerHi:
             case PSRMediator::kModuleLeftSpeakerHi:
+                // A mask's state goes to all four masks; anything else moves its band's edge.
                 if (parameter == 4)
                     shareMaskState (value);
                 else
-                    set (P::BandMax, value);
+                    set (slot == PSRMediator::kModuleRightSpeakerLo || slot == PSRMediator::kModuleLeftSpeakerLo ? P::BandMin : P::BandMax,
+                         value);
                 break;
             case PSRMediator::kModuleAreaSelector: set (P::BeamType, value); break;
             case PSRMediator::kModuleDetailDirection:

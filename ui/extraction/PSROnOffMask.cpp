@@ -2,6 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFEffectManager.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {
@@ -9,19 +10,9 @@ PSROnOffMask::PSROnOffMask() : juce::Component ("PSROnOffMask")
 {
     m_pEffects = CRFEffectManager::GetInstance();
     m_pPlayer = CRFAudioPlayerManager::GetInstance();
-    if (m_pEffects != nullptr)
-        m_pEffects->AddListener (this);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listening.add (m_pEffects, this);
+    m_listening.add (m_pPlayer, this);
     setSize (770, 410);
-}
-
-PSROnOffMask::~PSROnOffMask()
-{
-    if (m_pEffects != nullptr)
-        m_pEffects->RemoveListener (this);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
 }
 
 bool PSROnOffMask::isShown() const
@@ -34,7 +25,7 @@ bool PSROnOffMask::isShown() const
 void PSROnOffMask::paint (juce::Graphics& g)
 {
     if (isShown())
-        g.fillAll (juce::Colour (0x61000000));
+        g.fillAll (juce::Colour (OffMaskColour));
 }
 
 void PSROnOffMask::mouseDown (const juce::MouseEvent&)

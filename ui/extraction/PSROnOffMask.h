@@ -2,6 +2,7 @@
 
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "engine/CRFEffectListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +18,6 @@ class PSROnOffMask : public juce::Component, public CRFEffectListener, public CR
 {
 public:
     PSROnOffMask();
-    ~PSROnOffMask() override;
 
     // Whether the veil is shown: extraction bypassed or no song.
     bool isShown() const;
@@ -34,6 +34,8 @@ public:
 private:
     CRFEffectManager* m_pEffects = nullptr;
     CRFAudioPlayerManager* m_pPlayer = nullptr;
+
+    ListenerRegistrations m_listening; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSROnOffMask)
 };

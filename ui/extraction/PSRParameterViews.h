@@ -3,6 +3,8 @@
 #include "ui/extraction/AreaSelector.h"
 #include "ui/extraction/DummySlider.h"
 #include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/PSRPanelLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,57 +13,69 @@
 
 namespace Riffolo
 {
-// The detail page of the lower panel: band, direction, width, gain and boost sliders with their
-// text fields, and the beam type buttons. The text fields belong to the text-edit mediator.
-class PSRDetailParameterView : public juce::Component, public PSRColleagueContainer, private juce::Label::Listener
+// One page of the lower panel on its background picture: sliders with their text fields, which
+// belong to the text-edit mediator while the page is registered.
+class PSRParameterPage : public juce::Component, public PSRColleagueContainer, private juce::Label::Listener
 {
 public:
-    PSRDetailParameterView();
-    ~PSRDetailParameterView() override;
+    ~PSRParameterPage() override;
 
     void paint (juce::Graphics&) override;
-    void resized() override;
-    void setMediator (PSRMediator* mediator) override;
 
-    DummySliderH& getSlider (int index) noexcept { return *m_apSliders[(size_t) index]; }
     juce::Label& getLabel (int index) noexcept { return *m_apLabels[(size_t) index]; }
-    AreaSelector& getAreaSelector() noexcept { return *m_pArea; }
 
-private:
-    void labelTextChanged (juce::Label*) override {}
+protected:
+    PSRParameterPage() = default;
+
+    // Keeps the mediator and, when there is one, registers the page's colleagues and text fields.
+    void registerWith (PSRMediator* mediator, const PSRMediator::RegistInfo* rows, int count);
+    DummySliderH& addSlider (const char* name);
+    juce::Label& addLabel (const char* name);
+    // Puts the first count sliders and text fields where the layout places them.
+    void placeFields (const PSRPanelLayout::Place* sliders, const PSRPanelLayout::Place* labels, size_t count);
+    // Gives the components the tab order they are listed in, from 1.
+    void setFocusOrder (std::initializer_list<juce::Component*> order);
 
     std::vector<std::unique_ptr<DummySliderH>> m_apSliders;
     std::vector<std::unique_ptr<juce::Label>> m_apLabels;
-    std::unique_ptr<AreaSelector> m_pArea;
     juce::Image m_imgBackground;
     PSRMediator* m_pMediator = nullptr;
+
+private:
+    void labelTextChanged (juce::Label*) override {}
+    friend struct PSRParameterPageTestAccess;
+};
+
+// The detail page of the lower panel: band, direction, width, gain and boost sliders with their
+// text fields, and the beam type buttons.
+class PSRDetailParameterView : public PSRParameterPage
+{
+public:
+    PSRDetailParameterView();
+
+    void resized() override;
+    void setMediator (PSRMediator* mediator) override;
+
+private:
+    std::unique_ptr<AreaSelector> m_pArea;
+
+    friend struct PSRParameterPageTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRDetailParameterView)
 };
 
 // The easy page: band and direction sliders with their text fields. Built and registered, but
 // the editor keeps it hidden.
-class PSREasyParameterView : public juce::Component, public PSRColleagueContainer, private juce::Label::Listener
+class PSREasyParameterView : public PSRParameterPage
 {
 public:
     PSREasyParameterView();
-    ~PSREasyParameterView() override;
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     void setMediator (PSRMediator* mediator) override;
 
-    DummySliderH& getSlider (int index) noexcept { return *m_apSliders[(size_t) index]; }
-    juce::Label& getLabel (int index) noexcept { return *m_apLabels[(size_t) index]; }
-
 private:
-    void labelTextChanged (juce::Label*) override {}
-
-    std::vector<std::unique_ptr<DummySliderH>> m_apSliders;
-    std::vector<std::unique_ptr<juce::Label>> m_apLabels;
     std::unique_ptr<juce::Label> m_pCaption;
-    juce::Image m_imgBackground;
-    PSRMediator* m_pMediator = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSREasyParameterView)
 };

@@ -42,6 +42,28 @@ T* findByName (const juce::Array<T*>& list, const juce::String& name)
     return nullptr;
 }
 
+// A field joins the list once per name; removing one takes off the registered field of that name.
+template <typename T, typename Listener>
+void addByName (juce::Array<T*>& list, T* field, Listener* listener)
+{
+    if (field == nullptr || findByName (list, field->getName()) != nullptr)
+        return;
+    field->addListener (listener);
+    list.add (field);
+}
+
+template <typename T, typename Listener>
+void removeByName (juce::Array<T*>& list, T* field, Listener* listener)
+{
+    if (field == nullptr)
+        return;
+    if (auto* registered = findByName (list, field->getName()))
+    {
+        registered->removeListener (listener);
+        list.removeFirstMatchingValue (registered);
+    }
+}
+
 // A side letter (L, l, R, r: the first found) taken out of the text. side is -1, +1 or 0 (none);
 // bare is true when nothing but the letter was typed.
 struct Side
@@ -77,40 +99,22 @@ PSRTextEditMediator::~PSRTextEditMediator()
 
 void PSRTextEditMediator::addComponent (juce::Label* label)
 {
-    if (label == nullptr || findByName (m_apLabels, label->getName()) != nullptr)
-        return;
-    label->addListener (this);
-    m_apLabels.add (label);
+    addByName (m_apLabels, label, this);
 }
 
 void PSRTextEditMediator::addComponent (juce::TextEditor* editor)
 {
-    if (editor == nullptr || findByName (m_apEditors, editor->getName()) != nullptr)
-        return;
-    editor->addListener (this);
-    m_apEditors.add (editor);
+    addByName (m_apEditors, editor, this);
 }
 
 void PSRTextEditMediator::removeComponent (juce::Label* label)
 {
-    if (label == nullptr)
-        return;
-    if (auto* registered = findByName (m_apLabels, label->getName()))
-    {
-        registered->removeListener (this);
-        m_apLabels.removeFirstMatchingValue (registered);
-    }
+    removeByName (m_apLabels, label, this);
 }
 
 void PSRTextEditMediator::removeComponent (juce::TextEditor* editor)
 {
-    if (editor == nullptr)
-        return;
-    if (auto* registered = findByName (m_apEditors, editor->getName()))
-    {
-        registered->removeListener (this);
-        m_apEditors.removeFirstMatchingValue (registered);
-    }
+    removeByName (m_apEditors, editor, this);
 }
 
 void PSRTextEditMediator::setParameter (int id, double value)

@@ -41,13 +41,13 @@ public:
     // "C000" for 63 and 64, else "L%03d" or "R%03d" of the distance from the centre.
     static juce::String GetStringFromValuePSRPan (double value);
 
-    const juce::Array<juce::Label*>& getLabels() const noexcept { return m_apLabels; }
-
 private:
     void textEntered (const juce::String& name, const juce::String& text);
 
     juce::Array<juce::Label*> m_apLabels;
     juce::Array<juce::TextEditor*> m_apEditors;
+
+    friend struct PSRTextEditMediatorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE (PSRTextEditMediator)
 };

@@ -22,12 +22,6 @@ CRFItemData* PSRToolbarView::getProgramWithoutNewID()
     return m_pEffectManager->GetPSRProgram (false);
 }
 
-juce::Uuid PSRToolbarView::getProgramOriginalID()
-{
-    auto* data = getData();
-    return data != nullptr ? data->GetOriginalID() : juce::Uuid::null();
-}
-
 CRFItemData* PSRToolbarView::getData()
 {
     return dynamic_cast<CRFPSRData*> (m_pEffectManager->GetCurrentPSRProgramItem());
@@ -49,16 +43,6 @@ void PSRToolbarView::programPower()
 void PSRToolbarView::updatePower()
 {
     GetPowerButton()->SetState (m_pEffectManager->IsPSRBypassed() ? 0 : 1);
-}
-
-bool PSRToolbarView::isInterested (const tagRFSeqData* marker)
-{
-    return marker != nullptr && marker->VuskID != juce::Uuid::null();
-}
-
-void PSRToolbarView::addSeqData (CRFItemData* item)
-{
-    m_pPlayerManager->AddSeqData (m_pPlayerManager->GetCurPositionAsSecond(), juce::Uuid::null(), item->GetID(), 0, 0, false, true);
 }
 
 void PSRToolbarView::update()

@@ -11,8 +11,7 @@ PSRView::PSRView() : juce::Component (juce::String()), m_pEffects (CRFEffectMana
 
 PSRView::~PSRView()
 {
-    if (m_pEffects != nullptr)
-        m_pEffects->RemoveListener (this);
+    m_listening.removeAll();
     while (! m_apViews.isEmpty())
         m_apViews.removeLast();
 }
@@ -30,8 +29,7 @@ void PSRView::initialize()
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);
-    if (m_pEffects != nullptr)
-        m_pEffects->AddListener (this);
+    m_listening.add (m_pEffects, this);
     setSize (770, 440);
 }
 

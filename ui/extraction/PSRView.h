@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/core/View.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,12 +23,13 @@ public:
     void resized() override;
     void handleMessage (const juce::Message&) override;
 
-    juce::Component* getToolbar() const noexcept { return m_apViews[0]; }
-    juce::Component* getEditView() const noexcept { return m_apViews[1]; }
-
 private:
     juce::OwnedArray<juce::Component> m_apViews;
     CRFEffectManager* m_pEffects = nullptr;
+
+    friend struct PSRViewTestAccess;
+
+    ListenerRegistrations m_listening; // last: the sources let go of this first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PSRView)
 };

@@ -1,6 +1,7 @@
 #include "ui/extraction/PositionArea.h"
 
 #include "ui/extraction/PSRPlaceholderDescription.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {
@@ -30,7 +31,7 @@ juce::Rectangle<int> PositionArea::zone (int which)
 
 void PositionArea::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour ((juce::uint8) 204, (juce::uint8) 204, (juce::uint8) 204, (juce::uint8) 0x23));
+    g.setColour (juce::Colour (TextColour).withAlpha ((juce::uint8) 0x23));
     for (int i = 0; i < 3; ++i)
         if ((int) m_parameters.getParameter (i) == 1)
             g.fillRect (zone (i));

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +8,7 @@ namespace Riffolo
 {
 // A transparent overlay over the stereo field that shades the lit zones (left, centre, right) of
 // the current position. It takes no mouse input.
-class PositionArea : public juce::Component, public PSRColleague
+class PositionArea : public juce::Component, public PSRParameterColleague
 {
 public:
     PositionArea();
@@ -17,10 +16,8 @@ public:
     void paint (juce::Graphics&) override;
     bool hitTest (int, int) override { return false; }
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 8; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
     std::string getValueExpression (int, const double&) override { return {}; }
     const ParameterDescription* getParameterDescription (int index) override;
 
@@ -28,8 +25,6 @@ public:
     juce::Rectangle<int> zone (int which);
 
 private:
-    GenericParameter m_parameters;
-    PSRMediator* m_pMediator = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PositionArea)
 };

@@ -1,6 +1,8 @@
 #include "ui/extraction/SpeakerView.h"
 
 #include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/SpeakerLayout.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -14,9 +16,9 @@ std::unique_ptr<juce::Label> makeLabel (const juce::String& name)
     label->setJustificationType (juce::Justification::centred);
     label->setEditable (false, false, false);
     label->setColour (juce::Label::textColourId, juce::Colours::white);
-    label->setColour (juce::Label::outlineColourId, juce::Colour (0x00ffffff));
+    label->setColour (juce::Label::outlineColourId, juce::Colours::transparentWhite);
     label->setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
-    label->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colour (0x00000000));
+    label->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
     return label;
 }
 } // namespace
@@ -35,16 +37,17 @@ SpeakerView::SpeakerView (bool left) : m_bLeft (left)
     m_imgSpeaker = Picture::Load (left ? "psr_001_speackerL" : "psr_002_speackerR");
 
     MaskedSpeaker::AreaInfo face;
-    face.leftX = left ? 44.0f : 149.0f;
-    face.leftTopY = 16.0f;
-    face.leftBottomY = 268.0f;
-    face.rightX = left ? 191.0f : 2.0f;
-    face.rightBottomY = 238.0f;
-    face.rightTopY = 8.0f;
+    using namespace SpeakerLayout;
+    face.leftX = left ? kFaceLeftX : Mirrored (kFaceLeftX);
+    face.leftTopY = kFaceLeftTopY;
+    face.leftBottomY = kFaceLeftBottomY;
+    face.rightX = left ? kFaceRightX : Mirrored (kFaceRightX);
+    face.rightBottomY = kFaceRightBottomY;
+    face.rightTopY = kFaceRightTopY;
     face.lowerBound = 0.0f;
     face.upperBound = 1.0f;
-    const juce::uint32 labels[3] { 0x00cccccc, 0x00cccccc, 0xffcccccc };
-    const juce::uint32 outlines[3] { 0x00cccccc, 0x00ffa900, 0x00ffa900 };
+    const juce::uint32 labels[3] { SpeakerMaskClearColour, SpeakerMaskClearColour, SpeakerMaskLabelColour };
+    const juce::uint32 outlines[3] { SpeakerMaskClearColour, SpeakerMaskCoverOnlyColour, SpeakerMaskCoverOnlyColour };
     for (int s = 0; s < 3; ++s)
     {
         face.labelColour[s] = labels[s];
@@ -56,18 +59,18 @@ SpeakerView::SpeakerView (bool left) : m_bLeft (left)
     face.imageName[2] = "SpeakerCover_" + side + "-Clear";
 
     auto lower = face;
-    lower.leftTopY = 142.0f;
-    lower.rightTopY = 123.0f;
+    lower.leftTopY = kSplitLeftY;
+    lower.rightTopY = kSplitRightY;
     lower.type = 1;
     auto upper = face;
-    upper.leftBottomY = 142.0f;
-    upper.rightBottomY = 123.0f;
+    upper.leftBottomY = kSplitLeftY;
+    upper.rightBottomY = kSplitRightY;
     upper.type = 0;
     m_pUpper->setAreaInfo (upper);
     m_pLower->setAreaInfo (lower);
     m_pUpper->setLabel (m_pHiLabel.get());
     m_pLower->setLabel (m_pLoLabel.get());
-    setSize (193, 279);
+    setSize (kWidth, kHeight);
 }
 
 SpeakerView::~SpeakerView()
@@ -98,7 +101,7 @@ void SpeakerView::setMediator (PSRMediator* mediator)
 
 void SpeakerView::paint (juce::Graphics& g)
 {
-    Picture::DrawInto (g, m_imgSpeaker, { 0, 0, 193, 279 });
+    Picture::DrawInto (g, m_imgSpeaker, { 0, 0, SpeakerLayout::kWidth, SpeakerLayout::kHeight });
 }
 
 void SpeakerView::resized()
@@ -106,7 +109,7 @@ void SpeakerView::resized()
     const int x = m_bLeft ? 80 : 40;
     m_pHiLabel->setBounds (x, 24, 72, 24);
     m_pLoLabel->setBounds (x, 224, 72, 24);
-    m_pUpper->setBounds (0, 0, 193, 279);
-    m_pLower->setBounds (0, 0, 193, 279);
+    m_pUpper->setBounds (0, 0, SpeakerLayout::kWidth, SpeakerLayout::kHeight);
+    m_pLower->setBounds (0, 0, SpeakerLayout::kWidth, SpeakerLayout::kHeight);
 }
 } // namespace Riffolo

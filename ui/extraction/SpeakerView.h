@@ -21,11 +21,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    MaskedSpeaker& getUpperMask() noexcept { return *m_pUpper; }
-    MaskedSpeaker& getLowerMask() noexcept { return *m_pLower; }
-    juce::Label& getHiLabel() noexcept { return *m_pHiLabel; }
-    juce::Label& getLoLabel() noexcept { return *m_pLoLabel; }
-
 protected:
     SpeakerView (bool left);
 
@@ -35,6 +30,8 @@ private:
     std::unique_ptr<juce::Label> m_pHiLabel, m_pLoLabel;
     std::unique_ptr<MaskedSpeaker> m_pUpper, m_pLower;
     PSRMediator* m_pMediator = nullptr;
+
+    friend struct SpeakerViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpeakerView)
 };

@@ -122,11 +122,6 @@ TestComponent::~TestComponent()
     m_pLookAndFeel.reset();
 }
 
-InsttypeSelector& TestComponent::getTypeStrip() noexcept
-{
-    return m_pSelectView->getStrip();
-}
-
 void TestComponent::resized()
 {
     for (juce::Component* page : { (juce::Component*) m_pEasy.get(), (juce::Component*) m_pDetail.get(),

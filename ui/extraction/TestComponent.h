@@ -36,20 +36,6 @@ public:
     void resized() override;
     void setMediator (PSRMediator* mediator) override;
 
-    // Pictures 1 to 6 in creation order (1 based as on the panel).
-    PSRInstrumentSelector& getPicture (int number) noexcept { return *m_apPictures[(size_t) (number - 1)]; }
-    MovableField& getMovableField() noexcept { return *m_pField; }
-    ReduceExtractSelector& getReduceExtract() noexcept { return *m_pReduceExtract; }
-    LandRSelector& getLandRSelector() noexcept { return *m_pLandR; }
-    LandRBar& getLandRBar() noexcept { return *m_pBar; }
-    PositionArea& getPositionArea() noexcept { return *m_pArea; }
-    ToggledContainer& getToggledContainer() noexcept { return *m_pToggle; }
-    PSRDetailParameterView& getDetailView() noexcept { return *m_pDetail; }
-    PSREasyParameterView& getEasyView() noexcept { return *m_pEasy; }
-    PSRInstrumentSelectView& getInstrumentSelectView() noexcept { return *m_pSelectView; }
-    InsttypeSelector& getTypeStrip() noexcept;
-    DummySliderV& getSpeakerSlider (int index) noexcept { return *m_apSpeakerSliders[(size_t) index]; }
-
 private:
     std::unique_ptr<LookAndFeelPSR> m_pLookAndFeel;
     std::unique_ptr<PSREasyParameterView> m_pEasy;
@@ -64,6 +50,8 @@ private:
     std::array<std::unique_ptr<PSRInstrumentSelector>, 6> m_apPictures;
     std::unique_ptr<LandRSelector> m_pLandR;
     PSRMediator* m_pMediator = nullptr;
+
+    friend struct TestComponentTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestComponent)
 };

@@ -1,6 +1,7 @@
 #include "ui/extraction/ToggledContainer.h"
 
 #include "ui/extraction/PSRMediator.h"
+#include "ui/extraction/PSRPanelLayout.h"
 
 namespace Riffolo
 {
@@ -70,7 +71,7 @@ void ToggledContainer::setParameter (int index, double& value)
 
 void ToggledContainer::resized()
 {
-    m_region.setBounds (17, 7, 39, 14);
+    m_region.setBounds (PSRPanelLayout::kPageKey.toRectangle());
     for (auto* page : m_apPages)
         page->resized();
 }

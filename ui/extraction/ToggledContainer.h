@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/extraction/GenericParameter.h"
-#include "ui/extraction/PSRColleague.h"
+#include "ui/extraction/PSRParameterColleague.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +8,7 @@ namespace Riffolo
 {
 // The page switch of the lower panel: a small region ("regionToggling") that steps through the
 // pages; only the page of "Value" is visible. Clicks elsewhere pass to the pages below.
-class ToggledContainer : public juce::Component, public PSRColleague
+class ToggledContainer : public juce::Component, public PSRParameterColleague
 {
 public:
     ToggledContainer();
@@ -23,22 +22,16 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override {}
 
-    void setMediator (PSRMediator* mediator) override { m_pMediator = mediator; }
     void setParameter (int index, double& value) override;
     int getNumParameter() override { return 3; }
-    double getParameter (int index) override { return m_parameters.getParameter (index); }
-    std::string getValueExpression (int index, const double& value) override { return m_parameters.getValueExpression (index, value); }
-    const ParameterDescription* getParameterDescription (int index) override { return m_parameters.getParameterDescription (index); }
-
-    juce::Component& getToggleRegion() noexcept { return m_region; }
 
 private:
     void showPage (int index);
 
     juce::Array<juce::Component*> m_apPages;
     juce::Component m_region { "regionToggling" };
-    GenericParameter m_parameters;
-    PSRMediator* m_pMediator = nullptr;
+
+    friend struct ToggledContainerTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggledContainer)
 };

@@ -73,15 +73,8 @@ public:
     void ButtonClickedImport();
 
     int GetState() const noexcept { return m_nState; }
-    const std::vector<bool>& GetCheckedRows() const noexcept { return m_vChecked; }
-    const juce::XmlElement* GetRows() const noexcept { return m_pDataXml; }
-    const CRFCDRipper& GetRipper() const noexcept { return m_ripper; }
-    juce::String GetStatusText() const { return m_labelImportState.getText(); }
-    juce::String GetTitleText() const { return m_labelCDName.getText(); }
     juce::TableListBox& GetTable() noexcept { return m_table; }
-    CRFTextButton& GetImportButton() noexcept { return m_buttonImport; }
     CRFTextButton& GetCancelButton() noexcept { return m_buttonCancel; }
-    CRFTextButton& GetEjectButton() noexcept { return m_buttonEject; }
 
     // Puts a number into a text at its first asterisk, dropping the first "***".
     static juce::String InsertNumber (const juce::String& text, int number);
@@ -91,6 +84,8 @@ protected:
     virtual void ShowAlert (const juce::String& title, const juce::String& message);
 
 private:
+    friend struct CRFCDImporterPaneTestAccess;
+
     class CRFCheckBoxComponent;
 
     // Ripper progress, on the ripping thread.

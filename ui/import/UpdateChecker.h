@@ -18,12 +18,13 @@ public:
 
     void guiIdle100000() override;
     void somethingUpdated() noexcept { m_bUpdated.store (true); }
-    bool IsUpdated() const noexcept { return m_bUpdated.load(); }
 
 protected:
     virtual void doWhenUpdated() = 0;
 
 private:
+    friend struct UpdateCheckerTestAccess;
+
     std::atomic<bool> m_bUpdated { false };
     ScopedGuiManagerRegistration m_registration;
 };

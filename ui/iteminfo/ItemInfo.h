@@ -46,13 +46,6 @@ public:
     // managers serve); nothing without an item or a main pane.
     static Opened open (CRFItemData* item, int ownerKind, int action, ItemInfoOwner* owner, juce::Component* opener);
 
-    ItemInfoContent& getContent() const { return *m_pContent; }
-    CRFTextButton& getOKButton() const { return *m_pOK; }
-    CRFTextButton& getCancelButton() const { return *m_pCancel; }
-    CRFLabel& getNameLabel() const { return *m_pNameLabel; }
-    CRFLabel& getByLabel() const { return *m_pByLabel; }
-    CRFLabel& getAuthorLabel() const { return *m_pAuthorLabel; }
-
 private:
     void initialize (int ownerKind, int action, const juce::Uuid& listID);
 
@@ -63,6 +56,8 @@ private:
     std::unique_ptr<ItemInfoContent> m_pContent;
     std::unique_ptr<CRFTextButton> m_pOK;
     std::unique_ptr<CRFTextButton> m_pCancel;
+
+    friend struct ItemInfoTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ItemInfo)
 };

@@ -43,7 +43,6 @@ public:
     void setApplyEnabled (bool enabled) { onSetApplyEnabled (enabled); }
     int getOwner() const noexcept { return m_iOwner; }
     int getAction() const noexcept { return m_iAction; }
-    const juce::Uuid& getInstanceID() const noexcept { return m_uuidInstance; }
 
     // The logged-in user's name; empty when nobody is logged in.
     static juce::String getUserName();

@@ -10,6 +10,7 @@
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/iteminfo/ItemInfo.h"
+#include "ui/iteminfo/ItemInfoLayout.h"
 #include "ui/iteminfo/ItemInfoKindViews.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/CRFTextEditor.h"
@@ -44,8 +45,8 @@ ItemInfoFreeformView::ItemInfoFreeformView (CRFItemData* item, int owner, int ac
     editor.setText ({}, false);
     editor.setLookAndFeel (&m_lookAndFeel.get());
     editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (Riffolo::SelectedColour));
-    editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x00000000));
-    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff151515));
+    editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (Riffolo::FieldColour));
     editor.setColour (juce::TextEditor::textColourId, juce::Colour (Riffolo::TextColour));
     editor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (Riffolo::TextColour));
     editor.setColour (juce::CaretComponent::caretColourId, juce::Colour (Riffolo::SelectedColour));
@@ -69,7 +70,7 @@ void ItemInfoFreeformView::paint (juce::Graphics& g)
 
 void ItemInfoFreeformView::resized()
 {
-    m_pEditor->setBounds (27, 63, 443, 320);
+    m_pEditor->setBounds (ItemInfoLayout::kDescriptionField.toRectangle());
 }
 
 void ItemInfoFreeformView::onSetItem()

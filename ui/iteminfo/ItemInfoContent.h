@@ -49,16 +49,14 @@ public:
     void onSetApplyEnabled (bool) override {}
     void buttonClicked (juce::Button*) override;
 
-    ItemInfoView* getInfoView() const noexcept { return m_pInfoView.get(); }
-    ItemInfoFreeformView* getFreeformView() const noexcept { return m_pFreeformView.get(); }
-    CRFTextButton* getToggleButton() const noexcept { return m_pToggle.get(); }
-
 private:
     void show (int choice);
 
     std::unique_ptr<ItemInfoView> m_pInfoView;
     std::unique_ptr<ItemInfoFreeformView> m_pFreeformView;
     std::unique_ptr<CRFTextButton> m_pToggle;
+
+    friend struct ItemInfoContentTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ItemInfoContent)
 };

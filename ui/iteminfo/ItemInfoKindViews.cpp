@@ -280,47 +280,18 @@ void ItemInfoSongView::upload()
 
 // --- Effect and part-extraction programs ------------------------------------------------------------
 
-void ItemInfoEffectView::editInfo()
+void ItemInfoProgramView::editInfo()
 {
-    Programs (true, m_pEffectManager, m_pLibraryManager).editInfo (getItem(), getOwner());
+    Programs (m_bEffect, m_pEffectManager, m_pLibraryManager).editInfo (getItem(), getOwner());
 }
 
-void ItemInfoEffectView::saveAs()
-{
-    if (getOwner() == 1)
-        Programs (true, m_pEffectManager, m_pLibraryManager).saveAs (getItem());
-}
-
-void ItemInfoEffectView::upload()
+void ItemInfoProgramView::saveAs()
 {
     if (getOwner() == 1)
-        uploadFromEditBuffer();
-    else if (getOwner() == 0)
-        uploadFromLibrary();
+        Programs (m_bEffect, m_pEffectManager, m_pLibraryManager).saveAs (getItem());
 }
 
-void ItemInfoEffectView::uploadFromLibrary()
-{
-    Programs (true, m_pEffectManager, m_pLibraryManager).uploadFromLibrary (getItem());
-}
-
-void ItemInfoEffectView::uploadFromEditBuffer()
-{
-    Programs (true, m_pEffectManager, m_pLibraryManager).uploadFromEditBuffer (getItem());
-}
-
-void ItemInfoPSRView::editInfo()
-{
-    Programs (false, m_pEffectManager, m_pLibraryManager).editInfo (getItem(), getOwner());
-}
-
-void ItemInfoPSRView::saveAs()
-{
-    if (getOwner() == 1)
-        Programs (false, m_pEffectManager, m_pLibraryManager).saveAs (getItem());
-}
-
-void ItemInfoPSRView::upload()
+void ItemInfoProgramView::upload()
 {
     if (getOwner() == 1)
         uploadFromEditBuffer();
@@ -328,12 +299,12 @@ void ItemInfoPSRView::upload()
         uploadFromLibrary();
 }
 
-void ItemInfoPSRView::uploadFromLibrary()
+void ItemInfoProgramView::uploadFromLibrary()
 {
-    Programs (false, m_pEffectManager, m_pLibraryManager).uploadFromLibrary (getItem());
+    Programs (m_bEffect, m_pEffectManager, m_pLibraryManager).uploadFromLibrary (getItem());
 }
 
-void ItemInfoPSRView::uploadFromEditBuffer()
+void ItemInfoProgramView::uploadFromEditBuffer()
 {
-    Programs (false, m_pEffectManager, m_pLibraryManager).uploadFromEditBuffer (getItem());
+    Programs (m_bEffect, m_pEffectManager, m_pLibraryManager).uploadFromEditBuffer (getItem());
 }

@@ -6,6 +6,7 @@
 #include "library/CRFItemData.h"
 #include "library/CRFLibUtilities.h"
 #include "ui/iteminfo/ItemInfo.h"
+#include "ui/iteminfo/ItemInfoLayout.h"
 #include "ui/toolkit/CRFTextEditor.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
@@ -45,7 +46,7 @@ void ItemInfoView::Initialize (CRFItemData* item)
         editor->addListener (this);
         editor->setFont (FontManager::defaultFont (12.0f));
         editor->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (Riffolo::SelectedColour));
-        editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff151515));
+        editor->setColour (juce::TextEditor::backgroundColourId, juce::Colour (Riffolo::FieldColour));
         editor->setColour (juce::TextEditor::textColourId, juce::Colour (Riffolo::TextColour));
         editor->setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (Riffolo::TextColour));
         editor->setColour (juce::CaretComponent::caretColourId, juce::Colour (Riffolo::SelectedColour));
@@ -94,7 +95,7 @@ void ItemInfoView::paintOverChildren (juce::Graphics& g)
     // A song has no song name of its own: the row is covered.
     if (isSong())
     {
-        g.setColour (juce::Colour (0xff212121));
+        g.setColour (juce::Colour (Riffolo::SongBandColour));
         g.fillRect (10, 113, 465, 35);
     }
 }
@@ -103,6 +104,7 @@ void ItemInfoView::resized()
 {
     if (m_apEditors[0] == nullptr)
         return;
+    using namespace ItemInfoLayout;
     const int w = getWidth();
     struct Place
     {
@@ -110,9 +112,14 @@ void ItemInfoView::resized()
         int x, y, width, height;
     };
     const Place places[] {
-        { kName, 98, 65, w - 128, 24 },       { kSongName, 98, 118, w - 128, 24 }, { kArtist, 98, 154, w - 128, 24 },
-        { kGuitarist, 98, 190, w - 128, 24 }, { kAlbum, 98, 227, w - 128, 24 },    { kPart, 354, 118, w - 421, 24 },
-        { kBPM, 354, 154, w - 381, 24 },      { kComment, 98, 278, w - 128, 105 },
+        { kName, 98, kNameRow, w - 128, kRowHeight },
+        { kSongName, 98, kSongRow, w - 128, kRowHeight },
+        { kArtist, 98, kArtistRow, w - 128, kRowHeight },
+        { kGuitarist, 98, kGuitaristRow, w - 128, kRowHeight },
+        { kAlbum, 98, kAlbumRow, w - 128, kRowHeight },
+        { kPart, 354, kSongRow, w - 421, kRowHeight },
+        { kBPM, 354, kArtistRow, w - 381, kRowHeight },
+        { kComment, 98, kCommentRow, w - 128, 105 },
     };
     for (const auto& p : places)
         getEditor (p.field).setBounds (p.x, p.y, p.width, p.height);

@@ -68,7 +68,7 @@ void ListCellLabel::labelTextChanged (juce::Label* label)
 void ListCellLabel::PaintSeparator (juce::Graphics& g, int width, int height)
 {
     // The cell's last row of pixels; one rectangle is far cheaper than an outline when scaled.
-    g.setColour (juce::Colour (0xff3c3c3c));
+    g.setColour (juce::Colour (RowUnderlineColour));
     g.fillRect (3, height - 1, width - 6, 1);
 }
 

@@ -36,8 +36,6 @@ public:
     int m_iNumber = 0;
     bool m_bSelected = false;
 
-    int GetAnimationFrame() const noexcept { return m_iFrame; }
-
     void paint (juce::Graphics&) override;
     bool hitTest (int, int) override { return false; }
     void handleMessage (const juce::Message&) override;
@@ -46,6 +44,8 @@ public:
     static ListCellNumberImages* sm_pImages;
 
 private:
+    friend struct ListCellNumberTestAccess;
+
     juce::Component& m_owner;
     int m_iCounter = 0;
     int m_iFrame = 0;

@@ -31,12 +31,6 @@ namespace Riffolo
 {
 namespace
 {
-juce::String localized (const char* key)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
-}
-
 juce::Uuid itemID (const juce::XmlElement* xml)
 {
     return xml != nullptr ? juce::Uuid (xml->getStringAttribute ("ID")) : juce::Uuid::null();
@@ -106,9 +100,8 @@ ListLocal::ListLocal (CRFListData* list, const juce::String& words)
 
     m_pTable->setOutlineThickness (0);
     m_pTable->setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
-    if (m_pPlayerManager != nullptr)
-        m_pPlayerManager->AddListener (this);
-    m_pTable->AddListener (this);
+    m_listening.add (m_pPlayerManager, this);
+    m_listening.add (m_pTable.get(), this);
     UpdateMenus();
 }
 
@@ -116,10 +109,7 @@ ListLocal::~ListLocal()
 {
     StopHearingSearches();
     SaveTableHeaderLayout();
-    if (m_pTable != nullptr)
-        m_pTable->RemoveListener (this);
-    if (m_pPlayerManager != nullptr)
-        m_pPlayerManager->RemoveListener (this);
+    m_listening.removeAll();
     m_pTable.reset();
     ReplaceShownList (m_pSourceList, nullptr);
     if (m_pOpenedList != nullptr)
@@ -159,7 +149,7 @@ bool ListLocal::iTunesLibrary() const
 juce::String ListLocal::GetStringForEmptyLibrary() const
 {
     const bool words = m_pSearchManager != nullptr && m_pSearchManager->GetSearchWords().isNotEmpty();
-    return localized (words ? "ListView_DataNotFound" : "ListView_SourceListEmpty");
+    return CHVLResource::Text (words ? "ListView_DataNotFound" : "ListView_SourceListEmpty");
 }
 
 void ListLocal::UpdateMenus() const
@@ -178,14 +168,9 @@ void ListLocal::Sort()
 {
     if (m_pTable == nullptr)
         return;
-    SortByHeader (m_pSourceList, m_pTable->getHeader());
-    m_pTable->updateContent();
-    RestoreSelectedRows();
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->SetActiveSourceList (m_pSourceList);
+    ListTemplate::Sort();
     if (m_pEffectManager != nullptr)
         m_pEffectManager->SetEffectSourceList (m_pSourceList, true);
-    repaint();
 }
 
 int ListLocal::GetItemState (CRFItemData* item) const
@@ -208,32 +193,6 @@ int ListLocal::GetItemState (CRFItemData* item) const
                 return ListCellNumber::kPSRProgram;
     }
     return ListCellNumber::kNone;
-}
-
-int ListLocal::getNumRows()
-{
-    const juce::ScopedLock lock (m_mLock);
-    return m_pSourceList != nullptr ? m_pSourceList->GetNumChildren() : 0;
-}
-
-void ListLocal::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
-{
-    if (selected)
-        g.fillAll (juce::Colour (m_pTable != nullptr && m_pTable->hasKeyboardFocus (true) ? 0x6fc59b0au : 0x2fc59b0au));
-    else
-        g.fillAll (juce::Colour (0xff323232));
-}
-
-void ListLocal::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
-{
-    const juce::ScopedLock lock (m_mLock);
-    const auto attr = GetColumnString (columnId, "Attr");
-    if (attr == "Type")
-        PaintCellType (g, row, width, height, selected);
-    else if (attr == "Place")
-        PaintCellPlace (g, row, width, height, selected);
-    // The other columns show their text in label cells (refreshComponentForCell).
-    ListCellLabel::PaintSeparator (g, width, height);
 }
 
 juce::Component* ListLocal::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)
@@ -348,12 +307,11 @@ juce::PopupMenu ListLocal::getCellMenu (const juce::SparseSet<int>& selection) c
     auto* popup = GetItemPopupElement();
     if (popup == nullptr)
         return menu;
-    auto* resource = CHVLResource::GetInstance();
     for (auto* entry : popup->getChildIterator())
     {
         const int id = entry->getIntAttribute ("ID", 0);
         const auto key = entry->getStringAttribute ("LocalizedKey");
-        auto text = key.isNotEmpty() && resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+        auto text = key.isNotEmpty() ? CHVLResource::Text (key) : juce::String();
         if (text.isEmpty())
             text = entry->getStringAttribute ("Name");
         if (id <= 0 || text.isEmpty())
@@ -939,9 +897,4 @@ void ListLocal::paintOverChildren (juce::Graphics& g)
     g.drawLine (0.0f, (float) m_iDropLineY, (float) right, (float) m_iDropLineY, 2.0f);
 }
 
-void ListLocal::resized()
-{
-    if (m_pTable != nullptr)
-        m_pTable->setBounds (getLocalBounds());
-}
 } // namespace Riffolo

@@ -7,6 +7,7 @@
 #include "ui/library/ListCellButton.h"
 #include "ui/library/ListTemplate.h"
 #include "ui/toolkit/CRFTableListBoxListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 #include <memory>
@@ -25,7 +26,6 @@ namespace Riffolo
 // Threads: message thread, except the search results (search thread) and library events from
 // the importer's worker; those only store under GetLock() and post.
 class ListLocal : public ListTemplate,
-                  public juce::TableListBoxModel,
                   public CRFTableListBoxListener,
                   public CRFAudioPlayerManagerListener,
                   public ListCellButtonListener,
@@ -59,15 +59,13 @@ public:
     void UpdateMenus() const override;
     void ShowGetInfo() override;
 
-    void Sort();
+    void Sort() override;
     void PerformRow (int row);
     void RemoveSelectedItems();
     // After the login check, each selected item that passes the upload check opens the information
     // pane in its upload mode, one after the other; the others are refused with an alert.
     void UploadSelectedItems();
     bool iTunesLibrary() const;
-    bool IsHiddenUntilFirstResult() const noexcept { return m_bHiddenUntilFirstResult; }
-    bool IsItemInfoOpen() const noexcept { return m_pItemInfo != nullptr; }
     // The state the number column shows for an item.
     int GetItemState (CRFItemData* item) const;
     // The item menu for the current selection, as the resource describes it.
@@ -78,12 +76,8 @@ public:
     // The row a drop at y lands before: a point in a row's upper half drops before it, in its lower
     // half after it; limited to 0 … rows.
     static int DropRow (int y, int scrollPixels, int rowHeight, int headerHeight, int rows);
-    int GetDropLineY() const noexcept { return m_iDropLineY; }
 
     // juce::TableListBoxModel
-    int getNumRows() override;
-    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
-    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
     void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
@@ -119,11 +113,12 @@ public:
     void OnRFMainListButtonClicked (juce::Button*, int row, int column, double time, void*) override;
 
     void handleMessage (const juce::Message&) override;
-    void resized() override;
     void paintOverChildren (juce::Graphics&) override;
     void focusLost (FocusChangeType) override { repaint(); }
 
 private:
+    friend struct ListLocalTestAccess;
+
     void CreateTable();
     void post (int number) { postMessage (new CHVLMessage (number, 0, 0, nullptr)); }
     void postContentChanged();
@@ -164,6 +159,9 @@ private:
     ItemInfo* m_pItemInfo = nullptr;
     std::unique_ptr<CRFModalBasePane> m_pModalPane;
     std::vector<juce::Uuid> m_aUploadQueue; // items waiting for their upload pane
+
+    // Last, so that the sources forget this view before any other member goes.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListLocal)
 };

@@ -74,12 +74,6 @@ bool isCompatible (juce::XmlElement& xml)
 // Attributes a local item reads as file locations; an online entry brings none of its own.
 const char* const kPathAttributes[] { "Path", "ParentPath", "FileName", "Icon" };
 
-juce::String localized (const char* key)
-{
-    auto* resource = CHVLResource::GetInstance();
-    return resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
-}
-
 juce::Uuid programID (const juce::XmlElement* xml)
 {
     return xml != nullptr ? CRFLibUtilities::IDFromText (xml->getStringAttribute ("ID")) : juce::Uuid::null();
@@ -103,7 +97,7 @@ ListOnline::ListOnline (CRFListData*, const juce::String&) : m_fontCell (FontMan
 
     CreateTable();
     UpdateMenus();
-    m_pTable->AddListener (this);
+    m_listening.add (m_pTable.get(), this);
     RestoreTableHeaderLayout();
     post (kStartSearch);
 }
@@ -113,8 +107,7 @@ ListOnline::~ListOnline()
     StopHearingSearches();
     m_bClosing = true;
     SaveTableHeaderLayout();
-    if (m_pTable != nullptr)
-        m_pTable->RemoveListener (this);
+    m_listening.removeAll();
     m_pTable.reset();
     ReplaceShownList (m_pSourceList, nullptr);
     const juce::ScopedLock lock (m_mLock);
@@ -142,12 +135,12 @@ void ListOnline::CreateTable()
 juce::String ListOnline::GetStringForEmptyLibrary() const
 {
     if (m_bSearching)
-        return localized ("ListView_AccessingRiffoloOnline");
+        return CHVLResource::Text ("ListView_AccessingRiffoloOnline");
     if (m_bSearchFailed)
-        return localized ("ListView_OnlineSearchFailed");
+        return CHVLResource::Text ("ListView_OnlineSearchFailed");
     if (m_pOpenedList == nullptr || m_pOpenedList->GetNumChildren() == 0)
-        return localized ("ListView_DataNotFound");
-    return localized ("");
+        return CHVLResource::Text ("ListView_DataNotFound");
+    return CHVLResource::Text ("");
 }
 
 void ListOnline::UpdateMenus() const
@@ -296,18 +289,6 @@ void ListOnline::RebuildSourceList()
     Sort();
 }
 
-void ListOnline::Sort()
-{
-    if (m_pTable == nullptr)
-        return;
-    SortByHeader (m_pSourceList, m_pTable->getHeader());
-    m_pTable->updateContent();
-    RestoreSelectedRows();
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->SetActiveSourceList (m_pSourceList);
-    repaint();
-}
-
 int ListOnline::GetItemState (CRFItemData* item) const
 {
     if (item == nullptr || item->GetXml() == nullptr)
@@ -325,38 +306,23 @@ int ListOnline::GetItemState (CRFItemData* item) const
     return ListCellNumber::kNone;
 }
 
-int ListOnline::getNumRows()
+void ListOnline::paintRowBackground (juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    const juce::ScopedLock lock (m_mLock);
-    return m_pSourceList != nullptr ? m_pSourceList->GetNumChildren() : 0;
-}
-
-void ListOnline::paintRowBackground (juce::Graphics& g, int, int width, int height, bool selected)
-{
-    if (selected)
-        g.fillAll (juce::Colour (m_pTable != nullptr && m_pTable->hasKeyboardFocus (true) ? 0x6fc59b0au : 0x2fc59b0au));
-    else
-        g.fillAll (juce::Colour (0xff323232));
+    ListTemplate::paintRowBackground (g, row, width, height, selected);
     g.setColour (juce::Colour (0x50000000));
     g.drawLine ((float) width - 1.0f, 0.0f, (float) width - 1.0f, (float) height);
 }
 
-void ListOnline::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
+void ListOnline::PaintCellText (juce::Graphics& g, int row, const juce::String& attr, int width, int height)
 {
-    const juce::ScopedLock lock (m_mLock);
-    const auto attr = GetColumnString (columnId, "Attr");
-    if (attr == "Type")
-        PaintCellType (g, row, width, height, selected);
-    else if (attr == "Place")
-        PaintCellPlace (g, row, width, height, selected);
-    else if (attr.isNotEmpty())
-        if (auto* xml = GetChildXml (row))
-        {
-            g.setFont (m_fontCell);
-            g.setColour (juce::Colours::white);
-            g.drawText (xml->getStringAttribute (attr), 2, 0, width - 4, height, juce::Justification::centredLeft, true);
-        }
-    ListCellLabel::PaintSeparator (g, width, height);
+    if (attr.isEmpty())
+        return;
+    if (auto* xml = GetChildXml (row))
+    {
+        g.setFont (m_fontCell);
+        g.setColour (juce::Colours::white);
+        g.drawText (xml->getStringAttribute (attr), 2, 0, width - 4, height, juce::Justification::centredLeft, true);
+    }
 }
 
 juce::Component* ListOnline::refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing)
@@ -384,7 +350,7 @@ juce::Component* ListOnline::refreshComponentForCell (int row, int columnId, boo
         && (item->IsEffect() || item->IsPSR()))
     {
         cell->ShowButton (true, true);
-        cell->SetButtonText (localized ("ListView_DownloadButton"));
+        cell->SetButtonText (CHVLResource::Text ("ListView_DownloadButton"));
         cell->SetButtonWidth (60);
     }
     cell->GetLabel().setJustificationType (CRFUtilities::GetJustificationByValueType (GetColumnString (columnId, "ValueType")));
@@ -633,11 +599,11 @@ void ListOnline::Download (CRFItemData* item)
         DialogRequest request;
         request.icon = juce::MessageBoxIconType::WarningIcon;
         request.title = found->GetName (true);
-        request.message = localized ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_Message");
-        request.buttons = { { localized ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_CreateCopyButton"), kCreateCopy,
+        request.message = CHVLResource::Text ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_Message");
+        request.buttons = { { CHVLResource::Text ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_CreateCopyButton"), kCreateCopy,
                               juce::KeyPress (juce::KeyPress::returnKey) },
-                            { localized ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_OverwriteButton"), kOverwriteFound, {} },
-                            { localized ("Common_Action_Cancel"), kCancelDownload, juce::KeyPress (juce::KeyPress::escapeKey) } };
+                            { CHVLResource::Text ("AlertDialogWindow_DownloadFromRiffoloNET_Duplicate_OverwriteButton"), kOverwriteFound, {} },
+                            { CHVLResource::Text ("Common_Action_Cancel"), kCancelDownload, juce::KeyPress (juce::KeyPress::escapeKey) } };
         request.dismissResult = kCancelDownload;
         const int answer = DialogPresenter::Get().Present (request);
         juce::XmlElement copy (*item->GetXml());
@@ -680,7 +646,7 @@ void ListOnline::Download (CRFItemData* item)
         m_pLibraryManager->AddItem (stored, m_pLibraryManager->GetSpecialSourceListByID (CRFLibraryManager::kListMyDownloads, true), true, true);
     }
     DialogManager::alertMessage (juce::MessageBoxIconType::InfoIcon, (found != nullptr ? found : item)->GetName (true),
-                                 localized ("NimbraUpdate_DownloadFinished_Title"));
+                                 CHVLResource::Text ("NimbraUpdate_DownloadFinished_Title"));
     post (kRefreshRows);
 }
 
@@ -773,7 +739,7 @@ void ListOnline::paintOverChildren (juce::Graphics& g)
     }
     // The service did not answer: its own picture under the text, nothing that spins.
     stopTimer();
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
     g.setFont (FontManager::defaultFont (15.0f).boldened());
     g.setColour (juce::Colour (TextColour));
     g.drawFittedText (CRFUtilities::TranslateLinefeed (GetStringForEmptyLibrary()), 0, 115, getWidth(), getHeight() - 115,
@@ -784,9 +750,4 @@ void ListOnline::paintOverChildren (juce::Graphics& g)
                    (getHeight() - Picture::Height (m_imageFailed)) / 2 - 20);
 }
 
-void ListOnline::resized()
-{
-    if (m_pTable != nullptr)
-        m_pTable->setBounds (getLocalBounds());
-}
 } // namespace Riffolo

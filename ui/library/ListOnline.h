@@ -5,6 +5,7 @@
 #include "ui/library/ListTemplate.h"
 #include "ui/toolkit/CRFTableListBox.h"
 #include "ui/toolkit/CRFTableListBoxListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <unordered_map>
 
@@ -36,7 +37,6 @@ namespace Riffolo
 // Threads: message thread, except OnRFSearchResultReturned (the online client's worker), which
 // only copies the result and posts it; library events from the importer's worker only post.
 class ListOnline : public ListTemplate,
-                   public juce::TableListBoxModel,
                    public CRFTableListBoxListener,
                    public ListCellButtonListener,
                    public juce::MessageListener
@@ -67,13 +67,9 @@ public:
     void UpdateMenus() const override;
     void ShowGetInfo() override;
     bool isSearching() const override { return m_bSearching; }
-    // The latest search ended without an answer from the service (no connection, a time-out, a
-    // reply that could not be read).
-    bool HasSearchFailed() const noexcept { return m_bSearchFailed; }
 
     void Search();
     void RestartSearch() override { Search(); }
-    void Sort();
     void PerformRow (int row);
     void Download (CRFItemData* item);
     bool IsOnlineItemSelected() const;
@@ -86,9 +82,7 @@ public:
     static bool IsAcceptableResult (const juce::XmlElement& entry, const std::unordered_map<juce::String, int>& local);
 
     // juce::TableListBoxModel
-    int getNumRows() override;
     void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
-    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell (int row, int columnId, bool selected, juce::Component* existing) override;
     void cellClicked (int row, int columnId, const juce::MouseEvent&) override;
     void cellDoubleClicked (int row, int columnId, const juce::MouseEvent&) override;
@@ -112,9 +106,11 @@ public:
     void OnRFMainListButtonClicked (juce::Button*, int, int, double, void*) override {}
 
     void handleMessage (const juce::Message&) override;
-    void resized() override;
+    void PaintCellText (juce::Graphics&, int row, const juce::String& attr, int width, int height) override;
 
 private:
+    friend struct ListOnlineTestAccess;
+
     void CreateTable();
     void post (int number) { postMessage (new CHVLMessage (number, 0, 0, nullptr)); }
     void SearchReturned (const juce::XmlElement& result);
@@ -136,6 +132,9 @@ private:
     bool m_bClosing = false;
 
     void paintOverChildren (juce::Graphics&) override;
+
+    // Last, so that the sources forget this view before any other member goes.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListOnline)
 };

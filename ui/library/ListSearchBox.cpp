@@ -20,13 +20,7 @@ ListSearchBox::ListSearchBox()
 
 ListSearchBox::~ListSearchBox()
 {
-    if (m_bRegistered)
-    {
-        if (m_pSearchManager != nullptr)
-            m_pSearchManager->RemoveListener (this);
-        if (m_pLibraryManager != nullptr)
-            m_pLibraryManager->RemoveListener (this);
-    }
+    m_listening.removeAll();
     if (m_pCancel != nullptr)
         m_pCancel->removeListener (this);
     m_pCancel.reset();
@@ -76,11 +70,8 @@ void ListSearchBox::initialize()
 
     setSize (juce::jmax (1, Picture::Width (m_imgBackground)), juce::jmax (1, Picture::Height (m_imgBackground)));
 
-    if (m_pSearchManager != nullptr)
-        m_pSearchManager->AddListener (this);
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->AddListener (this);
-    m_bRegistered = true;
+    m_listening.add (m_pSearchManager, this);
+    m_listening.add (m_pLibraryManager, this);
 }
 
 void ListSearchBox::update()

@@ -3,6 +3,7 @@
 #include "library/CRFLibraryListener.h"
 #include "library/CRFSearchListener.h"
 #include "ui/toolkit/CHvtComponentListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -62,7 +63,9 @@ private:
     std::unique_ptr<LabelWithInlineEditor> m_pLabel;
     std::unique_ptr<CRFTextButton> m_pCancel;
     juce::Image m_imgBackground;
-    bool m_bRegistered = false;
+
+    // Last, so that the sources forget this view before any other member goes.
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListSearchBox)
 };

@@ -8,6 +8,7 @@
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
 #include "library/CRFSearchManager.h"
+#include "ui/library/ListCellLabel.h"
 #include "ui/library/ListCellNumber.h"
 #include "ui/core/DialogManager.h"
 #include "ui/toolkit/FontManager.h"
@@ -47,24 +48,15 @@ ListTemplate::ListTemplate()
     if (CIconImageCache::sm_pInstance == nullptr)
         CIconImageCache::sm_pInstance = new CIconImageCache();
     setLookAndFeel (&m_pLookAndFeel.get());
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->AddListener (this);
-    if (m_pSearchManager != nullptr)
-        m_pSearchManager->AddListener (this);
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->AddListener (this);
+    m_listening.add (m_pLibraryManager, this);
+    m_listening.add (m_pSearchManager, this);
+    m_listening.add (m_pEffectManager, this);
 }
 
 ListTemplate::~ListTemplate()
 {
     setLookAndFeel (nullptr);
     stopTimer();
-    if (m_pEffectManager != nullptr)
-        m_pEffectManager->RemoveListener (this);
-    if (m_pSearchManager != nullptr)
-        m_pSearchManager->RemoveListener (this);
-    if (m_pLibraryManager != nullptr)
-        m_pLibraryManager->RemoveListener (this);
 }
 
 juce::Component* ListTemplate::RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,
@@ -263,14 +255,13 @@ void ListTemplate::AddColumns (juce::TableHeaderComponent& header, const juce::A
 {
     if (m_pColumns == nullptr)
         return;
-    auto* resource = CHVLResource::GetInstance();
     for (auto* column : m_pColumns->getChildWithTagNameIterator ("Column"))
     {
         const int id = column->getIntAttribute ("ID", -1);
         if (id <= 0 || leaveOut.contains (id))
             continue;
         const auto key = column->getStringAttribute ("LocalizedKey");
-        auto title = key.isNotEmpty() && resource != nullptr ? resource->GetLocalizedString (key) : juce::String();
+        auto title = key.isNotEmpty() ? CHVLResource::Text (key) : juce::String();
         if (title.isEmpty())
             title = column->getStringAttribute ("Name");
         header.addColumn (title, id, column->getIntAttribute ("Width", 100), column->getIntAttribute ("MinWidth", 16),
@@ -309,7 +300,7 @@ int ListTemplate::getNextColor()
 
 void ListTemplate::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
 }
 
 void ListTemplate::paintOverChildren (juce::Graphics& g)
@@ -322,7 +313,7 @@ void ListTemplate::paintOverChildren (juce::Graphics& g)
         stopTimer();
         return;
     }
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
     const auto text = CRFUtilities::TranslateLinefeed (GetStringForEmptyLibrary());
     g.setFont (FontManager::defaultFont (15.0f).boldened());
     g.setColour (juce::Colour (TextColour));
@@ -391,4 +382,51 @@ void ListTemplate::ReplaceWithDuplicate (CRFListData*& shown, CRFListData* opene
     ReplaceShownList (shown, m_pLibraryManager != nullptr ? m_pLibraryManager->DuplicateSourceList (opened) : nullptr);
 }
 
+void ListTemplate::Sort()
+{
+    auto* table = GetTable();
+    if (table == nullptr)
+        return;
+    SortByHeader (GetSourceList(), table->getHeader());
+    table->updateContent();
+    RestoreSelectedRows();
+    if (m_pLibraryManager != nullptr)
+        m_pLibraryManager->SetActiveSourceList (GetSourceList());
+    repaint();
+}
+
+int ListTemplate::getNumRows()
+{
+    const juce::ScopedLock lock (m_mLock);
+    auto* list = GetSourceList();
+    return list != nullptr ? list->GetNumChildren() : 0;
+}
+
+void ListTemplate::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
+{
+    auto* table = GetTable();
+    if (selected)
+        g.fillAll (juce::Colour (table != nullptr && table->hasKeyboardFocus (true) ? Riffolo::ListSelectionFocusedColour : Riffolo::ListSelectionColour));
+    else
+        g.fillAll (juce::Colour (Riffolo::ListGroundColour));
+}
+
+void ListTemplate::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected)
+{
+    const juce::ScopedLock lock (m_mLock);
+    const auto attr = GetColumnString (columnId, "Attr");
+    if (attr == "Type")
+        PaintCellType (g, row, width, height, selected);
+    else if (attr == "Place")
+        PaintCellPlace (g, row, width, height, selected);
+    else
+        PaintCellText (g, row, attr, width, height);
+    ListCellLabel::PaintSeparator (g, width, height);
+}
+
+void ListTemplate::resized()
+{
+    if (auto* table = GetTable())
+        table->setBounds (getLocalBounds());
+}
 } // namespace Riffolo

@@ -4,6 +4,7 @@
 #include "library/CRFLibraryListener.h"
 #include "library/CRFSearchListener.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +29,8 @@ class ListTemplate : public juce::Component,
                      public juce::Timer,
                      public CRFLibraryListener,
                      public CRFEffectListener,
-                     public CRFSearchListener
+                     public CRFSearchListener,
+                     public juce::TableListBoxModel
 {
 public:
     ListTemplate();
@@ -74,7 +76,6 @@ public:
     juce::XmlElement* GetTableElement() const;
     // The table's "ItemPopup" element (the row menu's entries), or null.
     juce::XmlElement* GetItemPopupElement() const;
-    juce::XmlElement* GetColumns() const noexcept { return m_pColumns; }
 
     // The header flags a column element asks for.
     static int GetColumnFlags (const juce::XmlElement& column);
@@ -95,11 +96,23 @@ public:
     static juce::Component* RefreshNumberCell (juce::Component* existing, juce::Component& table, const CRFItemData* item,
                                                int state, bool selected);
 
+    // Sorts the shown list by the header, keeps the selection and makes the list the active one.
+    virtual void Sort();
+
+    // juce::TableListBoxModel: the rows of the shown list, their ground, and the type and place columns.
+    int getNumRows() override;
+    void paintRowBackground (juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell (juce::Graphics&, int row, int columnId, int width, int height, bool selected) override;
+
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
     void timerCallback() override;
 
 protected:
+    // A column other than type and place that the table draws itself rather than in a label cell.
+    virtual void PaintCellText (juce::Graphics&, int /*row*/, const juce::String& /*attr*/, int /*width*/, int /*height*/) {}
+
     // The first step of a derived destructor: no search result reaches this list afterwards, nor is
     // one still being handed to it.
     void StopHearingSearches();
@@ -130,6 +143,11 @@ protected:
     };
 
 private:
+    friend struct ListTemplateTestAccess;
+
+    // Last, so that the sources forget this view before any other member goes.
+    ListenerRegistrations m_listening;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListTemplate)
 };
 } // namespace Riffolo

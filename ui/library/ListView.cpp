@@ -263,7 +263,7 @@ void ListView::paint (juce::Graphics& g)
     const auto w = [this] (int i) { return Picture::Width (m_aFrame[(size_t) i]); };
     const auto h = [this] (int i) { return Picture::Height (m_aFrame[(size_t) i]); };
 
-    g.setColour (juce::Colour (0xffb4b4b4));
+    g.setColour (juce::Colour (ListFrameColour));
     g.fillRect (w (0), h (0), W - w (2) - w (0), H - h (3) - h (0));
 
     // The edges repeat the first column (or row) of their piece, as a copy at every pixel would.

@@ -46,10 +46,8 @@ public:
     bool isRivEza() const;
 
     ListTemplate* GetList() const noexcept { return m_pList.get(); }
-    ListSearchBox& GetSearchBox() const noexcept { return *m_pSearchBox; }
     CRFTextButton& GetTab (Tab tab) const noexcept { return *m_apTabs[(size_t) tab]; }
     CRFTextButton& GetCloseButton() const noexcept { return *m_pClose; }
-    CRFComboBox& GetOrderCombo() const noexcept { return *m_pOrder; }
 
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
@@ -61,6 +59,8 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    friend struct ListViewTestAccess;
+
     juce::Rectangle<int> listBounds() const;
     void selectLocalList();
     void updateTabVisibility();

@@ -6,7 +6,7 @@
 #include "ui/main/CRFMainWindow.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFLocalizedText.h"
+#include "ui/main/LocalizedText.h"
 #include "ui/toolkit/OpenFileDialog.h"
 #include "ui/toolkit/SaveFileDialog.h"
 

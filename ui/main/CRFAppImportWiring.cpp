@@ -1,7 +1,7 @@
 #include "ui/main/CRFAppImportWiring.h"
 
 #include "app/CommandManager.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 
 namespace
 {

@@ -19,11 +19,12 @@ public:
 
     void CreateAutosaver();
     void DeleteAutosaver();
-    SettingsUpdateChecker* GetAutosaver() const noexcept { return m_pAutosaver.get(); }
 
     CRFAppImportHost& GetHost() noexcept { return m_host; }
 
 private:
+    friend struct CRFAppImportWiringTestAccess;
+
     CRFAppImportHost m_host;
     std::unique_ptr<SettingsUpdateChecker> m_pAutosaver;
 

@@ -54,7 +54,6 @@ public:
     void TellLeftoverCaptures (const juce::String& message) override;
     void CreateLibraryAutosaver() override { m_imports.CreateAutosaver(); }
     void DeleteLibraryAutosaver() override { m_imports.DeleteAutosaver(); }
-    CRFAppImportWiring& GetImports() noexcept { return m_imports; }
     // What the menu commands reach in the views and windows (installed by CRFViewHooks).
     CRFActionHost& GetActionHost() noexcept { return m_actionHost; }
     void SavePreferencesWindowPosition() override;
@@ -75,7 +74,6 @@ public:
     juce::Component* GetPreferencesPaneComponent() override;
     // The windows by their own types, or null.
     CRFMainWindow* GetMainWindowObject() const noexcept { return m_pMainWindow.get(); }
-    Riffolo::PreferencesWindow* GetPreferencesWindowObject() const noexcept { return m_pPreferencesWindow.get(); }
     CRFMainPane* GetMainPaneObject() const noexcept;
     bool IsTemporaryViewShown (TemporaryView view) override;
     void HideTemporaryView (TemporaryView view) override;
@@ -92,7 +90,6 @@ public:
     Tooltip* GetTooltip() override;
     juce::Component* GetMainPane() override;
     void EnableMenuBar (bool enable) override;
-    bool IsMenuBarEnabled() const noexcept { return m_bMenuBarEnabled; }
     bool ProcessKeyEvent (const juce::KeyPress& key, juce::Component* component) override;
     void HidePanesToShowModalWindow() override;
     void ShowPanesAfterModalWindow() override;
@@ -124,6 +121,8 @@ public:
     std::unique_ptr<juce::Component> MakePedalPane() override;
 
 private:
+    friend struct CRFAppViewsTestAccess;
+
     // The default look-and-feel from start-up until every window has gone.
     std::unique_ptr<CRFLookAndFeel> m_pLookAndFeel;
     // The three top-level windows; the look-and-feel outlives them.

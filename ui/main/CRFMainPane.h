@@ -48,7 +48,6 @@ public:
     void initialize();
     void refresh();
     void setOverlayShown (bool shown);
-    bool isOverlayShown() const noexcept { return m_bOverlayShown; }
 
     void ShowAlertDialogUploadOK();
     void ShowAlertDialogUploadUnauthorized();
@@ -59,9 +58,10 @@ public:
     juce::Component* GetSidebarView() const { return m_apViews[1]; }
     juce::Component* GetEditorView() const { return m_apViews[2]; }
     juce::Component* GetPlayerView() const { return m_apViews[3]; }
-    juce::Component& GetOverlaySheet() noexcept { return m_sheet; }
 
 private:
+    friend struct CRFMainPaneTestAccess;
+
     juce::OwnedArray<juce::Component> m_apViews;
     TransparentBlackSheet m_sheet;
     bool m_bOverlayShown = false;

@@ -8,9 +8,10 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "ui/main/CRFMainPane.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFLocalizedText.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/LocalizedText.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 namespace
@@ -39,7 +40,7 @@ int shownMenuBarHeight (juce::DocumentWindow& window)
 } // namespace
 
 CRFMainWindow::CRFMainWindow()
-    : juce::DocumentWindow ("RFMainWindow", juce::Colours::lightgrey, 0, true)
+    : juce::DocumentWindow ("RFMainWindow", juce::Colour (Riffolo::WindowBackdropColour), 0, true)
 {
     auto* pane = new CRFMainPane();
     m_pMainPane = pane;
@@ -88,24 +89,6 @@ CRFMainWindow::CRFMainWindow()
         addKeyListener (framework.getKeyMappings());
         registerMenuBar (commands);
     }
-}
-
-void CRFMainWindow::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getAllCommandIDs (commands);
-}
-
-void CRFMainWindow::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getCommandInfo (command, info);
-}
-
-bool CRFMainWindow::perform (const InvocationInfo& info)
-{
-    auto* manager = CommandManager::GetInstance();
-    return manager != nullptr && manager->performAction (info.commandID);
 }
 
 CRFMainWindow::~CRFMainWindow()

@@ -2,6 +2,7 @@
 
 #include "app/TaskFirer.h"
 #include "engine/CRFAudioDeviceListener.h"
+#include "ui/toolkit/CommandManagerTarget.h"
 #include "ui/toolkit/GuiManagerListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,7 +22,7 @@ class CRFMainWindow : public juce::DocumentWindow,
                       public CRFAudioDeviceListener,
                       public GuiManagerListener,
                       public juce::MessageListener,
-                      public juce::ApplicationCommandTarget,
+                      public CommandManagerTarget,
                       public Riffolo::TaskFirer,
                       private juce::Timer,
                       private juce::AsyncUpdater
@@ -56,9 +57,6 @@ public:
 
     // The menu commands, performed by the command manager; their shortcuts work while the window has the focus.
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
-    void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
-    bool perform (const InvocationInfo& info) override;
 
     // The menu bar model of the command manager, shown inside the window above the content.
     void registerMenuBar (juce::MenuBarModel* model);
@@ -74,10 +72,10 @@ public:
     juce::Point<int> GetNativeMinimumSize() const;
     juce::Point<int> GetNativeMaximumSize() const;
     // True once the window has been fitted into the work area after it was shown.
-    bool IsFittedToDesktop() const noexcept { return m_bFitted; }
-    bool IsDisconnectionWarningShown() const noexcept { return m_bDisconnectionWarningShown; }
 
 private:
+    friend struct CRFMainWindowTestAccess;
+
     void showDisconnectionWarning();
     void applyNativeLimits();
     void writeNativeLimits();

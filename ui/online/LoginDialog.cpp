@@ -121,7 +121,7 @@ void LoginDialog::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     g.fillAll (juce::Colour (Riffolo::BackgroundColour));
 
-    const juce::uint32 shades[] = { 0xff1e1e1e, 0xff323232, 0xff464646 };
+    const juce::uint32 shades[] = { Riffolo::FrameOuterColour, Riffolo::FrameMiddleColour, Riffolo::FrameInnerColour };
     for (int i = 0; i < 3; ++i)
     {
         g.setColour (juce::Colour (shades[i]));

@@ -12,8 +12,6 @@ ArtworkView::ArtworkView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
 ArtworkView::~ArtworkView()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
     m_pImage.reset();
 }
 
@@ -22,8 +20,7 @@ void ArtworkView::customize()
     m_pImage = std::make_unique<Tessaro::FileImageComponent>();
     m_pImage->AddListener (this);
     addAndMakeVisible (*m_pImage);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listening.add (m_pPlayer, this);
 }
 
 void ArtworkView::update()

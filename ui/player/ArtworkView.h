@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/core/TemplateView.h"
 #include "ui/player/FileImageComponent.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 namespace Riffolo
 {
@@ -29,6 +30,7 @@ public:
 private:
     CRFAudioPlayerManager* m_pPlayer = nullptr;
     std::unique_ptr<Tessaro::FileImageComponent> m_pImage;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArtworkView)
 };

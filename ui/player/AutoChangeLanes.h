@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/core/TemplateView.h"
-#include "ui/toolkit/RFPicture.h"
+#include "ui/player/BackgroundSize.h"
 
 namespace Riffolo
 {
@@ -15,7 +15,7 @@ public:
     void update() override {}
     void customize() override {}
     juce::String getBackgroundName() override { return "BackgroundAutoChange"; }
-    int getDefaultWidth() override { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-    int getDefaultHeight() override { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+    int getDefaultWidth() override { return BackgroundWidth (*this); }
+    int getDefaultHeight() override { return BackgroundHeight (*this); }
 };
 } // namespace Riffolo

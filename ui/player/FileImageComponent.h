@@ -65,8 +65,6 @@ public:
     juce::Image getLoadedImage() const;
     bool isShowingPicture() const noexcept { return m_bShowingPicture; }
 
-    // One existing file of an accepted artwork kind.
-    bool isAcceptableArtworkDrag (const juce::StringArray& files) const;
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void fileDragEnter (const juce::StringArray&, int, int) override {}
     void fileDragExit (const juce::StringArray&) override {}
@@ -81,8 +79,6 @@ public:
     void run() override;
     void handleAsyncUpdate() override;
 
-    Riffolo::SimpleImageButton& getRemoveButton() noexcept { return *m_pRemove; }
-
 private:
     void fade (juce::Component& out, juce::Component& in);
     void tellListeners (const juce::Image& image);
@@ -94,6 +90,11 @@ private:
     juce::ImageButton m_picture, m_placeholder;
     std::unique_ptr<Riffolo::SimpleImageButton> m_pRemove;
     bool m_bShowingPicture = false;
+
+    // One existing file of an accepted artwork kind.
+    bool isAcceptableArtworkDrag (const juce::StringArray& files) const;
+
+    friend struct FileImageComponentTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileImageComponent)
 };

@@ -7,6 +7,7 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/player/PlaybackTime.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -45,22 +46,10 @@ FooterView::FooterView()
     m_imgSeparator = Picture::Load ("SeparatorFooter");
 }
 
-FooterView::~FooterView()
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (m_pLibrary != nullptr)
-        m_pLibrary->RemoveListener (this);
-    if (m_pEffects != nullptr)
-        m_pEffects->RemoveListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
-    if (auto* commands = CommandManager::GetInstance())
-        commands->RemoveListener (this);
-}
+FooterView::~FooterView() = default;
 
-int FooterView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int FooterView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int FooterView::getDefaultWidth() { return BackgroundWidth (*this); }
+int FooterView::getDefaultHeight() { return BackgroundHeight (*this); }
 
 juce::String FooterView::commandFor (const juce::String& componentId)
 {
@@ -125,16 +114,11 @@ void FooterView::customize()
                           m_pStop.get(), m_pPsr.get() })
         button->m_fDisabledOpacity = kDisabledOpacity;
 
-    if (m_pEffects != nullptr)
-        m_pEffects->AddListener (this);
-    if (m_pLibrary != nullptr)
-        m_pLibrary->AddListener (this);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
-    if (auto* commands = CommandManager::GetInstance())
-        commands->AddListener (this);
+    m_listening.add (m_pEffects, this);
+    m_listening.add (m_pLibrary, this);
+    m_listening.add (m_pPlayer, this);
+    m_listening.add (GuiManager::GetInstance(), this);
+    m_listening.add (CommandManager::GetInstance(), this);
 
     const std::pair<CRFTextButton*, const ButtonSpec*> ids[] { { m_pPlayPause.get(), &kPlayPause }, { m_pRewind.get(), &kRewind },
         { m_pQuickRewind.get(), &kQuickRewind }, { m_pForward.get(), &kForward }, { m_pRecord.get(), &kRecord },

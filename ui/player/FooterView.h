@@ -9,6 +9,7 @@
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFEffectManager;
 class CRFLibraryManager;
@@ -67,9 +68,7 @@ public:
     void menuBarChanged() override { refresh (true); }
     void guiIdle200() override;
 
-    PlaybackTime& getPlaybackTime() noexcept { return *m_pTime; }
     CRFTextButton* getButton (const juce::String& componentId) const;
-    CRFSlider& getZoomSlider() noexcept { return *m_pZoom; }
     // The command a button performs, by its component id; empty for none.
     static juce::String commandFor (const juce::String& componentId);
 
@@ -84,6 +83,9 @@ private:
     std::unique_ptr<CRFTextButton> m_pPsr, m_pAutoChange;
     juce::Image m_imgZoomBack, m_imgSeparator;
     bool m_bCounting = false;
+    ListenerRegistrations m_listening;
+
+    friend struct FooterViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FooterView)
 };

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "ui/toolkit/RFColours.h"
+
 namespace Riffolo
 {
 // The grey framed panel of the recording overlays, drawn from eight pictures: four corners, and
@@ -15,13 +17,14 @@ public:
                                                   "BackgroundModalTopRightGray",   "BackgroundModalBottomLeftGray",
                                                   "BackgroundModalBottomMiddleGray", "BackgroundModalBottomRightGray",
                                                   "BackgroundModalMiddleLeftGray", "BackgroundModalMiddleRightGray" };
-    static constexpr juce::uint32 kInside = 0xff1e1e1e;
+    static constexpr juce::uint32 kInside = Riffolo::ModalGroundColour;
 
     GreyModalFrame();
     void paint (juce::Graphics& g, int width, int height) const;
-    const juce::Image& getImage (int index) const { return m_aImages[(size_t) index]; }
 
 private:
     std::array<juce::Image, 8> m_aImages;
+
+    friend struct GreyModalFrameTestAccess;
 };
 } // namespace Riffolo

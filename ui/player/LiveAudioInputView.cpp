@@ -20,8 +20,7 @@ LiveAudioInputView::LiveAudioInputView (Input input)
     setOpaque (true);
     if (auto* processor = CRFAudioProcessor::GetInstance())
         processor->addRecorderCallback (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
+    m_listening.add (GuiManager::GetInstance(), this);
 }
 
 LiveAudioInputView::~LiveAudioInputView()
@@ -29,8 +28,6 @@ LiveAudioInputView::~LiveAudioInputView()
     // After this returns the audio thread hands this view no further block.
     if (auto* processor = CRFAudioProcessor::GetInstance())
         processor->removeRecorderCallback (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
 }
 
 float LiveAudioInputView::getValue (int age) const noexcept

@@ -2,6 +2,7 @@
 
 #include "engine/CRFAudioProcessRecorder.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,11 +29,6 @@ public:
     explicit LiveAudioInputView (Input input);
     ~LiveAudioInputView() override;
 
-    const juce::String& getLabel() const noexcept { return m_sLabel; }
-    // The n-th newest ring value (0 the newest).
-    float getValue (int age) const noexcept;
-    int getWriteIndex() const noexcept { return m_iWrite.load (std::memory_order_relaxed); }
-
     void paint (juce::Graphics&) override;
     void guitarEffectRecording (const float** channels, int numChannels, int numSamples) override;
     void masterOutputRecording (const float** channels, int numChannels, int numSamples) override;
@@ -49,6 +45,13 @@ private:
     // Audio thread only.
     int m_iCountdown = 0;
     float m_fAccumulator = 0.0f;
+
+    ListenerRegistrations m_listening;
+
+    // The n-th newest ring value (0 the newest).
+    float getValue (int age) const noexcept;
+
+    friend struct LiveAudioInputViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiveAudioInputView)
 };

@@ -14,8 +14,6 @@ public:
     OverlayView();
     ~OverlayView() override;
 
-    LiveAudioInputView& getGuitarTrace() noexcept { return *m_pGuitar; }
-    LiveAudioInputView& getMasterTrace() noexcept { return *m_pMaster; }
     CRFTextButton& getCloseButton() noexcept { return m_close; }
 
     void paint (juce::Graphics&) override;
@@ -27,6 +25,8 @@ private:
     std::unique_ptr<LiveAudioInputView> m_pGuitar, m_pMaster;
     GreyModalFrame m_frame;
     CRFTextButton m_close;
+
+    friend struct OverlayViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OverlayView)
 };

@@ -1,6 +1,7 @@
 #include "ui/player/PlaybackTime.h"
 
 #include "app/RFCommon.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/TimeConverter.h"
@@ -42,16 +43,12 @@ PlaybackTime::PlaybackTime() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) 
 
 PlaybackTime::~PlaybackTime()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
     if (m_pTimeLabel != nullptr)
         m_pTimeLabel->m_pListener = nullptr;
 }
 
-int PlaybackTime::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int PlaybackTime::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int PlaybackTime::getDefaultWidth() { return BackgroundWidth (*this); }
+int PlaybackTime::getDefaultHeight() { return BackgroundHeight (*this); }
 
 void PlaybackTime::customize()
 {
@@ -76,10 +73,8 @@ void PlaybackTime::customize()
     m_pTimeLabel->m_pListener = this;
     m_pTimeLabel->addListener (this);
 
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
+    m_listening.add (m_pPlayer, this);
+    m_listening.add (GuiManager::GetInstance(), this);
     // A song opened before this view existed (the one restored at start) gets its range too.
     if (m_pPlayer != nullptr && ! m_pPlayer->isSongEmpty (false))
         OnRFAudioPlayerManagerSongChanged (m_pPlayer);

@@ -4,6 +4,7 @@
 #include "ui/core/TemplateView.h"
 #include "ui/core/DragValueEditLabel.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFAudioPlayerManager;
 
@@ -47,6 +48,7 @@ public:
 private:
     CRFAudioPlayerManager* m_pPlayer = nullptr;
     std::unique_ptr<DragValueEditLabel> m_pTimeLabel;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlaybackTime)
 };

@@ -26,14 +26,13 @@ public:
     int getDefaultWidth() override { return 970; }
     int getDefaultHeight() override { return 200; }
 
-    SongStatusView* getSongStatusView() const noexcept { return m_pSongStatus.get(); }
-    TimelineView* getTimelineView() const noexcept { return m_pTimeline.get(); }
-    FooterView* getFooterView() const noexcept { return m_pFooter.get(); }
 
 private:
     std::unique_ptr<SongStatusView> m_pSongStatus;
     std::unique_ptr<TimelineView> m_pTimeline;
     std::unique_ptr<FooterView> m_pFooter;
+
+    friend struct PlayerViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlayerView)
 };

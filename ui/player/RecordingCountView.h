@@ -33,20 +33,10 @@ public:
     ~RecordingCountView() override;
 
     void setLeadInCount (int beats) noexcept override { m_iLeadIn = beats; }
-    int getLeadInCount() const noexcept { return m_iLeadIn; }
     void setBeatTempo (double bpm) override { m_dTempo = bpm; }
     void startBeat (int periodMs) override;
     void stopBeat() override;
-    // Whether the beats come from the engine's count-in clock.
-    bool isOnClock() const noexcept { return m_bOnClock; }
-    int getBeatPeriod() const noexcept { return m_iPeriodMs; }
     juce::Button& getCloseButton() noexcept { return m_closeButton; }
-    bool isCounting() const noexcept { return m_bCounting; }
-    int getCount() const noexcept { return m_iCount; }
-    // What the view shows now: the count, "Are You Ready?" or nothing.
-    juce::String getShownText() const;
-    // Where that text is drawn, in the view; empty when nothing is shown.
-    juce::Rectangle<int> getTextBounds() const;
 
     // One beat; the timer calls it, tests may too.
     void beat();
@@ -58,6 +48,9 @@ public:
     bool hitTest (int x, int y) override;
 
 private:
+    // What the view shows now: the count, "Are You Ready?" or nothing.
+    juce::String getShownText() const;
+
     struct TextLayout
     {
         juce::String text;
@@ -82,5 +75,10 @@ private:
     int m_iBeatsTaken = 0; // clock beats already counted
     juce::uint32 m_uClockStartMs = 0;
     int m_iClockCount = 0; // the clock's number for this view's count
+
+    // Where the shown text is drawn, in the view; empty when nothing is shown.
+    juce::Rectangle<int> getTextBounds() const;
+
+    friend struct RecordingCountViewTestAccess;
 };
 } // namespace Riffolo

@@ -12,10 +12,6 @@ public:
     SimpleImageButton (const juce::String& name, const juce::Image& strip, int frames, int overFrame, int downFrame,
                        int disabledFrame, int onFrame, float disabledOpacity);
 
-    // The strip offset painted for the given state.
-    int getFrameOffset (bool isMouseOver, bool isButtonDown) const;
-    float getDisabledOpacity() const noexcept { return m_fDisabledOpacity; }
-
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
 private:
@@ -23,6 +19,11 @@ private:
     int m_iFrameHeight = 0;
     int m_iOverOffset = 0, m_iDownOffset = 0, m_iDisabledOffset = 0, m_iOnOffset = 0;
     float m_fDisabledOpacity = 1.0f;
+
+    // The strip offset painted for the given state.
+    int getFrameOffset (bool isMouseOver, bool isButtonDown) const;
+
+    friend struct SimpleImageButtonTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleImageButton)
 };

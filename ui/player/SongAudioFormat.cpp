@@ -113,12 +113,4 @@ juce::AudioFormatReader* SongAudioFormat::createReaderFor (juce::InputStream* st
     }
     return new SongReader (stream, std::move (input));
 }
-
-std::unique_ptr<juce::AudioFormatReader> SongAudioFormat::CreateReader (const juce::File& file)
-{
-    auto input = openInput (file);
-    if (input == nullptr)
-        return nullptr;
-    return std::make_unique<SongReader> (nullptr, std::move (input));
-}
 } // namespace Riffolo

@@ -29,8 +29,5 @@ public:
         return nullptr;
     }
     using juce::AudioFormat::createWriterFor;
-
-    // A reader over the file, or null when no decoder of the player opens it.
-    static std::unique_ptr<juce::AudioFormatReader> CreateReader (const juce::File& file);
 };
 } // namespace Riffolo

@@ -56,9 +56,9 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        g.setColour (juce::Colour (0xff2a2a2a));
+        g.setColour (juce::Colour (CardColour));
         g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-        g.setColour (juce::Colour (0xff5a5a5a));
+        g.setColour (juce::Colour (CardEdgeColour));
         g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (0.5f), 6.0f, 1.0f);
     }
 
@@ -88,12 +88,7 @@ SongInfoView::SongInfoView()
 
 SongInfoView::~SongInfoView()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (m_pLibrary != nullptr)
-        m_pLibrary->RemoveListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
+    m_listening.removeAll();
     exitItemInfo();
 }
 
@@ -127,12 +122,9 @@ void SongInfoView::customize()
         addAndMakeVisible (label);
     }
     setLayoutType (m_iLayoutType, false);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
-    if (m_pLibrary != nullptr)
-        m_pLibrary->AddListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
+    m_listening.add (m_pPlayer, this);
+    m_listening.add (m_pLibrary, this);
+    m_listening.add (GuiManager::GetInstance(), this);
 }
 
 void SongInfoView::setLayoutType (int type, bool refreshNow)

@@ -8,6 +8,7 @@
 #include "ui/toolkit/CRFModalBasePane.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFItemData;
 class CRFLibraryManager;
@@ -32,9 +33,7 @@ public:
     ~SongInfoView() override;
 
     void setLayoutType (int type, bool refreshNow);
-    int getLayoutType() const noexcept { return m_iLayoutType; }
     void exitItemInfo();
-    juce::Component* getItemInfo() const noexcept { return m_pItemInfo; }
 
     // The online search words for a song: its name without an audio extension or leading blanks,
     // then one blank and the artist without trailing blanks when there is one.
@@ -73,6 +72,7 @@ private:
     int m_iLayoutType = 0;
     bool m_bRecording = false;
     juce::String m_sName;
+    ListenerRegistrations m_listening;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongInfoView)
 };

@@ -26,9 +26,6 @@ public:
     void setDispatcher (TaskDispatcher* dispatcher) override;
     // pixelsPerPoint: Picture::kScale for a bundle picture, 1 for a cover read from a file.
     void setMirrorArtworkImage (juce::Image image, int pixelsPerPoint = 1);
-    const juce::Image& getMirrorImage() const noexcept { return m_imgMirror; }
-    int getMirrorPixelsPerPoint() const noexcept { return m_iMirrorScale; }
-    int getArrangement() const noexcept { return m_iArrangement; }
 
     void update() override {}
     void customize() override;
@@ -37,10 +34,6 @@ public:
     int getDefaultWidth() override { return 200; }
     int getDefaultHeight() override { return 200; }
 
-    TemplateView& getBlankView() noexcept { return *m_pBlank; }
-    ArtworkView& getArtworkView() noexcept { return *m_pArtwork; }
-    SongInfoView& getSongInfoView() noexcept { return *m_pSongInfo; }
-    TempoPitchView& getTempoPitchView() noexcept { return *m_pTempoPitch; }
 
 private:
     std::unique_ptr<TemplateView> m_pBlank;
@@ -50,6 +43,8 @@ private:
     juce::Image m_imgMirror;
     int m_iMirrorScale = 1;
     int m_iArrangement = 0;
+
+    friend struct SongStatusViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SongStatusView)
 };

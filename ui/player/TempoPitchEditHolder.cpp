@@ -6,6 +6,7 @@
 #include "base/CHVLMessage.h"
 #include "base/CHVLResource.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
@@ -31,11 +32,7 @@ juce::String valueText (double value)
 
 TempoPitchEditHolder::TempoPitchEditHolder() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
-TempoPitchEditHolder::~TempoPitchEditHolder()
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-}
+TempoPitchEditHolder::~TempoPitchEditHolder() = default;
 
 void TempoPitchEditHolder::initialize()
 {
@@ -80,8 +77,7 @@ void TempoPitchEditHolder::initialize()
     updateValue();
     setSize (134, 1);
 
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listening.add (m_pPlayer, this);
 }
 
 void TempoPitchEditHolder::update()
@@ -131,8 +127,7 @@ void TempoPitchEditHolder::OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerMana
 
 void TempoPitchEditHolder::handleMessage (const juce::Message& message)
 {
-    const auto* posted = dynamic_cast<const CHVLMessage*> (&message);
-    if (posted == nullptr || posted->m_pParam != this)
+    if (! IsPostedTo (message, this))
         return;
     songChanged();
     updateButtons();

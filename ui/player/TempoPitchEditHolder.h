@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/core/DragValueEditLabel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,8 +45,6 @@ public:
     void update();
 
     CRFTextButton& getButton (int index) { return *m_apButtons[index]; }
-    DragValueEditLabel& getValueLabel() noexcept { return *m_pValueLabel; }
-    double getRememberedRatio() const noexcept { return m_dRememberedRatio; }
 
     void resized() override;
     void buttonClicked (juce::Button*) override;
@@ -63,6 +62,9 @@ protected:
     juce::OwnedArray<CRFTextButton> m_apButtons;
     std::unique_ptr<DragValueEditLabel> m_pValueLabel;
     double m_dRememberedRatio = 1.0;
+    ListenerRegistrations m_listening;
+
+    friend struct TempoPitchEditHolderTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TempoPitchEditHolder)
 };

@@ -2,20 +2,17 @@
 
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "base/CHVLResource.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
 {
 TempoPitchView::TempoPitchView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
-TempoPitchView::~TempoPitchView()
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-}
+TempoPitchView::~TempoPitchView() = default;
 
-int TempoPitchView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int TempoPitchView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int TempoPitchView::getDefaultWidth() { return BackgroundWidth (*this); }
+int TempoPitchView::getDefaultHeight() { return BackgroundHeight (*this); }
 
 void TempoPitchView::customize()
 {
@@ -33,8 +30,7 @@ void TempoPitchView::customize()
         editor->initialize();
         addAndMakeVisible (editor);
     }
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
+    m_listening.add (m_pPlayer, this);
 }
 
 void TempoPitchView::staticPlacement()

@@ -3,6 +3,7 @@
 #include "audio/player/CRFAudioPlayerManagerListener.h"
 #include "ui/core/TemplateView.h"
 #include "ui/player/TempoPitchEditHolder.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 namespace Riffolo
 {
@@ -26,8 +27,6 @@ public:
     void buttonClicked (juce::Button*) override;
     void OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager*) override;
 
-    int getSelectedIndex() const noexcept { return m_iSelected; }
-    CRFTextButton& getSelector (int index) { return *m_apSelectors[index]; }
     TempoPitchEditHolder& getEditor (int index) { return *m_apEditors[index]; }
 
 private:
@@ -35,6 +34,9 @@ private:
     juce::OwnedArray<CRFTextButton> m_apSelectors;
     juce::OwnedArray<TempoPitchEditHolder> m_apEditors;
     int m_iSelected = 0;
+    ListenerRegistrations m_listening;
+
+    friend struct TempoPitchViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TempoPitchView)
 };

@@ -2,6 +2,7 @@
 
 #include "ui/player/SongAudioFormat.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 
 namespace Riffolo
 {
@@ -130,7 +131,7 @@ void Thumbnail::paint (juce::Graphics& g)
 void Thumbnail::paintWaveform (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    g.setGradientFill (juce::ColourGradient (juce::Colours::black.darker (0.4f), 0.0f, 0.0f, juce::Colour (0xff202020), 0.0f,
+    g.setGradientFill (juce::ColourGradient (juce::Colours::black.darker (0.4f), 0.0f, 0.0f, juce::Colour (WaveGroundColour), 0.0f,
                                              (float) h, false));
     g.fillAll();
 

@@ -32,7 +32,6 @@ public:
     int getNumChannels() const { return m_thumbnail.getNumChannels(); }
     bool isFullyLoaded() const { return m_thumbnail.isFullyLoaded(); }
     // The channel drawn: the second of a stereo file, the only one of a mono file.
-    int getDrawnChannel() const { return m_thumbnail.getNumChannels() > 1 ? 1 : 0; }
 
     void setZoomFactor (double factor) override;
     double getZoomFactor() const override { return m_dZoom; }
@@ -43,9 +42,7 @@ public:
     double getDisplayedTime() const override { return m_dEnd - m_dStart; }
 
     void setColour (const juce::Colour& colour) { m_cWave = colour; repaint(); }
-    juce::Colour getColour() const noexcept { return m_cWave; }
     void setHintShown (bool shown) noexcept { m_bHint = shown; }
-    bool isHintShown() const noexcept { return m_bHint; }
 
     // The window the factor gives for a song of the given length, starting at start.
     static double EndForZoom (double factor, double start, double length);
@@ -54,9 +51,10 @@ public:
     void paint (juce::Graphics&) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    juce::AudioFormatManager& getFormatManager() noexcept { return m_formats; }
 
 private:
+    int getDrawnChannel() const { return m_thumbnail.getNumChannels() > 1 ? 1 : 0; }
+
     class Loader : public juce::Thread
     {
     public:
@@ -84,6 +82,8 @@ private:
     ScaledPaintCache<std::tuple<double, double, juce::uint32, bool, juce::uint32>> m_drawn { true };
     // Last: it goes, and stops, before what it writes into.
     Loader m_loader { *this };
+
+    friend struct ThumbnailTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Thumbnail)
 };

@@ -1,6 +1,7 @@
 #include "ui/player/TimeScaleView.h"
 
 #include "app/RFCommon.h"
+#include "ui/player/BackgroundSize.h"
 #include "ui/toolkit/RFColours.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "library/TimeConverter.h"
@@ -15,26 +16,17 @@ namespace Riffolo
 {
 TimeScaleView::TimeScaleView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) {}
 
-TimeScaleView::~TimeScaleView()
-{
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->RemoveListener (this);
-}
+TimeScaleView::~TimeScaleView() = default;
 
-int TimeScaleView::getDefaultWidth() { return getBackgroundImage().isValid() ? Picture::Width (getBackgroundImage()) : 1; }
-int TimeScaleView::getDefaultHeight() { return getBackgroundImage().isValid() ? Picture::Height (getBackgroundImage()) : 1; }
+int TimeScaleView::getDefaultWidth() { return BackgroundWidth (*this); }
+int TimeScaleView::getDefaultHeight() { return BackgroundHeight (*this); }
 
 void TimeScaleView::customize()
 {
+    m_listening.add (m_pPlayer, this);
     if (m_pPlayer != nullptr)
-    {
-        m_pPlayer->AddListener (this);
         m_bSongLoaded = ! m_pPlayer->isSongEmpty (false);
-    }
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
+    m_listening.add (GuiManager::GetInstance(), this);
 }
 
 void TimeScaleView::OnRFAudioPlayerManagerSongChanged (CRFAudioPlayerManager* player)

@@ -4,6 +4,7 @@
 #include "ui/core/TemplateView.h"
 #include "ui/toolkit/ScaledPaintCache.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 #include <tuple>
@@ -50,7 +51,6 @@ public:
 
     // The leftmost x a label may start at: right of the play head while that rests at the window's start.
     void setLabelStart (int x);
-    int getLabelStart() const noexcept { return m_iLabelStart; }
 
     void resized() override {}
     void update() override {}
@@ -72,6 +72,9 @@ private:
     std::atomic<bool> m_bSongLoaded { false };
     int m_iLabelStart = 0;
     ScaledPaintCache<std::tuple<double, double, bool>> m_cache;
+    ListenerRegistrations m_listening;
+
+    friend struct TimeScaleViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeScaleView)
 };

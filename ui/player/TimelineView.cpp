@@ -115,11 +115,9 @@ TimelineView::TimelineView() : m_pPlayer (CRFAudioPlayerManager::GetInstance()) 
 
 TimelineView::~TimelineView()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
+    m_listening.removeAll();
     if (auto* views = GuiManager::GetInstance())
     {
-        views->RemoveListener (this);
         views->withdrawSongPositionSlider (m_pSlider.get());
         views->withdrawEventTraveler (this);
     }
@@ -214,10 +212,8 @@ void TimelineView::customize()
         views->registerEventTraveler (this);
     }
     addMouseListener (this, true);
-    if (m_pPlayer != nullptr)
-        m_pPlayer->AddListener (this);
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
+    m_listening.add (m_pPlayer, this);
+    m_listening.add (GuiManager::GetInstance(), this);
 
     songChanged();
 }

@@ -6,6 +6,7 @@
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/GuiManagerListener.h"
 #include "ui/toolkit/ThumbnailWindow.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 #include <tuple>
@@ -25,7 +26,6 @@ public:
     PlayHeadMarker();
 
     void setImage (const juce::Image& image);
-    const juce::Image& getImage() const noexcept { return m_image; }
     void setHeadX (int x);
     int getHeadX() const noexcept { return m_iHeadX; }
     // Where the picture is drawn, in the marker's coordinates.
@@ -96,14 +96,9 @@ public:
     juce::ScrollBar& getScrollBar() noexcept { return m_scrollBar; }
     CRFSlider& getPositionSlider() noexcept { return *m_pSlider; }
     juce::Component& getMarker() noexcept { return m_marker; }
-    juce::Label& getHintLabel() noexcept { return m_hint; }
-    juce::ImageComponent& getDragIcon() noexcept { return m_dragIcon; }
     int getMarkerX() const noexcept { return m_marker.getX() + m_marker.getHeadX(); }
     // The play head's picture, in the timeline's coordinates.
     juce::Rectangle<int> getMarkerBounds() const noexcept { return m_marker.getHeadBounds() + m_marker.getPosition(); }
-    bool isFollowing() const noexcept { return m_bFollowing; }
-    bool isImporting() const noexcept { return m_bImporting; }
-    TimeScaleView* getTimeScale() const noexcept { return m_pTimeScale.get(); }
     WaveformView* getWaveform() const noexcept { return m_pWaveform.get(); }
 
     // The marker's x for a play position in the window S..E over width W (0 for an empty window).
@@ -133,6 +128,9 @@ private:
     juce::ScrollBar m_scrollBar { false };
     std::atomic<bool> m_bPlaying { false }, m_bFollowing { false };
     bool m_bImporting = false;
+    ListenerRegistrations m_listening;
+
+    friend struct TimelineViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimelineView)
 };

@@ -20,13 +20,9 @@ WaveformView::WaveformView()
 
 WaveformView::~WaveformView()
 {
-    if (m_pPlayer != nullptr)
-        m_pPlayer->RemoveListener (this);
+    m_listening.removeAll();
     if (auto* views = GuiManager::GetInstance())
-    {
-        views->RemoveListener (this);
         views->withdrawThumbnail (m_pThumbnail.get());
-    }
     if (m_pThumbnail != nullptr)
         m_pThumbnail->removeMouseListener (this);
 }
@@ -62,14 +58,13 @@ void WaveformView::customize()
     if (auto* views = GuiManager::GetInstance())
         views->setThumbnail (m_pThumbnail.get());
     m_pThumbnail->addMouseListener (this, false);
+    m_listening.add (m_pPlayer, this);
     if (m_pPlayer != nullptr)
     {
-        m_pPlayer->AddListener (this);
         m_pPlayer->EnableAB (false);
         m_pPlayer->SetRepeatMode (2);
     }
-    if (auto* views = GuiManager::GetInstance())
-        views->AddListener (this);
+    m_listening.add (GuiManager::GetInstance(), this);
     setSize (1, 1);
     // A song the player opened before this view existed (the one restored at start) is shown as
     // one opened later: its change was told before this view listened.

@@ -4,6 +4,7 @@
 #include "ui/core/TemplateView.h"
 #include "ui/player/Thumbnail.h"
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 
@@ -31,8 +32,6 @@ public:
     ~WaveformView() override;
 
     Thumbnail& getThumbnail() noexcept { return *m_pThumbnail; }
-    Gesture getGesture() const noexcept { return m_eGesture; }
-    Target getTarget() const noexcept { return m_eTarget; }
 
     // Grab tolerance around a loop edge, in seconds, for a zoom factor.
     static double GrabTolerance (double zoom) noexcept;
@@ -92,6 +91,9 @@ private:
     juce::MouseCursor::StandardCursorType m_eCursor = juce::MouseCursor::NormalCursor;
     double m_dLastSpan = 0.0;
     int m_iLastWidth = 0;
+    ListenerRegistrations m_listening;
+
+    friend struct WaveformViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformView)
 };

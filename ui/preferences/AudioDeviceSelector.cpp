@@ -22,14 +22,10 @@ std::unique_ptr<juce::Label> makeSelectorLabel (const juce::String& key, juce::C
 //==============================================================================
 AudioDeviceSelector::MidiInputSelectorListBox::MidiInputSelectorListBox (juce::AudioDeviceManager& manager,
                                                                         const juce::String& noItemsText, int, int)
-    : juce::ListBox ({}, nullptr), m_manager (manager), m_noItemsText (noItemsText)
+    : ToggleListBox (noItemsText), m_manager (manager)
 {
     refresh();
     setModel (this);
-    setOutlineThickness (1);
-    setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff1b1b1b));
-    setColour (juce::ListBox::outlineColourId, juce::Colours::black);
-    setColour (juce::ListBox::textColourId, juce::Colour (Riffolo::TextColour));
 }
 
 void AudioDeviceSelector::MidiInputSelectorListBox::refresh()
@@ -41,13 +37,6 @@ void AudioDeviceSelector::MidiInputSelectorListBox::refresh()
 
 int AudioDeviceSelector::MidiInputSelectorListBox::getNumRows() { return m_devices.size(); }
 
-// Over the list's viewport, which is opaque and would hide it.
-void AudioDeviceSelector::MidiInputSelectorListBox::paintOverChildren (juce::Graphics& g)
-{
-    if (m_devices.isEmpty())
-        AudioDeviceSettingsPanel::PaintNoItems (g, *this, m_noItemsText);
-}
-
 void AudioDeviceSelector::MidiInputSelectorListBox::paintListBoxItem (int row, juce::Graphics& g, int width, int height,
                                                                      bool selected)
 {
@@ -56,18 +45,8 @@ void AudioDeviceSelector::MidiInputSelectorListBox::paintListBoxItem (int row, j
     if (selected)
         g.fillAll (findColour (juce::TextEditor::highlightColourId).withMultipliedAlpha (0.3f));
     const auto& device = m_devices.getReference (row);
-    AudioDeviceSettingsPanel::PaintToggleRow (g, *this, device.name, m_manager.isMidiInputDeviceEnabled (device.identifier),
-                                              width, height);
+    paintToggleRow (g, device.name, m_manager.isMidiInputDeviceEnabled (device.identifier), width, height);
 }
-
-void AudioDeviceSelector::MidiInputSelectorListBox::listBoxItemClicked (int row, const juce::MouseEvent& e)
-{
-    selectRow (row);
-    if (e.x < getRowHeight() + 5)
-        flipEnablement (row);
-}
-
-void AudioDeviceSelector::MidiInputSelectorListBox::returnKeyPressed (int row) { flipEnablement (row); }
 
 void AudioDeviceSelector::MidiInputSelectorListBox::flipEnablement (int row)
 {

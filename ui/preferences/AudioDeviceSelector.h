@@ -27,26 +27,23 @@ class AudioDeviceSelector : public juce::Component,
 public:
     // The MIDI inputs, a tick per enabled one. The inputs are read again on every device change and
     // each row acts on the identifier it was read with.
-    class MidiInputSelectorListBox : public juce::ListBox, public juce::ListBoxModel
+    class MidiInputSelectorListBox : public ToggleListBox
     {
     public:
         MidiInputSelectorListBox (juce::AudioDeviceManager& manager, const juce::String& noItemsText, int, int);
 
         void refresh();
         int getNumRows() override;
-        void paintOverChildren (juce::Graphics& g) override;
         void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;
-        void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
-        void returnKeyPressed (int row) override;
-        void flipEnablement (int row);
+        void flipEnablement (int row) override;
 
         // From 2 rows up to 192 pixels, by the number of inputs.
         int getBestHeight() const;
-        const juce::Array<juce::MidiDeviceInfo>& GetDevices() const noexcept { return m_devices; }
 
     private:
+        friend struct AudioDeviceSelectorTestAccess;
+
         juce::AudioDeviceManager& m_manager;
-        juce::String m_noItemsText;
         juce::Array<juce::MidiDeviceInfo> m_devices;
     };
 
@@ -66,12 +63,9 @@ public:
     void resized() override;
     void childBoundsChanged (juce::Component* child) override;
 
-    // For the tests and the screenshots.
-    juce::ComboBox* GetDeviceTypeBox() const noexcept { return m_pDeviceTypeDropDown.get(); }
-    AudioDeviceSettingsPanel* GetSettingsPanel() const noexcept { return m_pAudioDeviceSettingsComp.get(); }
-    MidiInputSelectorListBox* GetMidiInputList() const noexcept { return m_pMidiInputsList.get(); }
-
 private:
+    friend struct AudioDeviceSelectorTestAccess;
+
     juce::AudioDeviceManager& m_manager;
     AudioDeviceSelectorListener* m_pListener = nullptr;
     int m_iMinOutputChannels, m_iMaxOutputChannels, m_iMinInputChannels, m_iMaxInputChannels;

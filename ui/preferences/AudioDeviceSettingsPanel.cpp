@@ -15,11 +15,18 @@ namespace
 bool isPowerOfTwoFromTwo (int n) { return n >= 2 && (n & (n - 1)) == 0; }
 } // namespace
 
-void AudioDeviceSettingsPanel::PaintToggleRow (juce::Graphics& g, juce::ListBox& list, const juce::String& name,
-                                               bool enabled, int width, int height)
+ToggleListBox::ToggleListBox (const juce::String& noItemsText) : juce::ListBox ({}, nullptr), m_noItemsText (noItemsText)
+{
+    setOutlineThickness (1);
+    setColour (juce::ListBox::backgroundColourId, juce::Colour (Riffolo::SunkenListColour));
+    setColour (juce::ListBox::outlineColourId, juce::Colours::black);
+    setColour (juce::ListBox::textColourId, juce::Colour (Riffolo::TextColour));
+}
+
+void ToggleListBox::paintToggleRow (juce::Graphics& g, const juce::String& name, bool enabled, int width, int height)
 {
     const auto image = Riffolo::Picture::Load ("CommonButtonToggle");
-    const int rowHeight = list.getRowHeight();
+    const int rowHeight = getRowHeight();
     if (image.isValid())
     {
         const int fw = Riffolo::Picture::Width (image) / 3;
@@ -38,16 +45,28 @@ void AudioDeviceSettingsPanel::PaintToggleRow (juce::Graphics& g, juce::ListBox&
         }
     }
     g.setFont ((float) height * 0.6f);
-    g.setColour (list.findColour (juce::ListBox::textColourId, true).withMultipliedAlpha (enabled ? 1.0f : 0.6f));
+    g.setColour (findColour (juce::ListBox::textColourId, true).withMultipliedAlpha (enabled ? 1.0f : 0.6f));
     g.drawText (name, rowHeight + 5, 0, width - rowHeight - 7, height, juce::Justification::centredLeft, true);
 }
 
-void AudioDeviceSettingsPanel::PaintNoItems (juce::Graphics& g, juce::ListBox& list, const juce::String& text)
+// Over the list's viewport, which is opaque and would hide it.
+void ToggleListBox::paintOverChildren (juce::Graphics& g)
 {
+    if (getNumRows() > 0)
+        return;
     g.setColour (juce::Colours::grey);
     g.setFont (13.0f);
-    g.drawText (text, 0, 0, list.getWidth(), list.getHeight() / 2, juce::Justification::centred, true);
+    g.drawText (m_noItemsText, 0, 0, getWidth(), getHeight() / 2, juce::Justification::centred, true);
 }
+
+void ToggleListBox::listBoxItemClicked (int row, const juce::MouseEvent& e)
+{
+    selectRow (row);
+    if (e.x < getRowHeight() + 5)
+        flipEnablement (row);
+}
+
+void ToggleListBox::returnKeyPressed (int row) { flipEnablement (row); }
 
 //==============================================================================
 InputLevelMeter::InputLevelMeter (juce::AudioDeviceManager& manager)
@@ -85,15 +104,11 @@ void InputLevelMeter::paint (juce::Graphics& g)
 //==============================================================================
 AudioDeviceSettingsPanel::ChannelSelectorListBox::ChannelSelectorListBox (const AudioDeviceSetupDetails& setup,
                                                                           BoxType type, const juce::String& noItemsText)
-    : juce::ListBox ({}, nullptr), m_setup (setup), m_type (type), m_noItemsText (noItemsText)
+    : ToggleListBox (noItemsText), m_setup (setup), m_type (type)
 {
     setWantsKeyboardFocus (false);
     refresh();
     setModel (this);
-    setOutlineThickness (1);
-    setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff1b1b1b));
-    setColour (juce::ListBox::outlineColourId, juce::Colours::black);
-    setColour (juce::ListBox::textColourId, juce::Colour (Riffolo::TextColour));
 }
 
 void AudioDeviceSettingsPanel::ChannelSelectorListBox::refresh()
@@ -107,13 +122,6 @@ void AudioDeviceSettingsPanel::ChannelSelectorListBox::refresh()
 
 int AudioDeviceSettingsPanel::ChannelSelectorListBox::getNumRows() { return m_items.size(); }
 
-// Over the list's viewport, which is opaque and would hide it.
-void AudioDeviceSettingsPanel::ChannelSelectorListBox::paintOverChildren (juce::Graphics& g)
-{
-    if (m_items.isEmpty())
-        PaintNoItems (g, *this, m_noItemsText);
-}
-
 void AudioDeviceSettingsPanel::ChannelSelectorListBox::paintListBoxItem (int row, juce::Graphics& g, int width,
                                                                         int height, bool)
 {
@@ -121,17 +129,8 @@ void AudioDeviceSettingsPanel::ChannelSelectorListBox::paintListBoxItem (int row
         return;
     const auto config = m_setup.manager->getAudioDeviceSetup();
     const bool enabled = m_type == audioInputType ? config.inputChannels[row] : config.outputChannels[row];
-    PaintToggleRow (g, *this, m_items[row], enabled, width, height);
+    paintToggleRow (g, m_items[row], enabled, width, height);
 }
-
-void AudioDeviceSettingsPanel::ChannelSelectorListBox::listBoxItemClicked (int row, const juce::MouseEvent& e)
-{
-    selectRow (row);
-    if (e.x < getRowHeight() + 5)
-        flipEnablement (row);
-}
-
-void AudioDeviceSettingsPanel::ChannelSelectorListBox::returnKeyPressed (int row) { flipEnablement (row); }
 
 void AudioDeviceSettingsPanel::ChannelSelectorListBox::flipEnablement (int row)
 {
@@ -212,6 +211,30 @@ std::unique_ptr<juce::Label> AudioDeviceSettingsPanel::makeLabel (const juce::St
     return label;
 }
 
+// The list of one direction's channels with its label: built when first needed, refreshed while
+// needed, gone when not.
+void AudioDeviceSettingsPanel::updateChannelList (std::unique_ptr<ChannelSelectorListBox>& list,
+                                                  std::unique_ptr<juce::Label>& label,
+                                                  ChannelSelectorListBox::BoxType type, bool needed)
+{
+    if (! needed)
+    {
+        label.reset();
+        list.reset();
+        return;
+    }
+    if (list == nullptr)
+    {
+        const bool input = type == ChannelSelectorListBox::audioInputType;
+        list = std::make_unique<ChannelSelectorListBox> (
+            m_setup, type, Riffolo::PrefsText (input ? "Prefs_NoInputFound" : "Prefs_NoOutputFound"));
+        addAndMakeVisible (*list);
+        label = makeLabel (input ? "Prefs_InputChannels" : "Prefs_OutputChannels", *list);
+        label->setJustificationType (juce::Justification::topRight);
+    }
+    list->refresh();
+}
+
 void AudioDeviceSettingsPanel::changeListenerCallback (juce::ChangeBroadcaster*) { updateAllControls(); }
 
 void AudioDeviceSettingsPanel::updateAllControls()
@@ -222,45 +245,12 @@ void AudioDeviceSettingsPanel::updateAllControls()
 
     if (auto* device = m_setup.manager->getCurrentAudioDevice())
     {
-        const bool outputsNeeded = m_setup.maxNumOutputChannels > 0
-                                   && m_setup.minNumOutputChannels < device->getOutputChannelNames().size();
-        if (outputsNeeded)
-        {
-            if (m_pOutputChanList == nullptr)
-            {
-                m_pOutputChanList = std::make_unique<ChannelSelectorListBox> (
-                    m_setup, ChannelSelectorListBox::audioOutputType, Riffolo::PrefsText ("Prefs_NoOutputFound"));
-                addAndMakeVisible (*m_pOutputChanList);
-                m_pOutputChanLabel = makeLabel ("Prefs_OutputChannels", *m_pOutputChanList);
-                m_pOutputChanLabel->setJustificationType (juce::Justification::topRight);
-            }
-            m_pOutputChanList->refresh();
-        }
-        else
-        {
-            m_pOutputChanLabel.reset();
-            m_pOutputChanList.reset();
-        }
-
-        const bool inputsNeeded = m_setup.maxNumInputChannels > 0
-                                  && m_setup.minNumInputChannels < device->getInputChannelNames().size();
-        if (inputsNeeded)
-        {
-            if (m_pInputChanList == nullptr)
-            {
-                m_pInputChanList = std::make_unique<ChannelSelectorListBox> (
-                    m_setup, ChannelSelectorListBox::audioInputType, Riffolo::PrefsText ("Prefs_NoInputFound"));
-                addAndMakeVisible (*m_pInputChanList);
-                m_pInputChanLabel = makeLabel ("Prefs_InputChannels", *m_pInputChanList);
-                m_pInputChanLabel->setJustificationType (juce::Justification::topRight);
-            }
-            m_pInputChanList->refresh();
-        }
-        else
-        {
-            m_pInputChanLabel.reset();
-            m_pInputChanList.reset();
-        }
+        updateChannelList (m_pOutputChanList, m_pOutputChanLabel, ChannelSelectorListBox::audioOutputType,
+                           m_setup.maxNumOutputChannels > 0
+                               && m_setup.minNumOutputChannels < device->getOutputChannelNames().size());
+        updateChannelList (m_pInputChanList, m_pInputChanLabel, ChannelSelectorListBox::audioInputType,
+                           m_setup.maxNumInputChannels > 0
+                               && m_setup.minNumInputChannels < device->getInputChannelNames().size());
 
         updateSampleRateComboBox (device);
         updateBufferSizeComboBox (device);
@@ -356,18 +346,25 @@ void AudioDeviceSettingsPanel::updateControlPanelButton()
     resized();
 }
 
-void AudioDeviceSettingsPanel::updateSampleRateComboBox (juce::AudioIODevice* device)
+// The box with its label, made when missing, else emptied and not listened to while it is refilled.
+void AudioDeviceSettingsPanel::emptyBox (std::unique_ptr<CRFComboBox>& box, std::unique_ptr<juce::Label>& label,
+                                         const juce::String& key)
 {
-    if (m_pSampleRateDropDown == nullptr)
+    if (box == nullptr)
     {
-        m_pSampleRateDropDown = makeBox();
-        m_pSampleRateLabel = makeLabel ("Prefs_SampleRate", *m_pSampleRateDropDown);
+        box = makeBox();
+        label = makeLabel (key, *box);
     }
     else
     {
-        m_pSampleRateDropDown->clear (juce::dontSendNotification);
-        m_pSampleRateDropDown->removeListener (this);
+        box->clear (juce::dontSendNotification);
+        box->removeListener (this);
     }
+}
+
+void AudioDeviceSettingsPanel::updateSampleRateComboBox (juce::AudioIODevice* device)
+{
+    emptyBox (m_pSampleRateDropDown, m_pSampleRateLabel, "Prefs_SampleRate");
 
     for (auto rate : device->getAvailableSampleRates())
     {
@@ -387,16 +384,7 @@ juce::String AudioDeviceSettingsPanel::BufferSizeText (int samples, double rate)
 
 void AudioDeviceSettingsPanel::updateBufferSizeComboBox (juce::AudioIODevice* device)
 {
-    if (m_pBufferSizeDropDown == nullptr)
-    {
-        m_pBufferSizeDropDown = makeBox();
-        m_pBufferSizeLabel = makeLabel ("Prefs_BufferSize", *m_pBufferSizeDropDown);
-    }
-    else
-    {
-        m_pBufferSizeDropDown->clear (juce::dontSendNotification);
-        m_pBufferSizeDropDown->removeListener (this);
-    }
+    emptyBox (m_pBufferSizeDropDown, m_pBufferSizeLabel, "Prefs_BufferSize");
 
     const double rate = device->getCurrentSampleRate();
     for (auto size : device->getAvailableBufferSizes())

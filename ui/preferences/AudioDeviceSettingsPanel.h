@@ -19,6 +19,26 @@ struct AudioDeviceSetupDetails
     bool useStereoPairs = false;
 };
 
+// A list that is its own model, one named entry a row with a tick that switches it: a click on the
+// tick or Return flips the row. While it has no rows it shows its no-items text.
+class ToggleListBox : public juce::ListBox, public juce::ListBoxModel
+{
+public:
+    explicit ToggleListBox (const juce::String& noItemsText);
+
+    void paintOverChildren (juce::Graphics& g) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
+    void returnKeyPressed (int row) override;
+    virtual void flipEnablement (int row) = 0;
+
+protected:
+    // The toggle cell for the state, a tick when on, the name.
+    void paintToggleRow (juce::Graphics& g, const juce::String& name, bool enabled, int width, int height);
+
+private:
+    juce::String m_noItemsText;
+};
+
 // The level of the device manager's input, drawn as the look-and-feel's meter.
 class InputLevelMeter : public juce::Component, private juce::Timer
 {
@@ -27,7 +47,6 @@ public:
     ~InputLevelMeter() override;
 
     void paint (juce::Graphics& g) override;
-    float GetShownLevel() const noexcept { return m_fLevel; }
 
     bool IsPolling() const noexcept { return isTimerRunning(); }
 
@@ -62,7 +81,7 @@ class AudioDeviceSettingsPanel : public juce::Component,
 {
 public:
     // One channel per row, ticked while active.
-    class ChannelSelectorListBox : public juce::ListBox, public juce::ListBoxModel
+    class ChannelSelectorListBox : public ToggleListBox
     {
     public:
         enum BoxType
@@ -75,11 +94,8 @@ public:
 
         void refresh();
         int getNumRows() override;
-        void paintOverChildren (juce::Graphics& g) override;
         void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;
-        void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
-        void returnKeyPressed (int row) override;
-        void flipEnablement (int row);
+        void flipEnablement (int row) override;
 
         // Switches channel `index` in `channels`, keeping between min and max active: a channel past
         // the maximum replaces the lowest active one below it, else the highest.
@@ -87,12 +103,12 @@ public:
 
         // Height for the channel count: between 2 rows and 100 pixels of rows.
         int getBestHeight() const;
-        const juce::StringArray& GetNames() const noexcept { return m_items; }
 
     private:
+        friend struct AudioDeviceSelectorTestAccess;
+
         AudioDeviceSetupDetails m_setup;
         BoxType m_type;
-        juce::String m_noItemsText;
         juce::StringArray m_items;
     };
 
@@ -105,28 +121,15 @@ public:
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    // For the tests and the screenshots.
-    juce::ComboBox* GetOutputDeviceBox() const noexcept { return m_pOutputDeviceDropDown.get(); }
-    juce::ComboBox* GetInputDeviceBox() const noexcept { return m_pInputDeviceDropDown.get(); }
-    juce::ComboBox* GetSampleRateBox() const noexcept { return m_pSampleRateDropDown.get(); }
-    juce::ComboBox* GetBufferSizeBox() const noexcept { return m_pBufferSizeDropDown.get(); }
-    ChannelSelectorListBox* GetOutputChannelList() const noexcept { return m_pOutputChanList.get(); }
-    ChannelSelectorListBox* GetInputChannelList() const noexcept { return m_pInputChanList.get(); }
-    CRFTextButton* GetTestButton() const noexcept { return m_pTestButton.get(); }
-    juce::TextButton* GetControlPanelButton() const noexcept { return m_pShowAdvancedSettingsButton.get(); }
-    InputLevelMeter* GetInputLevelMeter() const noexcept { return m_pInputLevelMeter.get(); }
+    // The device type whose device it sets up.
     juce::AudioIODeviceType* GetType() const noexcept { return m_pType; }
-
-    // A ticked row of a channel or MIDI list: the toggle cell for the state, a tick when on, the name.
-    static void PaintToggleRow (juce::Graphics& g, juce::ListBox& list, const juce::String& name, bool enabled,
-                                int width, int height);
-    // The list's text for no entries, grey in its upper half.
-    static void PaintNoItems (juce::Graphics& g, juce::ListBox& list, const juce::String& text);
 
     // The text of the buffer-size entry for n samples at a rate (0: 44100 Hz).
     static juce::String BufferSizeText (int samples, double rate);
 
 private:
+    friend struct AudioDeviceSelectorTestAccess;
+
     void updateOutputsComboBox();
     void updateInputsComboBox();
     void updateControlPanelButton();
@@ -135,6 +138,9 @@ private:
     void addNamesToDeviceBox (juce::ComboBox& box, bool inputs);
     std::unique_ptr<CRFComboBox> makeBox();
     std::unique_ptr<juce::Label> makeLabel (const juce::String& key, juce::Component& owner);
+    void emptyBox (std::unique_ptr<CRFComboBox>& box, std::unique_ptr<juce::Label>& label, const juce::String& key);
+    void updateChannelList (std::unique_ptr<ChannelSelectorListBox>& list, std::unique_ptr<juce::Label>& label,
+                            ChannelSelectorListBox::BoxType type, bool needed);
 
     juce::AudioIODeviceType* m_pType;
     AudioDeviceSetupDetails m_setup;

@@ -41,10 +41,10 @@ void CRFPedalCalibrationPane::initialize (const juce::Uuid&)
 
     auto makeButton = [this] (const char* name) {
         auto button = std::make_unique<CRFTextButton> (name);
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
-        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
+        button->setColour (juce::TextButton::buttonColourId, juce::Colour (Riffolo::LightButtonColour));
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Riffolo::LightButtonOnColour));
         button->setColour (juce::TextButton::textColourOnId, juce::Colour (Riffolo::TextColour));
-        button->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff222222));
+        button->setColour (juce::TextButton::textColourOffId, juce::Colour (Riffolo::LightButtonTextColour));
         button->addListener (this);
         addAndMakeVisible (*button);
         return button;

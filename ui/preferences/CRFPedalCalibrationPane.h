@@ -35,7 +35,6 @@ public:
 
     void SetOwner (CRFPedalSettingsPane* owner) noexcept { m_pOwner = owner; }
     void SetStep (int step);
-    int GetStep() const noexcept { return m_iStep; }
     // True when the step-3 result was handed over.
     bool IsCalibrationValid() const;
 
@@ -48,10 +47,11 @@ public:
 
     CRFLabel& GetNote() noexcept { return *m_pNote; }
     CRFTextButton& GetNextButton() noexcept { return *m_pNextOK; }
-    CRFTextButton& GetRetryButton() noexcept { return *m_pCancelRedo; }
     CRFTextButton& GetCloseButton() noexcept { return *m_pClose; }
 
 private:
+    friend struct CRFPedalCalibrationPaneTestAccess;
+
     void RefreshStep();
     void ResetReadings();
     void Close();

@@ -1,4 +1,5 @@
 #include "ui/preferences/CRFPedalSettingsPane.h"
+#include "ui/preferences/PedalSettingsLayout.h"
 
 #include "app/CRFKeyEventHandler.h"
 #include "app/CRFUtilities.h"
@@ -14,28 +15,6 @@
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/ToolkitHost.h"
 #include "ui/toolkit/RFPicture.h"
-
-const CRFPedalSettingsPane::FootSWParam CRFPedalSettingsPane::sm_amFootSWParams[kNumFootSWParams] {
-    { "OFF", "OFF", true, -1, -1, -1, -1 },
-    { "GAIN", "GAIN", true, 0, -1, -1, -1 },
-    { "PEDAL FX 1", "PEDAL FX 1", true, 1, -1, -1, -1 },
-    { "PEDAL FX 2", "PEDAL FX 2", true, 2, -1, -1, -1 },
-    { "AMP", "AMP", true, 3, -1, -1, -1 },
-    { "AMP & CABINET", "AMP&CAB", true, 3, 4, -1, -1 },
-    { "CABINET", "CABINET", true, 4, -1, -1, -1 },
-    { "NOISE REDUCTION", "NOISE RED", true, 5, -1, -1, -1 },
-    { "MODULATION", "MOD", true, 6, -1, -1, -1 },
-    { "DELAY", "DELAY", true, 7, -1, -1, -1 },
-    { "REVERB", "REVERB", true, 8, -1, -1, -1 },
-    { "MODULATION TAP (SPEED)", "MOD TAP", true, 6, -1, -1, -1 },
-    { "DELAY TAP (TIME)", "DELAY TAP", true, 7, -1, -1, -1 },
-    { "FLANGER (LFO TRIGGER)", "FLNG TRIG", true, 6, -1, 3, -1 },
-    { "ROTARY (SPEED-SW)", "ROTARY SPD", true, 6, -1, 7, -1 },
-    { "HOLD DELAY (HOLD)", "HOLD DLY", true, 7, -1, 9, -1 },
-};
-
-const char* const CRFPedalSettingsPane::sm_asFootSWFactors[kNumFactors] { "1/6", "1/4", "1/3", "1/2", "2/3", "3/4",
-                                                                          "1",   "4/3", "3/2", "2",   "3",   "4" };
 
 namespace
 {
@@ -176,10 +155,10 @@ void CRFPedalSettingsPane::initialize()
 
     m_pCalib = makeButton ("ButtonCalib", {}, 0, false);
     m_pCalib->setButtonText (Riffolo::PrefsText ("Calibration_Button"));
-    m_pCalib->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
-    m_pCalib->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
+    m_pCalib->setColour (juce::TextButton::buttonColourId, juce::Colour (Riffolo::LightButtonColour));
+    m_pCalib->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Riffolo::LightButtonOnColour));
     m_pCalib->setColour (juce::TextButton::textColourOnId, juce::Colour (Riffolo::TextColour));
-    m_pCalib->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff222222));
+    m_pCalib->setColour (juce::TextButton::textColourOffId, juce::Colour (Riffolo::LightButtonTextColour));
     m_pCalib->setLookAndFeel (&m_CalibLookAndFeel);
     m_pCalib->SetTooltipOffset (5, 5);
     m_pCalib->SetHint (Riffolo::PrefsText ("Hint_ExpPedal_CalibrationButton"));
@@ -191,7 +170,7 @@ void CRFPedalSettingsPane::initialize()
     if (m_pEffectManager != nullptr)
         m_pEffectManager->AddListener (this);
     m_bListening = true;
-    setSize (396, 334);
+    setSize (PedalSettingsLayout::kWidth, PedalSettingsLayout::kHeight);
 }
 
 juce::Component* CRFPedalSettingsPane::FindChild (const juce::String& name) const
@@ -210,69 +189,41 @@ void CRFPedalSettingsPane::paint (juce::Graphics& g)
 
 void CRFPedalSettingsPane::resized()
 {
-    m_pTextFootSW1Target->setBounds (43, 115, 65, 16);
-    m_pMenuFootSW1Target->setBounds (38, 107, 85, 22);
-    m_pTextFootSW2Target->setBounds (133, 115, 65, 16);
-    m_pMenuFootSW2Target->setBounds (128, 109, 85, 22);
-    m_pTextFootSW1Factor->setBounds (43, 152, 52, 16);
-    m_pMenuFootSW1Factor->setBounds (38, 146, 85, 22);
-    m_pTextFootSW2Factor->setBounds (133, 152, 52, 16);
-    m_pMenuFootSW2Factor->setBounds (128, 146, 85, 22);
-    m_pTextExpPedalTarget->setBounds (249, 77, 92, 16);
-    m_pMenuExpPedalTarget->setBounds (243, 71, 111, 22);
-    m_pExpressionPedal->setBounds (261, 147, 98, 124);
+    using namespace PedalSettingsLayout;
+    m_pTextFootSW1Target->setBounds (kTextFootSW1Target.toRectangle());
+    m_pMenuFootSW1Target->setBounds (kMenuFootSW1Target.toRectangle());
+    m_pTextFootSW2Target->setBounds (kTextFootSW2Target.toRectangle());
+    m_pMenuFootSW2Target->setBounds (kMenuFootSW2Target.toRectangle());
+    m_pTextFootSW1Factor->setBounds (kTextFootSW1Factor.toRectangle());
+    m_pMenuFootSW1Factor->setBounds (kMenuFootSW1Factor.toRectangle());
+    m_pTextFootSW2Factor->setBounds (kTextFootSW2Factor.toRectangle());
+    m_pMenuFootSW2Factor->setBounds (kMenuFootSW2Factor.toRectangle());
+    m_pTextExpPedalTarget->setBounds (kTextExpPedalTarget.toRectangle());
+    m_pMenuExpPedalTarget->setBounds (kMenuExpPedalTarget.toRectangle());
+    m_pExpressionPedal->setBounds (kExpressionPedal.toRectangle());
     // The knob pictures' frames are larger than the knobs' places: centred there, never clipped.
     const auto knobStrip = groupImage (CRFImageManager::kGroupKnobs, "Knob");
     const int knobSize = juce::jmax (33, Riffolo::Picture::Width (knobStrip));
-    m_pKnobMin->setBounds (juce::Rectangle<int> (253, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
-    m_pKnobMax->setBounds (juce::Rectangle<int> (304, 114, 33, 33).withSizeKeepingCentre (knobSize, knobSize));
-    m_pMeter->setBounds (247, 153, 7, 94);
-    auto placeStrip = [] (CRFTextButton& button, juce::Point<int> topLeft, const juce::Image& strip, int rows) {
+    m_pKnobMin->setBounds (kKnobExpPedalMin.toRectangle().withSizeKeepingCentre (knobSize, knobSize));
+    m_pKnobMax->setBounds (kKnobExpPedalMax.toRectangle().withSizeKeepingCentre (knobSize, knobSize));
+    m_pMeter->setBounds (kExpPedalMeter.toRectangle());
+    auto placeStrip = [] (CRFTextButton& button, Spot topLeft, const juce::Image& strip, int rows) {
         const int w = strip.isValid() ? Riffolo::Picture::Width (strip) / 3 : 24;
         const int h = strip.isValid() ? Riffolo::Picture::Height (strip) / juce::jmax (1, rows) : 24;
         button.setBounds (topLeft.x, topLeft.y, w, h);
     };
-    placeStrip (*m_apLed[0], { 80, 199 }, m_imgLedGreen, 2);
-    placeStrip (*m_apLed[1], { 167, 199 }, m_imgLedGreen, 2);
+    placeStrip (*m_apLed[0], kLedFootSW1, m_imgLedGreen, 2);
+    placeStrip (*m_apLed[1], kLedFootSW2, m_imgLedGreen, 2);
     const auto stomp = groupImage (CRFImageManager::kGroupButtons, "EffectButtonStompSwitch");
-    placeStrip (*m_apFootSW[0], { 73, 228 }, stomp, 1);
-    placeStrip (*m_apFootSW[1], { 159, 228 }, stomp, 1);
-    m_pAssignProgUpDown->setBounds (44, 58, 14, 14);
-    m_pAssignParameter->setBounds (44, 76, 14, 14);
-    m_pLabelAssignProgUpDown->setBounds (62, 58, 144, 14);
-    m_pLabelAssignParameter->setBounds (62, 76, 144, 14);
-    m_pCalib->setBounds (260, 265, 75, 20);
-    placeStrip (*m_pClose, { 15, 7 }, Riffolo::Picture::Load ("CommonButtonClose"), 1);
+    placeStrip (*m_apFootSW[0], kButtonFootSW1, stomp, 1);
+    placeStrip (*m_apFootSW[1], kButtonFootSW2, stomp, 1);
+    m_pAssignProgUpDown->setBounds (kButtonAssignProgUpDown.toRectangle());
+    m_pAssignParameter->setBounds (kButtonAssignParameter.toRectangle());
+    m_pLabelAssignProgUpDown->setBounds (kLabelAssignProgUpDown.toRectangle());
+    m_pLabelAssignParameter->setBounds (kLabelAssignParameter.toRectangle());
+    m_pCalib->setBounds (kButtonCalib.toRectangle());
+    placeStrip (*m_pClose, kButtonClose, Riffolo::Picture::Load ("CommonButtonClose"), 1);
     Refresh();
-}
-
-int CRFPedalSettingsPane::footSWTarget (int footSwitch) const
-{
-    if (m_pEffectManager == nullptr)
-        return 0;
-    const int target = m_pEffectManager->GetCurrentGuitarProgram().footSW[(size_t) footSwitch].target;
-    return juce::isPositiveAndBelow (target, kNumFootSWParams) ? target : 0;
-}
-
-void CRFPedalSettingsPane::setLed (int footSwitch, bool lit)
-{
-    m_apLed[(size_t) footSwitch]->SetState (lit ? 1 : 0);
-}
-
-bool CRFPedalSettingsPane::IsLedLit (int footSwitch) const { return m_apLed[(size_t) footSwitch]->GetState() != 0; }
-
-void CRFPedalSettingsPane::applyLedStrips()
-{
-    for (size_t i = 0; i < 2; ++i)
-    {
-        const int wanted = m_aiWantedStrip[i];
-        if (wanted == m_aiShownStrip[i])
-            continue;
-        m_aiShownStrip[i] = wanted;
-        const int state = m_apLed[i]->GetState();
-        m_apLed[i]->SetImage (wanted == kLedRed ? m_imgLedRed : m_imgLedGreen, 2);
-        m_apLed[i]->SetState (state);
-    }
 }
 
 void CRFPedalSettingsPane::Refresh()
@@ -428,209 +379,6 @@ void CRFPedalSettingsPane::guiIdle100()
     }
 }
 
-void CRFPedalSettingsPane::OnRFEffectFootSWAssignmentChanged (CRFEffectManager*)
-{
-    m_aiLedCounter[0] = 0;
-    m_aiLedCounter[1] = 0;
-    RequireRefresh (0);
-}
-
-void CRFPedalSettingsPane::OnRFEffectFootSWProgramChanged (CRFEffectManager*, int footSwitch)
-{
-    if (footSwitch == 0 || footSwitch == 1)
-        m_aiLedCounter[(size_t) footSwitch] = 10;
-}
-
-void CRFPedalSettingsPane::OnRFEffectFlangerLfoTriggerChanged (CRFEffectManager*)
-{
-    // Targets are plain ints in the program; a stale read only picks the wrong LED for one flash.
-    if (footSWTarget (0) == 13)
-        m_aiLedCounter[0] = 10;
-    else if (footSWTarget (1) == 13)
-        m_aiLedCounter[1] = 10;
-}
-
-void CRFPedalSettingsPane::OnRFEffectFootSWTapStarted (CRFEffectManager*, int footSwitch)
-{
-    if (footSwitch == 0 || footSwitch == 1)
-        m_aiWantedStrip[(size_t) footSwitch] = kLedRed;
-    RequireRefresh (0);
-}
-
-void CRFPedalSettingsPane::OnRFEffectFootSWTapStopped (CRFEffectManager*, int footSwitch)
-{
-    if (footSwitch == 0 || footSwitch == 1)
-        m_aiWantedStrip[(size_t) footSwitch] = kLedGreen;
-    RequireRefresh (0);
-}
-
-void CRFPedalSettingsPane::OnRFEffectFootSWTapCanceled (CRFEffectManager* manager, int footSwitch)
-{
-    OnRFEffectFootSWTapStopped (manager, footSwitch);
-}
-
-juce::String CRFPedalSettingsPane::GetFootSWTargetName (int row, bool shortName)
-{
-    if (! juce::isPositiveAndBelow (row, kNumFootSWParams))
-        return {};
-    const auto& entry = sm_amFootSWParams[row];
-    if (shortName)
-        return entry.shortName;
-    juce::String name (entry.longName);
-    if (m_pEffectManager == nullptr)
-        return name;
-    const auto& program = m_pEffectManager->GetCurrentGuitarProgram();
-    auto modelName = [&] (int module) {
-        return m_pEffectManager->GetModelFullName (module, program.modules[(size_t) module].model, false);
-    };
-    int module = -1;
-    if (row >= 2 && row <= 4)
-        module = row - 1;
-    else if (row == 6)
-        module = 4;
-    else if (row >= 8 && row <= 10)
-        module = row - 2;
-    if (module >= 0)
-        return name + ("  (" + modelName (module) + ")").toUpperCase();
-    if (row == 5)
-        return name + ("  (" + modelName (3) + " & " + modelName (4) + ")").toUpperCase();
-    return name;
-}
-
-void CRFPedalSettingsPane::UpdateExpPedalTargets()
-{
-    m_aiExpTargetIds.clear();
-    m_asExpTargetNames.clear();
-    m_abExpTargetSectionStart.clear();
-    m_aiExpTargetIds.push_back (1);
-    m_asExpTargetNames.push_back ("OFF");
-    m_abExpTargetSectionStart.push_back (false);
-    if (m_pEffectManager == nullptr)
-        return;
-    for (int m = 1; m <= 8; ++m)
-    {
-        bool first = true;
-        const int count = m_pEffectManager->GetNumAllParams (0, m, -1);
-        for (int j = 0; j < count; ++j)
-            if (m_pEffectManager->CanExpPedalAssign (0, j, m))
-            {
-                m_aiExpTargetIds.push_back (m * 100 + j);
-                m_asExpTargetNames.push_back (m_pEffectManager->GetParameterName (0, j, m));
-                m_abExpTargetSectionStart.push_back (first);
-                first = false;
-            }
-    }
-}
-
-void CRFPedalSettingsPane::ConvertExpPedalTargetToModuleParam (int index, int& module, int& param)
-{
-    module = param = -1;
-    if (index <= 0 || index >= (int) m_aiExpTargetIds.size())
-        return;
-    module = m_aiExpTargetIds[(size_t) index] / 100;
-    param = m_aiExpTargetIds[(size_t) index] % 100;
-}
-
-void CRFPedalSettingsPane::ConvertExpPedalMenuItemIdToModuleParam (int id, int& module, int& param)
-{
-    module = param = -1;
-    for (size_t i = 1; i < m_aiExpTargetIds.size(); ++i)
-        if (m_aiExpTargetIds[i] == id)
-        {
-            module = id / 100;
-            param = id % 100;
-            return;
-        }
-}
-
-juce::String CRFPedalSettingsPane::GetExpPedalTargetName (int module, int param, bool)
-{
-    if (module == -1 && param == -1)
-        return m_asExpTargetNames.empty() ? juce::String ("OFF") : m_asExpTargetNames.front();
-    for (size_t i = 1; i < m_aiExpTargetIds.size(); ++i)
-        if (m_aiExpTargetIds[i] == module * 100 + param)
-            return m_asExpTargetNames[i];
-    return {};
-}
-
-juce::PopupMenu CRFPedalSettingsPane::MakeFootSWTargetMenu (int footSwitch)
-{
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (m_pLookAndFeel.get());
-    const int current = footSWTarget (footSwitch);
-    for (int i = 0; i < kNumFootSWParams; ++i)
-    {
-        menu.addItem (i + 1, GetFootSWTargetName (i, false),
-                      m_pEffectManager != nullptr && m_pEffectManager->IsFootSWTargetActive (i), i == current);
-        if (i == 0 || i == 10)
-        {
-            menu.addSeparator();
-            menu.addSectionHeader (i == 0 ? "[BYPASS]" : "[EFFECT PARAMETER]");
-        }
-    }
-    return menu;
-}
-
-juce::PopupMenu CRFPedalSettingsPane::MakeFootSWFactorMenu (int footSwitch)
-{
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (m_pLookAndFeel.get());
-    const int current = m_pEffectManager != nullptr
-                            ? m_pEffectManager->GetCurrentGuitarProgram().footSW[(size_t) footSwitch].factor
-                            : -1;
-    for (int i = 0; i < kNumFactors; ++i)
-        menu.addItem (i + 1, sm_asFootSWFactors[i], true, i == current);
-    return menu;
-}
-
-juce::PopupMenu CRFPedalSettingsPane::MakeExpPedalTargetMenu()
-{
-    UpdateExpPedalTargets();
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (m_pLookAndFeel.get());
-    int currentModule = -1, currentParam = -1;
-    if (m_pEffectManager != nullptr)
-    {
-        currentModule = m_pEffectManager->GetCurrentGuitarProgram().expTargetModule;
-        currentParam = m_pEffectManager->GetCurrentGuitarProgram().expTargetParam;
-    }
-    for (size_t i = 0; i < m_aiExpTargetIds.size(); ++i)
-    {
-        int module = -1, param = -1;
-        ConvertExpPedalTargetToModuleParam ((int) i, module, param);
-        if (m_abExpTargetSectionStart[i] && module <= 8 && m_pEffectManager != nullptr)
-        {
-            menu.addSeparator();
-            const int model = m_pEffectManager->GetCurrentGuitarProgram().modules[(size_t) module].model;
-            menu.addSectionHeader ("[" + m_pEffectManager->GetModelFullName (module, model, false).toUpperCase() + "]");
-        }
-        const bool ticked = module == currentModule && param == currentParam;
-        menu.addItem (m_aiExpTargetIds[i], m_asExpTargetNames[i], true, ticked);
-    }
-    return menu;
-}
-
-void CRFPedalSettingsPane::ChooseFootSWTarget (int footSwitch, int itemId)
-{
-    if (itemId > 0 && m_pEffectManager != nullptr)
-        m_pEffectManager->SetFootSWTarget (footSwitch, itemId - 1);
-}
-
-void CRFPedalSettingsPane::ChooseFootSWFactor (int footSwitch, int itemId)
-{
-    if (itemId > 0 && m_pEffectManager != nullptr)
-        m_pEffectManager->SetFootSWFactor (footSwitch, itemId - 1);
-}
-
-void CRFPedalSettingsPane::ChooseExpPedalTarget (int itemId)
-{
-    if (itemId <= 0 || m_pEffectManager == nullptr)
-        return;
-    int module = -1, param = -1;
-    ConvertExpPedalMenuItemIdToModuleParam (itemId, module, param);
-    m_pEffectManager->SetExpPedalTarget (module, param, -1, false);
-}
-
 void CRFPedalSettingsPane::showMenu (juce::PopupMenu menu, juce::Component& attachTo, std::function<void (int)> chosen)
 {
     juce::Component::SafePointer<CRFPedalSettingsPane> self (this);
@@ -775,21 +523,3 @@ void CRFPedalSettingsPane::ExitModal()
 }
 
 juce::ApplicationCommandTarget* CRFPedalSettingsPane::getNextCommandTarget() { return findFirstTargetParentComponent(); }
-
-void CRFPedalSettingsPane::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getAllCommandIDs (commands);
-}
-
-void CRFPedalSettingsPane::getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info)
-{
-    if (auto* manager = CommandManager::GetInstance())
-        manager->getCommandInfo (command, info);
-}
-
-bool CRFPedalSettingsPane::perform (const InvocationInfo& info)
-{
-    auto* manager = CommandManager::GetInstance();
-    return manager != nullptr && manager->performAction (info.commandID);
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CRFEffectListener.h"
+#include "ui/toolkit/CommandManagerTarget.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFLabel.h"
@@ -24,7 +25,7 @@ class CRFPedalCalibrationPane;
 // events also arrive on the MIDI and the interface's threads: their handlers only record the wanted
 // LED state in atomics and request a refresh, which changes the pictures on the message thread.
 class CRFPedalSettingsPane : public juce::Component,
-                             public juce::ApplicationCommandTarget,
+                             public CommandManagerTarget,
                              public GuiManagerListener,
                              public CRFEffectListener,
                              public juce::DragAndDropContainer,
@@ -80,7 +81,6 @@ public:
     void ConvertExpPedalTargetToModuleParam (int index, int& module, int& param);
     void ConvertExpPedalMenuItemIdToModuleParam (int id, int& module, int& param);
     void ExitModal();
-    CRFPedalCalibrationPane* GetCalibrationPane() const noexcept { return m_pCalibration; }
 
     // GuiManagerListener
     void guiIdle100() override;
@@ -104,20 +104,18 @@ public:
     void OnRFEffectFootSWTapStopped (CRFEffectManager*, int footSwitch) override;
     void OnRFEffectFootSWTapCanceled (CRFEffectManager*, int footSwitch) override;
 
-    // juce::ApplicationCommandTarget
+    // The command target
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
-    void getCommandInfo (juce::CommandID command, juce::ApplicationCommandInfo& info) override;
-    bool perform (const InvocationInfo& info) override;
 
     // For tests and screenshots.
     juce::Component* FindChild (const juce::String& name) const;
     int GetLedCounter (int footSwitch) const noexcept { return m_aiLedCounter[(size_t) footSwitch]; }
     int GetLedStrip (int footSwitch) const noexcept { return m_aiShownStrip[(size_t) footSwitch]; }
     bool IsLedLit (int footSwitch) const;
-    int GetNumExpPedalTargets() const noexcept { return (int) m_aiExpTargetIds.size(); }
 
 private:
+    friend struct CRFPedalSettingsPaneTestAccess;
+
     std::unique_ptr<CRFLabel> makeLabel (const char* name, bool valueLabel, const char* hintKey);
     std::unique_ptr<CRFTextButton> makeButton (const char* name, const juce::Image& strip, int rows, bool focus);
     void showMenu (juce::PopupMenu menu, juce::Component& attachTo, std::function<void (int)> chosen);

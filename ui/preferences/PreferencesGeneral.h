@@ -43,13 +43,9 @@ public:
     // The reset button's work for a display language.
     void ResetAddress (const juce::String& displayLanguage);
 
-    CRFComboBox& GetKnobModeBox() noexcept { return *m_pKnobMode; }
-    CRFLabel& GetAddressField() noexcept { return *m_pAddress; }
-    CRFLabel& GetKnobModeLabel() noexcept { return *m_pKnobModeLabel; }
-    CRFTextButton& GetResetButton() noexcept { return *m_pReset; }
-    CRFToggleButton& GetHintsToggle() noexcept { return *m_pHints; }
-
 private:
+    friend struct PreferencesGeneralTestAccess;
+
     std::unique_ptr<CRFLabel> m_pKnobModeLabel, m_pTabSearchLabel, m_pAddress;
     std::unique_ptr<CRFComboBox> m_pKnobMode;
     std::unique_ptr<CRFTextButton> m_pReset;

@@ -47,7 +47,7 @@ void PreferencesHardware::initialize()
 
     // The same knob as the pedal settings' and effect panels', and its focus in the accent colour.
     const auto strip = Riffolo::Picture::Load ("Knob");
-    auto makeKnob = [this, &strip] (double minimum, double maximum, double interval, double reset) {
+    auto makeKnob = [this, &strip] {
         auto knob = std::make_unique<CRFKnob> (juce::String(), strip, kKnobFrames);
         knob->m_cFocusColour = juce::Colour (Riffolo::SelectedColour);
         knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
@@ -56,20 +56,11 @@ void PreferencesHardware::initialize()
         knob->setVelocityModeParameters (2.0, 3, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);
         knob->setColour (juce::Slider::backgroundColourId, juce::Colours::black);
         knob->SetTooltipOffset (10, 0);
-        knob->setRange (minimum, maximum, interval);
-        knob->setDoubleClickReturnValue (true, reset, juce::ModifierKeys::altModifier);
-        knob->addListener (this);
         addAndMakeVisible (*knob);
         return knob;
     };
-    // Each knob resets to its own parameter's default.
-    auto* effects = m_pEffectManager;
-    m_pMicLevel = makeKnob (0.0, 1.0, 0.0001,
-                            effects != nullptr ? effects->GetInitValue (kMixerChain, kMicLevelParam, kMicRow, -1) : 0.0);
-    m_pEcho = makeKnob (effects != nullptr ? effects->GetMinValue (kEchoChain, kEchoParam, -1, -1) : 0.0,
-                        effects != nullptr ? effects->GetMaxValue (kEchoChain, kEchoParam, -1, -1) : 1.0,
-                        effects != nullptr ? effects->GetIntervalValue (kEchoChain, kEchoParam, -1, -1) : 0.0,
-                        effects != nullptr ? effects->GetInitValue (kEchoChain, kEchoParam, -1, -1) : 0.0);
+    m_pMicLevel = makeKnob();
+    m_pEcho = makeKnob();
 
     // Ticked mutes the microphone channel; the label says so.
     m_pMicToggle = std::make_unique<CRFToggleButton>();
@@ -77,8 +68,28 @@ void PreferencesHardware::initialize()
     m_pMicToggle->setExplicitFocusOrder (8);
     m_pMicToggle->setButtonText (Riffolo::PrefsText ("MicOnOff"));
     m_pMicToggle->setColour (juce::ToggleButton::textColourId, juce::Colour (Riffolo::TextColour));
-    m_pMicToggle->addListener (this);
     addAndMakeVisible (*m_pMicToggle);
+
+    // Each knob resets to its own parameter's default.
+    if (m_pEffectManager != nullptr)
+    {
+        using Riffolo::ParameterAttachment;
+        using Riffolo::ParameterHandle;
+        m_pMicLevelParam = std::make_unique<ParameterAttachment> (*m_pMicLevel, ParameterHandle (*m_pEffectManager, kMixerChain, kMicLevelParam, kMicRow),
+                                                                  ParameterAttachment::Options { ParameterAttachment::Range::kFineLevel });
+        m_pEchoParam = std::make_unique<ParameterAttachment> (*m_pEcho, ParameterHandle (*m_pEffectManager, kEchoChain, kEchoParam));
+        m_pMicMuteParam = std::make_unique<ParameterAttachment> (*m_pMicToggle, ParameterHandle (*m_pEffectManager, kMixerChain, kMicMuteParam, kMicRow));
+        m_pMicLevelParam->applyRange();
+        m_pEchoParam->applyRange();
+    }
+    else
+    {
+        // Without an engine both knobs turn from 0 to 1 and reset to 0.
+        m_pMicLevel->setRange (0.0, 1.0, 0.0001);
+        m_pEcho->setRange (0.0, 1.0, 0.0);
+        for (auto* knob : { m_pMicLevel.get(), m_pEcho.get() })
+            knob->setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
+    }
 
     update();
     setSize (getWidth(), selectorHeight() + 110);
@@ -90,12 +101,9 @@ void PreferencesHardware::update()
 {
     if (m_pEffectManager == nullptr)
         return;
-    m_pMicLevel->setValue (m_pEffectManager->GetParameter (kMixerChain, kMicLevelParam, kMicRow), false, false);
-    m_pMicLevel->setTooltip (m_pEffectManager->GetParameterString (kMixerChain, kMicLevelParam, kMicRow));
-    m_pEcho->setValue (m_pEffectManager->GetParameter (kEchoChain, kEchoParam, -1), false, false);
-    m_pEcho->setTooltip (m_pEffectManager->GetParameterString (kEchoChain, kEchoParam, -1));
-    m_pMicToggle->setToggleState (m_pEffectManager->GetParameter (kMixerChain, kMicMuteParam, kMicRow) != 0.0,
-                                  juce::dontSendNotification);
+    m_pMicLevelParam->show();
+    m_pEchoParam->show();
+    m_pMicMuteParam->show();
 }
 
 void PreferencesHardware::resized()
@@ -115,35 +123,12 @@ void PreferencesHardware::paint (juce::Graphics& g)
 {
     const int h = selectorHeight();
     const float right = (float) (15 + getWidth() - 30);
-    g.setColour (juce::Colour (0xff585858));
+    g.setColour (juce::Colour (Riffolo::GrooveLightColour));
     g.drawHorizontalLine (h + 19, 15.0f, right);
-    g.setColour (juce::Colour (0xff424242));
+    g.setColour (juce::Colour (Riffolo::GrooveMiddleColour));
     g.drawHorizontalLine (h + 18, 15.0f, right);
-    g.setColour (juce::Colour (0xff282828));
+    g.setColour (juce::Colour (Riffolo::GrooveDarkColour));
     g.drawHorizontalLine (h + 17, 15.0f, right);
-}
-
-void PreferencesHardware::sliderValueChanged (juce::Slider* slider)
-{
-    if (m_pEffectManager == nullptr)
-        return;
-    if (slider == m_pMicLevel.get())
-    {
-        m_pEffectManager->SetParameter (kMixerChain, kMicLevelParam, slider->getValue(), kMicRow, true);
-        m_pMicLevel->setTooltip (m_pEffectManager->GetParameterString (kMixerChain, kMicLevelParam, kMicRow));
-    }
-    else if (slider == m_pEcho.get())
-    {
-        m_pEffectManager->SetParameter (kEchoChain, kEchoParam, slider->getValue(), -1, true);
-        m_pEcho->setTooltip (m_pEffectManager->GetParameterString (kEchoChain, kEchoParam, -1));
-    }
-}
-
-void PreferencesHardware::buttonClicked (juce::Button* button)
-{
-    if (button == m_pMicToggle.get() && m_pEffectManager != nullptr)
-        m_pEffectManager->SetParameter (kMixerChain, kMicMuteParam, m_pMicToggle->getToggleState() ? 1.0 : 0.0, kMicRow,
-                                        true);
 }
 
 void PreferencesHardware::changeListenerCallback (juce::ChangeBroadcaster*)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "effects/extraction/CDWFXEchoVst.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/preferences/AudioDeviceSelector.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFLabel.h"
@@ -8,25 +11,23 @@
 #include <memory>
 
 class CRFAudioDeviceManager;
-class CRFEffectManager;
 
 // The Hardware tab on the framework's device path: the device selector over the microphone's
 // level, echo and mute controls. Every device change is stored with the device state at once.
 // Message thread only.
 class PreferencesHardware : public juce::Component,
                             public juce::ChangeListener,
-                            public juce::Button::Listener,
-                            public juce::Slider::Listener,
                             public AudioDeviceSelectorListener
 {
 public:
-    // Controls of the microphone channel: five-channel mixer (8) channel 2 level and mute, vocal echo (5).
-    static constexpr int kMixerChain = 8;
-    static constexpr int kMicLevelParam = 4;
-    static constexpr int kMicMuteParam = 6;
-    static constexpr int kMicRow = 1;
-    static constexpr int kEchoChain = 5;
-    static constexpr int kEchoParam = 0;
+    // Controls of the microphone channel: the five-channel mixer's vocal echo channel (passed as the
+    // module too) with its level and mute, and the vocal echo's mix.
+    static constexpr int kMixerChain = CRFEffectManager::kUnit5chMixer;
+    static constexpr int kMicRow = CRFEffectManager::kMixerVocalEcho;
+    static constexpr int kMicLevelParam = CRFEffectManager::MixerParam (kMicRow, CMixerVstBase::kVolume);
+    static constexpr int kMicMuteParam = CRFEffectManager::MixerParam (kMicRow, CMixerVstBase::kMute);
+    static constexpr int kEchoChain = CRFEffectManager::kUnitVocalEcho;
+    static constexpr int kEchoParam = CDWFXEchoVst::kMix;
     static constexpr int kKnobFrames = 101;
 
     PreferencesHardware();
@@ -39,17 +40,12 @@ public:
 
     void resized() override;
     void paint (juce::Graphics& g) override;
-    void sliderValueChanged (juce::Slider* slider) override;
-    void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void audioDeviceSelectorSizeChanged (AudioDeviceSelector* selector) override;
 
-    AudioDeviceSelector* GetSelector() const noexcept { return m_pSelector.get(); }
-    CRFKnob& GetMicLevelKnob() noexcept { return *m_pMicLevel; }
-    CRFKnob& GetEchoKnob() noexcept { return *m_pEcho; }
-    CRFToggleButton& GetMicToggle() noexcept { return *m_pMicToggle; }
-
 private:
+    friend struct PreferencesHardwareTestAccess;
+
     int selectorHeight() const;
 
     CRFAudioDeviceManager* m_pAudioDeviceManager;
@@ -61,6 +57,7 @@ private:
     std::unique_ptr<CRFKnob> m_pMicLevel, m_pEcho;
     std::unique_ptr<CRFToggleButton> m_pMicToggle;
     std::unique_ptr<CRFLabel> m_pMicLevelLabel, m_pEchoLabel;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pMicLevelParam, m_pEchoParam, m_pMicMuteParam;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreferencesHardware)
 };

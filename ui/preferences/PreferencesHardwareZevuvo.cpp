@@ -120,7 +120,7 @@ void PreferencesHardwareZevuvo::resized()
 
 void PreferencesHardwareZevuvo::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff9d9d9d));
+    g.setColour (juce::Colour (Riffolo::ScaleTickColour));
     for (int k = 0; k <= 12; ++k)
         g.fillRect (getWidth() / 2 - 211 + 35 * k, 75, 2, 8);
 }

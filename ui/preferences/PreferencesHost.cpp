@@ -41,7 +41,6 @@ void PreferencesHost::OpenLink (const juce::URL& url)
 
 juce::String PrefsText (const juce::String& key)
 {
-    auto* resources = CHVLResource::GetInstance();
-    return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 } // namespace Riffolo

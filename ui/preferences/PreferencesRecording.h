@@ -39,11 +39,9 @@ public:
     void attributeChanged (const juce::String& section, const juce::String& param, const juce::String& attribute) override;
     void handleMessage (const juce::Message& message) override;
 
-    CRFComboBox& GetFormatBox() noexcept { return *m_pFormat; }
-    CRFComboBox& GetBitRateBox() noexcept { return *m_pBitRate; }
-    CRFToggleButton& GetAutoStopToggle() noexcept { return *m_pAutoRecStop; }
-
 private:
+    friend struct PreferencesRecordingTestAccess;
+
     std::unique_ptr<CRFLabel> m_pLabelFormat, m_pLabelBitRate, m_pLabelNote;
     std::unique_ptr<CRFComboBox> m_pFormat, m_pBitRate;
     std::unique_ptr<CRFToggleButton> m_pAutoRecStop;

@@ -40,15 +40,15 @@ PreferencesRiffoloOnline::PreferencesRiffoloOnline (Riffolo::User* user)
         addAndMakeVisible (*label);
         return label;
     };
-    m_pClickLogIn = makeLabel ("LabelClickLogIn", juce::Colour (0xb8222222), juce::Justification::centred);
-    m_pUserName = makeLabel ("LabelUserName", juce::Colour (0xd8222222), juce::Justification::centredRight);
-    m_pYourUserName = makeLabel ("LabelYourUserName", juce::Colour (0xd8222222), juce::Justification::centredLeft);
+    m_pClickLogIn = makeLabel ("LabelClickLogIn", juce::Colour (Riffolo::LightPanelHintColour), juce::Justification::centred);
+    m_pUserName = makeLabel ("LabelUserName", juce::Colour (Riffolo::LightPanelTextColour), juce::Justification::centredRight);
+    m_pYourUserName = makeLabel ("LabelYourUserName", juce::Colour (Riffolo::LightPanelTextColour), juce::Justification::centredLeft);
     m_pDontHaveAccount = makeLabel ("LabelDontHaveAccount", juce::Colour (Riffolo::TextColour),
                                     juce::Justification::centredLeft);
 
     m_pLogin = std::make_unique<CRFTextButton> ("ButtonLogin");
-    m_pLogin->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffe2e2e2));
-    m_pLogin->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff222222));
+    m_pLogin->setColour (juce::TextButton::buttonColourId, juce::Colour (Riffolo::BrightButtonColour));
+    m_pLogin->setColour (juce::TextButton::textColourOffId, juce::Colour (Riffolo::LightButtonTextColour));
     m_pLogin->addListener (this);
     addAndMakeVisible (*m_pLogin);
 
@@ -99,7 +99,7 @@ void PreferencesRiffoloOnline::refresh()
 void PreferencesRiffoloOnline::paint (juce::Graphics& g)
 {
     const float right = (float) getWidth() - 15.0f;
-    const juce::uint32 lines[] { 0xff282828, 0xff424242, 0xff585858 };
+    const juce::uint32 lines[] { Riffolo::GrooveDarkColour, Riffolo::GrooveMiddleColour, Riffolo::GrooveLightColour };
     for (int i = 0; i < 3; ++i)
     {
         g.setColour (juce::Colour (lines[i]));

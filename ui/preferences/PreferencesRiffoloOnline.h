@@ -32,13 +32,9 @@ public:
     void UserStatusUpdated (Riffolo::User* user) override;
     void handleMessage (const juce::Message& message) override;
 
-    CRFLabel& GetClickLogInLabel() noexcept { return *m_pClickLogIn; }
-    CRFLabel& GetUserNameLabel() noexcept { return *m_pUserName; }
-    CRFLabel& GetYourUserNameLabel() noexcept { return *m_pYourUserName; }
-    CRFTextButton& GetLoginButton() noexcept { return *m_pLogin; }
-    juce::Button& GetRegistrationLink() noexcept { return *m_pRegistration; }
-
 private:
+    friend struct PreferencesRiffoloOnlineTestAccess;
+
     Riffolo::User* m_pUser = nullptr;
     juce::Image m_imgCheckMark, m_imgBackground;
     std::unique_ptr<CRFLabel> m_pClickLogIn, m_pUserName, m_pYourUserName, m_pDontHaveAccount;

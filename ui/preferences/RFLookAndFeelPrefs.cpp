@@ -1,6 +1,7 @@
 #include "ui/preferences/RFLookAndFeelPrefs.h"
 
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFColours.h"
 
 RFLookAndFeelPrefs::RFLookAndFeelPrefs() = default;
 
@@ -38,7 +39,7 @@ void RFLookAndFeelPrefs::DrawRaisedKey (juce::Graphics& g, int w, int h, juce::C
     // The shadow falls down from the rim.
     g.setColour (juce::Colours::black.withAlpha (0.35f * alpha));
     g.fillRoundedRectangle (outer.translated (0.0f, 1.0f), corner);
-    g.setColour (juce::Colour (0xff1a1a1a).withMultipliedAlpha (alpha));
+    g.setColour (juce::Colour (Riffolo::RimColour).withMultipliedAlpha (alpha));
     g.fillRoundedRectangle (outer, corner);
 
     const auto top = isButtonDown ? body.darker (0.05f) : body.brighter (0.1f);

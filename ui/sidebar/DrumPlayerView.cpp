@@ -21,7 +21,13 @@ DrumPlayerView::~DrumPlayerView()
 void DrumPlayerView::customize()
 {
     m_pLevelSlider = std::make_unique<CRFSlider>();
-    SidebarStyles::StyleSlider (*m_pLevelSlider, *this, this, effects(), kUnit, kLevel);
+    SidebarStyles::StyleSlider (*m_pLevelSlider, *this);
+    m_pLevel = std::make_unique<ParameterAttachment> (
+        *m_pLevelSlider,
+        ParameterHandle (effects(), CRFEffectManager::kUnit5chMixer,
+                         CRFEffectManager::MixerParam (CRFEffectManager::kMixerDrums, CMixerVstBase::kVolume)),
+        ParameterAttachment::Options { ParameterAttachment::Range::kSnapped });
+    m_pLevel->applyRange();
 
     m_pPatternButton = std::make_unique<CRFTextButton>();
     addAndMakeVisible (*m_pPatternButton);
@@ -53,7 +59,7 @@ void DrumPlayerView::update()
     SidebarTemplateView::update();
     if (m_pLevelSlider == nullptr)
         return;
-    SidebarStyles::ShowParameter (*m_pLevelSlider, effects(), kUnit, kLevel);
+    m_pLevel->show();
     m_pPatternButton->setButtonText (m_pDrumPlayer != nullptr ? m_pDrumPlayer->getSelectedPatternName() : juce::String());
 }
 
@@ -91,12 +97,4 @@ void DrumPlayerView::buttonClicked (juce::Button* button)
                                                       .withPreferredPopupDirection (juce::PopupMenu::Options::PopupDirection::downwards));
     if (id > 0)
         m_pDrumPlayer->setSong (id, m_pDrumPlayer->isPlaying(), true);
-}
-
-void DrumPlayerView::sliderValueChanged (juce::Slider* slider)
-{
-    if (slider != m_pLevelSlider.get())
-        return;
-    effects().SetParameter (kUnit, kLevel, slider->getValue(), -1, true);
-    m_pLevelSlider->setTooltip (effects().GetParameterString (kUnit, kLevel, -1));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "audio/loop/DrumPlayerListener.h"
+#include "ui/core/ParameterAttachment.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFSlider.h"
 
@@ -11,12 +13,9 @@ class DrumPlayer;
 // mixer's fifth channel). The view keeps no state: it shows the drum player after each notice.
 //
 // Threads: message thread; the drum player's notices only post a refresh.
-class DrumPlayerView : public SidebarTemplateView, public juce::Slider::Listener, public DrumPlayerListener
+class DrumPlayerView : public SidebarTemplateView, public DrumPlayerListener
 {
 public:
-    static constexpr int kUnit = 8;
-    static constexpr int kLevel = 16;
-
     // drums: the player shown (null: the application's, made when missing).
     explicit DrumPlayerView (DrumPlayer* drums = nullptr, CRFEffectManager* effects = nullptr);
     ~DrumPlayerView() override;
@@ -25,21 +24,20 @@ public:
     void update() override;
     void powerButtonClicked (juce::Button*) override;
     void updatePowerButton() override;
-    int getDefaultHeight() override { return 100; }
+    int getDefaultHeight() override { return SidebarLayout::kDrumPlayerHeight; }
 
     void resized() override;
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
     void stateChanged() override { refresh (true); }
-
-    CRFSlider* getLevelSlider() const noexcept { return m_pLevelSlider.get(); }
-    CRFTextButton* getPatternButton() const noexcept { return m_pPatternButton.get(); }
 
 private:
     DrumPlayer* m_pDrumPlayer;
     std::unique_ptr<CRFSlider> m_pLevelSlider;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pLevel;
     std::unique_ptr<CRFTextButton> m_pPatternButton;
     bool m_bListening = false;
+
+    friend struct DrumPlayerViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrumPlayerView)
 };

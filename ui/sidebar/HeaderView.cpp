@@ -5,9 +5,11 @@
 #include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
 #include "engine/CRFAudioDeviceManager.h"
+#include "effects/extraction/CGuitarCanceler.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -20,8 +22,7 @@ constexpr const char* kPrefsPanLink = "PanLink";
 
 juce::String text (const char* key)
 {
-    auto* resources = CHVLResource::GetInstance();
-    return resources != nullptr ? resources->GetLocalizedString (key) : juce::String();
+    return CHVLResource::Text (key);
 }
 
 int centred (int childHeight)
@@ -52,18 +53,15 @@ bool HeaderView::IsPanLinked()
 
 HeaderView::HeaderView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects)),
+      m_beamType (*m_pEffectManager, CRFEffectManager::kUnitGuitarCanceler, CGuitarCanceler::kBeamType),
+      m_beamDirection (*m_pEffectManager, CRFEffectManager::kUnitGuitarCanceler, CGuitarCanceler::kBeamDirection)
 {
-    jassert (m_pEffectManager != nullptr);
     m_imgBackground = Picture::Load ("BackgroundHeader");
     m_imgLabelMusic = Picture::Load ("LabelMusic");
 }
 
-HeaderView::~HeaderView()
-{
-    if (m_bInitialized)
-        m_pEffectManager->RemoveListener (this);
-}
+HeaderView::~HeaderView() = default;
 
 void HeaderView::initialize()
 {
@@ -88,21 +86,21 @@ void HeaderView::initialize()
     makeButton (m_pEffectButton, "EditorButtonEffect", 2, nullptr);
     makeButton (m_pExtractionButton, "EditorButtonPSR", 2, nullptr);
 
+    const auto mixer = [this] (int channel, int kind) {
+        return ParameterHandle (*m_pEffectManager, CRFEffectManager::kUnit5chMixer, CRFEffectManager::MixerParam (channel, kind));
+    };
     m_pPanKnob = std::make_unique<CRFKnob>();
-    const auto panRange = m_pEffectManager->getRange (kMixer, kGuitarPan, -1, -1);
-    if (panRange.size() >= 2)
-        m_pPanKnob->setRange (panRange[0], panRange[1], panRange.size() >= 3 ? panRange[2] : 1.0);
-    m_pPanKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kGuitarPan, -1, -1),
-                                           juce::ModifierKeys::altModifier);
+    m_pPan = std::make_unique<ParameterAttachment> (*m_pPanKnob, mixer (CRFEffectManager::kMixerGuitar, CMixerVstBase::kPan));
+    m_pPan->applyRange();
     m_pPanKnob->m_bCentreOrigin = true;
     m_imgPan = Picture::Load ("KnobHeaderPan");
     m_imgPanLinked = Picture::Load ("KnobHeaderPanLinked");
 
     m_pMusicKnob = std::make_unique<CRFKnob>();
     m_pMusicKnob->SetImage (Picture::Load ("KnobHeaderLevel"), LevelMeterHolderBase::kKnobFrames);
-    m_pMusicKnob->setRange (0.0, 1.0, 0.0001);
-    m_pMusicKnob->setDoubleClickReturnValue (true, m_pEffectManager->GetInitValue (kMixer, kMusicLevel, -1, -1),
-                                             juce::ModifierKeys::altModifier);
+    m_pMusic = std::make_unique<ParameterAttachment> (*m_pMusicKnob, mixer (CRFEffectManager::kMixerMusic, CMixerVstBase::kVolume),
+                                                      ParameterAttachment::Options { ParameterAttachment::Range::kFineLevel });
+    m_pMusic->applyRange();
     m_pMusicKnob->setVelocityModeParameters (2.0, 3, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);
     m_pMusicKnob->m_bDragGuide = true;
     for (auto* knob : { m_pPanKnob.get(), m_pMusicKnob.get() })
@@ -111,7 +109,6 @@ void HeaderView::initialize()
         knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
         knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         knob->setWantsKeyboardFocus (false);
-        knob->addListener (this);
         addAndMakeVisible (*knob);
     }
 
@@ -119,7 +116,7 @@ void HeaderView::initialize()
     makeButton (m_pPanicButton, "HeaderButtonPanic", 1, "Panic");
 
     m_registration.Register (this);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
     m_bInitialized = true;
 
     setSize (kWidth, kHeight);
@@ -152,10 +149,9 @@ void HeaderView::paint (juce::Graphics& g)
                        centred (Picture::Height (m_imgLabelMusic)));
 }
 
-void HeaderView::showKnob (CRFKnob& knob, int param)
+void HeaderView::showKnob (ParameterAttachment& attachment, CRFKnob& knob)
 {
-    knob.setValue (m_pEffectManager->GetParameter (kMixer, param, -1), false, false);
-    knob.setTooltip (m_pEffectManager->GetParameterString (kMixer, param, -1));
+    attachment.show();
     knob.setSliderStyle ((juce::Slider::SliderStyle) KnobModeStyle());
 }
 
@@ -177,22 +173,18 @@ void HeaderView::update()
     const bool linked = IsPanLinked();
     m_pLinkButton->SetState (linked ? 1 : 0);
     if (linked)
-        applyPanLink (m_pEffectManager->GetParameter (kExtraction, kBeamDirection, -1));
+        applyPanLink (m_beamDirection.value());
 
-    showKnob (*m_pPanKnob, kGuitarPan);
+    showKnob (*m_pPan, *m_pPanKnob);
     m_pPanKnob->setColour (juce::Slider::rotarySliderFillColourId,
                            linked ? juce::Colour (Riffolo::SelectedColour) : juce::Colours::white);
     m_pPanKnob->SetImage (linked ? m_imgPanLinked : m_imgPan, LevelMeterHolderBase::kKnobFrames);
-    showKnob (*m_pMusicKnob, kMusicLevel);
+    showKnob (*m_pMusic, *m_pMusicKnob);
 }
 
 void HeaderView::applyPanLink (double direction)
 {
-    const int type = (int) m_pEffectManager->GetParameter (kExtraction, kBeamType, -1);
-    const int pan = PanForDirection (direction, type);
-    m_pPanKnob->setValue (pan, false, false);
-    m_pEffectManager->SetParameter (kMixer, kGuitarPan, pan, -1, true);
-    m_pPanKnob->setTooltip (m_pEffectManager->GetParameterString (kMixer, kGuitarPan, -1));
+    m_pPan->setValue (PanForDirection (direction, (int) m_beamType.value()));
 }
 
 void HeaderView::OnRFEffectPSRDirectionChanged (CRFEffectManager*, double direction)
@@ -212,7 +204,7 @@ void HeaderView::handleCommandMessage (int id)
     {
         if (IsPanLinked())
             applyPanLink (id == kDirectionMessage ? m_dPendingDirection.load()
-                                                  : m_pEffectManager->GetParameter (kExtraction, kBeamDirection, -1));
+                                                  : m_beamDirection.value());
         return;
     }
     repaint();
@@ -239,7 +231,7 @@ void HeaderView::buttonClicked (juce::Button* button)
         if (auto* preferences = Preferences::GetInstance())
             preferences->SetAttribute (kPrefsSection, kPrefsParam, kPrefsPanLink, wasOn ? 0 : 1);
         if (wasOn)
-            m_pEffectManager->SetParameter (kMixer, kGuitarPan, m_pEffectManager->GetInitValue (kMixer, kGuitarPan, -1, -1), -1, true);
+            m_pPan->handle().set (m_pPan->handle().initial());
         update();
     }
     else if (button == m_pPanicButton.get())
@@ -247,14 +239,5 @@ void HeaderView::buttonClicked (juce::Button* button)
         if (auto* devices = CRFAudioDeviceManager::GetInstance())
             devices->panic();
     }
-}
-
-void HeaderView::sliderValueChanged (juce::Slider* slider)
-{
-    const int param = slider == m_pPanKnob.get() ? kGuitarPan : slider == m_pMusicKnob.get() ? kMusicLevel : -1;
-    if (param < 0)
-        return;
-    m_pEffectManager->SetParameter (kMixer, param, (float) slider->getValue(), -1, true);
-    static_cast<CRFKnob*> (slider)->setTooltip (m_pEffectManager->GetParameterString (kMixer, param, -1));
 }
 } // namespace Riffolo

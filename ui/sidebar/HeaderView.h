@@ -4,6 +4,7 @@
 #include "ui/sidebar/LevelMeterHolder.h"
 #include "ui/toolkit/CRFKnob.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <atomic>
 
@@ -17,19 +18,12 @@ namespace Riffolo
 // effect manager and only post (the latest direction wins).
 class HeaderView : public juce::Component,
                    public juce::Button::Listener,
-                   public juce::Slider::Listener,
                    public GuiManagerListener,
                    public CRFEffectListener
 {
 public:
     static constexpr int kHeight = 40;
     static constexpr int kWidth = 970;
-    static constexpr int kMixer = 8;
-    static constexpr int kExtraction = 4;
-    static constexpr int kGuitarPan = 1;
-    static constexpr int kMusicLevel = 8;
-    static constexpr int kBeamType = 2;
-    static constexpr int kBeamDirection = 4;
 
     // The guitar pan (0..127) for a beam direction (-2..2) and beam type.
     static int PanForDirection (double direction, int beamType);
@@ -43,7 +37,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
     void handleCommandMessage (int) override;
 
     void editorChanged() override { update(); }
@@ -57,12 +50,7 @@ public:
 
     LevelMeterHolderBase* getGuitarHolder() const noexcept { return m_pGuitarHolder.get(); }
     LevelMeterHolderBase* getMasterHolder() const noexcept { return m_pMasterHolder.get(); }
-    CRFTextButton* getEffectButton() const noexcept { return m_pEffectButton.get(); }
     CRFTextButton* getExtractionButton() const noexcept { return m_pExtractionButton.get(); }
-    CRFKnob* getPanKnob() const noexcept { return m_pPanKnob.get(); }
-    CRFKnob* getMusicKnob() const noexcept { return m_pMusicKnob.get(); }
-    CRFTextButton* getLinkButton() const noexcept { return m_pLinkButton.get(); }
-    CRFTextButton* getPanicButton() const noexcept { return m_pPanicButton.get(); }
 
 private:
     enum
@@ -73,7 +61,7 @@ private:
     };
 
     void applyPanLink (double direction);
-    void showKnob (CRFKnob& knob, int param);
+    void showKnob (ParameterAttachment& attachment, CRFKnob& knob);
 
     std::unique_ptr<LevelMeterHolderGuitar> m_pGuitarHolder;
     std::unique_ptr<LevelMeterHolderMaster> m_pMasterHolder;
@@ -81,6 +69,8 @@ private:
     std::unique_ptr<CRFTextButton> m_pExtractionButton;
     std::unique_ptr<CRFKnob> m_pPanKnob;
     std::unique_ptr<CRFKnob> m_pMusicKnob;
+    std::unique_ptr<ParameterAttachment> m_pPan;
+    std::unique_ptr<ParameterAttachment> m_pMusic;
     std::unique_ptr<CRFTextButton> m_pLinkButton;
     std::unique_ptr<CRFTextButton> m_pPanicButton;
     juce::Image m_imgBackground;
@@ -88,9 +78,14 @@ private:
     juce::Image m_imgPan;
     juce::Image m_imgPanLinked;
     CRFEffectManager* m_pEffectManager;
+    ParameterHandle m_beamType;
+    ParameterHandle m_beamDirection;
     std::atomic<double> m_dPendingDirection { 0.0 };
     ScopedGuiManagerRegistration m_registration;
     bool m_bInitialized = false;
+    ListenerRegistrations m_listening;
+
+    friend struct HeaderViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeaderView)
 };

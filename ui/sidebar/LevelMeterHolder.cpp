@@ -4,6 +4,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace Riffolo
@@ -16,17 +17,11 @@ int KnobModeStyle()
 
 LevelMeterHolderBase::LevelMeterHolderBase (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
-    jassert (m_pEffectManager != nullptr);
 }
 
-LevelMeterHolderBase::~LevelMeterHolderBase()
-{
-    if (m_bPlayerListening)
-        if (auto* player = CRFAudioPlayerManager::GetInstance())
-            player->RemoveListener (this);
-}
+LevelMeterHolderBase::~LevelMeterHolderBase() = default;
 
 void LevelMeterHolderBase::initialize()
 {
@@ -38,14 +33,15 @@ void LevelMeterHolderBase::initialize()
     m_pKnob = std::make_unique<CRFKnob>();
     m_pKnob->SetImage (Picture::Load ("KnobHeaderLevel"), kKnobFrames);
     m_pKnob->setSize (30, 30);
-    m_pKnob->setRange (0.0, 1.0, 0.0001);
+    m_pLevel = std::make_unique<ParameterAttachment> (
+        *m_pKnob,
+        ParameterHandle (effects(), CRFEffectManager::kUnit5chMixer, CRFEffectManager::MixerParam (getMixerChannel(), CMixerVstBase::kVolume)),
+        ParameterAttachment::Options { ParameterAttachment::Range::kFineLevel });
+    m_pLevel->applyRange();
     m_pKnob->m_bDragGuide = true;
     m_pKnob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
     m_pKnob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    m_pKnob->setDoubleClickReturnValue (true, effects().GetInitValue (kMixer, getLevelParamIndex(), -1, -1),
-                                        juce::ModifierKeys::altModifier);
     m_pKnob->setWantsKeyboardFocus (false);
-    m_pKnob->addListener (this);
     addAndMakeVisible (*m_pKnob);
 
     m_imgBack = Picture::Load ("LevelMeterBack");
@@ -53,18 +49,15 @@ void LevelMeterHolderBase::initialize()
     setSize (Picture::Width (m_imgLabel) + m_pKnob->getWidth() + Picture::Width (m_imgBack) + 27, kHeight);
 
     showKnob();
-    if (auto* player = CRFAudioPlayerManager::GetInstance())
-    {
-        player->AddListener (this);
-        m_bPlayerListening = true;
-    }
+    m_listening.add (CRFAudioPlayerManager::GetInstance(), this);
     m_registration.Register (this);
 }
 
 void LevelMeterHolderBase::showKnob()
 {
     m_pKnob->setSliderStyle ((juce::Slider::SliderStyle) KnobModeStyle());
-    m_pKnob->setValue (effects().GetParameter (kMixer, getLevelParamIndex(), -1), true, true);
+    // Sent on, so that the tooltip follows a value that changed.
+    m_pKnob->setValue (m_pLevel->handle().value(), true, true);
 }
 
 void LevelMeterHolderBase::refresh()
@@ -102,14 +95,6 @@ void LevelMeterHolderBase::resized()
         m_apMeters[i]->setTopLeftPosition (x, i == 0 ? t + 1 : t + meterHeight + 3);
 }
 
-void LevelMeterHolderBase::sliderValueChanged (juce::Slider* slider)
-{
-    if (slider != m_pKnob.get())
-        return;
-    effects().SetParameter (kMixer, getLevelParamIndex(), slider->getValue(), -1, true);
-    m_pKnob->setTooltip (effects().GetParameterString (kMixer, getLevelParamIndex(), -1));
-}
-
 void LevelMeterHolderBase::guiIdle100()
 {
     if (m_bResetPending.exchange (false))
@@ -120,11 +105,11 @@ void LevelMeterHolderBase::guiIdle100()
         m_apMeters[i]->setValue (values[i]);
 }
 
-juce::Array<double> LevelMeterHolderBase::readMeters (std::initializer_list<int> indices)
+juce::Array<double> LevelMeterHolderBase::readMeters (int channel)
 {
     juce::Array<double> values;
-    for (int index : indices)
-        values.add (effects().GetDspValue (kMixer, index, -1));
+    for (int side : { 0, 1 })
+        values.add (effects().GetDspValue (CRFEffectManager::kUnit5chMixer, CRFEffectManager::MixerPeak (channel, side), -1));
     return values;
 }
 } // namespace Riffolo

@@ -1,7 +1,10 @@
 #include "ui/sidebar/MetronomeView.h"
 
+#include "effects/extraction/CDWFXMetronomeVst.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include <cmath>
@@ -10,14 +13,16 @@ using namespace Riffolo;
 
 namespace
 {
-CRFEffectManager& manager (CRFEffectManager* effects)
+using Metronome = CDWFXMetronomeVst;
+
+ParameterHandle metronome (CRFEffectManager& e, int p)
 {
-    return effects != nullptr ? *effects : *CRFEffectManager::GetInstance();
+    return { e, MetronomeView::kUnit, p };
 }
 
 int intParam (CRFEffectManager& e, int p)
 {
-    return (int) e.GetParameter (MetronomeView::kUnit, p, -1);
+    return (int) metronome (e, p).value();
 }
 
 SidebarTemplateSelector::NameSet textOnly (const char* text)
@@ -33,7 +38,7 @@ const MetronomeView::BeatSet MetronomeView::m_beatSets2[3] { { 0, 0 }, { 0, 1 },
 
 MetronomeView::BeatSet MetronomeView::getBeatSet (int index, CRFEffectManager* effects)
 {
-    if (intParam (manager (effects), kBeat) != 0)
+    if (intParam (*ToolEffects (effects), Metronome::kBeat) != 0)
         return juce::isPositiveAndBelow (index, 11) ? m_beatSets[index] : BeatSet { -1, -1 };
     return juce::isPositiveAndBelow (index, 3) ? m_beatSets2[index] : BeatSet { -1, -1 };
 }
@@ -57,12 +62,12 @@ MetronomeBeatSelector::MetronomeBeatSelector (CRFEffectManager* effects) : Sideb
 
 int MetronomeBeatSelector::getNumItems()
 {
-    return intParam (effects(), MetronomeView::kBeat) != 0 ? 11 : 3;
+    return intParam (effects(), Metronome::kBeat) != 0 ? 11 : 3;
 }
 
 int MetronomeBeatSelector::getSelectedItem()
 {
-    const MetronomeView::BeatSet current { intParam (effects(), MetronomeView::kBeat), intParam (effects(), MetronomeView::kRhythm) };
+    const MetronomeView::BeatSet current { intParam (effects(), Metronome::kBeat), intParam (effects(), Metronome::kRhythm) };
     const int n = getNumItems();
     for (int i = 0; i < n; ++i)
         if (MetronomeView::getBeatSet (i, &effects()) == current)
@@ -78,8 +83,8 @@ void MetronomeBeatSelector::newItemSelected (int menuId)
     const auto set = MetronomeView::getBeatSet (menuId - 1, &effects());
     if (set.first < 0)
         return;
-    effects().SetParameter (MetronomeView::kUnit, MetronomeView::kBeat, set.first, -1, true);
-    effects().SetParameter (MetronomeView::kUnit, MetronomeView::kRhythm, set.second, -1, true);
+    metronome (effects(), Metronome::kBeat).set (set.first);
+    metronome (effects(), Metronome::kRhythm).set (set.second);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -98,14 +103,14 @@ MetronomeSoundSelector::MetronomeSoundSelector (CRFEffectManager* effects) : Sid
 
 int MetronomeSoundSelector::getSelectedItem()
 {
-    return (int) (effects().GetParameter (MetronomeView::kUnit, MetronomeView::kAccentInst, -1) * 0.5);
+    return (int) (metronome (effects(), Metronome::kAccentInst).value() * 0.5);
 }
 
 void MetronomeSoundSelector::newItemSelected (int menuId)
 {
-    effects().SetParameter (MetronomeView::kUnit, MetronomeView::kAccentInst, 2 * menuId - 2, -1, true);
-    for (int p = MetronomeView::kFirstRhythmInst; p <= MetronomeView::kLastRhythmInst; ++p)
-        effects().SetParameter (MetronomeView::kUnit, p, 2 * menuId - 1, -1, true);
+    metronome (effects(), Metronome::kAccentInst).set (2 * menuId - 2);
+    for (int p = Metronome::kRhythm1stInst; p <= Metronome::kRhythm4thInst; ++p)
+        metronome (effects(), p).set (2 * menuId - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,19 +124,12 @@ MetronomeView::~MetronomeView() = default;
 
 double MetronomeView::param (int p) const
 {
-    return effects().GetParameter (kUnit, p, -1);
+    return metronome (effects(), p).value();
 }
 
 void MetronomeView::setParam (int p, double value)
 {
-    effects().SetParameter (kUnit, p, value, -1, true);
-}
-
-double MetronomeView::clampTempo (double value) const
-{
-    const double lowest = effects().GetMinValue (kUnit, kTempo, -1, -1);
-    const double highest = effects().GetMaxValue (kUnit, kTempo, -1, -1);
-    return value < lowest ? lowest : juce::jmin (value, highest);
+    metronome (effects(), p).set (value);
 }
 
 void MetronomeView::customize()
@@ -139,8 +137,9 @@ void MetronomeView::customize()
     auto& e = effects();
     m_pTempoField = std::make_unique<DragValueEditLabel>();
     SidebarStyles::StyleValueField (*m_pTempoField, *this, this);
-    m_pTempoField->setRange (e.GetMinValue (kUnit, kTempo, -1, -1), e.GetMaxValue (kUnit, kTempo, -1, -1),
-                             e.GetIntervalValue (kUnit, kTempo, -1, -1), 1.0);
+    // Dragged in whole beats per minute; the view shows the tempo's text its own way.
+    m_pTempo = std::make_unique<ParameterAttachment> (*m_pTempoField, metronome (e, Metronome::kTempo), 1.0);
+    m_pTempo->applyRange();
 
     m_pUpButton = std::make_unique<CRFTextButton>();
     m_pDownButton = std::make_unique<CRFTextButton>();
@@ -154,13 +153,16 @@ void MetronomeView::customize()
     m_pTapButton->addListener (this);
 
     m_pLevelSlider = std::make_unique<CRFSlider>();
-    SidebarStyles::StyleSlider (*m_pLevelSlider, *this, this, e, kUnit, kLevel);
+    SidebarStyles::StyleSlider (*m_pLevelSlider, *this);
+    m_pLevel = std::make_unique<ParameterAttachment> (*m_pLevelSlider, metronome (e, Metronome::kOutputLevel),
+                                                      ParameterAttachment::Options { ParameterAttachment::Range::kSnapped });
+    m_pLevel->applyRange();
 
     m_pAccentButton = std::make_unique<CRFTextButton>();
     addAndMakeVisible (*m_pAccentButton);
     m_pAccentButton->setWantsKeyboardFocus (false);
-    m_pAccentButton->setColour (juce::TextButton::buttonColourId, juce::Colour (0xffbbbbbb));
-    m_pAccentButton->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff444444));
+    m_pAccentButton->setColour (juce::TextButton::buttonColourId, juce::Colour (Riffolo::LightButtonColour));
+    m_pAccentButton->setColour (juce::TextButton::buttonOnColourId, juce::Colour (Riffolo::LightButtonOnColour));
     m_pAccentButton->SetImage (Picture::Load ("MetronomeButtonAccent"), 2);
     m_pAccentButton->addListener (this);
 
@@ -179,13 +181,13 @@ void MetronomeView::resized()
     SidebarTemplateView::resized();
     if (m_pTempoField == nullptr)
         return;
-    m_pTempoField->setBounds (56, 44, 60, 18);
+    m_pTempoField->setBounds (SidebarLayout::Metronome::kTempoField.toRectangle());
     m_pUpButton->setTopLeftPosition (116, 46);
     m_pDownButton->setTopLeftPosition (116, 54);
     m_pTapButton->setTopLeftPosition (138, 43);
     m_pAccentButton->setTopLeftPosition (138, 66);
     m_pLevelSlider->setBounds (56, 90, 129, 15);
-    m_pBeatSelector->setBounds (56, 67, 74, 17);
+    m_pBeatSelector->setBounds (SidebarLayout::Metronome::kBeatSelector.toRectangle());
     m_pSoundSelector->setBounds (56, 110, 127, 20);
     update();
 }
@@ -195,32 +197,31 @@ void MetronomeView::update()
     SidebarTemplateView::update();
     if (m_pTempoField == nullptr)
         return;
-    const double tempo = param (kTempo);
-    auto text = effects().GetParameterString (kUnit, kTempo, -1);
+    const double tempo = param (Metronome::kTempo);
+    auto text = metronome (effects(), Metronome::kTempo).text();
     if (tempo < 100.0)
         text = text.dropLastCharacters (1);
     m_pTempoField->setText (text, false);
     m_pTempoField->setValue (tempo, false);
-    SidebarStyles::ShowParameter (*m_pLevelSlider, effects(), kUnit, kLevel);
+    m_pLevel->show();
     m_pBeatSelector->update();
-    m_pAccentButton->SetState ((int) param (kBeat) > 0 ? 1 : 0);
+    m_pAccentButton->SetState ((int) param (Metronome::kBeat) > 0 ? 1 : 0);
 }
 
 void MetronomeView::buttonClicked (juce::Button* button)
 {
-    auto& e = effects();
+    const auto tempo = metronome (effects(), Metronome::kTempo);
     if (button == m_pUpButton.get() || button == m_pDownButton.get())
     {
-        const double v = StepTempo (param (kTempo), button == m_pUpButton.get(), e.GetMinValue (kUnit, kTempo, -1, -1),
-                                    e.GetMaxValue (kUnit, kTempo, -1, -1));
-        setParam (kTempo, v);
+        const double v = StepTempo (tempo.value(), button == m_pUpButton.get(), tempo.minimum(), tempo.maximum());
+        setParam (Metronome::kTempo, v);
         m_pTapTempo->Reset ((float) v);
         update();
     }
     else if (button == m_pTapButton.get())
     {
         m_pTapTempo->Tap();
-        setParam (kTempo, clampTempo (m_pTapTempo->GetTempo()));
+        setParam (Metronome::kTempo, tempo.clamp (m_pTapTempo->GetTempo()));
         update();
     }
     else if (button == m_pAccentButton.get())
@@ -246,17 +247,17 @@ void MetronomeView::accentClicked()
     {
         kept.rememberedBeat = m_beatSets[index].first;
         kept.rememberedRhythm = m_beatSets[index].second;
-        setParam (kBeat, 0);
+        setParam (Metronome::kBeat, 0);
     }
     else if (kept.rememberedBeat >= 0 && kept.rememberedRhythm >= 0)
     {
-        setParam (kBeat, kept.rememberedBeat);
-        setParam (kRhythm, kept.rememberedRhythm);
+        setParam (Metronome::kBeat, kept.rememberedBeat);
+        setParam (Metronome::kRhythm, kept.rememberedRhythm);
         kept.rememberedBeat = kept.rememberedRhythm = -1;
     }
     else
     {
-        setParam (kBeat, m_beatSets[index].first);
+        setParam (Metronome::kBeat, m_beatSets[index].first);
     }
 }
 
@@ -265,8 +266,8 @@ void MetronomeView::labelTextChanged (juce::Label* label)
     if (label != m_pTempoField.get())
         return;
     // The 0.01 goes on before the clamp, so the value sent stays in the range.
-    const double v = clampTempo (label->getText().getFloatValue() + 0.01);
-    setParam (kTempo, v);
+    const double v = metronome (effects(), Metronome::kTempo).clamp (label->getText().getFloatValue() + 0.01);
+    setParam (Metronome::kTempo, v);
     m_pTapTempo->Reset ((float) v);
     update();
 }
@@ -276,32 +277,19 @@ void MetronomeView::editorShown (juce::Label* label, juce::TextEditor& editor)
     SidebarStyles::StyleInlineEditor (*label, editor);
 }
 
-void MetronomeView::sliderValueChanged (juce::Slider* slider)
-{
-    if (slider != m_pLevelSlider.get())
-        return;
-    setParam (kLevel, (float) slider->getValue());
-    m_pLevelSlider->setTooltip (effects().GetParameterString (kUnit, kLevel, -1));
-}
-
 void MetronomeView::powerButtonClicked (juce::Button* button)
 {
-    auto* power = dynamic_cast<CRFTextButton*> (button);
-    if (power == nullptr)
-        return;
-    const int state = power->GetState();
-    setParam (kStart, state != 0 ? 0 : 1);
-    power->SetState (state != 0 ? 0 : 1);
+    SidebarStyles::TogglePowerButton (button, [this] (bool wasOn) { setParam (Metronome::kStartSwitch, wasOn ? 0 : 1); });
 }
 
 void MetronomeView::updatePowerButton()
 {
     if (m_pPowerButton != nullptr)
-        m_pPowerButton->SetState ((int) param (kStart));
+        m_pPowerButton->SetState ((int) param (Metronome::kStartSwitch));
 }
 
 void MetronomeView::OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int p, int, double, double)
 {
-    if (unit == kUnit && p == kStart)
+    if (unit == kUnit && p == Metronome::kStartSwitch)
         refresh (true);
 }

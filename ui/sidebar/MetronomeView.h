@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/StateChangeNotifier.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/core/ParameterAttachment.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarTemplateSelector.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/sidebar/TapTempo.h"
@@ -41,23 +44,11 @@ public:
 //
 // Threads: message thread; the two effect manager events it hears only post a refresh.
 class MetronomeView : public SidebarTemplateView,
-                      public juce::Slider::Listener,
                       public juce::Label::Listener,
                       public StateChangeListener
 {
 public:
-    static constexpr int kUnit = 3;
-    enum Param
-    {
-        kTempo = 0,
-        kBeat = 1,
-        kRhythm = 2,
-        kLevel = 3,
-        kStart = 4,
-        kAccentInst = 5,
-        kFirstRhythmInst = 6,
-        kLastRhythmInst = 9
-    };
+    static constexpr int kUnit = CRFEffectManager::kUnitMetronome;
     using BeatSet = std::pair<int, int>;
     static const BeatSet m_beatSets[11];
     static const BeatSet m_beatSets2[3];
@@ -75,11 +66,10 @@ public:
     void update() override;
     void powerButtonClicked (juce::Button*) override;
     void updatePowerButton() override;
-    int getDefaultHeight() override { return 142; }
+    int getDefaultHeight() override { return SidebarLayout::kMetronomeHeight; }
 
     void resized() override;
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
     void labelTextChanged (juce::Label*) override;
     void editorShown (juce::Label*, juce::TextEditor&) override;
     void stateChanged() override { update(); }
@@ -87,32 +77,27 @@ public:
     void OnRFEffectMetronomeProgramChanged (CRFEffectManager*) override { refresh (true); }
     void OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int param, int, double, double) override;
 
-    DragValueEditLabel* getTempoField() const noexcept { return m_pTempoField.get(); }
-    CRFTextButton* getUpButton() const noexcept { return m_pUpButton.get(); }
-    CRFTextButton* getDownButton() const noexcept { return m_pDownButton.get(); }
-    CRFTextButton* getTapButton() const noexcept { return m_pTapButton.get(); }
-    CRFTextButton* getAccentButton() const noexcept { return m_pAccentButton.get(); }
-    CRFSlider* getLevelSlider() const noexcept { return m_pLevelSlider.get(); }
-    MetronomeBeatSelector* getBeatSelector() const noexcept { return m_pBeatSelector.get(); }
     MetronomeSoundSelector* getSoundSelector() const noexcept { return m_pSoundSelector.get(); }
-    TapTempo* getTapTempo() const noexcept { return m_pTapTempo.get(); }
 
 private:
     void setParam (int param, double value);
     double param (int p) const;
-    double clampTempo (double value) const;
     void accentClicked();
 
     std::unique_ptr<DragValueEditLabel> m_pTempoField;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pTempo;
     std::unique_ptr<CRFTextButton> m_pUpButton;
     std::unique_ptr<CRFTextButton> m_pDownButton;
     std::unique_ptr<CRFTextButton> m_pTapButton;
     std::unique_ptr<CRFTextButton> m_pAccentButton;
     std::unique_ptr<CRFSlider> m_pLevelSlider;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pLevel;
     std::unique_ptr<TapTempo> m_pTapTempo;
     std::unique_ptr<MetronomeBeatSelector> m_pBeatSelector;
     std::unique_ptr<MetronomeSoundSelector> m_pSoundSelector;
     TapTempo::Clock m_clock;
+
+    friend struct MetronomeViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MetronomeView)
 };

@@ -1,9 +1,11 @@
 #include "ui/sidebar/PickupSelectorView.h"
 
 #include "app/RFCommon.h"
-#include "ui/toolkit/RFColours.h"
+#include "effects/utility/CDWFXPickupVst.h"
 #include "engine/CRFEffectManager.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
 
@@ -18,38 +20,28 @@ const PickupTypeSelector::Names PickupTypeSelector::m_names[4] {
 
 PickupTypeSelector::PickupTypeSelector (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects)),
+      m_type (*m_pEffectManager, CRFEffectManager::kUnitPickup, CDWFXPickupVst::kType)
 {
     setWantsKeyboardFocus (true);
-    const int types = juce::jlimit (0, 4, m_pEffectManager->GetNumItems (kUnit, kType, -1));
+    const int types = juce::jlimit (0, 4, m_type.numItems());
     for (int t = 0; t < types; ++t)
         m_faces.add (Picture::Load (m_names[t].faceImage));
 
     m_pLabel = std::make_unique<CRFLabel>();
-    addAndMakeVisible (*m_pLabel);
-    m_pLabel->setFont (FontManager::sidebarSelectedMenuItem());
-    m_pLabel->setJustificationType (juce::Justification::centredLeft);
-    m_pLabel->setEditable (false, false, false);
-    m_pLabel->setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
-    m_pLabel->setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
-    m_pLabel->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
-    m_pLabel->setWantsKeyboardFocus (false);
-    m_pLabel->setInterceptsMouseClicks (false, false);
+    SidebarStyles::StyleSelectorLabel (*m_pLabel, *this, FontManager::sidebarSelectedMenuItem(), juce::Justification::centredLeft);
     m_pLabel->setVisible (false);
 
     createPopupMenu();
     setSize (127, 16);
-    m_pEffectManager->AddListener (this);
+    m_listening.add (m_pEffectManager, this);
 }
 
-PickupTypeSelector::~PickupTypeSelector()
-{
-    m_pEffectManager->RemoveListener (this);
-}
+PickupTypeSelector::~PickupTypeSelector() = default;
 
 int PickupTypeSelector::getType() const
 {
-    return (int) m_pEffectManager->GetParameter (kUnit, kType, -1);
+    return (int) m_type.value();
 }
 
 void PickupTypeSelector::createPopupMenu()
@@ -91,14 +83,14 @@ void PickupTypeSelector::mouseDown (const juce::MouseEvent&)
     const int id = SidebarStyles::ShowMenu (m_menu, juce::PopupMenu::Options().withTargetComponent (this));
     if (id <= 0)
         return;
-    m_pEffectManager->SetParameter (kUnit, kType, id - 1, -1, true);
+    m_type.set (id - 1);
     repaint();
     m_pLabel->setText (m_names[juce::jlimit (0, 3, id - 1)].labelText, false);
 }
 
 void PickupTypeSelector::handleCommandMessage (int)
 {
-    m_pLabel->setText (m_pEffectManager->GetParameterString (kUnit, kType, -1), false);
+    m_pLabel->setText (m_type.text(), false);
     repaint();
 }
 
@@ -106,24 +98,27 @@ void PickupTypeSelector::handleCommandMessage (int)
 
 PickupSelectorView::PickupSelectorView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
     setWantsKeyboardFocus (false);
     m_pPowerButton = std::make_unique<CRFTextButton>();
     SidebarStyles::StylePowerButton (*m_pPowerButton, *this, this);
     m_pToneSlider = std::make_unique<CRFSlider>();
-    SidebarStyles::StyleSlider (*m_pToneSlider, *this, this, *m_pEffectManager, kUnit, kTone);
+    SidebarStyles::StyleSlider (*m_pToneSlider, *this);
+    m_pTone = std::make_unique<ParameterAttachment> (*m_pToneSlider,
+                                                     ParameterHandle (*m_pEffectManager, CRFEffectManager::kUnitPickup, CDWFXPickupVst::kTone),
+                                                     ParameterAttachment::Options { ParameterAttachment::Range::kSnapped });
+    m_pTone->applyRange();
     m_pTypeSelector = std::make_unique<PickupTypeSelector> (m_pEffectManager);
     addAndMakeVisible (*m_pTypeSelector);
     m_pTypeSelector->setWantsKeyboardFocus (false);
-    setSize (200, 94);
-    m_pEffectManager->AddListener (this);
+    setSize (SidebarLayout::kWidth, SidebarLayout::kPickupHeight);
+    m_listening.add (m_pEffectManager, this);
+    // Type and tone changed anywhere (a program, a pedal, another view) show on the next message.
+    m_pTone->followEngine ([this] { update(); }, ParameterAttachment::Follow::kWholeUnit);
 }
 
-PickupSelectorView::~PickupSelectorView()
-{
-    m_pEffectManager->RemoveListener (this);
-}
+PickupSelectorView::~PickupSelectorView() = default;
 
 void PickupSelectorView::resized()
 {
@@ -136,7 +131,7 @@ void PickupSelectorView::resized()
 void PickupSelectorView::update()
 {
     m_pPowerButton->SetState (m_pEffectManager->IsPickupBypassed() ? 0 : 1);
-    SidebarStyles::ShowParameter (*m_pToneSlider, *m_pEffectManager, kUnit, kTone);
+    m_pTone->show();
     m_pTypeSelector->update();
     m_pTypeSelector->repaint();
 }
@@ -155,19 +150,4 @@ void PickupSelectorView::buttonClicked (juce::Button* button)
         m_pEffectManager->EnablePickupBypass (false);
         m_pPowerButton->SetState (0);
     }
-}
-
-void PickupSelectorView::sliderValueChanged (juce::Slider* slider)
-{
-    if (slider != m_pToneSlider.get())
-        return;
-    m_pEffectManager->SetParameter (kUnit, kTone, (float) slider->getValue(), -1, true);
-    m_pToneSlider->setTooltip (m_pEffectManager->GetParameterString (kUnit, kTone, -1));
-}
-
-void PickupSelectorView::OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int, int, double, double)
-{
-    // Type and tone changed anywhere (a program, a pedal, another view) show on the next message.
-    if (unit == kUnit)
-        postCommandMessage (0);
 }

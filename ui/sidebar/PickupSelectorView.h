@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/CRFEffectListener.h"
+#include "ui/core/ParameterAttachment.h"
 #include "ui/toolkit/CRFLabel.h"
 #include "ui/toolkit/CRFSlider.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,8 +17,6 @@ class CRFEffectManager;
 class PickupTypeSelector : public juce::Component, public CRFEffectListener
 {
 public:
-    static constexpr int kUnit = 2;
-    static constexpr int kType = 0;
     struct Names
     {
         const char* menuText;
@@ -37,12 +37,6 @@ public:
     void handleCommandMessage (int) override;
     void OnRFEffectPickupTypeChanged (CRFEffectManager*, int) override { postCommandMessage (0); }
 
-    int getType() const;
-    CRFLabel* getLabel() const noexcept { return m_pLabel.get(); }
-    const juce::PopupMenu& getMenu() const noexcept { return m_menu; }
-    // The face the next paint draws; null when none.
-    const juce::Image* getShownFace() const;
-
 private:
     void createPopupMenu();
 
@@ -50,6 +44,14 @@ private:
     juce::PopupMenu m_menu;
     juce::Array<juce::Image> m_faces;
     CRFEffectManager* m_pEffectManager;
+    Riffolo::ParameterHandle m_type;
+    ListenerRegistrations m_listening;
+
+    int getType() const;
+    // The face the next paint draws; null when none.
+    const juce::Image* getShownFace() const;
+
+    friend struct PickupTypeSelectorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupTypeSelector)
 };
@@ -60,13 +62,9 @@ private:
 // when the message arrives.
 class PickupSelectorView : public juce::Component,
                            public juce::Button::Listener,
-                           public juce::Slider::Listener,
                            public CRFEffectListener
 {
 public:
-    static constexpr int kUnit = 2;
-    static constexpr int kTone = 1;
-
     explicit PickupSelectorView (CRFEffectManager* effects = nullptr);
     ~PickupSelectorView() override;
 
@@ -74,16 +72,12 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override {}
     void buttonClicked (juce::Button*) override;
-    void sliderValueChanged (juce::Slider*) override;
     void handleCommandMessage (int) override { update(); }
 
     void OnRFEffectPickupPassed (CRFEffectManager*) override { postCommandMessage (0); }
     void OnRFEffectPickupBypassed (CRFEffectManager*) override { postCommandMessage (0); }
     void OnRFEffectPickupProgramChanged (CRFEffectManager*) override { postCommandMessage (0); }
-    void OnRFEffectSetParameterSend (CRFEffectManager*, int unit, int, int, double, double) override;
 
-    CRFTextButton* getPowerButton() const noexcept { return m_pPowerButton.get(); }
-    CRFSlider* getToneSlider() const noexcept { return m_pToneSlider.get(); }
     PickupTypeSelector* getTypeSelector() const noexcept { return m_pTypeSelector.get(); }
 
 private:
@@ -91,6 +85,10 @@ private:
     std::unique_ptr<CRFSlider> m_pToneSlider;
     std::unique_ptr<PickupTypeSelector> m_pTypeSelector;
     CRFEffectManager* m_pEffectManager;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pTone;
+    ListenerRegistrations m_listening;
+
+    friend struct PickupSelectorViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickupSelectorView)
 };

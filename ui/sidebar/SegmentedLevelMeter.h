@@ -28,15 +28,9 @@ public:
     void guiIdle20() override;
     void paint (juce::Graphics&) override;
 
-    double getLevel() const noexcept { return m_dLevel; }
-    double getPeak() const noexcept { return m_dPeak; }
-    int getHoldCounter() const noexcept { return m_iHold; }
-    int getNumSegments() const noexcept { return m_iNumSegments; }
-
     // The lit width of a bar `width` wide of `segments` segments at `levelDb`: whole segments only,
     // and never all but one below 0 dB.
     static int LitWidth (int width, int segments, double levelDb);
-    int litSegments() const;
 
 private:
     // The lit width and the peak mark's x (-1 without a mark) the meter's state draws.
@@ -55,6 +49,10 @@ private:
     double m_dPeak = kFloorDb;
     int m_iHold = 0;
     ScopedGuiManagerRegistration m_registration;
+
+    int litSegments() const;
+
+    friend struct SegmentedLevelMeterTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SegmentedLevelMeter)
 };

@@ -3,11 +3,8 @@
 #include "app/RFCommon.h"
 #include "ui/toolkit/RFColours.h"
 #include "base/CHVLResource.h"
-#include "engine/CRFEffectManager.h"
 #include "ui/toolkit/FontManager.h"
 #include "ui/toolkit/RFPicture.h"
-
-#include <cmath>
 
 
 namespace Riffolo::SidebarStyles
@@ -37,6 +34,19 @@ void StyleValueField (DragValueEditLabel& field, juce::Component& owner, juce::L
     field.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (Riffolo::SelectedColour));
     field.setColour (juce::CaretComponent::caretColourId, juce::Colour (Riffolo::SelectedColour));
     field.addListener (listener);
+}
+
+void StyleSelectorLabel (CRFLabel& label, juce::Component& owner, const juce::Font& font, juce::Justification justification)
+{
+    owner.addAndMakeVisible (label);
+    label.setFont (font);
+    label.setJustificationType (justification);
+    label.setEditable (false, false, false);
+    label.setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
+    label.setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
+    label.setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
+    label.setWantsKeyboardFocus (false);
+    label.setInterceptsMouseClicks (false, false);
 }
 
 void StyleInlineEditor (juce::Label& field, juce::TextEditor& editor)
@@ -73,40 +83,16 @@ void ApplyToolCursor (std::initializer_list<juce::Component*> components)
             component->setMouseCursor (cursor);
 }
 
-void StyleSlider (CRFSlider& slider, juce::Component& owner, juce::Slider::Listener* listener, CRFEffectManager& effects,
-                  int unit, int param)
+void StyleSlider (CRFSlider& slider, juce::Component& owner)
 {
     slider.setName ({});
     owner.addAndMakeVisible (slider);
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 80, 20);
-    const double lowest = effects.GetMinValue (unit, param, -1, -1);
-    const double highest = effects.GetMaxValue (unit, param, -1, -1);
-    const double step = effects.GetIntervalValue (unit, param, -1, -1);
-    const double initial = effects.GetInitValue (unit, param, -1, -1);
-    // Values snap to the step, except the default, which may lie between two steps.
-    const double span = juce::jmax (highest - lowest, 1.0e-9);
-    juce::NormalisableRange<double> range (
-        lowest, highest, [span] (double start, double, double p) { return start + p * span; },
-        [span] (double start, double, double v) { return (v - start) / span; },
-        [highest, step, initial] (double start, double, double v) {
-            if (v == initial || step <= 0.0)
-                return juce::jlimit (start, highest, v);
-            return juce::jlimit (start, highest, start + std::round ((v - start) / step) * step);
-        });
-    slider.setNormalisableRange (range);
-    slider.setDoubleClickReturnValue (true, initial, juce::ModifierKeys::altModifier);
     slider.setVelocityModeParameters (2.0, 3, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);
     slider.SetTooltipOffset (5, -15);
     slider.SetImage (Picture::Load ("SliderSidebarTop"), Picture::Load ("SliderSidebarBack"), {}, true);
     slider.setWantsKeyboardFocus (false);
-    slider.addListener (listener);
-}
-
-void ShowParameter (CRFSlider& slider, CRFEffectManager& effects, int unit, int param)
-{
-    slider.setValue (effects.GetParameter (unit, param, -1), juce::dontSendNotification);
-    slider.setTooltip (effects.GetParameterString (unit, param, -1));
 }
 
 void StylePowerButton (CRFTextButton& button, juce::Component& owner, juce::Button::Listener* listener)
@@ -117,6 +103,16 @@ void StylePowerButton (CRFTextButton& button, juce::Component& owner, juce::Butt
     button.setWantsKeyboardFocus (false);
     button.SetImage (Picture::Load ("MetronomeButtonPower"), 2);
     button.addListener (listener);
+}
+
+void TogglePowerButton (juce::Button* button, const std::function<void (bool wasOn)>& apply)
+{
+    auto* power = dynamic_cast<CRFTextButton*> (button);
+    if (power == nullptr)
+        return;
+    const bool wasOn = power->GetState() != 0;
+    apply (wasOn);
+    power->SetState (wasOn ? 0 : 1);
 }
 
 void SetMenuPresenter (MenuPresenter p)

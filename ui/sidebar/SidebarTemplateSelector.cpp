@@ -1,43 +1,28 @@
 #include "ui/sidebar/SidebarTemplateSelector.h"
 
 #include "app/RFCommon.h"
-#include "ui/toolkit/RFColours.h"
-#include "base/CHVLMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateSelector::SidebarTemplateSelector (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
-    jassert (m_pEffectManager != nullptr);
 }
 
-SidebarTemplateSelector::~SidebarTemplateSelector()
-{
-    if (m_bRegistered)
-        m_pEffectManager->RemoveListener (this);
-}
+SidebarTemplateSelector::~SidebarTemplateSelector() = default;
 
 void SidebarTemplateSelector::initialize()
 {
     setWantsKeyboardFocus (true);
-    m_pEffectManager->AddListener (this);
-    m_bRegistered = true;
+    m_listening.add (m_pEffectManager, this);
 
     m_pLabel = std::make_unique<CRFLabel>();
-    addAndMakeVisible (*m_pLabel);
-    m_pLabel->setFont (FontManager::menuLabel());
-    m_pLabel->setJustificationType (juce::Justification::centred);
-    m_pLabel->setEditable (false, false, false);
-    m_pLabel->setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
-    m_pLabel->setColour (juce::Label::textWhenEditingColourId, juce::Colours::black);
-    m_pLabel->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colours::transparentBlack);
-    m_pLabel->setWantsKeyboardFocus (false);
-    // A click on the label counts as a click on the selector.
-    m_pLabel->setInterceptsMouseClicks (false, false);
+    Riffolo::SidebarStyles::StyleSelectorLabel (*m_pLabel, *this, FontManager::menuLabel(), juce::Justification::centred);
 
     customize();
     setSize (119, 18);
@@ -122,8 +107,7 @@ void SidebarTemplateSelector::mouseDown (const juce::MouseEvent&)
 
 void SidebarTemplateSelector::handleMessage (const juce::Message& message)
 {
-    const auto* m = dynamic_cast<const CHVLMessage*> (&message);
-    if (m == nullptr || m->m_pParam != this)
+    if (! Riffolo::IsPostedTo (message, this))
         return;
     repaint();
     resized();

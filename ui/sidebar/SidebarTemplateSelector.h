@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/toolkit/CRFLabel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,7 +34,6 @@ public:
     void update();
     void setLabelVisible (bool visible);
     void setNames (const juce::Array<NameSet>& names);
-    const juce::Array<NameSet>& getNames() const noexcept { return m_names; }
     juce::PopupMenu createPopupMenu();
 
     virtual void customize() {}
@@ -47,10 +47,6 @@ public:
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
 
-    CRFLabel* getLabel() const noexcept { return m_pLabel.get(); }
-    // The face the next paint draws; null when none.
-    const juce::Image* getShownFace();
-
 protected:
     CRFEffectManager& effects() const noexcept { return *m_pEffectManager; }
 
@@ -63,8 +59,13 @@ protected:
 private:
     void loadFaces();
 
-    bool m_bRegistered = false;
     bool m_bFacesLoaded = false;
+    ListenerRegistrations m_listening;
+
+    // The face the next paint draws; null when none.
+    const juce::Image* getShownFace();
+
+    friend struct SidebarTemplateSelectorTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidebarTemplateSelector)
 };

@@ -3,26 +3,22 @@
 #include "base/CHVLMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/sidebar/SidebarStyles.h"
+#include "ui/sidebar/ToolEffects.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "ui/toolkit/RFPicture.h"
 
 SidebarTemplateView::SidebarTemplateView (CRFEffectManager* effects)
     : juce::Component (juce::String()),
-      m_pEffectManager (effects != nullptr ? effects : CRFEffectManager::GetInstance())
+      m_pEffectManager (Riffolo::ToolEffects (effects))
 {
-    jassert (m_pEffectManager != nullptr);
 }
 
-SidebarTemplateView::~SidebarTemplateView()
-{
-    if (m_bRegistered)
-        m_pEffectManager->RemoveListener (this);
-}
+SidebarTemplateView::~SidebarTemplateView() = default;
 
 void SidebarTemplateView::initialize()
 {
     setWantsKeyboardFocus (false);
-    m_pEffectManager->AddListener (this);
-    m_bRegistered = true;
+    m_listening.add (m_pEffectManager, this);
     m_pPowerButton = std::make_unique<CRFTextButton>();
     Riffolo::SidebarStyles::StylePowerButton (*m_pPowerButton, *this, this);
     customize();
@@ -71,8 +67,7 @@ void SidebarTemplateView::resized()
 
 void SidebarTemplateView::handleMessage (const juce::Message& message)
 {
-    const auto* m = dynamic_cast<const CHVLMessage*> (&message);
-    if (m == nullptr || m->m_pParam != this)
+    if (! Riffolo::IsPostedTo (message, this))
         return;
     repaint();
     resized();

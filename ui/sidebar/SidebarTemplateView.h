@@ -2,6 +2,7 @@
 
 #include "engine/CRFEffectListener.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,7 +46,6 @@ public:
     void handleMessage (const juce::Message&) override;
     void buttonClicked (juce::Button*) override;
 
-    CRFTextButton* getPowerButton() const noexcept { return m_pPowerButton.get(); }
     CRFEffectManager& effects() const noexcept { return *m_pEffectManager; }
 
 protected:
@@ -54,7 +54,9 @@ protected:
     CRFEffectManager* m_pEffectManager;
 
 private:
-    bool m_bRegistered = false;
+    ListenerRegistrations m_listening;
+
+    friend struct SidebarTemplateViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SidebarTemplateView)
 };

@@ -6,13 +6,7 @@
 #include "ui/toolkit/RFPicture.h"
 
 using namespace Riffolo;
-
-const TunerView::SegmentInfo TunerView::tunerInfo[kNumSegments] {
-    { 1, 50, "TunerMeterL5", -100, -41 },  { 1, 49, "TunerMeterL4", -40, -34 }, { 1, 47, "TunerMeterL3", -33, -26 },
-    { 0, 47, "TunerMeterL2", -25, -17 },   { 0, 48, "TunerMeterL1", -16, -8 },  { 0, 46, "TunerMeterCenter", -7, 7 },
-    { 0, 48, "TunerMeterR1", 8, 16 },      { 0, 47, "TunerMeterR2", 17, 25 },   { -1, 47, "TunerMeterR3", 26, 33 },
-    { -2, 49, "TunerMeterR4", 34, 40 },    { -2, 50, "TunerMeterR5", 41, 100 },
-};
+namespace Layout = SidebarLayout::Tuner;
 
 int TunerView::NoteRow (int note) noexcept
 {
@@ -27,14 +21,13 @@ bool TunerView::IsSharp (int note) noexcept
 
 TunerView::TunerView (CRFTunerManager* tuner, CRFEffectManager* effects)
     : SidebarTemplateView (effects),
-      m_pTunerManager (tuner != nullptr ? tuner : CRFTunerManager::GetInstance())
+      m_pTunerManager (tuner != nullptr ? tuner : CRFTunerManager::GetInstance()),
+      m_calibration (*m_pEffectManager, kUnit, CRFEffectManager::kTunerCalibration)
 {
 }
 
 TunerView::~TunerView()
 {
-    if (m_pTunerManager != nullptr)
-        m_pTunerManager->RemoveListener (this);
     if (m_pMeterLight != nullptr)
     {
         m_pMeterLight->removeComponentListener (this);
@@ -50,7 +43,7 @@ void TunerView::customize()
     m_imgNote = Picture::Load ("TunerLedNote");
     m_imgSharp = Picture::Load ("TunerLedSharp");
 
-    for (const auto& info : tunerInfo)
+    for (const auto& info : SidebarLayout::Tuner::kSegments)
     {
         auto* segment = m_apSegments.add (new juce::ImageComponent (juce::String()));
         addChildComponent (segment);
@@ -58,11 +51,10 @@ void TunerView::customize()
         segment->setInterceptsMouseClicks (false, false);
     }
 
-    auto& e = effects();
     m_pPitchField = std::make_unique<DragValueEditLabel>();
     SidebarStyles::StyleValueField (*m_pPitchField, *this, this);
-    const double step = e.GetIntervalValue (kUnit, kCalibration, -1, -1);
-    m_pPitchField->setRange (e.GetMinValue (kUnit, kCalibration, -1, -1), e.GetMaxValue (kUnit, kCalibration, -1, -1), step, step);
+    m_pPitch = std::make_unique<ParameterAttachment> (*m_pPitchField, m_calibration, m_calibration.interval());
+    m_pPitch->applyRange();
     m_pPitchField->m_pListener = this;
 
     m_pUpButton = std::make_unique<CRFTextButton>();
@@ -79,8 +71,7 @@ void TunerView::customize()
     m_pMeterLight->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*m_pMeterLight);
 
-    if (m_pTunerManager != nullptr)
-        m_pTunerManager->AddListener (this);
+    m_listening.add (m_pTunerManager, this);
 }
 
 TunerView::Reading TunerView::readTuner() const
@@ -95,23 +86,23 @@ void TunerView::resized()
     SidebarTemplateView::resized();
     if (m_pPitchField == nullptr)
         return;
-    m_pPitchField->setBounds (75, 73, 41, 18);
-    m_pUpButton->setTopLeftPosition (116, 75);
-    m_pDownButton->setTopLeftPosition (116, 83);
+    m_pPitchField->setBounds (Layout::kPitchField.toRectangle());
+    m_pUpButton->setTopLeftPosition (Layout::kStepButtonsX, Layout::kUpButtonY);
+    m_pDownButton->setTopLeftPosition (Layout::kStepButtonsX, Layout::kDownButtonY);
 
-    int x = 0;
+    int x = Layout::kSegmentsLeft;
     for (int i = 0; i < kNumSegments; ++i)
     {
         auto* segment = m_apSegments[i];
         const auto& image = segment->getImage();
-        segment->setBounds (x + tunerInfo[i].xAdjustment + 9, tunerInfo[i].y, Picture::Width (image), Picture::Height (image));
+        segment->setBounds (x + tunerInfo[i].xAdjustment, tunerInfo[i].y, Picture::Width (image), Picture::Height (image));
         x += Picture::Width (image);
     }
 
     if (m_pMeterLight != nullptr)
     {
         // The light greets the first layout and fades away; nothing shows it again.
-        m_pMeterLight->setBounds (10, 45, Picture::Width (m_imgLight), Picture::Height (m_imgLight));
+        m_pMeterLight->setBounds (Layout::kLight.x, Layout::kLight.y, Picture::Width (m_imgLight), Picture::Height (m_imgLight));
         juce::Desktop::getInstance().getAnimator().fadeOut (m_pMeterLight.get(), kLightFadeMs);
     }
 }
@@ -119,8 +110,8 @@ void TunerView::resized()
 void TunerView::update()
 {
     SidebarTemplateView::update();
-    if (m_pPitchField != nullptr)
-        m_pPitchField->setText (effects().GetParameterString (kUnit, kCalibration, -1), false);
+    if (m_pPitch != nullptr)
+        m_pPitch->show();
     updateMeters();
 }
 
@@ -168,32 +159,28 @@ void TunerView::paint (juce::Graphics& g)
         return;
     const int h = Picture::Height (m_imgNote) / 7;
     const int row = NoteRow (reading.note);
-    Picture::DrawCell (g, m_imgNote, 0, row, Picture::Width (m_imgNote), h, 157, 77);
+    Picture::DrawCell (g, m_imgNote, 0, row, Picture::Width (m_imgNote), h, Layout::kNoteLetter.x, Layout::kNoteLetter.y);
     if (IsSharp (reading.note) && m_imgSharp.isValid())
-        Picture::Draw (g, m_imgSharp, 167, 76);
+        Picture::Draw (g, m_imgSharp, Layout::kSharpSign.x, Layout::kSharpSign.y);
 }
 
 void TunerView::paintOverChildren (juce::Graphics& g)
 {
     if (m_imgCover.isValid())
-        Picture::Draw (g, m_imgCover, 7, 40);
+        Picture::Draw (g, m_imgCover, Layout::kCover.x, Layout::kCover.y);
 }
 
 void TunerView::setCalibration (double hz)
 {
-    auto& e = effects();
-    const double lowest = e.GetMinValue (kUnit, kCalibration, -1, -1);
-    const double highest = e.GetMaxValue (kUnit, kCalibration, -1, -1);
-    e.SetParameter (kUnit, kCalibration, hz < lowest ? lowest : juce::jmin (hz, highest), -1, true);
+    m_calibration.set (m_calibration.clamp (hz));
 }
 
 void TunerView::buttonClicked (juce::Button* button)
 {
     if (button == m_pUpButton.get() || button == m_pDownButton.get())
     {
-        auto& e = effects();
-        const double step = e.GetIntervalValue (kUnit, kCalibration, -1, -1);
-        const double value = e.GetParameter (kUnit, kCalibration, -1);
+        const double step = m_calibration.interval();
+        const double value = m_calibration.value();
         setCalibration (button == m_pUpButton.get() ? value + step : value - step);
         update();
         return;
@@ -206,7 +193,7 @@ void TunerView::labelTextChanged (juce::Label* label)
     if (label != m_pPitchField.get())
         return;
     setCalibration (label->getText().getDoubleValue());
-    m_pPitchField->setText (effects().GetParameterString (kUnit, kCalibration, -1), false);
+    m_pPitch->show();
 }
 
 void TunerView::editorShown (juce::Label* label, juce::TextEditor& editor)
@@ -216,12 +203,7 @@ void TunerView::editorShown (juce::Label* label, juce::TextEditor& editor)
 
 void TunerView::powerButtonClicked (juce::Button* button)
 {
-    auto* power = dynamic_cast<CRFTextButton*> (button);
-    if (power == nullptr)
-        return;
-    const int state = power->GetState();
-    effects().bypassTuner (state != 0);
-    power->SetState (state != 0 ? 0 : 1);
+    SidebarStyles::TogglePowerButton (button, [this] (bool wasOn) { effects().bypassTuner (wasOn); });
 }
 
 void TunerView::updatePowerButton()
@@ -231,7 +213,7 @@ void TunerView::updatePowerButton()
 }
 
 // Only the note letter is painted by the view; the segments repaint themselves as they change.
-const juce::Rectangle<int> TunerView::kNoteArea { 150, 72, 32, 26 };
+const juce::Rectangle<int> TunerView::kNoteArea = Layout::kNoteWindow.toRectangle();
 
 void TunerView::OnRFTunerDetectionStarted (CRFTunerManager*)
 {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "audio/tuner/CRFTunerManagerListener.h"
+#include "engine/CRFEffectManager.h"
+#include "ui/core/ParameterAttachment.h"
+#include "ui/sidebar/SidebarLayout.h"
 #include "ui/sidebar/SidebarTemplateView.h"
 #include "ui/toolkit/CRFImageComponents.h"
 #include "ui/core/DragValueEditLabel.h"
+#include "ui/toolkit/ListenerRegistrations.h"
 
 class CRFTunerManager;
 
@@ -19,24 +23,16 @@ class TunerView : public SidebarTemplateView,
                   public juce::ComponentListener
 {
 public:
-    static constexpr int kNumSegments = 11;
-    static constexpr int kUnit = 11;
-    static constexpr int kCalibration = 0;
+    static constexpr int kNumSegments = SidebarLayout::Tuner::kNumSegments;
+    static constexpr int kUnit = CRFEffectManager::kUnitTuner;
     static constexpr int kFadeInMs = 500;
     static constexpr int kFadeOutMs = 1000;
     static constexpr int kLightFadeMs = 10000;
     // Where the note letter and its sharp sign are drawn.
     static const juce::Rectangle<int> kNoteArea;
 
-    struct SegmentInfo
-    {
-        int xAdjustment;
-        int y;
-        const char* image;
-        int lowestCent;
-        int highestCent;
-    };
-    static const SegmentInfo tunerInfo[kNumSegments];
+    using SegmentInfo = SidebarLayout::Tuner::Segment;
+    static constexpr const SegmentInfo* tunerInfo = SidebarLayout::Tuner::kSegments;
 
     // What the view shows of the tuner manager.
     struct Reading
@@ -57,7 +53,7 @@ public:
     void update() override;
     void powerButtonClicked (juce::Button*) override;
     void updatePowerButton() override;
-    int getDefaultHeight() override { return 104; }
+    int getDefaultHeight() override { return SidebarLayout::kTunerHeight; }
 
     void resized() override;
     void paint (juce::Graphics&) override;
@@ -74,13 +70,6 @@ public:
 
     // The meter rule: light the segment for the current reading, fade the others out.
     void updateMeters();
-
-    int getLitSegment() const noexcept { return m_iLitSegment; }
-    juce::ImageComponent* getSegment (int i) const { return m_apSegments[i]; }
-    DragValueEditLabel* getPitchField() const noexcept { return m_pPitchField.get(); }
-    CRFTextButton* getUpButton() const noexcept { return m_pUpButton.get(); }
-    CRFTextButton* getDownButton() const noexcept { return m_pDownButton.get(); }
-    juce::Component* getMeterLight() const noexcept { return m_pMeterLight.get(); }
 
 protected:
     // The tuner manager's state; tests stand in their own readings.
@@ -99,7 +88,12 @@ private:
     std::unique_ptr<CRFTextButton> m_pDownButton;
     std::unique_ptr<CRFGeneralImageComponent> m_pMeterLight;
     CRFTunerManager* m_pTunerManager;
+    Riffolo::ParameterHandle m_calibration;
+    std::unique_ptr<Riffolo::ParameterAttachment> m_pPitch;
     int m_iLitSegment = -1;
+    ListenerRegistrations m_listening;
+
+    friend struct TunerViewTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TunerView)
 };

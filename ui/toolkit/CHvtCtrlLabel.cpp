@@ -1,50 +1,43 @@
 #include "ui/toolkit/CHvtCtrlLabel.h"
 
+bool CHvtCtrlLabel::listenerTakes (MouseHandler event, const juce::MouseEvent& e)
+{
+    return m_pListener != nullptr && (m_pListener->*event) (this, e);
+}
+
 void CHvtCtrlLabel::mouseMove (const juce::MouseEvent& e)
 {
-    if (m_pListener != nullptr && m_pListener->OnHvtComponentMouseMove (this, e))
-        return;
-    if (isEnabled())
+    if (! listenerTakes (&CHvtComponentListener::OnHvtComponentMouseMove, e) && isEnabled())
         juce::Component::mouseMove (e);
 }
 
 void CHvtCtrlLabel::mouseExit (const juce::MouseEvent& e)
 {
-    if (m_pListener != nullptr && m_pListener->OnHvtComponentMouseExit (this, e))
-        return;
-    if (isEnabled())
+    if (! listenerTakes (&CHvtComponentListener::OnHvtComponentMouseExit, e) && isEnabled())
         juce::Component::mouseExit (e);
 }
 
 void CHvtCtrlLabel::mouseDown (const juce::MouseEvent& e)
 {
-    if (m_pListener != nullptr && m_pListener->OnHvtComponentMouseDown (this, e))
-        return;
-    if (isEnabled())
+    if (! listenerTakes (&CHvtComponentListener::OnHvtComponentMouseDown, e) && isEnabled())
         juce::Component::mouseDown (e);
 }
 
 void CHvtCtrlLabel::mouseDrag (const juce::MouseEvent& e)
 {
-    if (m_pListener != nullptr && m_pListener->OnHvtComponentMouseDrag (this, e))
-        return;
-    if (isEnabled())
+    if (! listenerTakes (&CHvtComponentListener::OnHvtComponentMouseDrag, e) && isEnabled())
         juce::Component::mouseDrag (e);
 }
 
 void CHvtCtrlLabel::mouseUp (const juce::MouseEvent& e)
 {
-    if (m_pListener != nullptr && m_pListener->OnHvtComponentMouseUp (this, e))
-        return;
-    if (isEnabled())
+    if (! listenerTakes (&CHvtComponentListener::OnHvtComponentMouseUp, e) && isEnabled())
         juce::Label::mouseUp (e);
 }
 
 void CHvtCtrlLabel::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (m_pListener != nullptr && m_pListener->OnHvtComponentMouseDoubleClick (this, e))
-        return;
-    if (isEnabled())
+    if (! listenerTakes (&CHvtComponentListener::OnHvtComponentMouseDoubleClick, e) && isEnabled())
         juce::Label::mouseDoubleClick (e);
 }
 

@@ -19,4 +19,9 @@ public:
     void textWasEdited() override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+
+private:
+    using MouseHandler = bool (CHvtComponentListener::*) (CHvtComponent*, const juce::MouseEvent&);
+    // Whether the owner handled the event itself.
+    bool listenerTakes (MouseHandler event, const juce::MouseEvent& e);
 };

@@ -13,16 +13,16 @@ public:
     void resized() override;
     void textWasChanged() override { resized(); }
 
-    const juce::Path& GetArrow() const noexcept { return m_arrow; }
-
     // The width that a text and, when shown, the triangle after it take in a font.
     float GetContentWidth (const juce::Font&, const juce::String& text) const;
 
     float m_fArrowSize = 9.0f;
     bool m_bShowArrow = true;
-    juce::Colour m_cArrowColour { 0xffffffff };
+    juce::Colour m_cArrowColour { juce::Colours::white };
 
 private:
+    friend struct CRFFXModelLabelTestAccess;
+
     // The room the triangle takes after the text, its lead-in included.
     float arrowRoom (const juce::String& text) const;
 

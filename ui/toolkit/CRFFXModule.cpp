@@ -1,4 +1,5 @@
 #include "ui/toolkit/CRFFXModule.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 CRFFXModule::CRFFXModule (bool shadow)
@@ -38,8 +39,8 @@ void CRFFXModule::SetImage (const juce::Image& image, const juce::String& name, 
         for (int x = 0; x < image.getWidth(); ++x)
             if ((float) source.getPixelColour (x, y).getAlpha() / 255.0f > 0.6f)
             {
-                hover.setPixelColour (x, y, juce::Colour (0x2cffffff));
-                press.setPixelColour (x, y, juce::Colour (0x35000000));
+                hover.setPixelColour (x, y, juce::Colour (Riffolo::ModuleHoverTintColour));
+                press.setPixelColour (x, y, juce::Colour (Riffolo::ModulePressTintColour));
             }
 
     if (resize)
@@ -95,33 +96,27 @@ void CRFFXModule::PaintButtonNormal (juce::Graphics& g)
         drawTilted (g, m_imgModule);
 }
 
-void CRFFXModule::PaintButtonOver (juce::Graphics& g)
+// Upright, a draggable module shows the overlay on its picture; tilted, it shows the tilted picture alone.
+void CRFFXModule::paintWithOverlay (juce::Graphics& g, const juce::Image& overlay, const juce::Image& tilted)
 {
     if (m_bConnected)
     {
         drawUpright (g, m_imgModule);
         if (m_bDraggable)
-            drawUpright (g, m_imgHover);
+            drawUpright (g, overlay);
     }
     else
     {
-        drawTilted (g, m_bDraggable ? m_imgHover : m_imgModule);
+        drawTilted (g, tilted);
     }
 }
 
-void CRFFXModule::PaintButtonDown (juce::Graphics& g)
+void CRFFXModule::PaintButtonOver (juce::Graphics& g)
 {
-    if (m_bConnected)
-    {
-        drawUpright (g, m_imgModule);
-        if (m_bDraggable)
-            drawUpright (g, m_imgPress);
-    }
-    else
-    {
-        drawTilted (g, m_imgPress);
-    }
+    paintWithOverlay (g, m_imgHover, m_bDraggable ? m_imgHover : m_imgModule);
 }
+
+void CRFFXModule::PaintButtonDown (juce::Graphics& g) { paintWithOverlay (g, m_imgPress, m_imgPress); }
 
 void CRFFXModule::PaintButtonDisabled (juce::Graphics& g)
 {

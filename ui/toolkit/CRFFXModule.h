@@ -27,9 +27,6 @@ public:
     bool IsConnected() const noexcept { return m_bConnected; }
     bool IsDragging() const noexcept { return m_bDragging; }
     int GetDrawWidth() const noexcept { return m_iDrawWidth; }
-    int GetDrawHeight() const noexcept { return m_iDrawHeight; }
-    const juce::Image& GetHoverOverlay() const noexcept { return m_imgHover; }
-    const juce::Image& GetPressOverlay() const noexcept { return m_imgPress; }
 
     virtual void SetImageComplex (const juce::Image&) {}
     virtual void EnableBypass (bool bypass) { m_bBypass = bypass; }
@@ -49,9 +46,12 @@ public:
     int m_iGrabY = 0;
 
 private:
+    friend struct CRFFXModuleTestAccess;
+
     void PaintButtonNormal (juce::Graphics&);
     void PaintButtonOver (juce::Graphics&);
     void PaintButtonDown (juce::Graphics&);
+    void paintWithOverlay (juce::Graphics&, const juce::Image& overlay, const juce::Image& tilted);
     void PaintButtonDisabled (juce::Graphics&);
     void drawUpright (juce::Graphics&, const juce::Image&);
     void drawTilted (juce::Graphics&, const juce::Image&);

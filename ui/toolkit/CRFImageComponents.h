@@ -27,10 +27,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override {}
 
-    juce::Point<int> GetFirstPosition() const noexcept { return m_ptFirst; }
-    juce::Point<int> GetSecondPosition() const noexcept { return m_ptSecond; }
-
 private:
+    friend struct CRFCombiImageComponentTestAccess;
+
     juce::Image m_imgFirst;
     juce::Image m_imgSecond;
     juce::Point<int> m_ptFirst;
@@ -47,7 +46,6 @@ public:
 
     // The pedal's position, 0 to 127 (clamped).
     void SetValue (int value);
-    int GetLedCount() const noexcept { return m_iLeds; }
 
     void paint (juce::Graphics&) override;
     void resized() override {}
@@ -57,6 +55,8 @@ public:
     static const int expPedalMeterLed_pngSize;
 
 private:
+    friend struct CRFExpPedalMeterTestAccess;
+
     juce::Image m_imgLed;
     juce::Image m_imgBack;
     int m_iLeds = 0;

@@ -5,10 +5,9 @@
 #include <cmath>
 
 CRFKnob::CRFKnob (const juce::String& name, const juce::Image& filmstrip, int frames)
-    : juce::Slider (name)
+    : CRFValueControl (name)
 {
     SetImage (filmstrip, frames);
-    setWantsKeyboardFocus (true);
 }
 
 CRFKnob::~CRFKnob() = default;
@@ -33,35 +32,7 @@ void CRFKnob::setValue (double value, bool sendUpdate, bool synchronous)
 void CRFKnob::setTooltip (const juce::String& text)
 {
     juce::Slider::setTooltip (ComposeTip (m_sHint, text));
-}
-
-void CRFKnob::setEnabled (bool enabled)
-{
-    juce::Slider::setEnabled (enabled);
-    SetTooltipVisible (enabled);
-}
-
-void CRFKnob::SetHint (const juce::String& hint)
-{
-    m_sHint = TranslateLinefeed (hint);
-    if (getTooltip().isEmpty())
-        setTooltip ({});
-}
-
-void CRFKnob::SetMouseDragSensitivity (int pixels)
-{
-    m_iDragSensitivity = pixels;
-    setMouseDragSensitivity (pixels);
-}
-
-juce::String CRFKnob::getTextFromValue (double value)
-{
-    return juce::Slider::getTextFromValue (value).dropLastCharacters (m_iDroppedCharacters);
-}
-
-void CRFKnob::valueChanged()
-{
-    repaint();
+    NameForScreenReader (*this, getTooltip());
 }
 
 int CRFKnob::GetFrameIndex() const
@@ -151,8 +122,7 @@ bool CRFKnob::keyPressed (const juce::KeyPress& key)
 
     juce::Slider::setValue (snapValue (target, juce::Slider::notDragging), juce::sendNotificationAsync);
 
-    if (! isMouseOver (true))
-        ShowTooltipForciblyIfNotUnuderMouseComp (kForcedTipTicks);
+    ShowTipAfterKey();
     return true;
 }
 
@@ -161,11 +131,6 @@ void CRFKnob::focusOfChildComponentChanged (FocusChangeType cause)
     if (cause == focusChangedByTabKey && hasKeyboardFocus (false))
         UpdateTooltipWithoutTimer (getTooltip());
     juce::Slider::focusOfChildComponentChanged (cause);
-}
-
-void CRFKnob::mouseDown (const juce::MouseEvent& e)
-{
-    juce::Slider::mouseDown (e);
 }
 
 void CRFKnob::mouseDrag (const juce::MouseEvent& e)
@@ -194,15 +159,4 @@ void CRFKnob::mouseUp (const juce::MouseEvent& e)
         e.source.enableUnboundedMouseMovement (false);
     }
     juce::Slider::mouseUp (e);
-}
-
-void CRFKnob::mouseDoubleClick (const juce::MouseEvent& e)
-{
-    juce::Slider::mouseDoubleClick (e);
-}
-
-void CRFKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    juce::Slider::mouseWheelMove (e, wheel);
-    ShowTooltipForciblyIfInterval (true);
 }

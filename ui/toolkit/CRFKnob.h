@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/TooltipCustomizer.h"
+#include "ui/toolkit/CRFValueControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,11 +11,9 @@
 // elsewhere.
 //
 // Threads: message thread only.
-class CRFKnob : public juce::Slider, public TooltipCustomizer
+class CRFKnob : public CRFValueControl
 {
 public:
-    static constexpr int kForcedTipTicks = 100;
-
     CRFKnob (const juce::String& name = {}, const juce::Image& filmstrip = {}, int frames = 0);
     ~CRFKnob() override;
 
@@ -24,32 +22,19 @@ public:
     // that is not finite is ignored.
     virtual void setValue (double value, bool sendUpdate, bool synchronous);
     void setTooltip (const juce::String& text) override;
-    virtual void setEnabled (bool enabled);
-    juce::Component* GetComponentForTooltip() override { return this; }
 
-    void SetHint (const juce::String& hint);
-    void SetMouseDragSensitivity (int pixels);
     // The frame the current value shows.
     int GetFrameIndex() const;
-    bool IsFineDragging() const noexcept { return m_bFineDrag; }
 
-    juce::String getTextFromValue (double value) override;
-    void valueChanged() override;
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void focusOfChildComponentChanged (FocusChangeType) override;
-    void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
-    void mouseDoubleClick (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     void PaintFocusOnBackground (juce::Graphics&);
     void PaintFocusOnTop (juce::Graphics&);
 
-    double m_dKeyStepFactor = 10.0;
-    int m_iDroppedCharacters = 0;
-    juce::Colour m_cFocusColour { 0xff0000ff };
     float m_fFocusAlpha = 0.35f;
     juce::Rectangle<int> m_rFocusAdjustment; // added to the frame rectangle (x, y, width, height)
     juce::Point<int> m_ptFramePosition;
@@ -58,15 +43,15 @@ public:
     bool m_bDragGuide = false;
 
 private:
+    friend struct CRFKnobTestAccess;
+
     juce::Rectangle<int> focusRectangle() const;
     juce::Rectangle<float> focusDisc() const;
 
     juce::Image m_imgFilmstrip;
     int m_iFrames = 0;
-    juce::String m_sHint;
     bool m_bFineDrag = false;
     juce::Point<int> m_ptFineDragStart;
-    int m_iDragSensitivity = 250;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CRFKnob)
 };

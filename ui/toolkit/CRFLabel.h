@@ -37,7 +37,7 @@ public:
     void paint (juce::Graphics&) override;
     juce::TextEditor* createEditorComponent() override;
 
-    juce::Colour m_cMouseOverColour { 0xffffffff };
+    juce::Colour m_cMouseOverColour { juce::Colours::white };
     bool m_bChangeColourWhileMouseOver = false;
     bool m_bEmbossedText = false;
     // The inline editor takes at most 9 characters of "0123456789.:".

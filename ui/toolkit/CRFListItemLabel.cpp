@@ -1,5 +1,6 @@
 #include "ui/toolkit/CRFListItemLabel.h"
 
+#include "ui/toolkit/RFColours.h"
 CRFListItemLabel::CRFListItemLabel (const juce::String& text)
     : LabelWithInlineEditor ({}, text)
 {
@@ -22,7 +23,7 @@ void CRFListItemLabel::resetColours()
     if (isNotEditable())
     {
         setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-        setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+        setColour (juce::Label::textColourId, juce::Colours::black);
     }
 }
 
@@ -101,8 +102,8 @@ void CRFListItemLabel::timerCallback()
     stopTimer();
     showEditor();
     m_bEditing = true;
-    setColour (juce::Label::backgroundColourId, juce::Colour (0xffffffff));
-    setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+    setColour (juce::Label::backgroundColourId, juce::Colours::white);
+    setColour (juce::Label::textColourId, juce::Colours::black);
 }
 
 void CRFListItemLabel::textEditorReturnKeyPressed (juce::TextEditor& editor)
@@ -129,7 +130,7 @@ void CRFListItemLabel::textEditorFocusLost (juce::TextEditor& editor)
 void CRFListItemLabel::paint (juce::Graphics& g)
 {
     if (isNotEditable() && findParentComponentOfClass<juce::TableListBox>() != nullptr)
-        setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+        setColour (juce::Label::textColourId, juce::Colours::white);
 
     // As the look-and-feel's label, without its outline when that is transparent: drawn, an
     // invisible outline still costs a scaled path fill in every cell of a list.
@@ -153,10 +154,10 @@ void CRFListItemLabel::paintOverChildren (juce::Graphics& g)
 {
     if (m_bDrawLine)
     {
-        g.setColour (juce::Colour (0x50000000));
+        g.setColour (juce::Colour (Riffolo::RowLineColour));
         g.drawVerticalLine (getWidth() - 1, 0.0f, (float) getHeight());
     }
     // A line along the bottom row: one filled row, far cheaper than an outline when scaled.
-    g.setColour (juce::Colour (0xff3c3c3c));
+    g.setColour (juce::Colour (Riffolo::RowUnderlineColour));
     g.fillRect (3, getHeight() - 1, getWidth() - 6, 1);
 }

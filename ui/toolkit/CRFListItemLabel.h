@@ -26,10 +26,6 @@ public:
     void SetSelected (bool selected) noexcept { m_bSelected = selected; }
     void SetDrawLineEnabled (bool enable) noexcept { m_bDrawLine = enable; }
 
-    bool IsEditPending() const noexcept { return m_bEditPending; }
-    bool IsEditing() const noexcept { return m_bEditing; }
-    bool IsEditTimerRunning() const noexcept { return isTimerRunning(); }
-
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -46,6 +42,8 @@ public:
     void timerCallback() override;
 
 private:
+    friend struct CRFListItemLabelTestAccess;
+
     bool isNotEditable() const { return ! isEditableOnSingleClick() && ! isEditableOnDoubleClick(); }
     void resetColours();
     template <typename Forward>

@@ -25,7 +25,7 @@ CRFLookAndFeel::CRFLookAndFeel()
     setColour (juce::ComboBox::buttonColourId, background);
     setColour (juce::ComboBox::arrowColourId, text);
     setColour (juce::ComboBox::textColourId, text);
-    setColour (juce::ListBox::outlineColourId, juce::Colour (0x00000000));
+    setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
     // Lists (the file dialog's among them) sit on the dark interface, not on the framework's white.
     setColour (juce::ListBox::backgroundColourId, background);
     setColour (juce::ListBox::textColourId, text);
@@ -36,13 +36,13 @@ CRFLookAndFeel::CRFLookAndFeel()
     setColour (juce::FileBrowserComponent::currentPathBoxBackgroundColourId, background);
     setColour (juce::FileBrowserComponent::currentPathBoxTextColourId, text);
     setColour (juce::FileBrowserComponent::currentPathBoxArrowColourId, text);
-    setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0x00000000));
-    setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffb4b4b4));
-    setColour (juce::ScrollBar::trackColourId, juce::Colour (0xffb4b4b4));
-    setColour (juce::Slider::thumbColourId, juce::Colour (0xff2d86df));
-    setColour (juce::Slider::trackColourId, juce::Colour (0x7fffffff));
+    setColour (juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
+    setColour (juce::ScrollBar::thumbColourId, juce::Colour (Riffolo::ListFrameColour));
+    setColour (juce::ScrollBar::trackColourId, juce::Colour (Riffolo::ListFrameColour));
+    setColour (juce::Slider::thumbColourId, juce::Colour (Riffolo::SliderThumbColour));
+    setColour (juce::Slider::trackColourId, juce::Colour (Riffolo::SliderTrackColour));
     setColour (juce::Slider::textBoxOutlineColourId, findColour (juce::ComboBox::outlineColourId));
-    setColour (juce::Slider::backgroundColourId, juce::Colour (0xff505050));
+    setColour (juce::Slider::backgroundColourId, juce::Colour (Riffolo::SliderGroundColour));
     setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::white);
     setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
     setColour (juce::ProgressBar::foregroundColourId, juce::Colours::white);

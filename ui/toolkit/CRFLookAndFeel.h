@@ -27,11 +27,6 @@ public:
 
     // Hides the base's setter so the chosen name is known to getTypefaceForFont.
     void setDefaultSansSerifTypefaceName (const juce::String& name);
-    const juce::String& GetDefaultSansSerifTypefaceName() const noexcept { return m_sDefaultSans; }
-
-    const std::vector<std::unique_ptr<Riffolo::ControlColourSet>>& GetControlColourSets() const noexcept { return m_apColourSets; }
-    const juce::Image& GetToggleImage() const noexcept { return m_imgToggle; }
-    const juce::Image& GetFooterImage() const noexcept { return m_imgFooter; }
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
@@ -137,6 +132,8 @@ protected:
     juce::Image m_imgFooter;
 
 private:
+    friend struct CRFLookAndFeelTestAccess;
+
     // The font an item of a popup menu row of this height is drawn in; its shortcut key too.
     juce::Font PopupMenuItemFont (int itemHeight);
 

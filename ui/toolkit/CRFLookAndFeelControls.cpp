@@ -48,11 +48,11 @@ void sunkenRow (juce::Graphics& g, int y, int width, const SunkenRow& row)
 
 void CRFLookAndFeel::DrawMenuFrame (juce::Graphics& g, int width, int height)
 {
-    g.setColour (juce::Colour (0xff1e1e1e));
+    g.setColour (juce::Colour (Riffolo::FrameOuterColour));
     g.drawRect (0, 0, width, height, 1);
-    g.setColour (juce::Colour (0xff323232));
+    g.setColour (juce::Colour (Riffolo::FrameMiddleColour));
     g.drawRect (1, 1, width - 2, height - 2, 1);
-    g.setColour (juce::Colour (0xff464646));
+    g.setColour (juce::Colour (Riffolo::FrameInnerColour));
     g.drawRect (2, 2, width - 4, height - 4, 1);
 }
 
@@ -60,14 +60,14 @@ void CRFLookAndFeel::DrawDarkBevel (juce::Graphics& g, int w, int h, juce::Colou
 {
     g.setColour (body);
     g.fillRect (0, 0, w, h - 1);
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colours::black);
     g.drawRect (0, 0, w, h - 1, 1);
     pixel (g, 0, 0, juce::Colour (0xff292929));
     pixel (g, w - 1, 0, juce::Colour (0xff292929));
     if (topHighlight)
-        run (g, 2, 1, w - 4, juce::Colour (0xff606060));
-    column (g, 1, 1, h - 3, juce::Colour (0xff2d2d2d));
-    column (g, w - 2, 1, h - 3, juce::Colour (0xff2d2d2d));
+        run (g, 2, 1, w - 4, juce::Colour (Riffolo::BevelLightColour));
+    column (g, 1, 1, h - 3, juce::Colour (Riffolo::BevelDarkColour));
+    column (g, w - 2, 1, h - 3, juce::Colour (Riffolo::BevelDarkColour));
     pixel (g, 0, h - 1, juce::Colour (0xff2c2c2c));
     pixel (g, w - 1, h - 1, juce::Colour (0xff2c2c2c));
     if (pressed)
@@ -224,8 +224,8 @@ juce::Font CRFLookAndFeel::PopupMenuItemFont (int itemHeight)
 void CRFLookAndFeel::drawMenuBarBackground (juce::Graphics& g, int width, int height, bool, juce::MenuBarComponent&)
 {
     g.fillAll (juce::Colour (Riffolo::BackgroundColour));
-    run (g, 0, height - 1, width, juce::Colour (0xff585858));
-    run (g, 0, height - 2, width, juce::Colour (0xff282828));
+    run (g, 0, height - 1, width, juce::Colour (Riffolo::GrooveLightColour));
+    run (g, 0, height - 2, width, juce::Colour (Riffolo::GrooveDarkColour));
 }
 
 void CRFLookAndFeel::drawMenuBarItem (juce::Graphics& g, int width, int height, int itemIndex, const juce::String& itemText,

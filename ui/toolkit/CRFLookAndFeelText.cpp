@@ -63,7 +63,7 @@ juce::Rectangle<int> CRFLookAndFeel::getTooltipBounds (const juce::String& tipTe
 
 void CRFLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
 {
-    g.fillAll (juce::Colour (0xff000000));
+    g.fillAll (juce::Colours::black);
     g.setColour (juce::Colour (Riffolo::SelectedColour));
     g.drawRect (0, 0, width, height, 2);
 
@@ -78,7 +78,7 @@ void CRFLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, i
 
 void CRFLookAndFeel::drawTableHeaderBackground (juce::Graphics& g, juce::TableHeaderComponent&)
 {
-    g.fillAll (juce::Colour (0xff323232));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
 }
 
 void CRFLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent&, const juce::String& columnName, int,
@@ -90,23 +90,23 @@ void CRFLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeader
 
     if (sorted)
     {
-        g.fillAll (juce::Colour (isMouseDown ? 0x2fffffff : 0x0fffffff));
+        g.fillAll (juce::Colour (isMouseDown ? Riffolo::HeaderPressVeilColour : Riffolo::HeaderSortedVeilColour));
         if (isMouseOver)
-            g.fillAll (juce::Colour (0x1fffffff));
+            g.fillAll (juce::Colour (Riffolo::HeaderHoverVeilColour));
     }
     else if (isMouseDown)
     {
-        g.fillAll (juce::Colour (0x2fffffff));
+        g.fillAll (juce::Colour (Riffolo::HeaderPressVeilColour));
     }
     else if (isMouseOver)
     {
-        g.fillAll (juce::Colour (0x1fffffff));
+        g.fillAll (juce::Colour (Riffolo::HeaderHoverVeilColour));
     }
 
     const int rightEdge = width > 19 ? width - 1 : width;
     int rightLimit = rightEdge;
 
-    g.setColour (juce::Colour (0xff646464));
+    g.setColour (juce::Colour (Riffolo::HeaderLineColour));
     g.drawRect (3, height - 1, width - 6, 1, 1);
 
     if (sorted)
@@ -117,7 +117,7 @@ void CRFLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeader
         const float x0 = (float) rightEdge - 1.25f * s;
         juce::Path arrow;
         arrow.addTriangle (x0, h - t + 1.0f, x0 + 0.5f * s, t + 1.0f, x0 + s, h - t + 1.0f);
-        g.setColour (juce::Colour (0xff969696));
+        g.setColour (juce::Colour (Riffolo::SortArrowColour));
         g.fillPath (arrow);
         rightLimit = (int) x0;
     }

@@ -341,17 +341,17 @@ juce::Label* CRFLookAndFeel::createSliderTextBox (juce::Slider&)
     label->setColour (juce::Label::textColourId, juce::Colour (Riffolo::TextColour));
     label->setColour (juce::TextEditor::textColourId, juce::Colours::black);
     label->setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::black);
-    label->setColour (juce::TextEditor::highlightColourId, juce::Colour (0xcfc59b0a));
+    label->setColour (juce::TextEditor::highlightColourId, juce::Colour (Riffolo::ValueEditHighlightColour));
     label->setColour (juce::TextEditor::outlineColourId, juce::Colours::black);
     label->setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
-    label->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xffc59b0a));
+    label->setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (Riffolo::ValueEditColour));
     return label;
 }
 
 void CRFLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar&, int width, int height, double progress,
                                       const juce::String&)
 {
-    g.fillAll (juce::Colour (0xff000000));
+    g.fillAll (juce::Colours::black);
 
     // A negative value is the framework's "unknown progress": no bar and no number.
     if (progress < 0.0)
@@ -378,9 +378,9 @@ void CRFLookAndFeel::drawLevelMeter (juce::Graphics& g, int width, int height, f
     for (int i = 0; i < 7; ++i)
     {
         if (i < 6)
-            g.setColour (i < lit ? juce::Colours::lightblue : juce::Colours::grey);
+            g.setColour (juce::Colour (i < lit ? Riffolo::MeterOnColour : Riffolo::MeterOffColour));
         else
-            g.setColour (lit >= 7 ? juce::Colours::red.withAlpha (0.8f) : juce::Colours::grey);
+            g.setColour (lit >= 7 ? juce::Colour (Riffolo::MeterPeakColour).withAlpha (0.8f) : juce::Colour (Riffolo::MeterOffColour));
 
         g.fillRoundedRectangle (3.0f + (float) i * blockWidth + 0.1f * blockWidth, 3.0f, 0.8f * blockWidth, (float) height - 6.0f,
                                 0.4f * blockWidth);

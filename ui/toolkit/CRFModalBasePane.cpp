@@ -1,5 +1,6 @@
 #include "ui/toolkit/CRFModalBasePane.h"
 
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 namespace
@@ -53,7 +54,7 @@ CRFModalBasePane* CRFModalBasePane::Create (juce::Component* content, juce::Comp
 
 void CRFModalBasePane::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xa0000000));
+    g.fillAll (juce::Colour (Riffolo::ModalVeilColour));
 }
 
 void CRFModalBasePane::resized()

@@ -21,10 +21,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    juce::Component* GetContent() const noexcept { return m_pContent; }
     static int GetNumOpenPanes() noexcept;
 
 private:
+    friend struct CRFModalBasePaneTestAccess;
+
     CRFModalBasePane();
 
     juce::Component* m_pContent = nullptr;

@@ -1,10 +1,11 @@
 #include "ui/toolkit/CRFModalNativeWindow.h"
 
 #include "base/CHVLLauncher.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 
 CRFModalNativeWindow::CRFModalNativeWindow (juce::Component* content, const juce::String& title, const juce::String& url)
-    : juce::DialogWindow ("RFPreferencesWindow", juce::Colours::lightgrey, false, true, 1.0f)
+    : juce::DialogWindow ("RFPreferencesWindow", juce::Colour (Riffolo::WindowBackdropColour), false, true, 1.0f)
 {
     m_pContent = content;
     if (auto* host = ToolkitHost::Get())

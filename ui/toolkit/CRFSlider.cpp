@@ -31,13 +31,12 @@ private:
 };
 
 CRFSlider::CRFSlider (const juce::String& name, const juce::Image& thumb, const juce::Image& track, const juce::Image& fill)
-    : juce::Slider (name),
+    : CRFValueControl (name),
       m_imgThumb (thumb),
       m_imgTrack (track),
       m_imgFill (fill)
 {
     SetSizeByImage();
-    setWantsKeyboardFocus (true);
     updateThumbRepaints();
 }
 
@@ -95,39 +94,11 @@ void CRFSlider::SetSizeByImage()
         }
 }
 
-void CRFSlider::SetHint (const juce::String& hint)
-{
-    m_sHint = TranslateLinefeed (hint);
-    if (getTooltip().isEmpty())
-        setTooltip ({});
-}
-
-void CRFSlider::SetMouseDragSensitivity (int pixels)
-{
-    m_iDragSensitivity = pixels;
-    setMouseDragSensitivity (pixels);
-}
-
 void CRFSlider::setTooltip (const juce::String& text)
 {
     juce::Slider::setTooltip (ComposeTip (m_sHint, TranslateLinefeed (text)));
+    NameForScreenReader (*this, getTooltip());
     UpdateTooltipWithoutTimer (getTooltip());
-}
-
-void CRFSlider::setEnabled (bool enabled)
-{
-    juce::Slider::setEnabled (enabled);
-    SetTooltipVisible (enabled);
-}
-
-juce::String CRFSlider::getTextFromValue (double value)
-{
-    return juce::Slider::getTextFromValue (value).dropLastCharacters (m_iDroppedCharacters);
-}
-
-void CRFSlider::valueChanged()
-{
-    repaint();
 }
 
 void CRFSlider::paint (juce::Graphics& g)
@@ -210,8 +181,7 @@ bool CRFSlider::keyPressed (const juce::KeyPress& key)
         return false;
     }
 
-    if (! isMouseOver (true))
-        ShowTooltipForciblyIfNotUnuderMouseComp (kForcedTipTicks);
+    ShowTipAfterKey();
     return true;
 }
 
@@ -220,16 +190,6 @@ void CRFSlider::focusOfChildComponentChanged (FocusChangeType cause)
     if (cause == focusChangedByTabKey)
         UpdateTooltipWithoutTimer (getTooltip());
     juce::Slider::focusOfChildComponentChanged (cause);
-}
-
-void CRFSlider::mouseMove (const juce::MouseEvent& e)
-{
-    juce::Slider::mouseMove (e);
-}
-
-void CRFSlider::mouseDown (const juce::MouseEvent& e)
-{
-    juce::Slider::mouseDown (e);
 }
 
 void CRFSlider::mouseDrag (const juce::MouseEvent& e)
@@ -248,15 +208,4 @@ void CRFSlider::mouseUp (const juce::MouseEvent& e)
     setVelocityBasedMode (false);
     e.source.enableUnboundedMouseMovement (false);
     juce::Slider::mouseUp (e);
-}
-
-void CRFSlider::mouseDoubleClick (const juce::MouseEvent& e)
-{
-    juce::Slider::mouseDoubleClick (e);
-}
-
-void CRFSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    juce::Slider::mouseWheelMove (e, wheel);
-    ShowTooltipForciblyIfInterval (true);
 }

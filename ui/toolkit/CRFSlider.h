@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/TooltipCustomizer.h"
+#include "ui/toolkit/CRFValueControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,11 +12,9 @@
 // only a thumb repaints just the thumb's old and new places when its value or range moves it.
 //
 // Threads: message thread only.
-class CRFSlider : public juce::Slider, public TooltipCustomizer
+class CRFSlider : public CRFValueControl
 {
 public:
-    static constexpr int kForcedTipTicks = 100;
-
     CRFSlider (const juce::String& name = {}, const juce::Image& thumb = {}, const juce::Image& track = {},
                const juce::Image& fill = {});
     ~CRFSlider() override;
@@ -24,37 +22,25 @@ public:
     void SetImage (const juce::Image& thumb, const juce::Image& track, const juce::Image& fill, bool resize);
     // The size of the track image, else the fill image, else the thumb image.
     void SetSizeByImage();
-    void SetHint (const juce::String& hint);
-    void SetMouseDragSensitivity (int pixels);
-    bool IsVelocityMode() const noexcept { return m_bVelocityMode; }
 
     void setTooltip (const juce::String& text) override;
-    virtual void setEnabled (bool enabled);
-    juce::Component* GetComponentForTooltip() override { return this; }
     const juce::Image& GetThumbImage() const noexcept { return m_imgThumb; }
 
-    juce::String getTextFromValue (double value) override;
-    void valueChanged() override;
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void focusOfChildComponentChanged (FocusChangeType) override;
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
-    void mouseDoubleClick (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
-    double m_dKeyStepFactor = 10.0;
-    int m_iDroppedCharacters = 0;
     int m_iThumbX = 1;
     bool m_bStepUntilTextChanges = false;
-    juce::Colour m_cFocusColour { 0xff0000ff };
 
     // Where the thumb is drawn at the current value, in the slider's coordinates; empty without one.
     juce::Rectangle<int> getThumbBounds() const;
 
 private:
+    friend struct CRFSliderTestAccess;
+
     class ThumbRepaints;
     void step (double delta);
     void updateThumbRepaints();
@@ -62,9 +48,7 @@ private:
     juce::Image m_imgThumb;
     juce::Image m_imgTrack;
     juce::Image m_imgFill;
-    juce::String m_sHint;
     bool m_bVelocityMode = false;
-    int m_iDragSensitivity = 250;
     // What the last paint drew, for the thumb-only repaints.
     juce::Rectangle<int> m_rcPaintedThumb;
     std::tuple<bool, int, int> m_paintedLook { false, -1, -1 };

@@ -67,19 +67,19 @@ void CRFTabButtonComponent::paint (juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     const auto tint = juce::Colour (Riffolo::SelectedColour).withAlpha (0.25f);
-    juce::Colour edge (0x2f000000);
+    juce::Colour edge (Riffolo::EdgeLineColour);
 
     if (m_iMouseState == 2)
     {
         g.setColour (tint.darker (0.4f));
         g.fillRect (0, 1, w, h - 2);
-        edge = juce::Colour (0xaf000000);
+        edge = juce::Colour (Riffolo::EdgeShadowColour);
     }
     else if (m_bSelected)
     {
         g.setColour (tint);
         g.fillRect (0, 1, w, h - 2);
-        edge = juce::Colour (0xaf000000);
+        edge = juce::Colour (Riffolo::EdgeShadowColour);
     }
 
     g.setColour (edge);

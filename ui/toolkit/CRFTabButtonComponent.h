@@ -33,14 +33,14 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void focusGained (FocusChangeType) override;
 
-    int GetMouseState() const noexcept { return m_iMouseState; }
-
     CRFTabButtonComponentListener* m_pListener = nullptr;
     juce::Image m_imgIcon; // three columns: normal, pointer over, pressed
     bool m_bSelected = false;
     std::unique_ptr<CRFLabel> m_pCaption;
 
 private:
+    friend struct CRFTabButtonComponentTestAccess;
+
     void setMouseState (int state);
     void reportClick();
 

@@ -1,5 +1,6 @@
 #include "ui/toolkit/CRFTableListBox.h"
 
+#include "ui/toolkit/RFColours.h"
 CRFTableListBox::CRFTableListBox (const juce::String& name, juce::TableListBoxModel* model)
     : juce::TableListBox (name, model)
 {
@@ -166,7 +167,7 @@ void CRFTableListBox::paintOverChildren (juce::Graphics& g)
 {
     if (! m_bDragOver)
         return;
-    g.setColour (juce::Colour (0xffffffff));
+    g.setColour (juce::Colours::white);
     g.drawRect (getLocalBounds(), 3);
 }
 
@@ -182,9 +183,9 @@ void CRFTableListBox::focusLost (FocusChangeType)
 
 void CRFTableListBoxModel::paintRowBackground (juce::Graphics& g, int, int width, int height, bool)
 {
-    g.fillAll (juce::Colour (0xff323232));
-    g.setColour (juce::Colour (0x50000000));
+    g.fillAll (juce::Colour (Riffolo::ListGroundColour));
+    g.setColour (juce::Colour (Riffolo::RowLineColour));
     g.drawVerticalLine (width - 1, 0.0f, (float) height);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xaf000000), 0.0f, 0.0f, juce::Colours::transparentBlack, 5.0f, 0.0f, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (Riffolo::EdgeShadowColour), 0.0f, 0.0f, juce::Colours::transparentBlack, 5.0f, 0.0f, false));
     g.fillRect (0, 0, 5, height);
 }

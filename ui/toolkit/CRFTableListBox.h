@@ -29,10 +29,6 @@ public:
     int GetVerticalPositionInPixels() const;
     bool IsInsideOfList (int x, int y, bool excludeScrollBars, bool excludeHeader) const;
 
-    bool IsDragOver() const noexcept { return m_bDragOver; }
-    double GetScrollStep() const noexcept { return m_dScrollStep; }
-    double GetScrollDelay() const noexcept { return m_dScrollDelay; }
-
     bool isInterestedInDragSource (const SourceDetails&) override;
     void itemDragEnter (const SourceDetails&) override;
     void itemDragMove (const SourceDetails&) override;
@@ -54,6 +50,8 @@ public:
     inline static juce::CriticalSection sm_mCritical;
 
 private:
+    friend struct CRFTableListBoxTestAccess;
+
     void startDragOver();
     void endDragOver();
     void evaluateScrollZones (int y);

@@ -87,6 +87,7 @@ void CRFTextButton::SetHint (const juce::String& hint)
 void CRFTextButton::setTooltip (const juce::String& text)
 {
     juce::TextButton::setTooltip (ComposeTip (m_sHint, text));
+    NameForScreenReader (*this, getTooltip());
 }
 
 void CRFTextButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/GuiManagerListener.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/ToolkitHost.h"
 #include "ui/toolkit/TooltipCustomizer.h"
 
@@ -22,7 +23,6 @@ public:
     void SetImage (const juce::Image& strip, int rows);
     const juce::Image& GetImage() const noexcept { return m_imgStrip; }
     void setNumState (int states) noexcept { m_iNumStates = states; }
-    int GetNumState() const noexcept { return m_iNumStates; }
     void SetState (int state);
     int GetState() const noexcept { return m_iState; }
     void offsetTextPosition (juce::Point<int> offset) noexcept { m_ptTextOffset = offset; }
@@ -30,8 +30,6 @@ public:
     // Shows `row` in one half of each period, starting now; a row outside the strip stops blinking.
     // A period below 2 never blinks.
     void SetBlink (int row, int period);
-    int GetBlinkRow() const noexcept { return m_iBlinkRow; }
-    int GetBlinkPhase() const noexcept { return m_iBlinkPhase; }
     // The row the next paint shows.
     int GetShownRow() const noexcept;
 
@@ -44,7 +42,7 @@ public:
     void setTooltip (const juce::String& text) override;
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
-    juce::Colour m_cFocusRingColour { 0xff0000ff };
+    juce::Colour m_cFocusRingColour { Riffolo::FocusRingColour };
     float m_fFocusRingAlpha = 0.0f;
     float m_fDisabledOpacity = 0.5f;
     juce::Font m_Font { 12.0f, juce::Font::plain };
@@ -55,6 +53,8 @@ protected:
     int m_iNumStates = 1;
 
 private:
+    friend struct CRFTextButtonTestAccess;
+
     void paintText (juce::Graphics&, bool isButtonDown);
 
     juce::String m_sHint;

@@ -12,12 +12,13 @@ public:
     explicit CRFTextEditor (const juce::String& name = {}, juce::juce_wchar passwordCharacter = 0);
 
     juce::Component* GetComponentForTooltip() override { return this; }
-    juce::Colour GetRememberedHighlightColour() const noexcept { return m_cHighlight; }
 
     void focusGained (FocusChangeType) override;
     void focusLost (FocusChangeType) override;
     void colourChanged() override;
 
 private:
+    friend struct CRFTextEditorTestAccess;
+
     juce::Colour m_cHighlight;
 };

@@ -17,6 +17,11 @@ public:
         SetTooltipVisible (enabled);
     }
     juce::Component* GetComponentForTooltip() override { return this; }
+    void setTooltip (const juce::String& text) override
+    {
+        juce::ToggleButton::setTooltip (text);
+        NameForScreenReader (*this, getTooltip());
+    }
     virtual juce::Font getFont() const { return m_Font; }
 
     juce::Font m_Font { 14.0f, juce::Font::plain };

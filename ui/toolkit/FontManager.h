@@ -30,8 +30,6 @@ public:
     // Replaces the instance by one decided from the given "Language" text (for tools and tests).
     static void InstallForLanguage (const juce::String& languageText);
 
-    int GetLanguage() const noexcept { return m_iLanguage; }
-
     // The installed face a requested typeface name is drawn with; *bold is set when the alias
     // stands for a heavier face of the same family (Arial Black).
     static juce::String ResolveTypefaceName (const juce::String& name, bool* bold = nullptr);
@@ -72,6 +70,8 @@ public:
     ~FontManager() override;
 
 private:
+    friend struct FontManagerTestAccess;
+
     explicit FontManager (const juce::String& languageText);
 
     static bool IsJapanese();

@@ -41,8 +41,6 @@ public:
     juce::Uuid GetID() const { return m_ID; }
     bool IsCopying() const noexcept { return m_bCopying; }
     bool IsDragging() const noexcept { return m_bDragging; }
-    bool IsLocked() const noexcept { return m_bLocked; }
-    bool IsDragHovered() const noexcept { return m_bDragHover; }
     void SetListener (MarkerListener* listener) noexcept { m_pListener = listener; }
 
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
@@ -60,6 +58,8 @@ public:
     bool shouldDrawDragImageWhenOver() override { return true; }
 
 private:
+    friend struct MarkerTestAccess;
+
     void setCursorImage (int index);
 
     MarkerListener* m_pListener = nullptr;

@@ -24,7 +24,6 @@ public:
 
     void resized() override;
 
-    NSTextFieldComponent& GetFieldComponent() noexcept { return *m_pField; }
     // The field the user types in.
     juce::TextEditor& GetField() noexcept;
 
@@ -33,6 +32,8 @@ public:
     void PressEscape() { escapePressed(); }
 
 private:
+    friend struct NativeTextEditorTestAccess;
+
     std::unique_ptr<NSTextFieldComponent> m_pField;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativeTextEditor)

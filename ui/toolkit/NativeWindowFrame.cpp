@@ -90,18 +90,6 @@ bool NativeWindowFrame::HasFrameExtents (const juce::Component& window)
     return readLongs (windowOf (window), "_NET_FRAME_EXTENTS", XA_CARDINAL, 4).size() == 4;
 }
 
-juce::Rectangle<int> NativeWindowFrame::GetClientArea (const juce::Component& window)
-{
-    const auto handle = windowOf (window);
-    XWindowAttributes attributes;
-    if (handle == 0 || XGetWindowAttributes (display(), handle, &attributes) == 0)
-        return {};
-    int x = 0, y = 0;
-    ::Window child = 0;
-    XTranslateCoordinates (display(), handle, attributes.root, 0, 0, &x, &y, &child);
-    return { x, y, attributes.width, attributes.height };
-}
-
 bool NativeWindowFrame::IsMapped (const juce::Component& window)
 {
     const auto handle = windowOf (window);

@@ -18,8 +18,6 @@ public:
     // The frame around the window (_NET_FRAME_EXTENTS); nothing before the window manager has framed it.
     static juce::BorderSize<int> GetFrameExtents (const juce::Component& window);
     static bool HasFrameExtents (const juce::Component& window);
-    // The window's client area on the screen, as the X server has it; empty without a native window.
-    static juce::Rectangle<int> GetClientArea (const juce::Component& window);
     // Whether the X server shows the window.
     static bool IsMapped (const juce::Component& window);
     // Sets the window's minimum and maximum client size, keeping the other size hints.

@@ -62,7 +62,6 @@ public:
 
     void Register (GuiManagerListener* listener);
     void Reset();
-    bool IsRegistered() const noexcept { return m_pListener != nullptr; }
 
 private:
     GuiManagerListener* m_pListener = nullptr;

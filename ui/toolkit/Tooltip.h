@@ -52,11 +52,8 @@ public:
     }
     // Whether the 15-ms poll runs.
     bool IsPolling() const noexcept { return isTimerRunning(); }
-    juce::Component* GetForcedComponent() const noexcept { return m_pForcedComponent; }
 
     const juce::String& GetText() const noexcept { return m_sText; }
-    int GetDelayCounter() const noexcept { return m_iDelayCounter; }
-    bool IsDelayStarted() const noexcept { return m_bDelayStarted; }
 
     // One poll; the window's timer calls it every 15 ms.
     void Tick();
@@ -73,6 +70,8 @@ protected:
     void visibilityChanged() override;
 
 private:
+    friend struct TooltipTestAccess;
+
     // Any mouse event of the application wakes the sleeping poll.
     struct MouseWaker : juce::MouseListener
     {

@@ -83,3 +83,9 @@ juce::String TooltipCustomizer::ComposeTip (const juce::String& hint, const juce
 {
     return hint.isNotEmpty() ? hint + "\n" + text : text;
 }
+
+void TooltipCustomizer::NameForScreenReader (juce::Component& control, const juce::String& hint)
+{
+    control.setTitle (hint);
+    control.setDescription (hint);
+}

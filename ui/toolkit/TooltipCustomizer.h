@@ -44,6 +44,8 @@ public:
     static juce::String TranslateLinefeed (const juce::String& text);
     // Hint and tooltip shown as one tip: the hint, a line break, the text; the text alone without a hint.
     static juce::String ComposeTip (const juce::String& hint, const juce::String& text);
+    // The tip a control shows (its hint) is also its title and help text for a screen reader.
+    static void NameForScreenReader (juce::Component& control, const juce::String& hint);
 
 private:
     int m_iOffsetX = 0;

@@ -71,12 +71,6 @@ juce::File CUpdateChecker::GetCheckerExecutableBeside (const juce::File& mainPro
     return mainProgram.getParentDirectory().getSiblingFile ("lib").getChildFile ("riffolo").getChildFile (kCheckerName);
 }
 
-bool CUpdateChecker::LaunchFromMainProgram (const juce::String& product, bool verbose)
-{
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-    return LaunchChecker (GetCheckerExecutableBeside (self), product, verbose);
-}
-
 bool CUpdateChecker::LaunchChecker (const juce::File& checker, const juce::String& product, bool verbose)
 {
     return CHVLLauncher::Start (checker, { product, verbose ? "verbose" : "silent" });

@@ -28,8 +28,6 @@ public:
     static juce::File GetDownloaderExecutable();
     // The checker where the install layout puts it beside the main program: <bin>/../lib/riffolo.
     static juce::File GetCheckerExecutableBeside (const juce::File& mainProgram);
-    // What the main program does at start-up (verbose false) and from its Help menu (verbose true).
-    static bool LaunchFromMainProgram (const juce::String& product, bool verbose);
     static bool LaunchChecker (const juce::File& checker, const juce::String& product, bool verbose);
 
     static constexpr const char* kCheckerName = "nimbraupdate";

@@ -71,11 +71,6 @@ void CVersion::Load()
     }
 }
 
-std::unique_ptr<juce::XmlElement> CVersion::ParseDocument (const void* data, size_t size)
-{
-    return CHVLXml::Parse (data, size, nullptr, versionLimits());
-}
-
 juce::MemoryBlock CVersion::Serialise (const juce::XmlElement& root)
 {
     juce::XmlElement::TextFormat format;

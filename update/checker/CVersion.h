@@ -39,8 +39,6 @@ public:
 
     // The bytes Save writes for a document.
     static juce::MemoryBlock Serialise (const juce::XmlElement& root);
-    // A version file's bytes read as Load reads the file; null when they do not parse.
-    static std::unique_ptr<juce::XmlElement> ParseDocument (const void* data, size_t size);
 
     ~CVersion() override;
 

@@ -8,7 +8,7 @@
 #include "audio/file/CRFAudioFile.h"
 #include "audio/file/MetadataTag.h"
 #include "audio/recorder/CRFAudioRecorder.h"
-#include "../recorder/RecordingTestUtil.h"
+#include "testing/audio/RecordingTestUtil.h"
 
 #include "support/TempFolder.h"
 
@@ -138,6 +138,25 @@ TEST (AudioFileConverter, RawSourceIgnoresATrailingPartialFrame)
     EXPECT_TRUE (converter->RunThread (5));
     EXPECT_TRUE (converter->CloseOutput());
     EXPECT_EQ (open (target)->GetNumSamples(), 10);
+}
+
+// Both sources count in frames only: their times in seconds answer 0, and a seek in seconds moves
+// nothing.
+TEST (AudioFileConverter, SourcesAnswerNoTimesInSeconds)
+{
+    riffolo::test::TempFolder folder;
+    const auto source = folder / "take.pcm";
+    juce::MemoryBlock bytes (100 * 4, true);
+    source.replaceWithData (bytes.getData(), bytes.getSize());
+
+    CRFRawPcmAudioPlayer player (source.getFullPathName(), 44100.0, nullptr);
+    player.Initialize();
+    ASSERT_EQ (player.GetTotalFrames(), 100);
+    player.SetStreamPositionBySampleFrame (40);
+    EXPECT_EQ (player.GetTotalTimeAsSecondInternal(), 0.0);
+    EXPECT_EQ (player.GetCurPositionAsSecondInternal(), 0.0);
+    EXPECT_EQ (player.SetCurPositionBySecondInternal (0.5), 0.0);
+    EXPECT_EQ (player.GetStreamPositionAsSampleFrame(), 40);
 }
 
 TEST (AudioFileConverter, SourceIsDeletedOnlyWhenAsked)

@@ -4,7 +4,7 @@
 #include "audio/loop/DrumPlayer.h"
 #include "base/CHVLResource.h"
 #include "base/CHVLXml.h"
-#include "../recorder/RecordingTestUtil.h"
+#include "testing/audio/RecordingTestUtil.h"
 
 #include "support/TempFolder.h"
 

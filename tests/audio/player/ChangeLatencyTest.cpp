@@ -1,6 +1,6 @@
 // A tempo, pitch or part-extraction change while a song plays: heard within 50 ms of output, without
 // a click or a gap. The player is pulled block by block, offline, so the figures are in frames.
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "effects/extraction/CGuitarCanceler.h"
 #include "testing/engine/ProcessorHarness.h"

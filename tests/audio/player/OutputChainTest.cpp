@@ -1,5 +1,6 @@
 #include "audio/player/CDynamicControl.h"
 #include "audio/player/CElastiqueMCIf.h"
+#include "audio/player/CEqualizerCoefficient.h"
 #include "audio/player/CRealTimeFsConverterPcmOutput.h"
 #include "support/Signals.h"
 
@@ -94,6 +95,34 @@ TEST (OutputChain, FadesFitTheFileLessOneSecondAndShapeTheEdges)
     EXPECT_GT (x[44099], x[100]);
 }
 
+// Through the parameter interface the player hands out: the fade settings read back as set (the
+// effective times, here not shortened), and the inverter changes every sample's sign.
+TEST (OutputChain, FadeAndInverterSettingsReadBackThroughTheParameterInterface)
+{
+    CDynamicControl chain (2);
+    chain.SetSampleRate (44100);
+    chain.SetTotalTimeSecond (10.0);
+    CDynamicControlParams& params = chain;
+
+    params.SetFadeParams (1, 0.5f, 2, 0.25f);
+    int inType = 0, outType = 0;
+    float inSeconds = 0.0f, outSeconds = 0.0f;
+    params.GetFadeParams (&inType, &inSeconds, &outType, &outSeconds);
+    EXPECT_EQ (inType, 1);
+    EXPECT_FLOAT_EQ (inSeconds, 0.5f);
+    EXPECT_EQ (outType, 2);
+    EXPECT_FLOAT_EQ (outSeconds, 0.25f);
+
+    EXPECT_FALSE (params.GetInvert());
+    params.SetFadeParams (0, 0.0f, 0, 0.0f);
+    params.SetInvert (true);
+    EXPECT_TRUE (params.GetInvert());
+    Stereo block (64, 0.25f);
+    chain.Process (block.get(), 64);
+    EXPECT_EQ (block.left, std::vector<float> (64, -0.25f));
+    EXPECT_EQ (block.right, std::vector<float> (64, -0.25f));
+}
+
 TEST (PhonoEqualiser, CurvesAreDesignedFromTheirTimeConstants)
 {
     CPhonoEQControl phono (2);
@@ -123,6 +152,30 @@ TEST (PhonoEqualiser, CurvesAreDesignedFromTheirTimeConstants)
     float* channels[2] { x.data(), x.data() };
     phono.Process (channels, 64);
     EXPECT_EQ (x[10], 0.25f);
+}
+
+// A band keeps the type it was given and shows the coefficients it filters with.
+TEST (PhonoEqualiser, ABandShowsItsTypeAndTheCoefficientsItFiltersWith)
+{
+    CEqualizerCoefficient band;
+    EXPECT_EQ (band.GetBandType(), 0);
+    for (const int type : { 4, 12, 0 })
+    {
+        band.SetBandType (type);
+        EXPECT_EQ (band.GetBandType(), type);
+        EQCoefficients used, shown;
+        band.GetCoefficients (&used);
+        band.GetCoefficientsDisplay (&shown);
+        EXPECT_EQ (shown.b0, used.b0) << type;
+        EXPECT_EQ (shown.b1, used.b1) << type;
+        EXPECT_EQ (shown.b2, used.b2) << type;
+        EXPECT_EQ (shown.a1, used.a1) << type;
+        EXPECT_EQ (shown.a2, used.a2) << type;
+    }
+    EQCoefficients unity;
+    band.GetCoefficientsDisplay (&unity);
+    EXPECT_EQ (unity.b0, 1.0);
+    EXPECT_EQ (unity.a1, 0.0);
 }
 
 TEST (PlaybackConverter, ConvertsBetweenRatesAndCopiesAtEqualRates)

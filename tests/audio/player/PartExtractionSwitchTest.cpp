@@ -1,5 +1,5 @@
 // Toggling part extraction while a song plays: the heard source changes without a gap or a repeat.
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "testing/engine/ProcessorHarness.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/file/CRFAudioFile.h"
 #include "audio/player/CAudioFilePlayerPcmOutput.h"
 #include "support/TempFolder.h"
@@ -262,6 +262,38 @@ TEST (PlaybackEngine, AnOutputRateChangeRestartsAtTheStartAndTheSameRateChangesN
     const auto out = rig.pull (48000);
     EXPECT_EQ (out[0].size(), 48000u);
     EXPECT_NEAR (rig.engine.GetCurTimeSecond(), 1.0, 1e-6);
+}
+
+// What the owner asks of a loaded engine before and while it rewinds: a percentage seek, whether it
+// stands at the start, whether the previous song is wanted, and its output chain.
+TEST (PlaybackEngine, StateQueriesOfALoadedEngine)
+{
+    riffolo::test::TempFolder folder;
+    EngineRig rig (writeWav (folder / "four.wav", 2, 4 * kRate, rampCode));
+    ASSERT_NE (rig.reader, nullptr);
+    auto& engine = rig.engine;
+
+    EXPECT_TRUE (engine.GetContinuousPlayback());
+    EXPECT_TRUE (engine.CanEjectCurrentSong());
+    EXPECT_FALSE (engine.IsClippedInternally (0));
+    EXPECT_TRUE (engine.IsStopped());
+
+    EXPECT_NEAR (engine.SetCurPositionPercent (50.0), 50.0, 1e-9);
+    EXPECT_NEAR (engine.GetCurTimeSecond(), 2.0, 1e-9);
+    EXPECT_FALSE (engine.IsStopped()) << "paused away from the start";
+    EXPECT_FALSE (engine.WantsPreviousSong());
+
+    // Rewinding from near the start in continuous mode asks for the song before.
+    engine.SetCurTimeSecond (0.5);
+    ASSERT_TRUE (engine.Rewind());
+    EXPECT_TRUE (engine.WantsPreviousSong());
+    engine.Stop();
+    EXPECT_FALSE (engine.WantsPreviousSong());
+
+    CDynamicControlParams* chain = engine.GetDynamicControlParamsPtr();
+    ASSERT_NE (chain, nullptr);
+    chain->SetInvert (true);
+    EXPECT_TRUE (chain->GetInvert());
 }
 
 TEST (PlaybackEngine, WithoutAnInputEverythingIsSilentAndRefused)

@@ -1,5 +1,5 @@
 // A song plays through the audio processor on JACK's dummy server with the guitar chain running.
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/LiveAudioSupport.h"
@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -28,39 +29,61 @@ struct OutputTap : CRFAudioProcessRecorder
     std::vector<float> left = std::vector<float> (2 * playertest::kRate, 0.0f);
     std::atomic<long> written { 0 };
 };
+
+// JACK's dummy server (the test's own when none runs), the device settings of its output and the
+// processor harness; each test opens the device when it has set the player up.
+class SongPlayerLive : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! liveaudio::jackRunning())
+            GTEST_SKIP() << "no JACK server could be started";
+
+        settings.section = liveaudio::jackDeviceSection();
+        ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
+        CRFAudioDeviceManager::SetSettingsStore (&settings);
+
+        harness.emplace (44100.0, 256);
+        // The whole guitar chain runs over the (silent) guitar input.
+        CRFEffectManagerTestAccess::connectAll (*harness->manager);
+        harness->manager->DoSomethingInProcess (0);
+    }
+
+    // A stereo 440 Hz tone of that many seconds.
+    std::shared_ptr<playertest::FileSong> toneSong (int seconds)
+    {
+        auto song = std::make_shared<playertest::FileSong>();
+        song->path = playertest::writeWav (folder / "tone.wav", 2, seconds * playertest::kRate,
+                                           [] (int f, int) { return playertest::tone (440.0, f, 0.5); })
+                         .getFullPathName();
+        return song;
+    }
+
+    void openDevice()
+    {
+        auto* device = CRFAudioDeviceManager::CreateInstance();
+        device->SetProcessor (harness->processor);
+        device->panic();
+        ASSERT_NE (device->GetDeviceManager()->getCurrentAudioDevice(), nullptr);
+    }
+
+    liveaudio::DummyServer server;
+    liveaudio::Settings settings;
+    std::optional<ProcessorHarness> harness;
+    riffolo::test::TempFolder folder;
+};
 } // namespace
 
-TEST (SongPlayerLive, ASongPlaysAlongWithTheGuitarChainOnTheDummyServer)
+TEST_F (SongPlayerLive, ASongPlaysAlongWithTheGuitarChainOnTheDummyServer)
 {
-    liveaudio::DummyServer server;
-    if (! liveaudio::jackRunning())
-        GTEST_SKIP() << "no JACK server could be started";
-
-    liveaudio::Settings settings;
-    settings.section = liveaudio::jackDeviceSection();
-    ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
-    CRFAudioDeviceManager::SetSettingsStore (&settings);
-
-    ProcessorHarness harness (44100.0, 256);
-    // The whole guitar chain runs over the (silent) guitar input.
-    CRFEffectManagerTestAccess::connectAll (*harness.manager);
-    harness.manager->DoSomethingInProcess (0);
-
-    riffolo::test::TempFolder folder;
-    auto song = std::make_shared<playertest::FileSong>();
-    song->path = playertest::writeWav (folder / "tone.wav", 2, 8 * playertest::kRate,
-                                       [] (int f, int) { return playertest::tone (440.0, f, 0.5); })
-                     .getFullPathName();
+    auto song = toneSong (8);
 
     auto& player = *CRFAudioPlayerManager::CreateInstance();
     OutputTap tap;
-    harness.processor->setPlayer (&player);
-    harness.processor->setRecorder (&tap);
-
-    auto* device = CRFAudioDeviceManager::CreateInstance();
-    device->SetProcessor (harness.processor);
-    device->panic();
-    ASSERT_NE (device->GetDeviceManager()->getCurrentAudioDevice(), nullptr);
+    harness->processor->setPlayer (&player);
+    harness->processor->setRecorder (&tap);
+    ASSERT_NO_FATAL_FAILURE (openDevice());
 
     ASSERT_TRUE (player.SetSong (song, true));
     ASSERT_TRUE (playertest::waitFor ([&] { return player.GetCurPositionAsSecond() >= 4.0; }, 20000))
@@ -72,10 +95,10 @@ TEST (SongPlayerLive, ASongPlaysAlongWithTheGuitarChainOnTheDummyServer)
     EXPECT_NEAR (playertest::frequencyOf (last.data(), last.size() / 2), 440.0, 5.0);
 
     player.Stop();
-    harness.processor->setPlayer (nullptr);
+    harness->processor->setPlayer (nullptr);
     CRFAudioDeviceManager::DestroyInstance();
     CRFAudioDeviceManager::SetSettingsStore (nullptr);
-    harness.processor->setRecorder (nullptr);
+    harness->processor->setRecorder (nullptr);
     CRFAudioPlayerManager::DestroyInstance();
 }
 
@@ -112,36 +135,15 @@ struct XrunCounter
 
 // Start, play, seeks both ways, loop keys and jumps back, tempo and pitch, stop: the server
 // misses no cycle.
-TEST (SongPlayerLive, ARunOfSeeksAndLoopsMissesNoCycle)
+TEST_F (SongPlayerLive, ARunOfSeeksAndLoopsMissesNoCycle)
 {
-    liveaudio::DummyServer server;
-    if (! liveaudio::jackRunning())
-        GTEST_SKIP() << "no JACK server could be started";
-
-    liveaudio::Settings settings;
-    settings.section = liveaudio::jackDeviceSection();
-    ASSERT_NE (settings.section, nullptr) << "JACK lists no output";
-    CRFAudioDeviceManager::SetSettingsStore (&settings);
-
-    ProcessorHarness harness (44100.0, 256);
-    CRFEffectManagerTestAccess::connectAll (*harness.manager);
-    harness.manager->DoSomethingInProcess (0);
-
-    riffolo::test::TempFolder folder;
-    auto song = std::make_shared<playertest::FileSong>();
-    song->path = playertest::writeWav (folder / "tone.wav", 2, 12 * playertest::kRate,
-                                       [] (int f, int) { return playertest::tone (440.0, f, 0.5); })
-                     .getFullPathName();
+    auto song = toneSong (12);
 
     auto& player = *CRFAudioPlayerManager::CreateInstance();
-    harness.processor->setPlayer (&player);
+    harness->processor->setPlayer (&player);
     XrunCounter counter;
     ASSERT_NE (counter.client, nullptr);
-
-    auto* device = CRFAudioDeviceManager::CreateInstance();
-    device->SetProcessor (harness.processor);
-    device->panic();
-    ASSERT_NE (device->GetDeviceManager()->getCurrentAudioDevice(), nullptr);
+    ASSERT_NO_FATAL_FAILURE (openDevice());
     // What start-up costs is not the player's: count from here.
     juce::Thread::sleep (500);
     const int before = counter.xruns;
@@ -198,7 +200,7 @@ TEST (SongPlayerLive, ARunOfSeeksAndLoopsMissesNoCycle)
         std::printf ("cycles the server missed (unoptimised build): %s\n", when.toRawUTF8());
 #endif
 
-    harness.processor->setPlayer (nullptr);
+    harness->processor->setPlayer (nullptr);
     CRFAudioDeviceManager::DestroyInstance();
     CRFAudioDeviceManager::SetSettingsStore (nullptr);
     CRFAudioPlayerManager::DestroyInstance();

@@ -2,7 +2,7 @@
 // audio processor at a changed tempo and pitch with part extraction on, with seeks, loop wraps,
 // controls from another thread and a recorded take.
 #include "LockCounter.h"
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/converter/CRFBlockingProgressHost.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/recording/CRFAudioPlayerRecording.h"

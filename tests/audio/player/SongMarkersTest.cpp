@@ -1,4 +1,4 @@
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "audio/player/CRFSeqPlayer.h"
 #include "base/CHVLResource.h"
@@ -120,6 +120,27 @@ TEST (SongMarkers, OrderLimitsColoursAndLoopMarkers)
     // Loop markers take no programs.
     seq.SetEffectID (seq.GetLoopStartIndex(), juce::Uuid());
     EXPECT_TRUE (seq.GetDataByIndex (seq.GetLoopStartIndex())->EffectID.isNull());
+}
+
+TEST (SongMarkers, MarkersAreFoundByIndexAndByIdentifier)
+{
+    Library library;
+    CRFSeqPlayer seq (nullptr, &library);
+    seq.AddData (5.0, kNone, kNone, 0, 0, false);
+    seq.AddData (2.0, kNone, kNone, 0, 0, false);
+
+    for (int index = 0; index < 2; ++index)
+    {
+        const juce::Uuid id = seq.GetDataID (index);
+        EXPECT_FALSE (id.isNull());
+        EXPECT_EQ (id, seq.GetDataByIndex (index)->ID);
+        EXPECT_EQ (seq.GetDataIndex (id), index);
+        EXPECT_EQ (seq.GetDataByID (id), seq.GetDataByIndex (index));
+    }
+    EXPECT_NE (seq.GetDataID (0), seq.GetDataID (1));
+    for (const int outside : { -1, 2, 100 })
+        EXPECT_TRUE (seq.GetDataID (outside).isNull()) << outside;
+    EXPECT_EQ (seq.GetDataIndex (juce::Uuid()), -1);
 }
 
 TEST (SongMarkers, AFullListWarnsOnTheMessageThreadWithoutBlocking)

@@ -1,4 +1,4 @@
-#include "PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "support/TempFolder.h"
 
@@ -96,6 +96,18 @@ struct PlayerRig
         }
 
         return out;
+    }
+
+    // Pulls blocks of blockSize, keeping the left channel, until `out` has grown by `frames` or more.
+    void recordLeft (std::vector<float>& out, size_t frames, int blockSize)
+    {
+        std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+        float* channels[2] { left.data(), right.data() };
+        for (const size_t end = out.size() + frames; out.size() < end;)
+        {
+            block (channels, blockSize);
+            out.insert (out.end(), left.begin(), left.end());
+        }
     }
 
     void pumpMessagesUntil (const std::function<bool()>& cond)
@@ -317,6 +329,21 @@ TEST (SongPlayer, ControlEdgeCases)
     EXPECT_EQ ((double) song->GetAttribute ("PitchChange"), 1.0);
     EXPECT_EQ ((double) song->GetAttribute ("TempoChange"), 0.5);
     EXPECT_EQ ((double) song->GetAttribute ("StartTime"), 1.0);
+}
+
+TEST (SongPlayer, ThePositionAsAPercentOfTheSong)
+{
+    riffolo::test::TempFolder folder;
+    PlayerRig rig;
+    EXPECT_EQ (rig.player.GetCurPositionAsPercent(), 0.0); // no song
+    rig.load (writeWav (folder / "ramp.wav", 2, 5 * kRate, rampCode));
+    for (const double seconds : { 0.0, 2.0, 5.0 })
+    {
+        rig.player.SetCurPositionBySecond (seconds);
+        EXPECT_NEAR (rig.player.GetCurPositionAsPercent(), seconds / 5.0 * 100.0, 1e-9) << seconds;
+    }
+    rig.player.ClearSong();
+    EXPECT_EQ (rig.player.GetCurPositionAsPercent(), 0.0);
 }
 
 TEST (SongPlayer, StoredSongAttributesAreReadAndLimited)
@@ -682,13 +709,8 @@ TEST (SongPlayer, ASteadyToneStaysSteadyAtAnyTempoPitchAndDeviceBlock)
         const long long shortfall = rig.player.GetStretcherShortfall();
         rig.player.Play();
 
-        std::vector<float> out, left ((size_t) c.block), right ((size_t) c.block);
-        float* channels[2] { left.data(), right.data() };
-        while (out.size() < (size_t) (3 * kRate))
-        {
-            rig.block (channels, c.block);
-            out.insert (out.end(), left.begin(), left.end());
-        }
+        std::vector<float> out;
+        rig.recordLeft (out, (size_t) (3 * kRate), c.block);
 
         // From the first sound plus 100 ms on.
         const auto sound = std::find_if (out.begin(), out.end(), [] (float x) { return std::abs (x) > 0.01f; });
@@ -733,15 +755,8 @@ TEST (SongPlayer, ARatioChangeWhilePlayingGoesOnWithoutADip)
         ASSERT_TRUE (waitFor ([&] { return ! rig.player.IsBusy(); }));
         rig.player.Play();
 
-        std::vector<float> out, left ((size_t) block), right ((size_t) block);
-        float* channels[2] { left.data(), right.data() };
-        const auto play = [&] (double seconds) {
-            for (const size_t end = out.size() + (size_t) (seconds * kRate); out.size() < end;)
-            {
-                rig.block (channels, block);
-                out.insert (out.end(), left.begin(), left.end());
-            }
-        };
+        std::vector<float> out;
+        const auto play = [&] (double seconds) { rig.recordLeft (out, (size_t) (seconds * kRate), block); };
         play (1.0);
         const size_t change = out.size();
         const long long shortfall = rig.player.GetStretcherShortfall();
@@ -775,15 +790,8 @@ TEST (SongPlayer, APitchChangeWhilePausedIsHeardFromTheFirstFrameAfterPlay)
     rig.player.setPitchChangeEnabled (true);
     rig.player.Play();
 
-    std::vector<float> out, left (512), right (512);
-    float* channels[2] { left.data(), right.data() };
-    const auto play = [&] (double seconds) {
-        for (const size_t end = out.size() + (size_t) (seconds * kRate); out.size() < end;)
-        {
-            rig.block (channels, 512);
-            out.insert (out.end(), left.begin(), left.end());
-        }
-    };
+    std::vector<float> out;
+    const auto play = [&] (double seconds) { rig.recordLeft (out, (size_t) (seconds * kRate), 512); };
     play (1.0);
     rig.player.Pause();
     const double paused = rig.player.GetCurPositionAsSecond();

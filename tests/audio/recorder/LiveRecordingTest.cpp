@@ -7,7 +7,7 @@
 #include "engine/CRFAudioProcessor.h"
 #include "engine/CRFEffectManager.h"
 #include "engine/LiveAudioSupport.h"
-#include "RecordingTestUtil.h"
+#include "testing/audio/RecordingTestUtil.h"
 
 #include "support/TempFolder.h"
 

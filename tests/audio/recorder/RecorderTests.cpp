@@ -3,7 +3,7 @@
 #include "audio/recorder/CRFAudioRecorder.h"
 #include "audio/recorder/CRFRawPcmAudioRecorder.h"
 #include "audio/recorder/CRFWavAudioRecorder.h"
-#include "RecordingTestUtil.h"
+#include "testing/audio/RecordingTestUtil.h"
 
 #include "support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include "audio/player/CRFAudioPlayerSong.h"
 #include "audio/recording/CRFAudioPlayerRecording.h"
 #include "audio/recording/CRFTemporaryFolder.h"
-#include "../recorder/RecordingTestUtil.h"
+#include "testing/audio/RecordingTestUtil.h"
 
 #include "support/TempFolder.h"
 

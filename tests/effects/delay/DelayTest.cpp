@@ -11,7 +11,7 @@
 #include "effects/delay/CDWFXDlyMultiHeadVst.h"
 #include "support/EffectUnitRig.h"
 #include "support/Signals.h"
-#include "../modulation/TimeFxUnitChecks.h"
+#include "support/TimeFxUnitChecks.h"
 
 #include <gtest/gtest.h>
 

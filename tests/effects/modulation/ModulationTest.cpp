@@ -13,7 +13,7 @@
 #include "effects/modulation/TimeFxDsp.h"
 #include "support/EffectUnitRig.h"
 #include "support/Signals.h"
-#include "TimeFxUnitChecks.h"
+#include "support/TimeFxUnitChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../ImportFixture.h"
+#include "support/ImportFixture.h"
 #include "testing/DiscImage.h"
 #include "FailingCDPlatform.h"
 

@@ -2,7 +2,7 @@
 #include "library/cd/CRFAudioCDRead.h"
 #include "library/cd/CRFKnownDiscs.h"
 
-#include "LengthsCDPlatform.h"
+#include "testing/library/LengthsCDPlatform.h"
 
 #include <gtest/gtest.h>
 

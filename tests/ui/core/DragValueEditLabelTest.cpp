@@ -2,6 +2,7 @@
 
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
+#include "testing/ui/core/DragValueEditLabelTestAccess.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST_F (DragValueEditLabelTest, DecimalsFollowTheInterval)
     {
         DragValueEditLabel l;
         l.setRange (0.0, 100.0, interval, interval);
-        EXPECT_EQ (l.getNumDecimals(), decimals) << interval;
+        EXPECT_EQ (DragValueEditLabelTestAccess::decimals (l), decimals) << interval;
     }
     label.setRange (0.0, 10.0, 0.001, 0.001);
     label.setValue (3.25, false);

@@ -2,6 +2,8 @@
 #include "EffectEditorFixture.h"
 
 #include "support/TempFolder.h"
+#include "testing/ui/effects/CRFEffectControlPositionsTestAccess.h"
+#include "testing/ui/effects/CRFFXEffectBodyPaneTestAccess.h"
 #include "ui/effects/CRFEffectControlPositions.h"
 #include "ui/effects/CRFFXEffectBodyPane.h"
 #include "ui/toolkit/RFPicture.h"
@@ -23,12 +25,12 @@ Shown shownControls (CRFFXEffectBodyPane& pane)
     Shown shown;
     for (int i = 0; i < CRFFXEffectBodyPane::kNumControls; ++i)
     {
-        shown.knobs += pane.GetKnob (i)->isVisible() ? 1 : 0;
-        shown.sliders += pane.GetSlider (i)->isVisible() ? 1 : 0;
-        shown.switches += pane.GetParamButton (i)->isVisible() ? 1 : 0;
+        shown.knobs += CRFFXEffectBodyPaneTestAccess::knob (pane, i)->isVisible() ? 1 : 0;
+        shown.sliders += CRFFXEffectBodyPaneTestAccess::slider (pane, i)->isVisible() ? 1 : 0;
+        shown.switches += CRFFXEffectBodyPaneTestAccess::paramButton (pane, i)->isVisible() ? 1 : 0;
     }
     for (int i = 0; i < CRFFXEffectBodyPane::kNumBypassButtons; ++i)
-        shown.bypass += pane.GetBypassButton (i)->isVisible() ? 1 : 0;
+        shown.bypass += CRFFXEffectBodyPaneTestAccess::bypassButton (pane, i)->isVisible() ? 1 : 0;
     return shown;
 }
 
@@ -75,18 +77,18 @@ TEST_F (BodyPaneTest, AFourKnobModelShowsFourKnobsAndItsOnOffButtonOnItsPicture)
     EXPECT_EQ (shown.bypass, 1);
     for (int p = 0; p < 4; ++p)
     {
-        auto* knob = pane().GetKnob (p);
+        auto* knob = CRFFXEffectBodyPaneTestAccess::knob (pane(), p);
         EXPECT_TRUE (knob->isVisible());
         EXPECT_EQ (pane().getParameter (knob), p);
         EXPECT_EQ (knob->getValue(), effects->GetParameter (0, p, module));
         EXPECT_EQ (knob->getExplicitFocusOrder(), p + 1);
     }
-    EXPECT_EQ (pane().getParameter (pane().GetBypassButton (0)), -1);
+    EXPECT_EQ (pane().getParameter (CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 0)), -1);
     EXPECT_EQ (pane().getParameter (&pane()), -1);
     // The pane takes its picture's size and the panel follows it.
-    if (pane().GetBackground().isValid())
+    if (CRFFXEffectBodyPaneTestAccess::background (pane()).isValid())
     {
-        EXPECT_EQ (pane().getWidth(), Riffolo::Picture::Width (pane().GetBackground()));
+        EXPECT_EQ (pane().getWidth(), Riffolo::Picture::Width (CRFFXEffectBodyPaneTestAccess::background (pane())));
         EXPECT_EQ (view->GetEditView()->GetPanelView()->getWidth(), pane().getWidth());
     }
     fxtest::SaveBothScales (*view, "effect-editor-four-knob-model");
@@ -103,18 +105,19 @@ TEST_F (BodyPaneTest, TheAmpShowsItsKnobsAndTwoOnOffButtonsTheSecondSwitchingOnl
     // Parameters 5 and 6 share one place in the focus order.
     if (effects->GetNumVstParams (kAmp, model) >= 7)
     {
-        EXPECT_EQ (pane().GetKnob (5)->getExplicitFocusOrder(), pane().GetKnob (6)->getExplicitFocusOrder());
+        EXPECT_EQ (CRFFXEffectBodyPaneTestAccess::knob (pane(), 5)->getExplicitFocusOrder(), CRFFXEffectBodyPaneTestAccess::knob (pane(), 6)->getExplicitFocusOrder());
     }
 
     fxtest::EventRecorder recorder (effects);
-    pane().GetBypassButton (1)->triggerClick();
+    CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 1)->triggerClick();
     RunPendingMessages();
     EXPECT_TRUE (program().modules[kAmp].connected);
     EXPECT_FALSE (program().modules[kCabinet].connected);
     EXPECT_EQ (recorder.events, juce::StringArray ("disconnected 0 0 4"));
-    pane().GetBypassButton (0)->triggerClick();
+    CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 0)->triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (program().modules[kAmp].connected);
+    riffolo::test::WaitUntil ([&] { return ! CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 0)->isDown(); }); // the click's flash is over
     fxtest::SaveBothScales (*view, "effect-editor-amp");
 }
 
@@ -122,7 +125,7 @@ TEST_F (BodyPaneTest, AKnobDragIsOneGestureAroundTheParameterChangesAndDoubleCli
 {
     int module = 0, model = 0;
     ASSERT_TRUE (selectFourKnobModel (module, model));
-    auto* knob = pane().GetKnob (1);
+    auto* knob = CRFFXEffectBodyPaneTestAccess::knob (pane(), 1);
     EXPECT_EQ (knob->getSliderStyle(), juce::Slider::RotaryVerticalDrag);
 
     fxtest::EventRecorder recorder (effects);
@@ -155,7 +158,7 @@ TEST_F (BodyPaneTest, TheFocusedKnobKeepsTheFocusAcrossAProgramChange)
 {
     int module = 0, model = 0;
     ASSERT_TRUE (selectFourKnobModel (module, model));
-    auto* knob = pane().GetKnob (2);
+    auto* knob = CRFFXEffectBodyPaneTestAccess::knob (pane(), 2);
     running.window().toFront (true);
     knob->grabKeyboardFocus();
     if (! knob->hasKeyboardFocus (false))
@@ -209,14 +212,14 @@ TEST (ControlPositions, TheUserFileOverridesTheBundleAsAWholeAndIsReadOnlyWhenIt
     // Parsed once until the file changes.
     writePositions (file, "<P><XyzTwo MixLevel_X='1' MixLevel_Y='2'/></P>");
     file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (100));
-    const int reads = positions.GetNumUserFileReads();
+    const int reads = CRFEffectControlPositionsTestAccess::userFileReads (positions);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ (positions.GetPosition ("Xyz Two", "Mix Level", table), juce::Point<int> (1, 2));
-    EXPECT_EQ (positions.GetNumUserFileReads(), reads + 1);
+    EXPECT_EQ (CRFEffectControlPositionsTestAccess::userFileReads (positions), reads + 1);
     writePositions (file, "<P><XyzTwo MixLevel_X='3' MixLevel_Y='4'/></P>");
     file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (200));
     EXPECT_EQ (positions.GetPosition ("Xyz Two", "Mix Level", table), juce::Point<int> (3, 4));
-    EXPECT_EQ (positions.GetNumUserFileReads(), reads + 2);
+    EXPECT_EQ (CRFEffectControlPositionsTestAccess::userFileReads (positions), reads + 2);
 
     // Without the user file the bundle's document (or, without one, the table) serves.
     file.deleteFile();
@@ -239,10 +242,10 @@ TEST_F (BodyPaneTest, TheBundlePositionsPutEveryAmpGainKnobAndThePitchShifterOnO
     {
         const auto where = effects->GetModelAbbrName (-1, -1, false) + " " + name;
         ASSERT_TRUE (control.isVisible()) << where;
-        ASSERT_TRUE (pane().GetBackground().isValid()) << where;
+        ASSERT_TRUE (CRFFXEffectBodyPaneTestAccess::background (pane()).isValid()) << where;
         EXPECT_EQ (control.getPosition(), bundle.GetPosition (effects->GetModelAbbrName (-1, -1, false), name, table)) << where;
         EXPECT_GT (control.getWidth(), 0) << where;
-        EXPECT_TRUE (pane().GetBackground().getBounds().contains (control.getBounds())) << where << " " << control.getBounds().toString();
+        EXPECT_TRUE (CRFFXEffectBodyPaneTestAccess::background (pane()).getBounds().contains (control.getBounds())) << where << " " << control.getBounds().toString();
     };
 
     effects->SetSelectedModule (kAmp, true);
@@ -252,15 +255,15 @@ TEST_F (BodyPaneTest, TheBundlePositionsPutEveryAmpGainKnobAndThePitchShifterOnO
         settle();
         const auto name = effects->GetParameterName (0, 0, -1);
         EXPECT_EQ (name, "Gain");
-        expectOnPicture (*pane().GetKnob (0), name, effects->GetParamControlPosition (0, kAmp, -1));
-        expectOnPicture (*pane().GetBypassButton (1), "Power1", effects->GetParamBypassPosition (0, kCabinet, -1));
+        expectOnPicture (*CRFFXEffectBodyPaneTestAccess::knob (pane(), 0), name, effects->GetParamControlPosition (0, kAmp, -1));
+        expectOnPicture (*CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 1), "Power1", effects->GetParamBypassPosition (0, kCabinet, -1));
     }
 
     constexpr int kModulation = 6, kPitchShifter = 8;
     effects->SetSelectedModule (kModulation, true);
     effects->SetSelectedModel (kPitchShifter, kModulation, true, true, false, true, false);
     settle();
-    expectOnPicture (*pane().GetBypassButton (0), "Power0", effects->GetParamBypassPosition (0, kModulation, kPitchShifter));
+    expectOnPicture (*CRFFXEffectBodyPaneTestAccess::bypassButton (pane(), 0), "Power0", effects->GetParamBypassPosition (0, kModulation, kPitchShifter));
 }
 
 TEST_F (BodyPaneTest, ScreenshotsOfOnePanelOfEveryModuleInAContactSheet)
@@ -279,10 +282,10 @@ TEST_F (BodyPaneTest, ScreenshotsOfOnePanelOfEveryModuleInAContactSheet)
             shots[(size_t) i].push_back (edit.createComponentSnapshot (edit.getLocalBounds(), true, i == 0 ? 1.0f : 1.405f));
         // Every shown control lies on the pane.
         for (int p = 0; p < CRFFXEffectBodyPane::kNumControls; ++p)
-            for (juce::Component* c : { (juce::Component*) pane().GetKnob (p), (juce::Component*) pane().GetSlider (p),
-                                        (juce::Component*) pane().GetParamButton (p) })
+            for (juce::Component* c : { (juce::Component*) CRFFXEffectBodyPaneTestAccess::knob (pane(), p), (juce::Component*) CRFFXEffectBodyPaneTestAccess::slider (pane(), p),
+                                        (juce::Component*) CRFFXEffectBodyPaneTestAccess::paramButton (pane(), p) })
             {
-                if (c->isVisible() && pane().GetBackground().isValid())
+                if (c->isVisible() && CRFFXEffectBodyPaneTestAccess::background (pane()).isValid())
                 {
                     EXPECT_TRUE (pane().getLocalBounds().intersects (c->getBounds())) << name << " " << p;
                 }
@@ -332,12 +335,12 @@ std::vector<PlacedControl> placedControls (CRFFXEffectBodyPane& pane)
     };
     for (int p = 0; p < CRFFXEffectBodyPane::kNumControls; ++p)
     {
-        add (pane.GetKnob (p), "knob " + juce::String (p));
-        add (pane.GetSlider (p), "slider " + juce::String (p));
-        add (pane.GetParamButton (p), "switch " + juce::String (p));
+        add (CRFFXEffectBodyPaneTestAccess::knob (pane, p), "knob " + juce::String (p));
+        add (CRFFXEffectBodyPaneTestAccess::slider (pane, p), "slider " + juce::String (p));
+        add (CRFFXEffectBodyPaneTestAccess::paramButton (pane, p), "switch " + juce::String (p));
     }
     for (int k = 0; k < CRFFXEffectBodyPane::kNumBypassButtons; ++k)
-        add (pane.GetBypassButton (k), "on/off " + juce::String (k));
+        add (CRFFXEffectBodyPaneTestAccess::bypassButton (pane, k), "on/off " + juce::String (k));
     return placed;
 }
 } // namespace
@@ -357,7 +360,7 @@ TEST_F (BodyPaneTest, EveryModelsControlsLieOnTheirPanelApartFromEachOtherAndOff
                 effects->SetSelectedModel (model, module, true, true, false, true, false);
             settle();
             const auto where = "module " + juce::String (module) + " " + effects->GetModelAbbrName (-1, -1, false);
-            if (! pane().GetBackground().isValid())
+            if (! CRFFXEffectBodyPaneTestAccess::background (pane()).isValid())
                 continue;
             ++panels;
             const auto panel = pane().getLocalBounds();

@@ -7,6 +7,7 @@
 #include "base/CHVLResource.h"
 #include "engine/CRFEffectManager.h"
 #include "support/GuiHarness.h"
+#include "testing/ui/effects/CRFCatalogBasePaneTestAccess.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/CRFTextButton.h"
 
@@ -110,7 +111,7 @@ TEST_F (CatalogPaneTest, CellsRunDownEachColumnAndTheLastOnesOfTheLastColumnAreE
             {
                 const int expected = c * k.rows + r < k.used ? c * k.rows + r : -1;
                 EXPECT_EQ (pane->getCatalogCellAttrs (r, c).value, expected) << "kind " << k.kind << " (" << r << ", " << c << ")";
-                auto* cell = pane->getCell (r, c);
+                auto* cell = CRFCatalogBasePaneTestAccess::cell (*pane, r, c);
                 ASSERT_NE (cell, nullptr);
                 EXPECT_EQ (cell->isVisible(), expected != -1);
                 EXPECT_EQ (cell->isEnabled(), expected != -1);
@@ -119,7 +120,7 @@ TEST_F (CatalogPaneTest, CellsRunDownEachColumnAndTheLastOnesOfTheLastColumnAreE
             }
         EXPECT_EQ (used, k.used) << "kind " << k.kind;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ (pane->getSwitchButton (i)->isVisible(), k.kind >= 2 && k.kind <= 4);
+            EXPECT_EQ (CRFCatalogBasePaneTestAccess::switchButton (*pane, i)->isVisible(), k.kind >= 2 && k.kind <= 4);
         EXPECT_EQ (pane->getCatalogCellAttrs (k.rows, 0).value, -1);
     }
     EXPECT_EQ (CRFCatalogBasePane::getModuleByCatalogKind (2), juce::Array<int> ({ 3, 4 }));
@@ -132,28 +133,28 @@ TEST_F (CatalogPaneTest, TheCurrentModelsCellIsHighlighted)
 {
     setPosition (M::kModuleReverb, 7);
     auto pane = open (7);
-    EXPECT_EQ (pane->getSelectedRow(), 1);
-    EXPECT_EQ (pane->getSelectedColumn(), 2);
-    EXPECT_TRUE (pane->getCell (1, 2)->isSelected());
-    EXPECT_FALSE (pane->getCell (0, 0)->isSelected());
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), 1);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedColumn (*pane), 2);
+    EXPECT_TRUE (CRFCatalogBasePaneTestAccess::cell (*pane, 1, 2)->isSelected());
+    EXPECT_FALSE (CRFCatalogBasePaneTestAccess::cell (*pane, 0, 0)->isSelected());
 
     // The model changed elsewhere, from another thread: the highlight follows once the message runs.
     effects->SetSelectedModel (12, M::kModuleReverb, true, true, true, false, true);
     std::thread ([&] { pane->OnRFEffectSelectedModelChanged (effects, M::kModuleReverb, model (M::kModuleReverb)); }).join();
-    EXPECT_EQ (pane->getSelectedColumn(), 2) << "only posted";
-    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return pane->getSelectedColumn() == 4; }));
-    EXPECT_EQ (pane->getSelectedRow(), 0);
-    EXPECT_TRUE (pane->getCell (0, 4)->isSelected());
-    EXPECT_FALSE (pane->getCell (1, 2)->isSelected());
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedColumn (*pane), 2) << "only posted";
+    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return CRFCatalogBasePaneTestAccess::selectedColumn (*pane) == 4; }));
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), 0);
+    EXPECT_TRUE (CRFCatalogBasePaneTestAccess::cell (*pane, 0, 4)->isSelected());
+    EXPECT_FALSE (CRFCatalogBasePaneTestAccess::cell (*pane, 1, 2)->isSelected());
 
     // Hidden and shown again: derived afresh; hidden panes do not follow.
     pane->setVisible (false);
     setPosition (M::kModuleReverb, 3);
     riffolo::test::RunPendingMessages();
-    EXPECT_EQ (pane->getSelectedRow(), 0);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), 0);
     pane->setVisible (true);
-    EXPECT_EQ (pane->getSelectedRow(), 0);
-    EXPECT_EQ (pane->getSelectedColumn(), 1);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), 0);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedColumn (*pane), 1);
 }
 
 TEST_F (CatalogPaneTest, ClicksApplyTheCellToTheKindsModuleOnly)
@@ -161,22 +162,22 @@ TEST_F (CatalogPaneTest, ClicksApplyTheCellToTheKindsModuleOnly)
     effects->SetSelectedModule (M::kModuleDelay, false);
     const int first = model (M::kModulePedalFx1);
     auto pane = open (1);
-    auto* cell = pane->getCell (2, 3); // position 14
+    auto* cell = CRFCatalogBasePaneTestAccess::cell (*pane, 2, 3); // position 14
     riffolo::test::MouseGesture (*cell).Down ({ 10, 10 });
     EXPECT_EQ (position (M::kModulePedalFx2), 14);
     EXPECT_EQ (model (M::kModulePedalFx1), first);
     EXPECT_EQ (effects->GetCurrentGuitarProgram().selectedModule, M::kModuleDelay);
     EXPECT_TRUE (cell->isSelected());
-    EXPECT_EQ (pane->getSelectedRow(), 2);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), 2);
 
     // A call from something that is not the cell at that place is ignored.
     pane->mouseDownByOtherComponent (pane.get(), 0, 0);
-    pane->mouseDownByOtherComponent (pane->getCell (0, 1), 0, 0);
+    pane->mouseDownByOtherComponent (CRFCatalogBasePaneTestAccess::cell (*pane, 0, 1), 0, 0);
     EXPECT_EQ (position (M::kModulePedalFx2), 14);
 
     // A double click leaves the model applied and closes the catalog.
     views->setCatalogShown (1, true);
-    riffolo::test::MouseGesture (*pane->getCell (1, 0)).DoubleClick ({ 5, 5 });
+    riffolo::test::MouseGesture (*CRFCatalogBasePaneTestAccess::cell (*pane, 1, 0)).DoubleClick ({ 5, 5 });
     EXPECT_EQ (position (M::kModulePedalFx2), 1);
     EXPECT_EQ (views->getCatalogShown(), -1);
     EXPECT_EQ (log.events.back(), std::make_pair (1, false));
@@ -189,11 +190,11 @@ TEST_F (CatalogPaneTest, TheCombinationPaneShowsNoCellForAPairThatIsNoCombinatio
     effects->SetSelectedModel (amp, M::kModuleAmp, true, true, false, true, false);
     effects->SetSelectedModel (cabinet, M::kModuleCabinet, true, true, false, true, false);
     auto pane = open (2);
-    EXPECT_EQ (pane->getSelectedRow(), 2);
-    EXPECT_EQ (pane->getSelectedColumn(), 1);
-    EXPECT_EQ (pane->getSwitchButton (0)->GetState(), 1);
-    EXPECT_EQ (pane->getSwitchButton (1)->GetState(), 0);
-    EXPECT_EQ (pane->getSwitchButton (1)->getX(), pane->getSwitchButton (0)->getRight() + 15);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), 2);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedColumn (*pane), 1);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::switchButton (*pane, 0)->GetState(), 1);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::switchButton (*pane, 1)->GetState(), 0);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::switchButton (*pane, 1)->getX(), CRFCatalogBasePaneTestAccess::switchButton (*pane, 0)->getRight() + 15);
 
     // Picked apart: no combination, nothing highlighted; an arrow then takes the first cell.
     for (int c = 0; c < M::kNumCabinetModels; ++c)
@@ -203,18 +204,18 @@ TEST_F (CatalogPaneTest, TheCombinationPaneShowsNoCellForAPairThatIsNoCombinatio
             break;
         }
     riffolo::test::RunPendingMessages();
-    EXPECT_EQ (pane->getSelectedRow(), -1);
+    EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), -1);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 5; ++c)
-            EXPECT_FALSE (pane->getCell (r, c)->isSelected());
+            EXPECT_FALSE (CRFCatalogBasePaneTestAccess::cell (*pane, r, c)->isSelected());
 
-    pane->mouseDownByOtherComponent (pane->getCell (0, 0), 0, 0);
+    pane->mouseDownByOtherComponent (CRFCatalogBasePaneTestAccess::cell (*pane, 0, 0), 0, 0);
     effects->GetAmpCabCombination (0, amp, cabinet);
     EXPECT_EQ (model (M::kModuleAmp), amp);
     EXPECT_EQ (model (M::kModuleCabinet), cabinet);
 
     // The amplifier switch opens the amplifier catalog.
-    pane->getSwitchButton (1)->triggerClick();
+    CRFCatalogBasePaneTestAccess::switchButton (*pane, 1)->triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (views->getCatalogShown(), 3);
 }
@@ -254,8 +255,8 @@ TEST_F (CatalogPaneTest, ArrowsMoveWithinTheGridReturnAndSpaceClose)
     for (const auto& step : steps)
     {
         EXPECT_TRUE (pane->keyPressed (step.key)) << "used even when refused";
-        EXPECT_EQ (pane->getSelectedRow(), step.row);
-        EXPECT_EQ (pane->getSelectedColumn(), step.column);
+        EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedRow (*pane), step.row);
+        EXPECT_EQ (CRFCatalogBasePaneTestAccess::selectedColumn (*pane), step.column);
         EXPECT_EQ (position (M::kModuleDelay), step.column * 3 + step.row);
     }
     EXPECT_FALSE (pane->keyPressed (juce::KeyPress ('a')));
@@ -289,7 +290,7 @@ TEST_F (CatalogPaneTest, Screenshots)
         frame.addAndMakeVisible (ground);
         frame.addAndMakeVisible (*pane);
         pane->setTopLeftPosition (0, 0);
-        riffolo::test::MouseGesture (*pane->getCell (0, 1)).Enter ({ 5, 5 });
+        riffolo::test::MouseGesture (*CRFCatalogBasePaneTestAccess::cell (*pane, 0, 1)).Enter ({ 5, 5 });
         for (const float scale : { 1.0f, 1.405f })
         {
             const auto shot = frame.createComponentSnapshot (frame.getLocalBounds(), true, scale);

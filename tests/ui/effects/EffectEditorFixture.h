@@ -8,7 +8,7 @@
 #include "ui/effects/EffectView.h"
 #include "ui/effects/MenuRunner.h"
 #include "ui/effects/RoutingView.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -22,6 +22,7 @@ namespace fxtest
 // dark ground; returns the larger picture.
 inline juce::Image SaveBothScales (juce::Component& component, const juce::String& name)
 {
+    riffolo::test::WaitForAnimationsToEnd();
     juce::Image last;
     for (float scale : { 1.0f, 1.405f })
     {

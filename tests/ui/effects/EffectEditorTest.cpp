@@ -1,8 +1,14 @@
 // The effect editor's containers and routing view in the running program.
 #include "EffectEditorFixture.h"
 
+#include "testing/ui/effects/EffectEditViewTestAccess.h"
+#include "testing/ui/effects/EffectViewTestAccess.h"
+#include "testing/ui/effects/RoutingViewTestAccess.h"
+
 #include <thread>
 
+using Riffolo::EffectEditViewTestAccess;
+using Riffolo::EffectViewTestAccess;
 using fxtest::EffectEditorTest;
 using riffolo::test::RunPendingMessages;
 using riffolo::test::WaitUntil;
@@ -13,7 +19,7 @@ constexpr int kAmp = 3, kCabinet = 4, kDelay = 7, kReverb = 8;
 
 juce::DragAndDropTarget::SourceDetails dragOf (RoutingView& routing, int module, int x, int y)
 {
-    return { juce::var(), routing.GetModule (module), { x, y } };
+    return { juce::var(), RoutingViewTestAccess::module (routing, module), { x, y } };
 }
 
 // A mouse event as the routing view hears it from one of its children (it listens to them).
@@ -35,12 +41,12 @@ TEST_F (EffectEditorTest, TheEditorStacksItsFourViewsAndDumpsItsGeometry)
 {
     ASSERT_EQ (view->getWidth(), 770);
     ASSERT_EQ (view->getHeight(), 440);
-    EXPECT_EQ (view->GetToolbar()->getBounds(), juce::Rectangle<int> (0, 0, 770, 25));
+    EXPECT_EQ (EffectViewTestAccess::toolbar (*view)->getBounds(), juce::Rectangle<int> (0, 0, 770, 25));
     EXPECT_EQ (view->GetEditView()->getBounds(), juce::Rectangle<int> (0, 25, 770, 215));
-    EXPECT_EQ (view->GetSeparator()->getBounds(), juce::Rectangle<int> (0, 240, 770, 5));
+    EXPECT_EQ (EffectViewTestAccess::separator (*view)->getBounds(), juce::Rectangle<int> (0, 240, 770, 5));
     EXPECT_EQ (routing->getBounds(), juce::Rectangle<int> (0, 245, 770, 195));
     EXPECT_EQ (routing->getName(), "RFFXRoutingPane");
-    EXPECT_EQ (view->GetToolbar()->getName(), "RFFXHeaderPane");
+    EXPECT_EQ (EffectViewTestAccess::toolbar (*view)->getName(), "RFFXHeaderPane");
 
     // The panel sits bottom-centred in the edit view at its picture's size.
     auto* panel = view->GetEditView()->GetPanelView();
@@ -51,24 +57,24 @@ TEST_F (EffectEditorTest, TheEditorStacksItsFourViewsAndDumpsItsGeometry)
     juce::String dump;
     for (int k = 0; k < RoutingView::kNumModules; ++k)
     {
-        auto* module = routing->GetModule (k);
-        dump << "module " << k << " area " << routing->GetRoutingArea (k).toString() << " button " << bounds (*module)
-             << " label " << bounds (*routing->GetModelLabel (k)) << " " << routing->GetModelLabel (k)->getText() << "\n";
+        auto* module = RoutingViewTestAccess::module (*routing, k);
+        dump << "module " << k << " area " << RoutingViewTestAccess::routingArea (*routing, k).toString() << " button " << bounds (*module)
+             << " label " << bounds (*RoutingViewTestAccess::modelLabel (*routing, k)) << " " << RoutingViewTestAccess::modelLabel (*routing, k)->getText() << "\n";
         if (k == kCabinet)
         {
             EXPECT_FALSE (module->isVisible());
-            EXPECT_FALSE (routing->GetModelLabel (k)->isVisible());
+            EXPECT_FALSE (RoutingViewTestAccess::modelLabel (*routing, k)->isVisible());
             continue;
         }
         EXPECT_TRUE (module->isVisible()) << k;
         EXPECT_TRUE (routing->getLocalBounds().contains (module->getBounds())) << k << " " << bounds (*module);
-        EXPECT_TRUE (routing->getLocalBounds().contains (routing->GetModelLabel (k)->getBounds())) << k;
+        EXPECT_TRUE (routing->getLocalBounds().contains (RoutingViewTestAccess::modelLabel (*routing, k)->getBounds())) << k;
     }
     riffolo::test::ScreenshotFolder().getChildFile ("effect-editor-geometry.txt").replaceWithText (dump);
 
     // The amplifier's label names the amplifier short and the cabinet in full.
     const auto amp = program().modules[kAmp].model, cabinet = program().modules[kCabinet].model;
-    EXPECT_EQ (routing->GetModelLabel (kAmp)->getText(),
+    EXPECT_EQ (RoutingViewTestAccess::modelLabel (*routing, kAmp)->getText(),
                effects->GetModelAbbrName (kAmp, amp, false).toUpperCase() + " / "
                    + effects->GetModelFullName (kCabinet, cabinet, false).toUpperCase());
 }
@@ -91,12 +97,12 @@ TEST_F (EffectEditorTest, RoutingAreasShareTheWidthWithCapsAndFollowTheChainOrde
     for (const auto& c : cases)
     {
         for (int k = 0; k < RoutingView::kNumModules; ++k)
-            routing->GetModule (k)->setSize (k == 0 ? c.gainWidth : (k == kAmp ? c.ampWidth : c.otherWidth), 80);
+            RoutingViewTestAccess::module (*routing, k)->setSize (k == 0 ? c.gainWidth : (k == kAmp ? c.ampWidth : c.otherWidth), 80);
         routing->CalcRoutingArea();
-        EXPECT_EQ (routing->GetRoutingArea (0).getWidth(), c.gainArea) << c.what;
-        EXPECT_EQ (routing->GetRoutingArea (kAmp).getWidth(), c.ampArea) << c.what;
-        EXPECT_EQ (routing->GetRoutingArea (kDelay).getWidth(), c.otherArea) << c.what;
-        EXPECT_TRUE (routing->GetRoutingArea (kCabinet).isEmpty()) << c.what;
+        EXPECT_EQ (RoutingViewTestAccess::routingArea (*routing, 0).getWidth(), c.gainArea) << c.what;
+        EXPECT_EQ (RoutingViewTestAccess::routingArea (*routing, kAmp).getWidth(), c.ampArea) << c.what;
+        EXPECT_EQ (RoutingViewTestAccess::routingArea (*routing, kDelay).getWidth(), c.otherArea) << c.what;
+        EXPECT_TRUE (RoutingViewTestAccess::routingArea (*routing, kCabinet).isEmpty()) << c.what;
         // The areas tile the strip from 0 in chain order.
         int x = 0;
         for (int position = 0; position < 9; ++position)
@@ -104,8 +110,8 @@ TEST_F (EffectEditorTest, RoutingAreasShareTheWidthWithCapsAndFollowTheChainOrde
             const int module = program().order[(size_t) position];
             if (module == kCabinet)
                 continue;
-            EXPECT_EQ (routing->GetRoutingArea (module).getX(), x) << c.what << " module " << module;
-            x += routing->GetRoutingArea (module).getWidth();
+            EXPECT_EQ (RoutingViewTestAccess::routingArea (*routing, module).getX(), x) << c.what << " module " << module;
+            x += RoutingViewTestAccess::routingArea (*routing, module).getWidth();
         }
     }
     routing->Refresh (false);
@@ -114,12 +120,12 @@ TEST_F (EffectEditorTest, RoutingAreasShareTheWidthWithCapsAndFollowTheChainOrde
 TEST_F (EffectEditorTest, DraggingReordersLiveWithoutSwappingBackAndNeverSplitsAmpAndCabinet)
 {
     ASSERT_GT (effects->GetChainByModule (kDelay), effects->GetChainByModule (kAmp));
-    auto area = [this] (int module) { return routing->GetRoutingArea (module); };
+    auto area = [this] (int module) { return RoutingViewTestAccess::routingArea (*routing, module); };
     const int y = 150; // lower half: stays connected
 
     routing->itemDragEnter (dragOf (*routing, kDelay, area (kDelay).getCentreX(), y));
-    EXPECT_EQ (routing->GetHighlightModule(), kDelay);
-    EXPECT_FALSE (routing->IsUpperHalf());
+    EXPECT_EQ (RoutingViewTestAccess::highlightModule (*routing), kDelay);
+    EXPECT_FALSE (RoutingViewTestAccess::upperHalf (*routing));
 
     // One step left onto the neighbour swaps; the next event in the same direction over the
     // slot the neighbour now holds (the areas are not laid out again yet) does not swap back.
@@ -143,26 +149,28 @@ TEST_F (EffectEditorTest, DraggingReordersLiveWithoutSwappingBackAndNeverSplitsA
     routing->itemDropped (dragOf (*routing, kDelay, area (kDelay).getCentreX(), y));
     RunPendingMessages();
     EXPECT_EQ (effects->GetChainByModule (kDelay), effects->GetChainByModule (kAmp) - 1);
-    EXPECT_EQ (routing->GetModule (kDelay)->getPosition(), routing->GetModulePosition (kDelay));
+    EXPECT_EQ (RoutingViewTestAccess::module (*routing, kDelay)->getPosition(), routing->GetModulePosition (kDelay));
 }
 
 TEST_F (EffectEditorTest, DraggingUpDisconnectsAndLiftsByFiftyNinePixelsDownReconnects)
 {
-    const auto slot = routing->GetRoutingArea (kDelay);
+    const auto slot = RoutingViewTestAccess::routingArea (*routing, kDelay);
     const int connectedY = routing->GetModulePosition (kDelay).y;
-    const int connectedLabelY = routing->GetModelLabel (kDelay)->getY();
+    const int connectedLabelY = RoutingViewTestAccess::modelLabel (*routing, kDelay)->getY();
     ASSERT_TRUE (program().modules[kDelay].connected);
 
     routing->itemDragEnter (dragOf (*routing, kDelay, slot.getCentreX(), 150));
     routing->itemDragMove (dragOf (*routing, kDelay, slot.getCentreX(), 40));
     EXPECT_FALSE (program().modules[kDelay].connected);
-    EXPECT_TRUE (routing->IsUpperHalf());
+    EXPECT_TRUE (RoutingViewTestAccess::upperHalf (*routing));
     RunPendingMessages();
     // The label rises by 6 - 195 / 3; the button, turned aside and so taller, at least as much.
-    EXPECT_EQ (routing->GetModelLabel (kDelay)->getY(), connectedLabelY - 59);
-    EXPECT_LE (routing->GetModule (kDelay)->getY(), connectedY - 59);
-    EXPECT_EQ (routing->GetModule (kDelay)->getY(), routing->GetModulePosition (kDelay).y);
-    EXPECT_FALSE (routing->GetModule (kDelay)->IsConnected());
+    EXPECT_EQ (RoutingViewTestAccess::modelLabel (*routing, kDelay)->getY(), connectedLabelY - 59);
+    EXPECT_LE (RoutingViewTestAccess::module (*routing, kDelay)->getY(), connectedY - 59);
+    EXPECT_EQ (RoutingViewTestAccess::module (*routing, kDelay)->getY(), routing->GetModulePosition (kDelay).y);
+    EXPECT_FALSE (RoutingViewTestAccess::module (*routing, kDelay)->IsConnected());
+    // Photographed once the dragged module's highlight has faded in.
+    WaitUntil ([&] { return ! RoutingViewTestAccess::fading (*routing); });
     fxtest::SaveBothScales (*view, "effect-editor-disconnected");
 
     // Above the strip and in the lower half both connect.
@@ -171,23 +179,23 @@ TEST_F (EffectEditorTest, DraggingUpDisconnectsAndLiftsByFiftyNinePixelsDownReco
     routing->itemDragMove (dragOf (*routing, kDelay, slot.getCentreX(), 40));
     routing->itemDragMove (dragOf (*routing, kDelay, slot.getCentreX(), 120));
     EXPECT_TRUE (program().modules[kDelay].connected);
-    EXPECT_FALSE (routing->IsUpperHalf());
+    EXPECT_FALSE (RoutingViewTestAccess::upperHalf (*routing));
 
     // Leaving fades the highlight out by 0.01 per 100-ms tick, then clears it.
     routing->itemDragExit (dragOf (*routing, kDelay, slot.getCentreX(), 120));
-    EXPECT_TRUE (routing->IsFading());
+    EXPECT_TRUE (RoutingViewTestAccess::fading (*routing));
     for (int tick = 0; tick < 14; ++tick)
         routing->guiIdle100();
-    EXPECT_EQ (routing->GetHighlightModule(), -1);
-    EXPECT_FALSE (routing->IsFading());
+    EXPECT_EQ (RoutingViewTestAccess::highlightModule (*routing), -1);
+    EXPECT_FALSE (RoutingViewTestAccess::fading (*routing));
     RunPendingMessages();
-    EXPECT_EQ (routing->GetModule (kDelay)->getY(), connectedY);
-    EXPECT_EQ (routing->GetModelLabel (kDelay)->getY(), connectedLabelY);
+    EXPECT_EQ (RoutingViewTestAccess::module (*routing, kDelay)->getY(), connectedY);
+    EXPECT_EQ (RoutingViewTestAccess::modelLabel (*routing, kDelay)->getY(), connectedLabelY);
 
     // The amplifier and the cabinet are never disconnected by dragging.
-    routing->itemDragMove (dragOf (*routing, kAmp, routing->GetRoutingArea (kAmp).getCentreX(), 40));
+    routing->itemDragMove (dragOf (*routing, kAmp, RoutingViewTestAccess::routingArea (*routing, kAmp).getCentreX(), 40));
     EXPECT_TRUE (program().modules[kAmp].connected);
-    EXPECT_FALSE (routing->GetModule (kAmp)->m_bDraggable);
+    EXPECT_FALSE (RoutingViewTestAccess::module (*routing, kAmp)->m_bDraggable);
 }
 
 TEST_F (EffectEditorTest, EffectEventsFromAnotherThreadOnlyPostAndTheRefreshAppliesThem)
@@ -195,9 +203,9 @@ TEST_F (EffectEditorTest, EffectEventsFromAnotherThreadOnlyPostAndTheRefreshAppl
     // The manager reports on the thread that made the change; nothing on screen changes there.
     std::thread worker ([this] { effects->DisconnectModule (kReverb, false); });
     worker.join();
-    EXPECT_TRUE (routing->GetModule (kReverb)->IsConnected());
-    ASSERT_TRUE (WaitUntil ([this] { return ! routing->GetModule (kReverb)->IsConnected(); }));
-    EXPECT_EQ (routing->GetModule (kReverb)->getY(), routing->GetModulePosition (kReverb).y);
+    EXPECT_TRUE (RoutingViewTestAccess::module (*routing, kReverb)->IsConnected());
+    ASSERT_TRUE (WaitUntil ([this] { return ! RoutingViewTestAccess::module (*routing, kReverb)->IsConnected(); }));
+    EXPECT_EQ (RoutingViewTestAccess::module (*routing, kReverb)->getY(), routing->GetModulePosition (kReverb).y);
 
     // Twelve different events make one refresh of the edit view; a burst of pedal events one more.
     auto* edit = view->GetEditView();
@@ -234,56 +242,72 @@ TEST_F (EffectEditorTest, ClicksSelectSwitchAndOpenCatalogs)
 {
     // A catalog open for the delay; the reverb's button closes it and selects the reverb.
     views->setCatalogShown (6, true);
-    routing->GetModule (kReverb)->triggerClick();
+    RoutingViewTestAccess::module (*routing, kReverb)->triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (views->isCatalogShown());
     EXPECT_EQ (program().selectedModule, kReverb);
 
     // The reverb's catalog button opens kind 7; again closes it.
     effects->SetSelectedModule (1, true);
-    routing->GetCatalogButton (kReverb)->triggerClick();
+    RoutingViewTestAccess::catalogButton (*routing, kReverb)->triggerClick();
     RunPendingMessages();
     EXPECT_EQ (views->getCatalogShown(), 7);
     EXPECT_EQ (program().selectedModule, kReverb);
-    EXPECT_EQ (routing->GetCatalogButton (kReverb)->GetState(), 1);
-    routing->GetCatalogButton (kReverb)->triggerClick();
+    EXPECT_EQ (RoutingViewTestAccess::catalogButton (*routing, kReverb)->GetState(), 1);
+    RoutingViewTestAccess::catalogButton (*routing, kReverb)->triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (views->isCatalogShown());
 
     // The cabinet cannot be selected; the amplifier's power switches amplifier and cabinet together.
-    routing->GetPowerButton (kAmp)->triggerClick();
+    RoutingViewTestAccess::powerButton (*routing, kAmp)->triggerClick();
     RunPendingMessages();
     EXPECT_EQ (program().selectedModule, kAmp);
     EXPECT_FALSE (program().modules[kAmp].connected);
     EXPECT_FALSE (program().modules[kCabinet].connected);
-    routing->GetPowerButton (kAmp)->triggerClick();
+    RoutingViewTestAccess::powerButton (*routing, kAmp)->triggerClick();
     RunPendingMessages();
     EXPECT_TRUE (program().modules[kAmp].connected);
     EXPECT_TRUE (program().modules[kCabinet].connected);
 
     // The delay's power button toggles the delay only.
-    routing->GetPowerButton (kDelay)->triggerClick();
+    RoutingViewTestAccess::powerButton (*routing, kDelay)->triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (program().modules[kDelay].connected);
     EXPECT_EQ (program().selectedModule, kDelay);
 
     // Hover shows the module's power and catalog buttons; the gain has no catalog button and its
     // power button sits right of centre.
-    routing->mouseMove (eventOn (*routing->GetModule (0), { 5, 5 }));
-    EXPECT_EQ (routing->GetHoveredModule(), 0);
-    EXPECT_TRUE (routing->GetPowerButton (0)->isVisible());
-    EXPECT_FALSE (routing->GetCatalogButton (0)->isVisible());
-    const auto& gainArea = routing->GetRoutingArea (0);
-    EXPECT_EQ (routing->GetPowerButton (0)->getX(), gainArea.getX() + (gainArea.getWidth() - routing->GetPowerButton (0)->getWidth()) / 2 + 1);
-    routing->mouseMove (eventOn (*routing->GetModule (kDelay), { 5, 5 }));
-    EXPECT_FALSE (routing->GetPowerButton (0)->isVisible());
-    EXPECT_TRUE (routing->GetCatalogButton (kDelay)->isVisible());
-    const auto& delayArea = routing->GetRoutingArea (kDelay);
-    EXPECT_EQ (routing->GetPowerButton (kDelay)->getX(),
-               delayArea.getX() + (delayArea.getWidth() - routing->GetPowerButton (kDelay)->getWidth()) / 2 - 12);
+    routing->mouseMove (eventOn (*RoutingViewTestAccess::module (*routing, 0), { 5, 5 }));
+    EXPECT_EQ (RoutingViewTestAccess::hoveredModule (*routing), 0);
+    EXPECT_TRUE (RoutingViewTestAccess::powerButton (*routing, 0)->isVisible());
+    EXPECT_FALSE (RoutingViewTestAccess::catalogButton (*routing, 0)->isVisible());
+    const auto& gainArea = RoutingViewTestAccess::routingArea (*routing, 0);
+    EXPECT_EQ (RoutingViewTestAccess::powerButton (*routing, 0)->getX(), gainArea.getX() + (gainArea.getWidth() - RoutingViewTestAccess::powerButton (*routing, 0)->getWidth()) / 2 + 1);
+    routing->mouseMove (eventOn (*RoutingViewTestAccess::module (*routing, kDelay), { 5, 5 }));
+    EXPECT_FALSE (RoutingViewTestAccess::powerButton (*routing, 0)->isVisible());
+    EXPECT_TRUE (RoutingViewTestAccess::catalogButton (*routing, kDelay)->isVisible());
+    const auto& delayArea = RoutingViewTestAccess::routingArea (*routing, kDelay);
+    EXPECT_EQ (RoutingViewTestAccess::powerButton (*routing, kDelay)->getX(),
+               delayArea.getX() + (delayArea.getWidth() - RoutingViewTestAccess::powerButton (*routing, kDelay)->getWidth()) / 2 - 12);
     routing->mouseExit (eventOn (*routing, { -5, -5 }));
-    EXPECT_EQ (routing->GetHoveredModule(), -1);
-    EXPECT_FALSE (routing->GetPowerButton (kDelay)->isVisible());
+    EXPECT_EQ (RoutingViewTestAccess::hoveredModule (*routing), -1);
+    EXPECT_FALSE (RoutingViewTestAccess::powerButton (*routing, kDelay)->isVisible());
+}
+
+// The catalog page each module's catalog button opens; the gain, the cabinet and the noise
+// reduction have none.
+TEST_F (EffectEditorTest, EachModulesCatalogButtonOpensItsOwnCatalogPage)
+{
+    const int expected[RoutingView::kNumModules] { -1, 0, 1, 2, -1, -1, 5, 6, 7 };
+    for (int k = 0; k < RoutingView::kNumModules; ++k)
+    {
+        views->setCatalogShown (views->getCatalogShown(), false);
+        RoutingViewTestAccess::catalogButton (*routing, k)->triggerClick();
+        RunPendingMessages();
+        EXPECT_EQ (views->getCatalogShown(), expected[k]) << k;
+        EXPECT_EQ (RoutingViewTestAccess::catalogButton (*routing, k)->GetState(), expected[k] >= 0 ? 1 : 0) << k;
+    }
+    views->setCatalogShown (views->getCatalogShown(), false);
 }
 
 TEST_F (EffectEditorTest, ModelPopupsListDisplayOrderTickTheCurrentModelAndApplyTheChoice)
@@ -291,7 +315,7 @@ TEST_F (EffectEditorTest, ModelPopupsListDisplayOrderTickTheCurrentModelAndApply
     fxtest::MenuAnswer menu;
 
     // The delay: display order, id = model + 1, the current one ticked; a choice selects it.
-    auto label = [this] { routing->mouseDown (eventOn (*routing->GetModelLabel (kDelay), { 4, 4 })); };
+    auto label = [this] { routing->mouseDown (eventOn (*RoutingViewTestAccess::modelLabel (*routing, kDelay), { 4, 4 })); };
     label();
     ASSERT_EQ (menu.shown, 1);
     EXPECT_EQ (program().selectedModule, kDelay);
@@ -304,11 +328,11 @@ TEST_F (EffectEditorTest, ModelPopupsListDisplayOrderTickTheCurrentModelAndApply
     label();
     EXPECT_EQ (program().modules[kDelay].model, chosen);
     RunPendingMessages();
-    EXPECT_EQ (routing->GetModelLabel (kDelay)->getText(), effects->GetModelAbbrName (kDelay, chosen, false).toUpperCase());
+    EXPECT_EQ (RoutingViewTestAccess::modelLabel (*routing, kDelay)->getText(), effects->GetModelAbbrName (kDelay, chosen, false).toUpperCase());
 
     // The amplifier: twenty combinations, the matching pair ticked; a pair that is none ticks nothing.
     menu.answer = 0;
-    auto ampLabel = [this] { routing->mouseDown (eventOn (*routing->GetModelLabel (kAmp), { 4, 4 })); };
+    auto ampLabel = [this] { routing->mouseDown (eventOn (*RoutingViewTestAccess::modelLabel (*routing, kAmp), { 4, 4 })); };
     ampLabel();
     ASSERT_EQ ((int) menu.items.size(), 20);
     const int combination = effects->GetAmpCabCombination (program().modules[kAmp].model, program().modules[kCabinet].model);
@@ -331,10 +355,10 @@ TEST_F (EffectEditorTest, ModelPopupsListDisplayOrderTickTheCurrentModelAndApply
 
     // The gain and the noise reduction have no popup.
     const int shownBefore = menu.shown;
-    routing->mouseDown (eventOn (*routing->GetModelLabel (0), { 4, 4 }));
+    routing->mouseDown (eventOn (*RoutingViewTestAccess::modelLabel (*routing, 0), { 4, 4 }));
     EXPECT_EQ (menu.shown, shownBefore);
-    EXPECT_FALSE (routing->GetModelLabel (0)->m_bShowArrow);
-    EXPECT_TRUE (routing->GetModelLabel (kDelay)->m_bShowArrow);
+    EXPECT_FALSE (RoutingViewTestAccess::modelLabel (*routing, 0)->m_bShowArrow);
+    EXPECT_TRUE (RoutingViewTestAccess::modelLabel (*routing, kDelay)->m_bShowArrow);
 }
 
 TEST_F (EffectEditorTest, CatalogRequestsSwapThePanelForThePaneAndWorkerEventsRefreshOnTheMessageThread)
@@ -342,8 +366,8 @@ TEST_F (EffectEditorTest, CatalogRequestsSwapThePanelForThePaneAndWorkerEventsRe
     auto* edit = view->GetEditView();
     views->setCatalogShown (5, true);
     settle();
-    ASSERT_NE (edit->GetCurrentPane(), nullptr);
-    EXPECT_TRUE (edit->GetCurrentPane()->isVisible());
+    ASSERT_NE (EffectEditViewTestAccess::currentPane (*edit), nullptr);
+    EXPECT_TRUE (EffectEditViewTestAccess::currentPane (*edit)->isVisible());
     EXPECT_FALSE (edit->GetPanelView()->isVisible());
     // A module change reported on another thread refreshes the edit view on the message thread.
     const int refreshes = edit->GetNumRefreshes();
@@ -355,12 +379,12 @@ TEST_F (EffectEditorTest, CatalogRequestsSwapThePanelForThePaneAndWorkerEventsRe
     // Closing the catalog brings the panel back.
     views->setCatalogShown (5, false);
     settle();
-    EXPECT_EQ (edit->GetCurrentPane(), nullptr);
+    EXPECT_EQ (EffectEditViewTestAccess::currentPane (*edit), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
     // A request that names no kind (the cabinet's model selector) opens nothing.
     views->setCatalogShown (-1, true);
     settle();
-    EXPECT_EQ (edit->GetCurrentPane(), nullptr);
+    EXPECT_EQ (EffectEditViewTestAccess::currentPane (*edit), nullptr);
     EXPECT_TRUE (edit->GetPanelView()->isVisible());
 }
 
@@ -399,7 +423,7 @@ juce::Range<int> inkColumns (juce::Component& label, float scale)
 // own slot with a gap on both sides, at both screen scales.
 TEST_F (EffectEditorTest, ChainLabelsFitTheirSlotsAtOneFontSizeForEveryModel)
 {
-    const auto font = routing->GetModelLabel (0)->getFont();
+    const auto font = RoutingViewTestAccess::modelLabel (*routing, 0)->getFont();
     int cases = 0;
     auto check = [&] (const juce::String& what) {
         RunPendingMessages();
@@ -409,10 +433,10 @@ TEST_F (EffectEditorTest, ChainLabelsFitTheirSlotsAtOneFontSizeForEveryModel)
         {
             if (k == kCabinet)
                 continue;
-            auto* label = routing->GetModelLabel (k);
+            auto* label = RoutingViewTestAccess::modelLabel (*routing, k);
             ASSERT_EQ (label->getFont().getHeight(), font.getHeight()) << what << " " << label->getText();
             ASSERT_EQ (label->getFont().getHorizontalScale(), 1.0f) << what << " " << label->getText();
-            const auto& area = routing->GetRoutingArea (k);
+            const auto& area = RoutingViewTestAccess::routingArea (*routing, k);
             for (float scale : { 1.0f, 1.405f })
             {
                 const auto ink = inkColumns (*label, scale);
@@ -467,7 +491,7 @@ TEST_F (EffectEditorTest, ChainLabelsFitTheirSlotsAtOneFontSizeForEveryModel)
             RunPendingMessages();
             routing->Refresh (false);
             // The amplifier's pair when it fits its slot ("MGN METAL / WALNUT 1X8" does not).
-            texts.add (routing->GetModelLabel (kAmp)->getText());
+            texts.add (RoutingViewTestAccess::modelLabel (*routing, kAmp)->getText());
             shots.push_back (riffolo::test::Render (*routing, scale));
         }
         return riffolo::test::ContactSheet (shots);

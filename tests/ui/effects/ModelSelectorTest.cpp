@@ -2,9 +2,11 @@
 // own (the toolbar keeps its selector hidden), clicked through the window.
 #include "EffectEditorFixture.h"
 
+#include "testing/ui/effects/EffectModelSelectorTestAccess.h"
 #include "ui/effects/EffectModelSelector.h"
 #include "ui/toolkit/RFColours.h"
 
+using Access = Riffolo::EffectModelSelectorTestAccess;
 using fxtest::EffectEditorTest;
 using riffolo::test::RunPendingMessages;
 
@@ -61,8 +63,9 @@ protected:
 // Each of the power, name, catalog, previous and next controls takes the clicks on its own place.
 TEST_F (ModelSelectorTest, TheControlsLieInsideTheSelectorAndNoneCoversAnother)
 {
-    const juce::Component* controls[] { selector->GetPowerButton(), selector->GetLabel(), selector->GetCatalogButton(),
-                                        selector->GetPrevButton(), selector->GetNextButton() };
+    const juce::Component* controls[] { Access::powerButton (*selector), Access::label (*selector),
+                                        Access::catalogButton (*selector), Access::prevButton (*selector),
+                                        Access::nextButton (*selector) };
     for (size_t i = 0; i < std::size (controls); ++i)
     {
         EXPECT_TRUE (selector->getLocalBounds().contains (controls[i]->getBounds()))
@@ -82,12 +85,12 @@ TEST_F (ModelSelectorTest, OnlyModulesWithSeveralModelsStepOpenTheirMenuAndTheir
     {
         select (module);
         const bool several = module != kGain && module != kNoiseReduction;
-        EXPECT_EQ (selector->GetPrevButton()->isEnabled(), several) << module;
-        EXPECT_EQ (selector->GetNextButton()->isEnabled(), several) << module;
-        EXPECT_EQ (selector->GetCatalogButton()->isEnabled(), several) << module;
-        EXPECT_EQ (selector->GetLabel()->getText(), effects->GetModelFullName (-1, -1, false)) << module;
+        EXPECT_EQ (Access::prevButton (*selector)->isEnabled(), several) << module;
+        EXPECT_EQ (Access::nextButton (*selector)->isEnabled(), several) << module;
+        EXPECT_EQ (Access::catalogButton (*selector)->isEnabled(), several) << module;
+        EXPECT_EQ (Access::label (*selector)->getText(), effects->GetModelFullName (-1, -1, false)) << module;
         const int before = menu.shown;
-        click (*selector->GetLabel());
+        click (*Access::label (*selector));
         EXPECT_EQ (menu.shown, before + (several ? 1 : 0)) << module;
     }
 }
@@ -97,16 +100,16 @@ TEST_F (ModelSelectorTest, StepsGoAlongTheDisplayOrderAndStopAtBothEnds)
     const int count = effects->GetNumModels (kPedal1);
     ASSERT_GE (count, 3);
     select (kPedal1, effects->ConvertModelOrder (kPedal1, count - 1));
-    click (*selector->GetNextButton());
+    click (*Access::nextButton (*selector));
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, count - 1)) << "the last model stays";
-    click (*selector->GetPrevButton());
+    click (*Access::prevButton (*selector));
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, count - 2));
-    EXPECT_EQ (selector->GetLabel()->getText(), effects->GetModelFullName (-1, -1, false));
+    EXPECT_EQ (Access::label (*selector)->getText(), effects->GetModelFullName (-1, -1, false));
 
     select (kPedal1, effects->ConvertModelOrder (kPedal1, 0));
-    click (*selector->GetPrevButton());
+    click (*Access::prevButton (*selector));
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, 0)) << "the first model stays";
-    click (*selector->GetNextButton());
+    click (*Access::nextButton (*selector));
     EXPECT_EQ (model (kPedal1), effects->ConvertModelOrder (kPedal1, 1));
 }
 
@@ -114,7 +117,7 @@ TEST_F (ModelSelectorTest, TheMenuListsTheModelsInDisplayOrderTicksTheCurrentAnd
 {
     select (kModulation, effects->ConvertModelOrder (kModulation, 2));
     fxtest::MenuAnswer menu;
-    click (*selector->GetLabel());
+    click (*Access::label (*selector));
     ASSERT_EQ (menu.shown, 1);
     ASSERT_EQ ((int) menu.items.size(), effects->GetNumModels (kModulation));
     for (int p = 0; p < (int) menu.items.size(); ++p)
@@ -128,10 +131,10 @@ TEST_F (ModelSelectorTest, TheMenuListsTheModelsInDisplayOrderTicksTheCurrentAnd
     // A choice selects that model; a dismissed menu changes nothing.
     const int chosen = effects->ConvertModelOrder (kModulation, 4);
     menu.answer = chosen + 1;
-    click (*selector->GetLabel());
+    click (*Access::label (*selector));
     EXPECT_EQ (model (kModulation), chosen);
     menu.answer = 0;
-    click (*selector->GetLabel());
+    click (*Access::label (*selector));
     EXPECT_EQ (model (kModulation), chosen);
 }
 
@@ -148,13 +151,13 @@ TEST_F (ModelSelectorTest, TheCatalogButtonOpensTheModulesCatalogAndClosesAnySho
         select (c.module);
         views->setCatalogShown (views->getCatalogShown(), false);
         settle();
-        click (*selector->GetCatalogButton());
+        click (*Access::catalogButton (*selector));
         EXPECT_EQ (views->getCatalogShown(), c.opens) << c.module;
-        EXPECT_EQ (selector->GetCatalogButton()->GetState(), c.opens >= 0 ? 1 : 0) << c.module;
+        EXPECT_EQ (Access::catalogButton (*selector)->GetState(), c.opens >= 0 ? 1 : 0) << c.module;
         // A second click closes it.
-        click (*selector->GetCatalogButton());
+        click (*Access::catalogButton (*selector));
         EXPECT_FALSE (views->isCatalogShown()) << c.module;
-        EXPECT_EQ (selector->GetCatalogButton()->GetState(), 0) << c.module;
+        EXPECT_EQ (Access::catalogButton (*selector)->GetState(), 0) << c.module;
     }
 
     // The amplifier's button is on while any of the combination, amplifier and cabinet catalogs shows.
@@ -163,14 +166,14 @@ TEST_F (ModelSelectorTest, TheCatalogButtonOpensTheModulesCatalogAndClosesAnySho
     {
         views->setCatalogShown (kind, true);
         settle();
-        EXPECT_EQ (selector->GetCatalogButton()->GetState(), 1) << kind;
+        EXPECT_EQ (Access::catalogButton (*selector)->GetState(), 1) << kind;
     }
     // With the cabinet selected the button is off, and a click closes the shown catalog, opening none.
     select (kCabinet);
     views->setCatalogShown (3, true);
     settle();
-    EXPECT_EQ (selector->GetCatalogButton()->GetState(), 0);
-    click (*selector->GetCatalogButton());
+    EXPECT_EQ (Access::catalogButton (*selector)->GetState(), 0);
+    click (*Access::catalogButton (*selector));
     EXPECT_FALSE (views->isCatalogShown());
 }
 
@@ -178,19 +181,19 @@ TEST_F (ModelSelectorTest, ThePowerButtonSwitchesTheModuleAndTheNameTakesItsColo
 {
     select (kModulation);
     if (! program().modules[kModulation].connected)
-        click (*selector->GetPowerButton());
+        click (*Access::powerButton (*selector));
     ASSERT_TRUE (program().modules[kModulation].connected);
-    EXPECT_EQ (selector->GetPowerButton()->GetState(), 1);
-    EXPECT_EQ (selector->GetLabel()->findColour (juce::Label::textColourId), juce::Colour (Riffolo::SelectedColour));
+    EXPECT_EQ (Access::powerButton (*selector)->GetState(), 1);
+    EXPECT_EQ (Access::label (*selector)->findColour (juce::Label::textColourId), juce::Colour (Riffolo::SelectedColour));
 
-    click (*selector->GetPowerButton());
+    click (*Access::powerButton (*selector));
     EXPECT_FALSE (program().modules[kModulation].connected);
-    EXPECT_EQ (selector->GetPowerButton()->GetState(), 0);
-    EXPECT_EQ (selector->GetLabel()->findColour (juce::Label::textColourId), juce::Colour (Riffolo::TextColour));
+    EXPECT_EQ (Access::powerButton (*selector)->GetState(), 0);
+    EXPECT_EQ (Access::label (*selector)->findColour (juce::Label::textColourId), juce::Colour (Riffolo::TextColour));
 
-    click (*selector->GetPowerButton());
+    click (*Access::powerButton (*selector));
     EXPECT_TRUE (program().modules[kModulation].connected);
-    EXPECT_EQ (selector->GetPowerButton()->GetState(), 1);
+    EXPECT_EQ (Access::powerButton (*selector)->GetState(), 1);
 }
 
 TEST_F (ModelSelectorTest, AProgramChangeFlashesTheOverlayOnceAndLeavesItHidden)

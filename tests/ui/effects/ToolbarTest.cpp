@@ -2,7 +2,6 @@
 // and player.
 #include "EffectEditorFixture.h"
 
-#include "../../audio/player/PlayerTestUtil.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "audio/loop/CRFAuditionManager.h"
@@ -11,7 +10,13 @@
 #include "library/CRFFXData.h"
 #include "library/CRFLibraryManager.h"
 #include "library/CRFListData.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/effects/EffectViewTestAccess.h"
+#include "testing/ui/effects/ProgramSelectorTestAccess.h"
+#include "testing/ui/effects/ToolbarViewTestAccess.h"
 
+using Riffolo::EffectViewTestAccess;
+using Riffolo::ProgramSelectorTestAccess;
 using riffolo::test::RunPendingMessages;
 using riffolo::test::WaitUntil;
 
@@ -26,7 +31,7 @@ protected:
         EffectEditorTest::SetUp();
         library = CRFLibraryManager::GetInstance();
         player = CRFAudioPlayerManager::GetInstance();
-        toolbar = view->GetToolbar();
+        toolbar = EffectViewTestAccess::toolbar (*view);
         master = library->GetMasterSourceList ("Effect", nullptr);
         ASSERT_NE (master, nullptr);
     }
@@ -147,11 +152,11 @@ TEST_F (ToolbarTest, SaveOfAnAutomaticChangeProgramGoesToSaveAsWithoutAsking)
     EXPECT_TRUE (running.presenter.titles.isEmpty());
     EXPECT_EQ (item->GetXml()->toString(), before);
     // The original stays as it was and the information dialog opens to save a copy.
-    ASSERT_NE (toolbar->GetItemInfo(), nullptr);
+    ASSERT_NE (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
     EXPECT_TRUE (toolbar->GetButton (Riffolo::ToolbarView::kSaveAs)->isEnabled());
     toolbar->exitItemInfo();
     RunPendingMessages();
-    EXPECT_EQ (toolbar->GetItemInfo(), nullptr);
+    EXPECT_EQ (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
 }
 
 TEST_F (ToolbarTest, SetToSongAddsAMarkerForANewProgramAndAsksBeforeReplacingOne)
@@ -254,9 +259,9 @@ TEST_F (ToolbarTest, TheProgramMenuListsTheMasterListWithoutPointProgramsAndKeep
 
     // A program change flashes the name box.
     RunPendingMessages();
-    const int flashes = selector->GetNumFlashes();
+    const int flashes = ProgramSelectorTestAccess::flashes (*selector);
     effects->SetGuitarProgram (plain, true);
     RunPendingMessages();
-    EXPECT_EQ (selector->GetNumFlashes(), flashes + 1);
+    EXPECT_EQ (ProgramSelectorTestAccess::flashes (*selector), flashes + 1);
     fxtest::SaveBothScales (*toolbar, "effect-toolbar");
 }

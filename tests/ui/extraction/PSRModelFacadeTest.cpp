@@ -3,12 +3,15 @@
 #include "PSRModelFixture.h"
 
 #include "library/CRFPSRData.h"
+#include "testing/ui/extraction/CRFPSREasyEditPresetManagerTestAccess.h"
+#include "testing/ui/extraction/PSRTextEditMediatorTestAccess.h"
 #include "ui/extraction/PSRTextEditMediator.h"
 
 #include <thread>
 
 using namespace psrtest;
 using Riffolo::PSR::PSRTextEditMediator;
+using Riffolo::PSR::PSRTextEditMediatorTestAccess;
 using riffolo::test::RunPendingMessages;
 
 namespace
@@ -164,7 +167,7 @@ TEST_F (PSRModelTest, TextFieldsShareTheirIdAndUnknownNamesAreIgnored)
     juce::Label detail ("TextEditFreqHi"), easy ("TextEditEasyFreqHi"), twin ("texteditfreqhi"), stranger ("TextEditSomething");
     for (auto* label : { &detail, &easy, &twin, &stranger })
         text->addComponent (label);
-    EXPECT_EQ (text->getLabels().size(), 3) << "a second field of the same name is not registered";
+    EXPECT_EQ (PSRTextEditMediatorTestAccess::getLabels (*text).size(), 3) << "a second field of the same name is not registered";
 
     // Engine echoes reach the text mediator through a mediator; here by hand, as the mediator does.
     facade->setDelegate (nullptr);
@@ -180,7 +183,7 @@ TEST_F (PSRModelTest, TextFieldsShareTheirIdAndUnknownNamesAreIgnored)
 
     // Removing by name takes the registered field, even through another object.
     text->removeComponent (&twin);
-    EXPECT_FALSE (text->getLabels().contains (&detail));
+    EXPECT_FALSE (PSRTextEditMediatorTestAccess::getLabels (*text).contains (&detail));
     for (auto* label : { &easy, &stranger })
         text->removeComponent (label);
     PSRTextEditMediator::deleteInstance();
@@ -198,8 +201,8 @@ TEST_F (PSRModelTest, APresetFromTheEditorKeepsTheDirectionOneFromTheManagerDoes
     for (int column : { 1, 2, 3, 5, 6, 7, 8 })
         EXPECT_NEAR (unitValue (column), presetValue (3, 2, column), 1e-5) << column;
     EXPECT_NEAR (facade->getParameter (F::BeamDirection), -0.42, 1e-6);
-    EXPECT_EQ (presets->getLastInstrument(), 3);
-    EXPECT_EQ (presets->getLastPresetIndex(), 8);
+    EXPECT_EQ (CRFPSREasyEditPresetManagerTestAccess::getLastInstrument (*presets), 3);
+    EXPECT_EQ (CRFPSREasyEditPresetManagerTestAccess::getLastPresetIndex (*presets), 8);
 
     ASSERT_TRUE (presets->loadPreset (3, 8, false));
     EXPECT_NEAR (facade->getParameter (F::BeamDirection), presetValue (3, 2, 4), 1e-5);

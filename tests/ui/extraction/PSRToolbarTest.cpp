@@ -1,5 +1,6 @@
 // The part-extraction toolbar on the running program's library, effect manager and song player.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/effects/ToolbarViewTestAccess.h"
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -278,14 +279,14 @@ TEST_F (PSRToolbarTest, SaveOverwritesAfterYesAndSaveAsOpensTheInformationDialog
     toolbar->save();
     RunPendingMessages();
     EXPECT_NE (stored(), original);
-    EXPECT_EQ (toolbar->GetItemInfo(), nullptr);
+    EXPECT_EQ (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
 
     // Save as works on the stored program the toolbar shows.
     click (*toolbar->GetButton (Toolbar::kSaveAs));
-    ASSERT_NE (toolbar->GetItemInfo(), nullptr);
+    ASSERT_NE (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
     toolbar->exitItemInfo();
     RunPendingMessages();
-    EXPECT_EQ (toolbar->GetItemInfo(), nullptr);
+    EXPECT_EQ (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
 
     // A marker's program is not overwritten: save goes to save as without asking.
     moveTo (3.0);
@@ -302,7 +303,7 @@ TEST_F (PSRToolbarTest, SaveOverwritesAfterYesAndSaveAsOpensTheInformationDialog
     RunPendingMessages();
     EXPECT_EQ (running.presenter.titles.size(), asked);
     EXPECT_EQ (point->GetXml()->toString(), pointXml);
-    EXPECT_NE (toolbar->GetItemInfo(), nullptr);
+    EXPECT_NE (Riffolo::ToolbarViewTestAccess::itemInfo (*toolbar), nullptr);
     toolbar->exitItemInfo();
     RunPendingMessages();
 }

@@ -19,8 +19,16 @@
 
 #include "support/GuiHarness.h"
 #include "ui/toolkit/ToolkitTestSupport.h"
+#include "testing/ui/extraction/MaskedSpeakerTestAccess.h"
+#include "testing/ui/extraction/MovableFieldTestAccess.h"
+#include "testing/ui/extraction/PSRInstrumentSelectorTestAccess.h"
+#include "testing/ui/extraction/PSRParameterPageTestAccess.h"
+#include "testing/ui/extraction/SpeakerViewTestAccess.h"
+#include "testing/ui/extraction/ToggledContainerTestAccess.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Riffolo;
 
@@ -105,8 +113,8 @@ TEST_F (PSRViewsControls, InstrumentPictureIgnoresOutOfRangePushesAndShowsItsLis
 {
     PSRInstrumentSelector picture;
     push (picture, 0, 7.0);
-    EXPECT_EQ (picture.getTypeList().getSelectedId(), 8);
-    EXPECT_EQ (picture.getSelectedLabel().getText(), "Bass");
+    EXPECT_EQ (PSRInstrumentSelectorTestAccess::getTypeList (picture).getSelectedId(), 8);
+    EXPECT_EQ (PSRInstrumentSelectorTestAccess::getSelectedLabel (picture).getText(), "Bass");
     for (auto [index, value] : { std::pair { 0, 9.0 }, std::pair { 0, -1.0 }, std::pair { 1, 2.0 }, std::pair { 2, 1.0 } })
     {
         push (picture, index, value);
@@ -114,9 +122,9 @@ TEST_F (PSRViewsControls, InstrumentPictureIgnoresOutOfRangePushesAndShowsItsLis
         EXPECT_EQ (picture.getParameter (1), 0.0);
         EXPECT_EQ (picture.getParameter (2), 0.0);
     }
-    EXPECT_TRUE (picture.getTypeList().isVisible());
+    EXPECT_TRUE (PSRInstrumentSelectorTestAccess::getTypeList (picture).isVisible());
     push (picture, 4, 0.0);
-    EXPECT_FALSE (picture.getTypeList().isVisible());
+    EXPECT_FALSE (PSRInstrumentSelectorTestAccess::getTypeList (picture).isVisible());
 
     // The lit picture differs from the normal one.
     push (picture, 1, 0.0);
@@ -263,7 +271,7 @@ TEST_F (PSRViewsControls, MovableFieldLimitsFollowTheAreaAndTheControlSize)
 
     MovableField::RegisterInfo rows[] { { &picture, 0, 770, 181, 181 }, { &wide, 100, 200, 10, 50 }, { nullptr, 0, 1, 0, 1 } };
     field.registerInfos (rows, 3);
-    ASSERT_EQ (field.getNumEntries(), 2);
+    ASSERT_EQ (MovableFieldTestAccess::getNumEntries (field), 2);
     EXPECT_EQ (field.getColleague (2), nullptr);
     EXPECT_EQ (field.getColleague (-1), nullptr);
 
@@ -318,7 +326,7 @@ TEST_F (PSRViewsControls, MovableFieldLimitsFollowTheAreaAndTheControlSize)
 TEST_F (PSRViewsControls, SpeakerMaskDragsProjectThroughTheVanishingPoint)
 {
     SpeakerViewL view;
-    auto& lower = view.getLowerMask();
+    auto& lower = SpeakerViewTestAccess::getLowerMask (view);
     struct Case
     {
         float x, y;
@@ -329,16 +337,16 @@ TEST_F (PSRViewsControls, SpeakerMaskDragsProjectThroughTheVanishingPoint)
 
     // The right speaker's face is the mirror image: the same fractions at mirrored points.
     SpeakerViewR right;
-    EXPECT_NEAR (right.getLowerMask().projectToEdge ({ 149, 205 }), 0.5, 1e-6);
-    EXPECT_NEAR (right.getLowerMask().projectToEdge ({ 2, 180.5f }), 0.5, 1e-6);
+    EXPECT_NEAR (SpeakerViewTestAccess::getLowerMask (right).projectToEdge ({ 149, 205 }), 0.5, 1e-6);
+    EXPECT_NEAR (SpeakerViewTestAccess::getLowerMask (right).projectToEdge ({ 2, 180.5f }), 0.5, 1e-6);
 }
 
 TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
 {
     SpeakerViewL view;
     view.setSize (193, 279);
-    auto& lower = view.getLowerMask();
-    auto& upper = view.getUpperMask();
+    auto& lower = SpeakerViewTestAccess::getLowerMask (view);
+    auto& upper = SpeakerViewTestAccess::getUpperMask (view);
     push (lower, 2, 200.0);
 
     // The cover lies over the passband in both modes: between the mask's edge and the middle of the
@@ -351,25 +359,25 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
 
         // The low edge at the bottom: the whole lower half is passband.
         push (lower, 0, 0.0);
-        EXPECT_TRUE (lower.getValuePath().contains (120.0f, 250.0f)) << mode;
+        EXPECT_TRUE (MaskedSpeakerTestAccess::getValuePath (lower).contains (120.0f, 250.0f)) << mode;
         EXPECT_TRUE (lower.hitTest (120, 245)) << mode;
 
         // A value above the range is drawn at the upper bound: nothing of the lower half is passband.
         push (lower, 0, 500.0);
         EXPECT_FLOAT_EQ (lower.getValue(), 1.0f);
-        EXPECT_FALSE (lower.getValuePath().contains (120.0f, 200.0f)) << mode;
+        EXPECT_FALSE (MaskedSpeakerTestAccess::getValuePath (lower).contains (120.0f, 200.0f)) << mode;
 
         // Half way the line runs from (44, 205) to (191, 180.5): the cover is above it, towards the middle.
         push (lower, 0, 100.0);
-        EXPECT_TRUE (lower.getValuePath().contains (60.0f, 190.0f)) << mode;
-        EXPECT_FALSE (lower.getValuePath().contains (60.0f, 220.0f)) << mode;
+        EXPECT_TRUE (MaskedSpeakerTestAccess::getValuePath (lower).contains (60.0f, 190.0f)) << mode;
+        EXPECT_FALSE (MaskedSpeakerTestAccess::getValuePath (lower).contains (60.0f, 220.0f)) << mode;
         EXPECT_TRUE (lower.hitTest (60, 190)) << mode;
         EXPECT_FALSE (lower.hitTest (60, 220)) << mode;
 
         // The high edge half way up the upper half: the cover is below it, towards the middle.
         push (upper, 0, 100.0);
-        EXPECT_TRUE (upper.getValuePath().contains (120.0f, 120.0f)) << mode;
-        EXPECT_FALSE (upper.getValuePath().contains (120.0f, 30.0f)) << mode;
+        EXPECT_TRUE (MaskedSpeakerTestAccess::getValuePath (upper).contains (120.0f, 120.0f)) << mode;
+        EXPECT_FALSE (MaskedSpeakerTestAccess::getValuePath (upper).contains (120.0f, 30.0f)) << mode;
     }
     push (lower, 0, 0.0);
 
@@ -378,7 +386,7 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
     {
         push (upper, 4, state);
         riffolo::test::Render (view);
-        EXPECT_EQ (view.getHiLabel().isVisible(), visible) << state;
+        EXPECT_EQ (SpeakerViewTestAccess::getHiLabel (view).isVisible(), visible) << state;
     }
 
     // Hovered, the mask shows its cover picture over its polygon; at rest nothing.
@@ -388,6 +396,65 @@ TEST_F (PSRViewsControls, SpeakerMaskPolygonsAndLabel)
     const auto hovered = riffolo::test::Render (lower);
     EXPECT_EQ (rest.getPixelAt (120, 240).getAlpha(), 0);
     EXPECT_GT (hovered.getPixelAt (120, 240).getAlpha(), 0);
+}
+
+// The band label follows the state as it is set: asked at once, or drawn at once, it already shows
+// what the state says, and a second drawing changes nothing.
+TEST_F (PSRViewsControls, SpeakerMaskLabelFollowsStateBeforeAnyPaint)
+{
+    SpeakerViewL view;
+    view.setSize (193, 279);
+    auto& upper = SpeakerViewTestAccess::getUpperMask (view);
+    auto& label = SpeakerViewTestAccess::getHiLabel (view);
+    label.setText ("8074.95 Hz", juce::dontSendNotification);
+    EXPECT_FALSE (label.isVisible());
+
+    const juce::Rectangle<int> area { 80, 24, 72, 24 };
+    for (auto [state, visible] : { std::pair { 2, true }, std::pair { 1, false }, std::pair { 2, true }, std::pair { 0, false } })
+    {
+        push (upper, 4, state);
+        EXPECT_EQ (label.isVisible(), visible) << state;
+        const auto first = riffolo::test::Render (view).getClippedImage (area);
+        const auto second = riffolo::test::Render (view).getClippedImage (area);
+        int differing = 0;
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                differing += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << state;
+    }
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xffcccccc));
+}
+
+// Tab runs through each slider and then its text field; on the detail page the beam buttons follow
+// the band.
+TEST_F (PSRViewsControls, ParameterPagesTabEachSliderBeforeItsTextField)
+{
+    auto tabOrder = [] (juce::Component& page, const std::vector<juce::Component*>& controls) {
+        std::vector<juce::Component*> order;
+        for (auto* c : juce::KeyboardFocusTraverser().getAllComponents (&page))
+            if (std::find (controls.begin(), controls.end(), c) != controls.end())
+                order.push_back (c);
+        return order;
+    };
+    PSRDetailParameterView detail;
+    std::vector<juce::Component*> expected;
+    for (int i = 0; i < 6; ++i)
+    {
+        expected.push_back (&PSRParameterPageTestAccess::getSlider (detail, i));
+        expected.push_back (&detail.getLabel (i));
+        if (i == 1)
+            expected.push_back (&PSRParameterPageTestAccess::getAreaSelector (detail));
+    }
+    EXPECT_EQ (tabOrder (detail, expected), expected);
+
+    PSREasyParameterView easy;
+    expected.clear();
+    for (int i = 0; i < 3; ++i)
+    {
+        expected.push_back (&PSRParameterPageTestAccess::getSlider (easy, i));
+        expected.push_back (&easy.getLabel (i));
+    }
+    EXPECT_EQ (tabOrder (easy, expected), expected);
 }
 
 TEST_F (PSRViewsControls, AreaSelectorCellsAndLitButton)
@@ -474,10 +541,10 @@ TEST_F (PSRViewsControls, PageSwitchTakesClicksInItsRegionAndStepsThePages)
     EXPECT_FALSE (toggle.hitTest (56, 7));
     EXPECT_FALSE (toggle.hitTest (300, 40));
 
-    toggle.mouseDown (eventOn (toggle.getToggleRegion(), { 5, 5 }));
+    toggle.mouseDown (eventOn (ToggledContainerTestAccess::getToggleRegion (toggle), { 5, 5 }));
     EXPECT_FALSE (first.isVisible());
     EXPECT_TRUE (second.isVisible());
-    toggle.mouseDown (eventOn (toggle.getToggleRegion(), { 5, 5 }));
+    toggle.mouseDown (eventOn (ToggledContainerTestAccess::getToggleRegion (toggle), { 5, 5 }));
     EXPECT_TRUE (first.isVisible());
 }
 

@@ -1,12 +1,20 @@
 // The part-extraction editor in the running program with a song playing: gestures on its controls
 // reach the unit's parameters, a program load brings every control along, the veil
 // follows the bypass, and screenshots of its modes at both scales.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/extraction/MaskedSpeakerTestAccess.h"
+#include "testing/ui/extraction/PSREditFieldTestAccess.h"
+#include "testing/ui/extraction/PSREditViewTestAccess.h"
+#include "testing/ui/extraction/PSRParameterPageTestAccess.h"
+#include "testing/ui/extraction/PSRViewTestAccess.h"
+#include "testing/ui/extraction/SpeakerViewTestAccess.h"
+#include "testing/ui/extraction/TestComponentTestAccess.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/extraction/DummySlider.h"
 #include "ui/extraction/InsttypeSelector.h"
 #include "ui/extraction/MaskedSpeaker.h"
@@ -24,7 +32,7 @@
 #include "ui/extraction/SpeakerView.h"
 #include "ui/extraction/TestComponent.h"
 #include "ui/extraction/ToggledContainer.h"
-#include "ui/main/RFEditorView.h"
+#include "ui/main/EditorView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
@@ -34,6 +42,13 @@
 
 using riffolo::test::WaitUntil;
 using Riffolo::PSRFacade;
+using Riffolo::MaskedSpeakerTestAccess;
+using Riffolo::PSREditFieldTestAccess;
+using Riffolo::PSREditViewTestAccess;
+using Riffolo::PSRParameterPageTestAccess;
+using Riffolo::PSRViewTestAccess;
+using Riffolo::SpeakerViewTestAccess;
+using Riffolo::TestComponentTestAccess;
 
 namespace
 {
@@ -54,10 +69,10 @@ protected:
         ASSERT_NE (editor, nullptr);
         view = dynamic_cast<Riffolo::PSRView*> (editor->GetPSRView());
         ASSERT_NE (view, nullptr);
-        edit = dynamic_cast<Riffolo::PSREditView*> (view->getEditView());
+        edit = dynamic_cast<Riffolo::PSREditView*> (PSRViewTestAccess::getEditView (*view));
         ASSERT_NE (edit, nullptr);
-        field = edit->getEditField();
-        panel = &field->getPanel();
+        field = PSREditViewTestAccess::getEditField (*edit);
+        panel = &PSREditFieldTestAccess::getPanel (*field);
         views->setEditor (1);
         riffolo::test::RunPendingMessages();
     }
@@ -79,11 +94,11 @@ protected:
         auto* commands = CommandManager::GetInstance();
         commands->performAction (commands->getCommandID ("Open Audio File"));
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }));
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && GuiManagerTestAccess::numRetiredViews (*views) == 0; }));
         commands->performAction (commands->getCommandID ("Play|Pause"));
         ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
         effects->DisablePSRBypass (false);
-        ASSERT_TRUE (WaitUntil ([this] { return ! edit->getMask()->isShown(); }));
+        ASSERT_TRUE (WaitUntil ([this] { return ! PSREditViewTestAccess::getMask (*edit)->isShown(); }));
         riffolo::test::RunPendingMessages();
     }
 
@@ -103,35 +118,35 @@ protected:
         const int instrument = (int) facade (PSRFacade::Instrument);
         const int position = (int) facade (PSRFacade::Position);
         const double mode = facade (PSRFacade::ReduceExtract);
-        EXPECT_EQ (panel->getTypeStrip().getParameter (0), instrument);
+        EXPECT_EQ (TestComponentTestAccess::getTypeStrip (*panel).getParameter (0), instrument);
         for (int number : { 1, 2, 3 })
-            EXPECT_EQ (panel->getPicture (number).getParameter (0), instrument) << number;
-        EXPECT_EQ (panel->getReduceExtract().getParameter (0), mode);
-        EXPECT_EQ (panel->getPicture (3).getParameter (3), position == 3 ? 0.0 : 1.0);
+            EXPECT_EQ (TestComponentTestAccess::getPicture (*panel, number).getParameter (0), instrument) << number;
+        EXPECT_EQ (TestComponentTestAccess::getReduceExtract (*panel).getParameter (0), mode);
+        EXPECT_EQ (TestComponentTestAccess::getPicture (*panel, 3).getParameter (3), position == 3 ? 0.0 : 1.0);
         // Lit in extract mode: the part that is kept.
-        EXPECT_EQ (panel->getPicture (3).getParameter (1), mode > 0.5 ? 1.0 : 0.0);
-        EXPECT_EQ (panel->getPicture (1).getParameter (3), position == 3 ? 1.0 : 0.0);
+        EXPECT_EQ (TestComponentTestAccess::getPicture (*panel, 3).getParameter (1), mode > 0.5 ? 1.0 : 0.0);
+        EXPECT_EQ (TestComponentTestAccess::getPicture (*panel, 1).getParameter (3), position == 3 ? 1.0 : 0.0);
         // The lit column is where the beam points: the centre's own range of directions lights C.
         const double direction = facade (PSRFacade::BeamDirection);
-        EXPECT_EQ (panel->getPositionArea().getParameter (1), position != 3 && direction >= -0.1 && direction < 0.1 ? 1.0 : 0.0);
+        EXPECT_EQ (TestComponentTestAccess::getPositionArea (*panel).getParameter (1), position != 3 && direction >= -0.1 && direction < 0.1 ? 1.0 : 0.0);
 
-        auto& detail = panel->getDetailView();
+        auto& detail = TestComponentTestAccess::getDetailView (*panel);
         const PSRFacade::Parameter ids[6] { PSRFacade::BandMin, PSRFacade::BandMax, PSRFacade::BeamDirection,
                                             PSRFacade::BeamWidth, PSRFacade::BeamGain, PSRFacade::LoHiBoost };
         for (int i = 0; i < 6; ++i)
         {
             // The slider snaps to the unit's step.
             const double step = PSRFacade::getInstance()->getIntervalValue (ids[i]);
-            EXPECT_NEAR (detail.getSlider (i).getValue(), facade (ids[i]), step / 2 + 1e-6) << i;
-            EXPECT_EQ (detail.getSlider (i).getMinimum(), PSRFacade::getInstance()->getMinValue (ids[i])) << i;
+            EXPECT_NEAR (PSRParameterPageTestAccess::getSlider (detail, i).getValue(), facade (ids[i]), step / 2 + 1e-6) << i;
+            EXPECT_EQ (PSRParameterPageTestAccess::getSlider (detail, i).getMinimum(), PSRFacade::getInstance()->getMinValue (ids[i])) << i;
         }
-        EXPECT_EQ (detail.getAreaSelector().getParameter (0), facade (PSRFacade::BeamType));
+        EXPECT_EQ (PSRParameterPageTestAccess::getAreaSelector (detail).getParameter (0), facade (PSRFacade::BeamType));
 
-        for (auto* speaker : { (Riffolo::SpeakerView*) &field->getSpeakerL(), (Riffolo::SpeakerView*) &field->getSpeakerR() })
+        for (auto* speaker : { (Riffolo::SpeakerView*) &PSREditFieldTestAccess::getSpeakerL (*field), (Riffolo::SpeakerView*) &PSREditFieldTestAccess::getSpeakerR (*field) })
         {
-            EXPECT_NEAR (speaker->getLowerMask().getParameter (0), facade (PSRFacade::BandMin), 1e-3);
-            EXPECT_NEAR (speaker->getUpperMask().getParameter (0), facade (PSRFacade::BandMax), 1e-3);
-            EXPECT_EQ (speaker->getLowerMask().getParameter (5), mode);
+            EXPECT_NEAR (SpeakerViewTestAccess::getLowerMask (*speaker).getParameter (0), facade (PSRFacade::BandMin), 1e-3);
+            EXPECT_NEAR (SpeakerViewTestAccess::getUpperMask (*speaker).getParameter (0), facade (PSRFacade::BandMax), 1e-3);
+            EXPECT_EQ (SpeakerViewTestAccess::getLowerMask (*speaker).getParameter (5), mode);
         }
     }
 
@@ -171,22 +186,22 @@ TEST_F (PSRViewsEditor, ReplacesThePlaceholderAndHidesItsHelpers)
     EXPECT_EQ (view->getWidth(), 770);
     EXPECT_EQ (view->getHeight(), 440);
     EXPECT_TRUE (view->isVisible());
-    EXPECT_EQ (edit->getY(), view->getToolbar()->getHeight());
+    EXPECT_EQ (edit->getY(), PSRViewTestAccess::getToolbar (*view)->getHeight());
     EXPECT_EQ (field->getX(), -36);
     EXPECT_EQ (panel->getX(), 36);
-    EXPECT_EQ (PSRFacade::getInstance()->getDelegate(), static_cast<PSRFacade::Delegate*> (field->getMediator()));
+    EXPECT_EQ (PSRFacade::getInstance()->getDelegate(), static_cast<PSRFacade::Delegate*> (PSREditFieldTestAccess::getMediator (*field)));
 
     // Never shown, but they still follow the engine.
-    EXPECT_FALSE (panel->getEasyView().isVisible());
+    EXPECT_FALSE (TestComponentTestAccess::getEasyView (*panel).isVisible());
     for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE (panel->getSpeakerSlider (i).isVisible());
+        EXPECT_FALSE (TestComponentTestAccess::getSpeakerSlider (*panel, i).isVisible());
     for (int number : { 4, 5, 6 })
-        EXPECT_FALSE (panel->getPicture (number).isVisible()) << number;
-    EXPECT_NEAR (panel->getEasyView().getSlider (0).getValue(), facade (PSRFacade::BandMin), 1e-6);
+        EXPECT_FALSE (TestComponentTestAccess::getPicture (*panel, number).isVisible()) << number;
+    EXPECT_NEAR (PSRParameterPageTestAccess::getSlider (TestComponentTestAccess::getEasyView (*panel), 0).getValue(), facade (PSRFacade::BandMin), 1e-6);
 
     // The lower panel starts on the type strip.
-    EXPECT_TRUE (panel->getInstrumentSelectView().isVisible());
-    EXPECT_FALSE (panel->getDetailView().isVisible());
+    EXPECT_TRUE (TestComponentTestAccess::getInstrumentSelectView (*panel).isVisible());
+    EXPECT_FALSE (TestComponentTestAccess::getDetailView (*panel).isVisible());
 }
 
 TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAlong)
@@ -195,13 +210,13 @@ TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAl
     expectControlsFollowTheEngine();
 
     // Drag the instrument across the stage: the beam direction moves with it.
-    auto& picture = panel->getPicture (3);
+    auto& picture = TestComponentTestAccess::getPicture (*panel, 3);
     ASSERT_TRUE (picture.isVisible());
     const double directionBefore = effects->GetParameter (4, 4, -1);
     const int xBefore = picture.getX();
     const bool toTheRight = xBefore < 250;
     // The press goes to the picture and to the field that drags it, as the toolkit delivers it.
-    auto& movable = panel->getMovableField();
+    auto& movable = TestComponentTestAccess::getMovableField (*panel);
     const juce::Point<int> grip (100, 230);
     ASSERT_TRUE (picture.hitTest (grip.x, grip.y));
     picture.mouseDown (eventOn (picture, grip, false));
@@ -213,26 +228,26 @@ TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAl
     EXPECT_NE (picture.getX(), xBefore);
     EXPECT_NE (effects->GetParameter (4, 4, -1), directionBefore);
     EXPECT_DOUBLE_EQ (facade (PSRFacade::BeamDirection), effects->GetParameter (4, 4, -1));
-    EXPECT_EQ ((int) panel->getMovableField().getObject (4)->getParameter (0), picture.getX());
+    EXPECT_EQ ((int) TestComponentTestAccess::getMovableField (*panel).getObject (4)->getParameter (0), picture.getX());
 
     // Pull the left speaker's lower mask up: the band's low edge rises, on all four masks.
-    auto& mask = field->getSpeakerL().getLowerMask();
+    auto& mask = SpeakerViewTestAccess::getLowerMask (PSREditFieldTestAccess::getSpeakerL (*field));
     const double lowBefore = effects->GetParameter (4, 6, -1);
-    const auto grab = mask.getHitPath().getBounds().getCentre().toInt();
+    const auto grab = MaskedSpeakerTestAccess::getHitPath (mask).getBounds().getCentre().toInt();
     ASSERT_TRUE (mask.hitTest (grab.x, grab.y));
     riffolo::test::MouseGesture pull (mask);
     pull.Down (grab);
-    EXPECT_EQ (field->getSpeakerR().getUpperMask().getParameter (4), 2.0);
+    EXPECT_EQ (SpeakerViewTestAccess::getUpperMask (PSREditFieldTestAccess::getSpeakerR (*field)).getParameter (4), 2.0);
     pull.Drag (grab - juce::Point<int> (0, 30));
     pull.Up (grab - juce::Point<int> (0, 30));
-    EXPECT_EQ (field->getSpeakerR().getUpperMask().getParameter (4), 1.0);
+    EXPECT_EQ (SpeakerViewTestAccess::getUpperMask (PSREditFieldTestAccess::getSpeakerR (*field)).getParameter (4), 1.0);
     riffolo::test::RunPendingMessages();
     EXPECT_GT (effects->GetParameter (4, 6, -1), lowBefore);
-    EXPECT_NEAR (field->getSpeakerR().getLowerMask().getParameter (0), effects->GetParameter (4, 6, -1), 1e-3);
+    EXPECT_NEAR (SpeakerViewTestAccess::getLowerMask (PSREditFieldTestAccess::getSpeakerR (*field)).getParameter (0), effects->GetParameter (4, 6, -1), 1e-3);
 
     // The switch toggles reduce and extract.
     const double mode = effects->GetParameter (4, 0, -1);
-    riffolo::test::MouseGesture click (panel->getReduceExtract());
+    riffolo::test::MouseGesture click (TestComponentTestAccess::getReduceExtract (*panel));
     click.Down ({ 60, 12 });
     click.Up ({ 60, 12 });
     riffolo::test::RunPendingMessages();
@@ -249,7 +264,7 @@ TEST_F (PSRViewsEditor, GesturesChangeTheUnitAndAProgramLoadBringsEveryControlAl
 
 TEST_F (PSRViewsEditor, TheVeilFollowsTheBypassAndAClickSwitchesExtractionOn)
 {
-    auto* mask = edit->getMask();
+    auto* mask = PSREditViewTestAccess::getMask (*edit);
     // No song: the veil swallows clicks, which change nothing.
     EXPECT_TRUE (mask->isShown());
     EXPECT_TRUE (mask->hitTest (400, 200));
@@ -272,11 +287,15 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
     openAndPlaySong();
     loadProgram (kReduceVocal);
     auto* facadeInstance = PSRFacade::getInstance();
-    auto& toggle = panel->getToggledContainer();
+    auto& toggle = TestComponentTestAccess::getToggledContainer (*panel);
 
     std::vector<juce::Image> sheets[2];
     auto shoot = [&] (const juce::String& name) {
         riffolo::test::RunPendingMessages();
+        riffolo::test::WaitForAnimationsToEnd();
+        // A mask shows or hides its frequency label as it paints: one paint first, as the
+        // screen's would be, so the shot shows the labels the held or released mask asks for.
+        riffolo::test::Render (*view);
         for (int i = 0; i < 2; ++i)
         {
             const float scale = riffolo::test::kScreenshotScales[i];
@@ -298,7 +317,7 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
     // Left and right, with a mask held: all four masks light up and the band's edge shows.
     facadeInstance->setParameter (PSRFacade::Position, 3.0);
     riffolo::test::RunPendingMessages();
-    riffolo::test::MouseGesture press (field->getSpeakerL().getUpperMask());
+    riffolo::test::MouseGesture press (SpeakerViewTestAccess::getUpperMask (PSREditFieldTestAccess::getSpeakerL (*field)));
     press.Down ({ 120, 60 });
     shoot ("left-and-right-mask-held");
     press.Up ({ 120, 60 });
@@ -311,7 +330,7 @@ TEST_F (PSRViewsEditor, ScreenshotsOfItsModesInAContactSheet)
         facadeInstance->setParameter (PSRFacade::Position, position);
         facadeInstance->setParameter (PSRFacade::ReduceExtract, position == 2 ? 1.0 : 0.0);
         riffolo::test::RunPendingMessages();
-        EXPECT_EQ (panel->getPicture (3).getParameter (0), instrument);
+        EXPECT_EQ (TestComponentTestAccess::getPicture (*panel, 3).getParameter (0), instrument);
         shoot (name);
     }
     // Bypassed: under the veil.
@@ -333,8 +352,8 @@ TEST_F (PSRViewsEditor, ThePictureStandsInTheLitColumnWhereTheBeamPoints)
     loadProgram (kReduceVocal);
     auto* facadeInstance = PSRFacade::getInstance();
     facadeInstance->setParameter (PSRFacade::Position, 1.0);
-    auto& picture = panel->getPicture (3);
-    auto& area = panel->getPositionArea();
+    auto& picture = TestComponentTestAccess::getPicture (*panel, 3);
+    auto& area = TestComponentTestAccess::getPositionArea (*panel);
     const std::tuple<double, int, const char*> cases[] { { -2.0, 0, "left-L200" }, { 0.0, 1, "centre-C000" }, { 2.0, 2, "right-R200" } };
     for (const auto& [direction, lit, name] : cases)
     {
@@ -349,6 +368,7 @@ TEST_F (PSRViewsEditor, ThePictureStandsInTheLitColumnWhereTheBeamPoints)
         {
             EXPECT_NEAR (centre, area.zone (1).getCentreX(), 1) << "the picture stands on the C mark";
         }
+        riffolo::test::WaitForAnimationsToEnd();
         for (float scale : riffolo::test::kScreenshotScales)
             writePng (view->createComponentSnapshot (view->getLocalBounds(), true, scale),
                       juce::String ("psr-stage-") + name + (scale == 1.0f ? "-1" : "-1.405"));
@@ -392,12 +412,14 @@ TEST_F (PSRViewsEditor, TheBackdropFillsTheAreaAndNoGroundShowsAtAnyScale)
     parent->addChildComponent (*view, index);
     view->setBounds (bounds);
     auto& window = running.window();
+    riffolo::test::WaitForAnimationsToEnd();
     for (const float scale : { 1.0f, 0.937f, 1.405f })
         writePng (window.createComponentSnapshot (window.getLocalBounds(), true, scale), "psr-in-window-" + juce::String (scale));
 
     // Wider than the stage, as in a maximised window: no column beside it is pure black.
     view->setSize (1166, bounds.getHeight());
     riffolo::test::RunPendingMessages();
+    riffolo::test::WaitForAnimationsToEnd();
     for (const float scale : riffolo::test::kScreenshotScales)
     {
         const auto shot = view->createComponentSnapshot (view->getLocalBounds(), true, scale);

@@ -1,5 +1,5 @@
 #include "testing/DiscImage.h"
-#include "../../library/cd/LengthsCDPlatform.h"
+#include "testing/library/LengthsCDPlatform.h"
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 
@@ -12,6 +12,7 @@
 #include "library/cd/CRFKnownDiscs.h"
 #include "ui/import/CRFCDImporterPane.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
+#include "testing/ui/import/CRFCDImporterPaneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +110,10 @@ TEST_F (CDImporterPane, FromNoDiscToAnImportedTrack)
     // No disc: asked for one, nothing to import.
     Tick();
     EXPECT_EQ (pane->GetState(), CRFCDImporterPane::kNoDisc);
-    EXPECT_EQ (pane->GetStatusText(), shown (text ("ImportCD_Message_Row1Row2_NotFoundCD_and_InsertCD")));
-    EXPECT_EQ (pane->GetTitleText(), text ("ImportCD_CDTitle") + "-");
-    EXPECT_FALSE (pane->GetImportButton().isEnabled());
-    EXPECT_FALSE (pane->GetEjectButton().isEnabled());
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::statusText (*pane), shown (text ("ImportCD_Message_Row1Row2_NotFoundCD_and_InsertCD")));
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::titleText (*pane), text ("ImportCD_CDTitle") + "-");
+    EXPECT_FALSE (CRFCDImporterPaneTestAccess::importButton (*pane).isEnabled());
+    EXPECT_FALSE (CRFCDImporterPaneTestAccess::ejectButton (*pane).isEnabled());
     EXPECT_TRUE (pane->GetCancelButton().isEnabled());
     // No rows, and no numbered check boxes standing in for tracks.
     EXPECT_EQ (pane->GetTable().getNumRows(), 0);
@@ -124,35 +125,35 @@ TEST_F (CDImporterPane, FromNoDiscToAnImportedTrack)
     CRFCDPlatform::AddImage (disc.cue);
     Tick();
     ASSERT_EQ (pane->GetState(), CRFCDImporterPane::kDiscReady);
-    ASSERT_EQ (pane->GetCheckedRows().size(), 3u);
-    const auto* rows = pane->GetRows();
+    ASSERT_EQ (CRFCDImporterPaneTestAccess::checkedRows (*pane).size(), 3u);
+    const auto* rows = CRFCDImporterPaneTestAccess::rows (*pane);
     EXPECT_EQ (rows->getChildElement (0)->getStringAttribute ("Name"), text ("ImportCD_DefaultSongTitle") + " 1");
     EXPECT_EQ (rows->getChildElement (1)->getStringAttribute ("Artist"), "-");
     EXPECT_EQ (rows->getChildElement (2)->getStringAttribute ("Time"), "0:01");
-    EXPECT_EQ (pane->GetTitleText(), text ("ImportCD_CDTitle") + "disc.cue");
-    EXPECT_EQ (pane->GetStatusText(), shown (text ("ImportCD_Message_Row1Row2_ClearCheckBoxes_and_ClickImport")
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::titleText (*pane), text ("ImportCD_CDTitle") + "disc.cue");
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::statusText (*pane), shown (text ("ImportCD_Message_Row1Row2_ClearCheckBoxes_and_ClickImport")
                                              + text ("ImportCD_Message_Row1Row2_NamesWillNotBeShownAutomatically")));
-    EXPECT_FALSE (pane->GetImportButton().isEnabled()) << "nothing checked yet";
-    EXPECT_TRUE (pane->GetEjectButton().isEnabled());
+    EXPECT_FALSE (CRFCDImporterPaneTestAccess::importButton (*pane).isEnabled()) << "nothing checked yet";
+    EXPECT_TRUE (CRFCDImporterPaneTestAccess::ejectButton (*pane).isEnabled());
 
     // One row at a time: its check box, then another cell of another row, then the box again.
     ClickCheckBox (0);
-    EXPECT_EQ (pane->GetCheckedRows(), (std::vector<bool> { true, false, false }));
-    EXPECT_TRUE (pane->GetImportButton().isEnabled());
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::checkedRows (*pane), (std::vector<bool> { true, false, false }));
+    EXPECT_TRUE (CRFCDImporterPaneTestAccess::importButton (*pane).isEnabled());
     ClickCheckBox (2);
-    EXPECT_EQ (pane->GetCheckedRows(), (std::vector<bool> { false, false, true }));
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::checkedRows (*pane), (std::vector<bool> { false, false, true }));
     ClickCheckBox (2);
-    EXPECT_EQ (pane->GetCheckedRows(), (std::vector<bool> { false, false, false }));
-    EXPECT_FALSE (pane->GetImportButton().isEnabled());
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::checkedRows (*pane), (std::vector<bool> { false, false, false }));
+    EXPECT_FALSE (CRFCDImporterPaneTestAccess::importButton (*pane).isEnabled());
 
     auto* rowComponent = pane->GetTable().getComponentForRowNumber (1);
     ASSERT_NE (rowComponent, nullptr);
     Click (*rowComponent, { 150, rowComponent->getHeight() / 2 });
-    EXPECT_EQ (pane->GetCheckedRows(), (std::vector<bool> { false, true, false }));
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::checkedRows (*pane), (std::vector<bool> { false, true, false }));
     SaveScreenshot (*pane, "CDImporterPane_DiscReady");
 
     // Import rips the checked track behind the progress window, then imports it after ten ticks.
-    Click (pane->GetImportButton(), { 10, 10 });
+    Click (CRFCDImporterPaneTestAccess::importButton (*pane), { 10, 10 });
     ASSERT_EQ (pane->GetState(), CRFCDImporterPane::kRipping);
     const auto rippings = juce::File (CRFUtilities::GetMyRippingsFolderPath (false));
     const auto ripped = rippings.getChildFile ("My Ripping CD 1/Track 2.wav");
@@ -187,11 +188,11 @@ TEST_F (CDImporterPane, AKnownDiscIsNamedFromItsTable)
     pane->setVisible (true);
     Tick();
     ASSERT_EQ (pane->GetState(), CRFCDImporterPane::kDiscReady);
-    ASSERT_EQ (pane->GetCheckedRows().size(), 14u);
-    EXPECT_EQ (pane->GetTitleText(), CRFKnownDiscs::sm_asKaraokeDiscTitles[1]);
-    EXPECT_EQ (pane->GetStatusText(), shown (text ("ImportCD_Message_Row1Row2_ClearCheckBoxes_and_ClickImport")));
+    ASSERT_EQ (CRFCDImporterPaneTestAccess::checkedRows (*pane).size(), 14u);
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::titleText (*pane), CRFKnownDiscs::sm_asKaraokeDiscTitles[1]);
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::statusText (*pane), shown (text ("ImportCD_Message_Row1Row2_ClearCheckBoxes_and_ClickImport")));
 
-    const auto* first = pane->GetRows()->getChildElement (0);
+    const auto* first = CRFCDImporterPaneTestAccess::rows (*pane)->getChildElement (0);
     EXPECT_EQ (first->getStringAttribute ("Name"), CRFKnownDiscs::GetRecord (1, 0)->title);
     EXPECT_EQ (first->getStringAttribute ("Guitarist"), CRFKnownDiscs::GetRecord (1, 0)->guitarist);
     EXPECT_EQ (first->getStringAttribute ("Time"), CRFKnownDiscs::GetRecord (1, 0)->length);

@@ -1,8 +1,9 @@
-#include "../../library/ImportFixture.h"
+#include "support/ImportFixture.h"
 
 #include "library/CRFItemData.h"
 #include "library/CRFListData.h"
 #include "ui/import/SettingsUpdateChecker.h"
+#include "testing/ui/import/UpdateCheckerTestAccess.h"
 
 using riffolo::test::ImportFixture;
 
@@ -47,7 +48,7 @@ TEST_F (ChangeWatcher, AChangeIsSavedToTheCacheOnceOnTheNextSlowTick)
     item->GetXml()->setAttribute ("Name", "Renamed");
     store->UpdateItem (item, true);
     store->UpdateItem (item, true);
-    EXPECT_TRUE (watcher->IsUpdated());
+    EXPECT_TRUE (UpdateCheckerTestAccess::isUpdated (*watcher));
     EXPECT_TRUE (savedTo.isEmpty()) << "nothing is written before the tick";
 
     watcher->guiIdle100000();

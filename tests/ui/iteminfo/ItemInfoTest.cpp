@@ -1,6 +1,8 @@
 // The item information dialog without the network: the view manager's registry, the author line
 // and button texts, applying edits, save as, the free-form page, and screenshots at both scales.
-#include "ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
+#include "testing/ui/iteminfo/ItemInfoContentTestAccess.h"
+#include "testing/ui/iteminfo/ItemInfoTestAccess.h"
 
 #include "support/GuiHarness.h"
 #include "ui/iteminfo/ItemInfoContent.h"
@@ -76,16 +78,16 @@ TEST_F (ItemInfoTest, AuthorLineAndButtonTexts)
         item->GetXml()->setAttribute ("Name", "Crunch");
         auto& dialog = open (item, row.action);
         const auto where = juce::String (row.author) + " / " + juce::String (row.action) + " / " + row.user;
-        EXPECT_EQ (dialog.getAuthorLabel().getText(), row.shown) << where;
-        EXPECT_EQ (dialog.getByLabel().getText(), "by");
-        EXPECT_EQ (dialog.getByLabel().isVisible(), juce::String (row.shown).isNotEmpty()) << where;
-        EXPECT_EQ (dialog.getOKButton().getButtonText(), row.ok) << where;
-        EXPECT_EQ (dialog.getCancelButton().getButtonText(), "Cancel");
-        EXPECT_EQ (dialog.getNameLabel().getText(), "Crunch");
+        EXPECT_EQ (ItemInfoTestAccess::getAuthorLabel (dialog).getText(), row.shown) << where;
+        EXPECT_EQ (ItemInfoTestAccess::getByLabel (dialog).getText(), "by");
+        EXPECT_EQ (ItemInfoTestAccess::getByLabel (dialog).isVisible(), juce::String (row.shown).isNotEmpty()) << where;
+        EXPECT_EQ (ItemInfoTestAccess::getOKButton (dialog).getButtonText(), row.ok) << where;
+        EXPECT_EQ (ItemInfoTestAccess::getCancelButton (dialog).getButtonText(), "Cancel");
+        EXPECT_EQ (ItemInfoTestAccess::getNameLabel (dialog).getText(), "Crunch");
         EXPECT_EQ (dialog.getName(), "ItemInfo");
         // The line never runs out of the dialog.
-        EXPECT_LE (dialog.getAuthorLabel().getRight(), dialog.getWidth());
-        EXPECT_EQ (dialog.getOKButton().getBounds(), juce::Rectangle<int> (dialog.getWidth() - 228, dialog.getHeight() - 37, 100, 25));
+        EXPECT_LE (ItemInfoTestAccess::getAuthorLabel (dialog).getRight(), dialog.getWidth());
+        EXPECT_EQ (ItemInfoTestAccess::getOKButton (dialog).getBounds(), juce::Rectangle<int> (dialog.getWidth() - 228, dialog.getHeight() - 37, 100, 25));
     }
 }
 
@@ -98,8 +100,8 @@ TEST_F (ItemInfoTest, AMultiLineNameStaysOnItsOwnRow)
         auto* item = currentProgram();
         item->GetXml()->setAttribute ("Name", name);
         auto& dialog = open (item, ItemInfoBase::kActionInfo);
-        EXPECT_FALSE (dialog.getNameLabel().getText().containsAnyOf ("\r\n\t")) << name;
-        EXPECT_LE (dialog.getAuthorLabel().getRight(), dialog.getWidth()) << name;
+        EXPECT_FALSE (ItemInfoTestAccess::getNameLabel (dialog).getText().containsAnyOf ("\r\n\t")) << name;
+        EXPECT_LE (ItemInfoTestAccess::getAuthorLabel (dialog).getRight(), dialog.getWidth()) << name;
         return dialog.createComponentSnapshot (dialog.getLocalBounds(), true, 1.0f);
     };
     const auto plain = render ("Verse Chorus Bridge Outro with a tail much longer than the row has room for Coda");
@@ -113,7 +115,7 @@ TEST_F (ItemInfoTest, AMultiLineNameStaysOnItsOwnRow)
     EXPECT_EQ (differing, 0) << "the name's other lines are drawn over the rows under it";
 
     const juce::String flat = "Verse Chorus Bridge Outro with a tail much longer than the row has room for Coda";
-    EXPECT_EQ (owner.dialog->getNameLabel().getText(), flat);
+    EXPECT_EQ (ItemInfoTestAccess::getNameLabel (*owner.dialog).getText(), flat);
     EXPECT_EQ (infoView().getEditor (ItemInfoView::kName).getText(), flat);
     owner.dialog.reset();
 
@@ -124,7 +126,7 @@ TEST_F (ItemInfoTest, AMultiLineNameStaysOnItsOwnRow)
     stored->GetXml()->removeAttribute ("DateModified");
     open (stored, ItemInfoBase::kActionInfo, 0);
     EXPECT_EQ (infoView().getEditor (ItemInfoView::kName).getText(), "Two lines");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Name"), "Two\nlines");
     EXPECT_FALSE (stored->GetXml()->hasAttribute ("DateModified"));
@@ -138,10 +140,10 @@ TEST_F (ItemInfoTest, ApplyingTheInformation)
     const auto oldName = item->GetXml()->getStringAttribute ("Name");
     auto& dialog = open (item, ItemInfoBase::kActionInfo);
     type (ItemInfoView::kName, "Glassy");
-    EXPECT_EQ (dialog.getNameLabel().getText(), "Glassy") << "the title follows the typing";
+    EXPECT_EQ (ItemInfoTestAccess::getNameLabel (dialog).getText(), "Glassy") << "the title follows the typing";
     type (ItemInfoView::kName, "");
     type (ItemInfoView::kArtist, "The Examples");
-    dialog.getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (dialog).triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (owner.exits, 1);
     EXPECT_EQ (item->GetXml()->getStringAttribute ("Name"), oldName) << "an empty name is never written";
@@ -150,7 +152,7 @@ TEST_F (ItemInfoTest, ApplyingTheInformation)
     // Cancel leaves the item as it was.
     open (item, ItemInfoBase::kActionInfo);
     type (ItemInfoView::kArtist, "Someone Else");
-    owner.dialog->getCancelButton().triggerClick();
+    ItemInfoTestAccess::getCancelButton (*owner.dialog).triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (owner.exits, 2);
     EXPECT_EQ (item->GetXml()->getStringAttribute ("Artist"), "The Examples");
@@ -161,14 +163,14 @@ TEST_F (ItemInfoTest, ApplyingTheInformation)
     stored->GetXml()->setAttribute ("Author", "bob");
     stored->GetXml()->removeAttribute ("DateModified");
     open (stored, ItemInfoBase::kActionInfo, 0);
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (owner.exits, 3);
     EXPECT_FALSE (stored->GetXml()->hasAttribute ("DateModified"));
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Author"), "bob");
     open (stored, ItemInfoBase::kActionInfo, 0);
     type (ItemInfoView::kComment, "line one\nline two");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Comment"), "line one\nline two");
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Author"), "bob") << "another author's name is kept";
@@ -198,7 +200,7 @@ TEST_F (ItemInfoTest, SaveAsAddsANewProgramAndMakesItCurrent)
 
         open (currentProgram(), ItemInfoBase::kActionSaveAs);
         type (ItemInfoView::kName, "My Tone");
-        owner.dialog->getOKButton().triggerClick();
+        ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
         riffolo::test::RunPendingMessages();
 
         ASSERT_EQ (effectList()->GetNumChildren(), before + 1);
@@ -221,24 +223,24 @@ TEST_F (ItemInfoTest, TheFreeFormPageIsRememberedAndEscapeLeavesWithoutApplying)
 {
     auto* item = currentProgram();
     auto& dialog = open (item, ItemInfoBase::kActionInfo);
-    auto& content = dialog.getContent();
-    EXPECT_TRUE (content.getInfoView()->isVisible());
-    EXPECT_FALSE (content.getFreeformView()->isVisible());
-    content.getToggleButton()->triggerClick();
+    auto& content = ItemInfoTestAccess::getContent (dialog);
+    EXPECT_TRUE (ItemInfoContentTestAccess::getInfoView (content)->isVisible());
+    EXPECT_FALSE (ItemInfoContentTestAccess::getFreeformView (content)->isVisible());
+    ItemInfoContentTestAccess::getToggleButton (content)->triggerClick();
     riffolo::test::RunPendingMessages();
-    EXPECT_TRUE (content.getFreeformView()->isVisible());
-    EXPECT_EQ (content.getToggleButton()->GetState(), 1);
-    dialog.getCancelButton().triggerClick();
+    EXPECT_TRUE (ItemInfoContentTestAccess::getFreeformView (content)->isVisible());
+    EXPECT_EQ (ItemInfoContentTestAccess::getToggleButton (content)->GetState(), 1);
+    ItemInfoTestAccess::getCancelButton (dialog).triggerClick();
     riffolo::test::RunPendingMessages();
 
     auto& again = open (item, ItemInfoBase::kActionInfo);
-    EXPECT_TRUE (again.getContent().getFreeformView()->isVisible());
-    EXPECT_FALSE (again.getContent().getInfoView()->isVisible());
-    EXPECT_EQ (again.getContent().getToggleButton()->GetState(), 1);
+    EXPECT_TRUE (ItemInfoContentTestAccess::getFreeformView (ItemInfoTestAccess::getContent (again))->isVisible());
+    EXPECT_FALSE (ItemInfoContentTestAccess::getInfoView (ItemInfoTestAccess::getContent (again))->isVisible());
+    EXPECT_EQ (ItemInfoContentTestAccess::getToggleButton (ItemInfoTestAccess::getContent (again))->GetState(), 1);
 
-    auto& description = again.getContent().getFreeformView()->getEditor();
+    auto& description = ItemInfoContentTestAccess::getFreeformView (ItemInfoTestAccess::getContent (again))->getEditor();
     description.setText ("not kept", true);
-    again.getContent().getFreeformView()->textEditorEscapeKeyPressed (description);
+    ItemInfoContentTestAccess::getFreeformView (ItemInfoTestAccess::getContent (again))->textEditorEscapeKeyPressed (description);
     EXPECT_EQ (owner.dialog, nullptr);
     EXPECT_FALSE (item->GetXml()->hasAttribute ("Description"));
     views->SetItemInfoPage (0);

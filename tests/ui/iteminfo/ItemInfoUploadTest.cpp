@@ -1,7 +1,7 @@
 // What the item information dialog sends online, read back from the local fake service: the
 // current program unedited and edited (save as and upload), and a library program.
-#include "../../online/OnlineTestSupport.h"
-#include "ItemInfoFixture.h"
+#include "support/OnlineTestSupport.h"
+#include "support/ItemInfoFixture.h"
 
 #include "app/CRFPlayerSongLibrary.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -32,7 +32,7 @@ protected:
     // Confirms the dialog and returns the items of the post it sent.
     std::vector<juce::XmlElement> confirmAndReadPost (size_t posts)
     {
-        owner.dialog->getOKButton().triggerClick();
+        ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
         RunPendingMessages();
         EXPECT_EQ (owner.dialog, nullptr);
         std::vector<juce::XmlElement> items;
@@ -100,7 +100,7 @@ TEST_F (ItemInfoUploadTest, AnEditedProgramRefusedAtTheQuestionSendsNothing)
     presenter.answer = Riffolo::DialogManager::kCancel;
     const auto before = effectList()->GetNumChildren();
     open (currentProgram(), ItemInfoBase::kActionUpload);
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     RunPendingMessages();
     EXPECT_EQ (owner.dialog, nullptr) << "the dialog still closes";
     EXPECT_EQ (presenter.asked, 1);
@@ -138,7 +138,7 @@ TEST_F (ItemInfoUploadTest, TheLoadedSongGoesUpAsAnOnlineCopy)
     player->SetTempoRatio (0.8);
 
     open (song, ItemInfoBase::kActionUpload);
-    EXPECT_EQ (owner.dialog->getContent().getInfoView()->getEditor (ItemInfoView::kSongName).isEnabled(), false);
+    EXPECT_EQ (ItemInfoContentTestAccess::getInfoView (ItemInfoTestAccess::getContent (*owner.dialog))->getEditor (ItemInfoView::kSongName).isEnabled(), false);
     type (ItemInfoView::kArtist, "The Examples");
     const auto items = confirmAndReadPost (1);
     ASSERT_EQ (items.size(), 1u);

@@ -1,6 +1,6 @@
 // The local list as a user first meets it, in a window on the display: the item menu's Get Info and
 // Upload, and the search field typed in key by key.
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 
@@ -14,6 +14,8 @@
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/LabelWithInlineEditor.h"
 #include "ui/toolkit/NativeTextEditor.h"
+#include "testing/ui/library/ListViewTestAccess.h"
+#include "testing/ui/library/ListLocalTestAccess.h"
 
 using namespace riffolo::test;
 
@@ -156,7 +158,7 @@ protected:
     {
         auto* dialog = openDialog();
         ASSERT_NE (dialog, nullptr);
-        auto* view = dialog->getContent().getInfoView();
+        auto* view = ItemInfoContentTestAccess::getInfoView (ItemInfoTestAccess::getContent (*dialog));
         ASSERT_NE (view, nullptr);
         for (const auto& [field, text] : fields)
         {
@@ -165,11 +167,11 @@ protected:
             view->textEditorTextChanged (editor);
         }
         PeerMouse mouse (pane);
-        auto& ok = dialog->getOKButton();
+        auto& ok = ItemInfoTestAccess::getOKButton (*dialog);
         mouse.Down (ok, ok.getLocalBounds().getCentre());
         mouse.Up (ok, ok.getLocalBounds().getCentre());
         RunPendingMessages();
-        EXPECT_FALSE (local().IsItemInfoOpen());
+        EXPECT_FALSE (Riffolo::ListLocalTestAccess::isItemInfoOpen (local()));
     }
 
     // Keys as they arrive at the window: the component with the keyboard focus gets them.
@@ -202,7 +204,7 @@ TEST_F (ListFirstUseTest, GetInfoOnAnotherProgramEditsThatItemAndItsRowNotTheLoa
     ASSERT_GE (row, 0);
 
     chooseFromItemMenu (row, 0);
-    ASSERT_TRUE (local().IsItemInfoOpen());
+    ASSERT_TRUE (Riffolo::ListLocalTestAccess::isItemInfoOpen (local()));
     editAndConfirm ({ { ItemInfoView::kName, "Renamed Tone" }, { ItemInfoView::kArtist, "New Artist" } });
 
     // The loaded program keeps its name and stays the one the list marks.
@@ -224,7 +226,7 @@ TEST_F (ListFirstUseTest, GetInfoOnAnotherProgramEditsThatItemAndItsRowNotTheLoa
 TEST_F (ListFirstUseTest, EachKeyTypedInTheSearchFieldFiltersALocalListAndTheOnlineListWaitsForReturn)
 {
     auto& view = openPanel (CRFLibraryManager::kListAllEffects);
-    auto& box = view.GetSearchBox();
+    auto& box = Riffolo::ListViewTestAccess::searchBox (view);
     auto& label = box.GetLabel();
     const int all = local().getNumRows();
     ASSERT_GE (all, 2);
@@ -261,7 +263,7 @@ TEST_F (ListFirstUseTest, EachKeyTypedInTheSearchFieldFiltersALocalListAndTheOnl
     RunPendingMessages();
     search->SetSearchWords ({}, true);
     RunPendingMessages();
-    auto& onlineLabel = view.GetSearchBox().GetLabel();
+    auto& onlineLabel = Riffolo::ListViewTestAccess::searchBox (view).GetLabel();
     mouse.Down (onlineLabel, onlineLabel.getLocalBounds().getCentre());
     mouse.Up (onlineLabel, onlineLabel.getLocalBounds().getCentre());
     RunPendingMessages();
@@ -311,7 +313,7 @@ TEST_F (ListFirstUseTest, UploadAsksForTheLoginThenChecksEachSelectedItem)
         presenter.answer = Riffolo::DialogManager::kCancel;
         chooseFromItemMenu (c.row, 2);
         EXPECT_EQ (presenter.asked, c.alerts) << c.what;
-        EXPECT_EQ (local().IsItemInfoOpen(), c.paneOpens) << c.what;
+        EXPECT_EQ (Riffolo::ListLocalTestAccess::isItemInfoOpen (local()), c.paneOpens) << c.what;
         if (auto* dialog = openDialog(); dialog != nullptr && c.paneOpens)
         {
             EXPECT_EQ (dialog->getAction(), ItemInfoBase::kActionUpload) << c.what;
@@ -319,7 +321,7 @@ TEST_F (ListFirstUseTest, UploadAsksForTheLoginThenChecksEachSelectedItem)
             dialog->exit();
             RunPendingMessages();
         }
-        EXPECT_FALSE (local().IsItemInfoOpen()) << c.what;
+        EXPECT_FALSE (Riffolo::ListLocalTestAccess::isItemInfoOpen (local())) << c.what;
     }
 }
 

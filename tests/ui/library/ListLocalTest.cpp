@@ -1,4 +1,4 @@
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
 #include "ui/library/ListCellLabel.h"
@@ -6,6 +6,7 @@
 #include "ui/library/ListFactory.h"
 #include "ui/library/ListLocal.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
+#include "testing/ui/library/ListTemplateTestAccess.h"
 
 using namespace riffolo::test;
 
@@ -77,10 +78,10 @@ TEST_F (ListLocalTest, ColumnsAndFlagsComeFromTheListResource)
     auto list = openList (CRFLibraryManager::kListAllEffects);
     ASSERT_NE (list, nullptr);
     auto& header = list->GetTable()->getHeader();
-    ASSERT_NE (list->GetColumns(), nullptr);
+    ASSERT_NE (Riffolo::ListTemplateTestAccess::columns (*list), nullptr);
 
     int expected = 0;
-    for (auto* column : list->GetColumns()->getChildWithTagNameIterator ("Column"))
+    for (auto* column : Riffolo::ListTemplateTestAccess::columns (*list)->getChildWithTagNameIterator ("Column"))
     {
         const int id = column->getIntAttribute ("ID", -1);
         if (id <= 0)

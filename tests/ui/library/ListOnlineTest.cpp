@@ -1,8 +1,8 @@
 // The online table against the local fake service: opening and searching, what a hostile or
 // failed reply leaves, and each download path read back from the library, the effect manager and
 // the service's request log.
-#include "../../online/OnlineTestSupport.h"
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/OnlineTestSupport.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
 #include "app/CRFPlayerSongLibrary.h"
@@ -21,6 +21,8 @@
 #include "ui/toolkit/CRFComboBox.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "testing/ui/library/ListViewTestAccess.h"
+#include "testing/ui/library/ListOnlineTestAccess.h"
 
 using namespace riffolo::test;
 
@@ -336,7 +338,7 @@ TEST_F (ListOnlineTest, AFailedSearchEndsTheBusyStateWithItsOwnText)
         list->Search();
         EXPECT_TRUE (list->isSearching());
         settle();
-        EXPECT_TRUE (list->HasSearchFailed());
+        EXPECT_TRUE (Riffolo::ListOnlineTestAccess::hasSearchFailed (*list));
         EXPECT_EQ (list->getNumRows(), 0);
         EXPECT_EQ (list->GetStringForEmptyLibrary(), failed);
         Render (*list);
@@ -347,7 +349,7 @@ TEST_F (ListOnlineTest, AFailedSearchEndsTheBusyStateWithItsOwnText)
     service.clearOverride (FakeRiffoloService::kSearch);
     list->Search();
     settle();
-    EXPECT_FALSE (list->HasSearchFailed());
+    EXPECT_FALSE (Riffolo::ListOnlineTestAccess::hasSearchFailed (*list));
     EXPECT_EQ (list->GetStringForEmptyLibrary(), CHVLResource::GetInstance()->GetLocalizedString ("ListView_DataNotFound"));
 }
 
@@ -660,7 +662,7 @@ TEST_F (ListOnlinePanelTest, OnlineTabOpensTheOnlineTableAndTheOrderSearchesAgai
     {
         SCOPED_TRACE (c.order);
         service.setSearchItems (entry (hexID (1 + c.id), "Effect", juce::String ("By ") + c.order));
-        view.GetOrderCombo().setSelectedId (c.id, juce::sendNotificationSync);
+        Riffolo::ListViewTestAccess::orderCombo (view).setSelectedId (c.id, juce::sendNotificationSync);
         EXPECT_EQ (prefs->GetIntAttribute ("Search", {}, "OrderOnline", -1), c.id - 1);
         EXPECT_EQ (onlineTable(), table) << "the table stays; only its search starts again";
         EXPECT_TRUE (table->isSearching());
@@ -675,7 +677,7 @@ TEST_F (ListOnlinePanelTest, OnlineTabOpensTheOnlineTableAndTheOrderSearchesAgai
     view.GetTab (Riffolo::ListView::kTabLocal).triggerClick();
     RunPendingMessages();
     EXPECT_EQ (onlineTable(), nullptr);
-    EXPECT_FALSE (view.GetOrderCombo().isVisible());
+    EXPECT_FALSE (Riffolo::ListViewTestAccess::orderCombo (view).isVisible());
 }
 
 TEST_F (ListOnlinePanelTest, Screenshots)
@@ -692,7 +694,7 @@ TEST_F (ListOnlinePanelTest, Screenshots)
     settleTable();
     onlineTable()->GetTable()->selectRow (1);
     RunPendingMessages();
-    EXPECT_EQ (panel->GetSearchBox().GetLabel().getText(), "crunch");
+    EXPECT_EQ (Riffolo::ListViewTestAccess::searchBox (*panel).GetLabel().getText(), "crunch");
     SaveScreenshots ("library_panel_online", [this] (float scale) { return onGround (scale); });
 
     // A search the service does not answer in time: the busy spokes, then the failure's own text.
@@ -706,7 +708,7 @@ TEST_F (ListOnlinePanelTest, Screenshots)
     onGround (1.0f); // the first empty paint starts the spokes' timer
     SaveScreenshots ("library_panel_searching", [this] (float scale) { return onGround (scale); });
     settleTable();
-    EXPECT_TRUE (onlineTable()->HasSearchFailed());
+    EXPECT_TRUE (Riffolo::ListOnlineTestAccess::hasSearchFailed (*onlineTable()));
     SaveScreenshots ("library_panel_search_failed", [this] (float scale) { return onGround (scale); });
 
     panel.reset();

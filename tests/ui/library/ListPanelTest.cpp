@@ -1,4 +1,4 @@
-#include "../iteminfo/ItemInfoFixture.h"
+#include "support/ItemInfoFixture.h"
 #include "support/GuiHarness.h"
 
 #include "app/CRFPlayerSongLibrary.h"
@@ -21,6 +21,9 @@
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/CRFTextButton.h"
 #include "ui/toolkit/LabelWithInlineEditor.h"
+#include "testing/ui/library/ListViewTestAccess.h"
+#include "testing/ui/library/ListLocalTestAccess.h"
+#include "testing/ui/library/ListCellNumberTestAccess.h"
 
 #include <sys/stat.h>
 
@@ -151,9 +154,9 @@ TEST_F (ListPanelTest, TabsFollowTheSelectedListAndTheListFillsTheFrame)
     EXPECT_TRUE (view.GetTab (ListView::kTabLocal).isVisible());
     EXPECT_TRUE (view.GetTab (ListView::kTabOnline).isVisible());
     EXPECT_FALSE (view.GetTab (ListView::kTabITunes).isVisible());
-    EXPECT_FALSE (view.GetOrderCombo().isVisible());
+    EXPECT_FALSE (Riffolo::ListViewTestAccess::orderCombo (view).isVisible());
     EXPECT_EQ (view.GetTab (ListView::kTabOnline).getX(), view.GetTab (ListView::kTabLocal).getRight());
-    EXPECT_EQ (view.GetSearchBox().getRight(), 900 - 39);
+    EXPECT_EQ (Riffolo::ListViewTestAccess::searchBox (view).getRight(), 900 - 39);
 
     // The online tab: the factory's table for the online library, the order shown.
     view.GetTab (ListView::kTabOnline).triggerClick();
@@ -161,7 +164,7 @@ TEST_F (ListPanelTest, TabsFollowTheSelectedListAndTheListFillsTheFrame)
     EXPECT_EQ (library->GetSelectedLibraryID(), CRFLibraryManager::kListOnline);
     EXPECT_EQ (view.GetTab (ListView::kTabOnline).GetState(), 1);
     EXPECT_EQ (view.GetTab (ListView::kTabLocal).GetState(), 0);
-    EXPECT_TRUE (view.GetOrderCombo().isVisible());
+    EXPECT_TRUE (Riffolo::ListViewTestAccess::orderCombo (view).isVisible());
     EXPECT_EQ (views->GetMainListView(), view.GetList());
 
     // With the part-extraction editor, the local tab opens its programs; an editor change follows.
@@ -196,14 +199,14 @@ TEST_F (ListPanelTest, TabsFollowTheSelectedListAndTheListFillsTheFrame)
 TEST_F (ListPanelTest, OrderIsStoredAndClosingClearsTheWordsQuietly)
 {
     auto& view = openPanel (CRFLibraryManager::kListOnline);
-    auto& order = view.GetOrderCombo();
+    auto& order = Riffolo::ListViewTestAccess::orderCombo (view);
     EXPECT_EQ (order.getSelectedId(), 1);
     order.setSelectedId (3, juce::sendNotificationSync);
     EXPECT_EQ (prefs->GetIntAttribute ("Search", {}, "OrderOnline", -1), 2);
     panel.reset();
     auto& again = openPanel (CRFLibraryManager::kListOnline);
-    EXPECT_EQ (again.GetOrderCombo().getSelectedId(), 3);
-    EXPECT_EQ (again.GetOrderCombo().getText(), CHVLResource::Text ("Top100"));
+    EXPECT_EQ (Riffolo::ListViewTestAccess::orderCombo (again).getSelectedId(), 3);
+    EXPECT_EQ (Riffolo::ListViewTestAccess::orderCombo (again).getText(), CHVLResource::Text ("Top100"));
 
     search->SetSearchWords ("blues", true);
     words.changes.clear();
@@ -218,7 +221,7 @@ TEST_F (ListPanelTest, SearchBoxSearchesLocalListsPerKeyAndOthersOnReturn)
     // The inline editor takes the keyboard focus: the panel has to be on screen.
     view.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     view.setVisible (true);
-    auto& box = view.GetSearchBox();
+    auto& box = Riffolo::ListViewTestAccess::searchBox (view);
     EXPECT_FALSE (box.GetCancelButton().isEnabled());
     typeInto (box, "ab");
     EXPECT_EQ (words.changes, juce::StringArray ({ "a", "ab" }));
@@ -237,20 +240,20 @@ TEST_F (ListPanelTest, SearchBoxSearchesLocalListsPerKeyAndOthersOnReturn)
     view.GetTab (ListView::kTabOnline).triggerClick();
     RunPendingMessages();
     words.changes.clear();
-    typeInto (view.GetSearchBox(), "solo");
+    typeInto (Riffolo::ListViewTestAccess::searchBox (view), "solo");
     EXPECT_TRUE (words.changes.isEmpty());
-    auto& label = view.GetSearchBox().GetLabel();
+    auto& label = Riffolo::ListViewTestAccess::searchBox (view).GetLabel();
     label.textEditorReturnKeyPressed (*label.getCurrentTextEditor());
     EXPECT_EQ (words.changes, juce::StringArray ({ "solo" }));
 
     // Words set elsewhere appear in the box and enable its cancel button; another list keeps them.
     search->SetSearchWords ("Riff Someone", true);
     RunPendingMessages();
-    EXPECT_EQ (view.GetSearchBox().GetLabel().getText(), "Riff Someone");
-    EXPECT_TRUE (view.GetSearchBox().GetCancelButton().isEnabled());
+    EXPECT_EQ (Riffolo::ListViewTestAccess::searchBox (view).GetLabel().getText(), "Riff Someone");
+    EXPECT_TRUE (Riffolo::ListViewTestAccess::searchBox (view).GetCancelButton().isEnabled());
     library->SetSelectedLibraryByID (CRFLibraryManager::kListAllEffects, false);
     RunPendingMessages();
-    EXPECT_EQ (view.GetSearchBox().GetLabel().getText(), "Riff Someone");
+    EXPECT_EQ (Riffolo::ListViewTestAccess::searchBox (view).GetLabel().getText(), "Riff Someone");
 }
 
 TEST_F (ListPanelTest, LocalSearchSeesTheListAsItIsNow)
@@ -432,7 +435,7 @@ TEST_F (ListPanelTest, DraggedRowsReorderTheListInEitherDirection)
     drop (description, 22 + 20 * 4 + 5);
     EXPECT_EQ (listNames (*source), "cdab");
     EXPECT_EQ (rowNames (*list), "cdab");
-    EXPECT_EQ (list->GetDropLineY(), -1);
+    EXPECT_EQ (Riffolo::ListLocalTestAccess::dropLineY (*list), -1);
     // The upper half of row 0: the front.
     drop (drag ({ 2, 3 }), 22 + 4);
     EXPECT_EQ (listNames (*source), "abcd");
@@ -484,14 +487,14 @@ TEST_F (ListPanelTest, DropLineAndWhatTheTableAccepts)
 
     // The line sits on the row boundary nearest the pointer, and goes with the pointer.
     list->OnRFTableListBoxItemDragMove (table, description.toString(), nullptr, 10, 22 + 20 + 12);
-    EXPECT_EQ (list->GetDropLineY(), 22 + 40);
+    EXPECT_EQ (Riffolo::ListLocalTestAccess::dropLineY (*list), 22 + 40);
     list->OnRFTableListBoxItemDragMove (table, description.toString(), nullptr, 10, 5);
-    EXPECT_EQ (list->GetDropLineY(), -1) << "over the header";
+    EXPECT_EQ (Riffolo::ListLocalTestAccess::dropLineY (*list), -1) << "over the header";
     list->OnRFTableListBoxItemDragMove (table, description.toString(), nullptr, 10, 30);
-    EXPECT_EQ (list->GetDropLineY(), 22);
+    EXPECT_EQ (Riffolo::ListLocalTestAccess::dropLineY (*list), 22);
     Render (*list);
     list->OnRFTableListBoxItemDragExit (table, description.toString(), nullptr);
-    EXPECT_EQ (list->GetDropLineY(), -1);
+    EXPECT_EQ (Riffolo::ListLocalTestAccess::dropLineY (*list), -1);
 
     // Sorted by another column, no row drag is taken.
     table->getHeader().setSortColumnId (column (*list, "Name"), true);
@@ -671,7 +674,7 @@ TEST_F (ListPanelTest, TheSpeakerStandsStillWhileTheSongDoesNotPlay)
     for (int tick = 0; tick < 30; ++tick)
     {
         cell.guiIdle200();
-        EXPECT_EQ (cell.GetAnimationFrame(), 0) << tick;
+        EXPECT_EQ (Riffolo::ListCellNumberTestAccess::animationFrame (cell), 0) << tick;
     }
 }
 
@@ -717,7 +720,7 @@ TEST_F (ListPanelTest, ItemInformationKeepsWhatTheUserLeftAlone)
     EXPECT_EQ (infoView().getEditor (ItemInfoView::kArtist).getText(), "Song Artist") << "empty fields are pre-filled";
     EXPECT_EQ (infoView().getEditor (ItemInfoView::kComment).getText(), "my own notes") << "set fields keep their text";
     type (ItemInfoView::kName, "Saved Tone");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     RunPendingMessages();
     auto* saved = library->GetItem (juce::Uuid (currentXml().getStringAttribute ("ID")), "Effect", nullptr, true);
     ASSERT_NE (saved, nullptr);
@@ -738,7 +741,7 @@ TEST_F (ListPanelTest, ItemInformationKeepsWhatTheUserLeftAlone)
     infoView().getEditor (ItemInfoView::kAlbum).setText ({}, false);
     type (ItemInfoView::kGuitarist, "");
     type (ItemInfoView::kArtist, "New Artist");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     RunPendingMessages();
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Album"), "Kept");
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Guitarist"), "");
@@ -750,7 +753,7 @@ TEST_F (ListPanelTest, ItemInformationKeepsWhatTheUserLeftAlone)
     stored->GetXml()->removeAttribute ("Author");
     open (stored, ItemInfoBase::kActionInfo, 0);
     type (ItemInfoView::kArtist, "Third");
-    owner.dialog->getOKButton().triggerClick();
+    ItemInfoTestAccess::getOKButton (*owner.dialog).triggerClick();
     RunPendingMessages();
     EXPECT_EQ (stored->GetXml()->getStringAttribute ("Author"), "");
 }

@@ -11,14 +11,19 @@
 #include "engine/CRFEffectManager.h"
 #include "library/CRFLibraryManager.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFAboutView.h"
-#include "ui/main/RFWelcomeView.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
+#include "ui/main/AboutView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/toolkit/NativeWindowFrame.h"
 #include "ui/toolkit/RFPicture.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
+#include "testing/ui/main/AboutViewTestAccess.h"
+#include "testing/ui/main/CRFAppViewsTestAccess.h"
+#include "testing/ui/main/CRFMainPaneTestAccess.h"
+#include "testing/ui/main/CRFMainWindowTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +120,10 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     // No song: the welcome view opens once the message loop runs, over the darkened pane.
     auto* viewManager = GuiManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
-    auto* welcome = viewManager->GetWelcomeView();
-    EXPECT_TRUE (pane().isOverlayShown());
+    auto* welcome = GuiManagerTestAccess::welcomeView (*viewManager);
+    EXPECT_TRUE (CRFMainPaneTestAccess::isOverlayShown (pane()));
     EXPECT_EQ (welcome->getBounds().getCentre(), pane().getLocalBounds().getCentre());
-    EXPECT_FALSE (views.IsMenuBarEnabled());
+    EXPECT_FALSE (CRFAppViewsTestAccess::isMenuBarEnabled (views));
     // The audio processing is switched on by the pane's 200-ms tick.
     EXPECT_TRUE (WaitUntil ([] { return CRFAudioProcessor::GetInstance()->m_bProcessEnabled.load(); }));
     WaitUntil ([] { return false; }, 1100); // let the overlay finish fading in for the picture
@@ -139,7 +144,7 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     ASSERT_NE (window().getPeer(), nullptr);
     EXPECT_TRUE (window().getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (viewManager->isWelcomeToRiffoloShown());
-    EXPECT_TRUE (views.IsMenuBarEnabled());
+    EXPECT_TRUE (CRFAppViewsTestAccess::isMenuBarEnabled (views));
     if (CRFAudioDeviceManager::GetInstance()->GetDeviceManager()->getCurrentAudioDevice() == nullptr)
     {
         EXPECT_TRUE (presenter.titles.contains ("No audio device"));
@@ -153,14 +158,14 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     viewManager->setAboutShown (true, true);
     EXPECT_FALSE (viewManager->isProgramListShown());
     ASSERT_TRUE (viewManager->isAboutShown());
-    auto* about = dynamic_cast<Riffolo::AboutView*> (viewManager->GetAboutView());
+    auto* about = dynamic_cast<Riffolo::AboutView*> (GuiManagerTestAccess::aboutView (*viewManager));
     ASSERT_NE (about, nullptr);
-    EXPECT_EQ (about->GetVersionLabel().getText(), "Riffolo III - Version 3.09");
+    EXPECT_EQ (Riffolo::AboutViewTestAccess::versionLabel (*about).getText(), "Riffolo III - Version 3.09");
     {
         // The encoder credit keeps the credit lines' spacing below the last of them (both labels are
         // bottom-aligned), and all of it lies on the picture.
-        const auto& credits = about->GetCreditsLabel();
-        const auto& encoder = about->GetEncoderLabel();
+        const auto& credits = Riffolo::AboutViewTestAccess::creditsLabel (*about);
+        const auto& encoder = Riffolo::AboutViewTestAccess::encoderLabel (*about);
         const float pitch = credits.getFont().getHeight();
         EXPECT_GE ((float) (encoder.getBottom() - credits.getBottom()), pitch);
         EXPECT_LE ((float) (encoder.getBottom() - credits.getBottom()), pitch + 1.0f);
@@ -174,8 +179,8 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     EXPECT_TRUE (riffolo::test::PressKey (*about, juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (viewManager->isAboutShown());
     // Closed views go on a later tick, never inside their own key or mouse callback.
-    EXPECT_GT (viewManager->GetNumRetiredViews(), 0);
-    EXPECT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    EXPECT_GT (GuiManagerTestAccess::numRetiredViews (*viewManager), 0);
+    EXPECT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
     // The quit below comes with the program list open: its list stops hearing the search manager
     // before that goes.
     viewManager->setProgramListShown (true, true);
@@ -228,7 +233,7 @@ TEST_F (AppRunTest, ANewUserGetsTheWelcomeScreenAndAQuitSavesEverything)
     if (NativeWindowFrame::HasWindowManager())
     {
         // Framed, it moves up as far as its frame needs to stay on screen.
-        ASSERT_TRUE (WaitUntil ([this] { return window().IsFittedToDesktop(); }));
+        ASSERT_TRUE (WaitUntil ([this] { return CRFMainWindowTestAccess::isFittedToDesktop (window()); }));
         EXPECT_EQ (window().getX(), centred.x);
         EXPECT_TRUE (NativeWindowFrame::GetUsableArea (window()).contains (window().getBounds())) << window().getBounds().toString();
     }
@@ -314,7 +319,7 @@ TEST_F (AppRunTest, StoredWindowStatesStayOnTheDisplayAndTheContentNeverShrinks)
         ASSERT_TRUE (document.writeTo (prefsFile));
         start();
         // Framed by a window manager, the window settles inside the work area a moment after it opens.
-        ASSERT_TRUE (WaitUntil ([this] { return window().IsFittedToDesktop(); }));
+        ASSERT_TRUE (WaitUntil ([this] { return CRFMainWindowTestAccess::isFittedToDesktop (window()); }));
         const auto bounds = window().getBounds();
         EXPECT_TRUE (NativeWindowFrame::GetUsableArea (window()).contains (bounds)) << state << ": " << bounds.toString();
         EXPECT_TRUE (area.contains (bounds)) << state << ": " << bounds.toString() << " on " << area.toString();

@@ -7,9 +7,10 @@
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
-#include "ui/main/RFWelcomeView.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
+#include "ui/main/PreferencesView.h"
+#include "ui/main/PreferencesWindow.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/sidebar/HeaderView.h"
 
 #include "support/GuiHarness.h"
@@ -30,6 +31,7 @@ bool pressEscape (juce::Component& window)
 
 // Last: Xlib's macros would clash with the names above.
 #include "testing/X11Desktop.h"
+#include "testing/ui/main/CRFMainWindowTestAccess.h"
 
 using namespace riffolo::test;
 
@@ -71,7 +73,7 @@ protected:
     {
         running.start();
         auto& window = running.window();
-        ASSERT_TRUE (WaitUntil ([&window] { return window.IsFittedToDesktop() && window.isShowing(); }));
+        ASSERT_TRUE (WaitUntil ([&window] { return CRFMainWindowTestAccess::isFittedToDesktop (window) && window.isShowing(); }));
         ASSERT_TRUE (WaitUntil ([] { return GuiManager::GetInstance()->isWelcomeToRiffoloShown(); }));
         main = xWindowOf (window);
         ASSERT_NE (main, 0u);
@@ -335,7 +337,7 @@ TEST_F (DesktopWindows, TheDemoSongLoadedFromTheWelcomeViewShowsInTheWholeWindow
     start();
     auto* views = GuiManager::GetInstance();
     // The view is deleted once its fade is done.
-    juce::Component::SafePointer<Riffolo::WelcomeView> welcome (dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView()));
+    juce::Component::SafePointer<Riffolo::WelcomeView> welcome (dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*views)));
     ASSERT_NE (welcome, nullptr);
     auto& window = running.window();
     const auto welcomeArea = window.getLocalArea (welcome, welcome->getLocalBounds());
@@ -367,7 +369,7 @@ TEST_F (DesktopWindows, ThePartExtractionStageFillsTheMaximisedWindow)
     if (! desktop.hasWindowManager())
         GTEST_SKIP() << "maximising needs a window manager";
     auto* views = GuiManager::GetInstance();
-    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (views->GetWelcomeView());
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*views));
     ASSERT_NE (welcome, nullptr);
     MouseGesture demo (*welcome->GetButton (Riffolo::WelcomeView::kDemoSong));
     demo.Down ({ 20, 10 });

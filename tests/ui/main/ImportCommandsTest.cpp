@@ -12,11 +12,16 @@
 #include "library/cd/CRFCDPlatform.h"
 #include "ui/import/CRFCDImporterPane.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
+#include "testing/ui/import/CRFCDImporterPaneTestAccess.h"
+#include "testing/ui/import/UpdateCheckerTestAccess.h"
+#include "testing/ui/main/CRFAppViewsTestAccess.h"
+#include "testing/ui/main/CRFAppImportWiringTestAccess.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -79,7 +84,7 @@ protected:
     {
         CRFApp::SetStepObserver ([this] (const char* name) {
             const juce::String step (name);
-            const bool exists = views.GetImports().GetAutosaver() != nullptr;
+            const bool exists = CRFAppImportWiringTestAccess::autosaver (CRFAppViewsTestAccess::imports (views)) != nullptr;
             if (step == "CreateLibraryAutosaver") steps.beforeCreate = exists;
             if (step == "LinkSandboxContainer") steps.afterCreate = exists;
             if (step == "DeleteLibraryAutosaver") steps.beforeDelete = exists;
@@ -116,12 +121,12 @@ protected:
 
 TEST_F (ImportCommands, HostAndAutosaverLiveFromTheWindowsToTheFirstShutdownStep)
 {
-    EXPECT_EQ (CRFImportHost::GetInstance(), &views.GetImports().GetHost());
+    EXPECT_EQ (CRFImportHost::GetInstance(), &CRFAppViewsTestAccess::imports (views).GetHost());
     EXPECT_FALSE (steps.beforeCreate);
     EXPECT_TRUE (steps.afterCreate);
 
     // The autosaver hears the library: a change marks it dirty for the next slow tick.
-    auto* autosaver = views.GetImports().GetAutosaver();
+    auto* autosaver = CRFAppImportWiringTestAccess::autosaver (CRFAppViewsTestAccess::imports (views));
     ASSERT_NE (autosaver, nullptr);
     auto* store = CRFLibraryManager::GetInstance();
     const juce::File cache (store->getIIILibraryCacheFilePath());
@@ -129,7 +134,7 @@ TEST_F (ImportCommands, HostAndAutosaverLiveFromTheWindowsToTheFirstShutdownStep
     autosaver->guiIdle100000();
     EXPECT_FALSE (cache.existsAsFile()) << "nothing changed";
     autosaver->OnRFLibraryChanged (store);
-    EXPECT_TRUE (autosaver->IsUpdated());
+    EXPECT_TRUE (UpdateCheckerTestAccess::isUpdated (*autosaver));
     autosaver->guiIdle100000();
     EXPECT_TRUE (cache.existsAsFile());
 
@@ -195,18 +200,20 @@ TEST_F (ImportCommands, ImportAudioCDShowsThePaneWithTheInsertedDisc)
     ASSERT_TRUE (WaitUntil ([ripping] {
         ripping->guiIdle200();
         ripping->CheckUpdates();
-        return ripping->GetState() == CRFCDImporterPane::kDiscReady && ripping->GetCheckedRows().size() == 2;
+        return ripping->GetState() == CRFCDImporterPane::kDiscReady && CRFCDImporterPaneTestAccess::checkedRows (*ripping).size() == 2;
     }));
     ripping->SetCheckedRow (0);
-    EXPECT_TRUE (ripping->GetImportButton().isEnabled());
+    EXPECT_TRUE (CRFCDImporterPaneTestAccess::importButton (*ripping).isEnabled());
+    // Photographed once the welcome view it was opened from has faded out and gone.
+    WaitUntil ([] { return GuiManagerTestAccess::numRetiredViews (*GuiManager::GetInstance()) == 0; });
     SaveScreenshot (*app->GetMainWindow(), "import-audio-cd");
 
     // The pane reads the generated disc: one row per track, named by default.
-    EXPECT_EQ (ripping->GetRows()->getChildElement (1)->getStringAttribute ("Name"), text ("ImportCD_DefaultSongTitle") + " 2");
-    EXPECT_EQ (ripping->GetTitleText(), text ("ImportCD_CDTitle") + "disc.cue");
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::rows (*ripping)->getChildElement (1)->getStringAttribute ("Name"), text ("ImportCD_DefaultSongTitle") + " 2");
+    EXPECT_EQ (CRFCDImporterPaneTestAccess::titleText (*ripping), text ("ImportCD_CDTitle") + "disc.cue");
 
     // Import rips behind the progress window over the modal pane, then the track joins the library.
-    ripping->GetImportButton().triggerClick();
+    CRFCDImporterPaneTestAccess::importButton (*ripping).triggerClick();
     const auto songName = text ("ImportCD_DefaultSongTitle") + " 1";
     auto* allMusic = CRFLibraryManager::GetInstance()->GetSourceListByID (CRFLibraryManager::kListAllMusic, nullptr, true);
     ASSERT_NE (allMusic, nullptr);

@@ -1,6 +1,7 @@
 // The program-change lanes on the running application: the real song player's marker list, the
 // library's programs and the effect manager behind them.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/extraction/AutoChangeTestAccess.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
 #include "engine/CRFAudioDeviceManager.h"
@@ -490,7 +491,7 @@ TEST_F (Lanes, MarkerDragsMoveToTheShownTimeAndTheOtherLaneRefuses)
     ASSERT_EQ (player->GetNumSeqData (false), 1);
     EXPECT_NEAR (entry (0).Time, 15.0, 0.1);
     EXPECT_DOUBLE_EQ (entry (0).Time, Riffolo::AutoChange::RoundToHundredths (entry (0).Time));
-    EXPECT_TRUE (effect->getDragTimeText().isEmpty());
+    EXPECT_TRUE (Riffolo::AutoChangeTestAccess::dragTimeText (*effect).isEmpty());
     const double moved = entry (0).Time;
 
     dragMarker (*marker, *psr, { xOf (*psr, 25.0), 9 });

@@ -4,6 +4,7 @@
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/sidebar/MetronomeView.h"
 #include "ui/sidebar/PickupSelectorView.h"
 
@@ -56,7 +57,7 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
     viewManager->setWelcomeToRiffoloShown (false, true);
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
     EXPECT_TRUE (commands->isCommandActive (commands->getCommandID ("Quit")));
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 
     auto* bar = dynamic_cast<juce::MenuBarComponent*> (window.getMenuBarComponent());
     ASSERT_NE (bar, nullptr);
@@ -70,6 +71,8 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
         EXPECT_GT (countCommandItems (commands->getMenuForIndex (index, names[index]), anyEnabled), 2) << names[index];
         EXPECT_TRUE (anyEnabled) << names[index];
 
+        // The fades end first: the shot must not run the message loop while the menu is open.
+        riffolo::test::WaitForAnimationsToEnd();
         bar->showMenu (index);
         ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << names[index];
         auto* menu = findOpenMenu();
@@ -84,7 +87,7 @@ TEST (MenuBar, EachTopLevelMenuOpensFromTheWindow)
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isAboutShown(); }));
     commands->performAction (CommandManager::kCommandAbout);
     EXPECT_FALSE (viewManager->isAboutShown());
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
 
     // A disabled bar: every command item of every menu but Quit is greyed.
@@ -169,7 +172,7 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
     auto* viewManager = GuiManager::GetInstance();
     ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->isWelcomeToRiffoloShown(); }));
     viewManager->setWelcomeToRiffoloShown (false, true);
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 
     auto* metronome = riffolo::test::FindChild<MetronomeView> (window);
     auto* pickup = riffolo::test::FindChild<PickupSelectorView> (window);
@@ -185,13 +188,15 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
         auto* const selector = entry.first;
         const char* const name = entry.second;
         ASSERT_TRUE (selector->isShowing()) << name;
-        bool shot = false;
+        bool shot = false, shooting = false;
         juce::Rectangle<int> menuBounds;
         Poll poll ([&] {
+            // The shot waits for the fades with the message loop: a tick that comes meanwhile does nothing.
             auto* menu = findOpenMenu();
-            if (menu == nullptr)
+            if (menu == nullptr || shooting)
                 return false;
             menuBounds = menu->getScreenBounds();
+            const juce::ScopedValueSetter<bool> busy (shooting, true);
             saveWindowWithMenu (window, *menu, name);
             juce::PopupMenu::dismissAllActiveMenus();
             shot = true;

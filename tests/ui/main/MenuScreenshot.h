@@ -17,16 +17,24 @@ inline juce::Component* findOpenMenu()
     return nullptr;
 }
 
-// The window with the open menu drawn where it is on the screen, saved as <name>.png.
+// The window with the open menu drawn where it is on the screen, saved as <name>.png. No message
+// runs meanwhile (an open menu may close on one): the caller lets the fades end first.
 inline void saveWindowWithMenu (juce::Component& window, juce::Component& menu, const juce::String& name)
 {
-    const auto file = SaveScreenshots (name, [&window, &menu] (float scale) {
+    for (const float scale : kScreenshotScales)
+    {
         auto picture = Render (window, scale);
-        juce::Graphics g (picture);
-        const auto at = ((menu.getScreenPosition() - window.getScreenPosition()).toFloat() * scale).roundToInt();
-        g.drawImageAt (Render (menu, scale), at.x, at.y);
-        return picture;
-    });
-    ASSERT_TRUE (file.existsAsFile());
+        {
+            juce::Graphics g (picture);
+            const auto at = ((menu.getScreenPosition() - window.getScreenPosition()).toFloat() * scale).roundToInt();
+            g.drawImageAt (Render (menu, scale), at.x, at.y);
+        }
+        const auto file = ScreenshotFile (name, scale);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (picture, out);
+    }
+    ASSERT_TRUE (ScreenshotFile (name, 1.0f).existsAsFile());
 }
 } // namespace riffolo::test

@@ -1,6 +1,16 @@
 // The song player's views in the running program, on generated songs: the transport bar, the time
 // display, tempo and pitch, the song window, song drops, and screenshots at both scales.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/player/FooterViewTestAccess.h"
+#include "testing/ui/player/OverlayViewTestAccess.h"
+#include "testing/ui/player/PlayerViewTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
+#include "testing/ui/player/SongStatusViewTestAccess.h"
+#include "testing/ui/player/TempoPitchViewTestAccess.h"
+#include "testing/ui/player/ThumbnailTestAccess.h"
+#include "testing/ui/player/TimeScaleViewTestAccess.h"
+#include "testing/ui/player/TimelineViewTestAccess.h"
+#include "testing/ui/player/WaveformViewTestAccess.h"
 #include "app/ActionFile.h"
 #include "app/CommandManager.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -8,7 +18,8 @@
 #include "library/CRFLibraryManager.h"
 #include "library/TimeConverter.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreviewController.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
+#include "ui/main/PreviewController.h"
 #include "ui/player/ArtworkView.h"
 #include "ui/player/FileImageComponent.h"
 #include "ui/player/FooterView.h"
@@ -29,6 +40,7 @@
 #include "support/RepaintRecorder.h"
 #include "support/TempFolder.h"
 #include "ui/main/RunningApp.h"
+#include "testing/ui/toolkit/CRFTextButtonTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +105,13 @@ protected:
         commands->performAction (commands->getCommandID ("Open Audio File"));
         ASSERT_TRUE (WaitUntil ([this] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
         // The welcome screen closes and its view is deleted on a later idle tick, which a loaded machine delays.
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && views->GetNumRetiredViews() == 0; }, 60000))
-            << "welcome shown " << views->isWelcomeToRiffoloShown() << ", views waiting to be deleted " << views->GetNumRetiredViews();
+        ASSERT_TRUE (WaitUntil ([this] { return ! views->isWelcomeToRiffoloShown() && GuiManagerTestAccess::numRetiredViews (*views) == 0; }, 60000))
+            << "welcome shown " << views->isWelcomeToRiffoloShown() << ", views waiting to be deleted " << GuiManagerTestAccess::numRetiredViews (*views);
         riffolo::test::RunPendingMessages();
     }
     void waitForWaveform()
     {
-        auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
+        auto& thumbnail = Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform()->getThumbnail();
         ASSERT_TRUE (WaitUntil ([&thumbnail] { return thumbnail.getTotalLength() > 0.0 && thumbnail.isFullyLoaded(); }, 60000));
     }
 
@@ -160,7 +172,7 @@ juce::File writeCoveredMp3 (const juce::File& file, const juce::Image& cover)
 
 TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
 {
-    auto& footer = *view->getFooterView();
+    auto& footer = *Riffolo::PlayerViewTestAccess::footer (*view);
     footer.refresh (false);
     // Without a song nothing is live: stop waits for something to play, record follows its menu
     // item, which needs a song (the guitar alone is recorded from the menu).
@@ -168,9 +180,9 @@ TEST_F (PlayerViewsTest, TransportBarFiresTheEventThenPerformsTheCommand)
                             "FooterAutoChangeOnOff", "FooterRecording" })
         EXPECT_FALSE (footer.getButton (id)->isEnabled()) << id;
     EXPECT_FALSE (commands->isCommandActive (commands->getCommandID ("Recording")));
-    EXPECT_FALSE (footer.getZoomSlider().isEnabled());
-    EXPECT_EQ (footer.getPlaybackTime().getTimeLabel().getText(), "00:00.000");
-    EXPECT_FALSE (footer.getPlaybackTime().getTimeLabel().isEnabled());
+    EXPECT_FALSE (Riffolo::FooterViewTestAccess::zoomSlider (footer).isEnabled());
+    EXPECT_EQ (Riffolo::FooterViewTestAccess::playbackTime (footer).getTimeLabel().getText(), "00:00.000");
+    EXPECT_FALSE (Riffolo::FooterViewTestAccess::playbackTime (footer).getTimeLabel().isEnabled());
 
     open (song ("Long Tune.wav", 2, 90.0));
     RecordingDispatcher recorder (views->GetDispatcher());
@@ -204,7 +216,7 @@ TEST_F (PlayerViewsTest, ASongOpenedBeforeTheFirstLoopIsNotCoveredByTheWelcome)
 TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
 {
     open (song ("Long Tune.wav", 2, 90.0));
-    auto& time = view->getFooterView()->getPlaybackTime();
+    auto& time = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view));
     auto& label = time.getTimeLabel();
     EXPECT_DOUBLE_EQ (label.getMaximum(), player->GetTotalTimeAsSecond());
 
@@ -236,7 +248,7 @@ TEST_F (PlayerViewsTest, TimeDisplayShowsAndSeeksThePosition)
 TEST_F (PlayerViewsTest, TheTimeDrawsItsOwnBackgroundOnThePixelsTheViewWouldGiveIt)
 {
     open (song ("Long Tune.wav", 2, 90.0));
-    auto& time = view->getFooterView()->getPlaybackTime();
+    auto& time = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view));
     auto& label = time.getTimeLabel();
     player->SetCurPositionBySecond (83.25);
     ASSERT_TRUE (WaitUntil ([&] { return std::abs (player->GetCurPositionAsSecond() - 83.25) < 1e-3; }));
@@ -277,9 +289,9 @@ TEST_F (PlayerViewsTest, TheTimeDrawsItsOwnBackgroundOnThePixelsTheViewWouldGive
 TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
 {
     open (song ("Tune.wav", 2, 10.0));
-    auto& status = *view->getSongStatusView();
-    auto& tempo = status.getTempoPitchView().getEditor (0);
-    auto& pitch = status.getTempoPitchView().getEditor (1);
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& tempo = Riffolo::SongStatusViewTestAccess::tempoPitch (status).getEditor (0);
+    auto& pitch = Riffolo::SongStatusViewTestAccess::tempoPitch (status).getEditor (1);
     const auto click = [] (Riffolo::TempoPitchEditHolder& editor, int button) { editor.buttonClicked (&editor.getButton (button)); };
     using H = Riffolo::TempoPitchEditHolder;
     const auto cents = [] (const char* number) { return juce::String (number) + juce::String::fromUTF8 ("\xc2\xa2"); };
@@ -292,13 +304,13 @@ TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
     for (const auto& s : { Step { H::kDown, "90%" }, Step { H::kUp, "100%" }, Step { H::kUp, "110%" }, Step { H::kUp, "120%" } })
     {
         click (tempo, s.button);
-        EXPECT_EQ (tempo.getValueLabel().getText(), s.shown);
+        EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), s.shown);
     }
     EXPECT_EQ (tempo.getButton (H::kUp).GetState(), 1);
     click (tempo, H::kZero);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "100%");
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "100%");
     click (tempo, H::kZero);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "120%");
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "120%");
     EXPECT_NEAR (player->GetTempoRatio(), 1.2, 1e-9);
 
     for (const auto& [v, down, up] : { std::tuple { 100, 90, 110 }, { 95, 90, 100 }, { 150, 140, 150 }, { 50, 50, 60 } })
@@ -312,31 +324,31 @@ TEST_F (PlayerViewsTest, TempoAndPitchEditorsStepToggleAndForgetOnSongChange)
         EXPECT_EQ (Riffolo::PitchEditHolder::StepUp (v), up) << v;
     }
     click (pitch, H::kUp);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+100"));
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("+100"));
     EXPECT_NEAR (player->GetPitchRatio(), std::pow (2.0, 100.0 / 1200.0), 1e-9);
     click (pitch, H::kUp);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+200"));
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("+200"));
     // The shown text reads back as its number: the down button steps from it.
     click (pitch, H::kDown);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("+100"));
-    pitch.getValueLabel().setText (cents ("-250"), true);
-    EXPECT_EQ (pitch.getValueLabel().getText(), cents ("-250"));
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("+100"));
+    Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).setText (cents ("-250"), true);
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch).getText(), cents ("-250"));
     EXPECT_NEAR (player->GetPitchRatio(), std::pow (2.0, -250.0 / 1200.0), 1e-9);
     for (const auto& [value, shown] : { std::pair { 100.0, "+100" }, { 0.0, "0" }, { -50.0, "-50" }, { -500.0, "-500" }, { 12.5, "+12.50" } })
         EXPECT_EQ (Riffolo::PitchEditHolder::PitchText (value), cents (shown)) << value;
 
     // Typed values are clamped.
-    tempo.getValueLabel().setText ("200", true);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "150%");
+    Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).setText ("200", true);
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "150%");
 
     // After a song change the zero button at 100 % stays at 100 %.
     click (tempo, H::kZero);
     click (tempo, H::kZero);
     open (song ("Other Tune.wav", 2, 10.0));
-    ASSERT_TRUE (WaitUntil ([&] { return tempo.getRememberedRatio() == 1.0; }));
+    ASSERT_TRUE (WaitUntil ([&] { return Riffolo::TempoPitchEditHolderTestAccess::rememberedRatio (tempo) == 1.0; }));
     player->SetTempoRatio (1.0);
     click (tempo, H::kZero);
-    EXPECT_EQ (tempo.getValueLabel().getText(), "100%");
+    EXPECT_EQ (Riffolo::TempoPitchEditHolderTestAccess::valueLabel (tempo).getText(), "100%");
 }
 
 TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
@@ -375,9 +387,9 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
 
     // The ruler's labels start right of the play head's cap resting at the window's start; the
     // ruler at the song's start, and over a window whose last label would run past the end.
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     auto& head = timeline.getPositionSlider();
-    EXPECT_GE (timeline.getTimeScale()->getLabelStart(),
+    EXPECT_GE (Riffolo::TimeScaleViewTestAccess::labelStart (*Riffolo::TimelineViewTestAccess::timeScale (timeline)),
                head.getX() + Riffolo::Picture::Width (head.GetThumbImage()));
     riffolo::test::SaveScreenshots ("ruler", [&] (float scale) {
         std::vector<juce::Image> shots;
@@ -393,13 +405,13 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     });
     views->setThumbnailZoomFactor (0.4);
     riffolo::test::RunPendingMessages();
-    auto& footer = *view->getFooterView();
+    auto& footer = *Riffolo::PlayerViewTestAccess::footer (*view);
     riffolo::test::RunPendingMessages();
-    EXPECT_DOUBLE_EQ (footer.getZoomSlider().getValue(), 0.4);
+    EXPECT_DOUBLE_EQ (Riffolo::FooterViewTestAccess::zoomSlider (footer).getValue(), 0.4);
     commands->performAction (commands->getCommandID ("Zoom In"));
     riffolo::test::RunPendingMessages();
     EXPECT_NEAR (views->getThumbnailZoomFactor(), 0.5, 1e-9);
-    EXPECT_NEAR (footer.getZoomSlider().getValue(), 0.5, 1e-9);
+    EXPECT_NEAR (Riffolo::FooterViewTestAccess::zoomSlider (footer).getValue(), 0.5, 1e-9);
 
     // A loop and "Zoom Loop Area".
     player->EnableAB (true);
@@ -410,14 +422,14 @@ TEST_F (PlayerViewsTest, SongWindowZoomRulerAndMarker)
     EXPECT_NEAR (windowEnd(), 30.0, 1e-3);
 
     // Vertical drags zoom by 0.04 per event and keep the start.
-    auto& wave = *view->getTimelineView()->getWaveform();
+    auto& wave = *Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform();
     views->setThumbnailZoomFactor (0.4);
     const double start = views->getThumbnailStartTime();
     riffolo::test::MouseGesture mouse (wave);
     mouse.Down ({ 100, 60 });
     for (int y = 59; y >= 52; --y)
         mouse.Drag ({ 100, y });
-    EXPECT_EQ (wave.getGesture(), Riffolo::WaveformView::Gesture::vertical);
+    EXPECT_EQ (Riffolo::WaveformViewTestAccess::gesture (wave), Riffolo::WaveformView::Gesture::vertical);
     mouse.Up ({ 100, 52 });
     // The first event starts the gesture and three points decide it: the last five zoom.
     EXPECT_NEAR (views->getThumbnailZoomFactor(), 0.4 + 5 * 0.04, 1e-9);
@@ -487,8 +499,8 @@ TEST_F (PlayerViewsTest, ALongSongNameKeepsItsEndInSight)
     const juce::String name ("Slow Blues in A Minor with Band 28 Dec 2026 2101");
     open (song ("Slow Blues in A Minor with Band 28 Dec 2026 2101.wav", 2, 20.0));
     waitForWaveform();
-    auto& status = *view->getSongStatusView();
-    auto& label = status.getSongInfoView().getNameLabel();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& label = Riffolo::SongStatusViewTestAccess::songInfo (status).getNameLabel();
     const auto oldSize = status.getBounds();
     std::vector<juce::Image> shots[2];
     for (const auto& [height, arrangement] : { std::pair { 160, 0 }, { 260, 1 }, { 400, 2 } })
@@ -521,9 +533,9 @@ TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)
 {
     open (song ("Mono.wav", 1, 45.0));
     waitForWaveform();
-    auto& thumbnail = view->getTimelineView()->getWaveform()->getThumbnail();
+    auto& thumbnail = Riffolo::PlayerViewTestAccess::timeline (*view)->getWaveform()->getThumbnail();
     EXPECT_EQ (thumbnail.getNumChannels(), 1);
-    EXPECT_EQ (thumbnail.getDrawnChannel(), 0);
+    EXPECT_EQ (Riffolo::ThumbnailTestAccess::drawnChannel (thumbnail), 0);
     EXPECT_DOUBLE_EQ (views->getThumbnailZoomFactor(), 0.0);
     EXPECT_NEAR (windowEnd(), 45.0, 0.01);
     // The tone is drawn: bright pixels near the middle row.
@@ -537,7 +549,7 @@ TEST_F (PlayerViewsTest, MonoSongShowsItsOnlyChannelAndShortSongsOpenWhole)
 
 TEST_F (PlayerViewsTest, DroppedFilesImportOrOpenAndFailuresClearTheHint)
 {
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     const auto wav = song ("Dropped.wav", 2, 5.0);
     EXPECT_TRUE (timeline.isInterestedInFileDrag ({ wav.getFullPathName() }));
     EXPECT_FALSE (timeline.isInterestedInFileDrag ({ (folder / "notes.txt").getFullPathName() }));
@@ -563,9 +575,9 @@ TEST_F (PlayerViewsTest, DroppedFilesImportOrOpenAndFailuresClearTheHint)
     timeline.filesDropped ({ broken.getFullPathName() }, 10, 10);
     ASSERT_TRUE (WaitUntil ([this] { return player->isSongEmpty (true); }));
     riffolo::test::RunPendingMessages();
-    EXPECT_FALSE (timeline.isImporting());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::isImporting (timeline));
     timeline.update();
-    EXPECT_EQ (timeline.getHintLabel().getText(), "Drag Song Here");
+    EXPECT_EQ (Riffolo::TimelineViewTestAccess::hintLabel (timeline).getText(), "Drag Song Here");
 
     // A FIFO is left out before anything reads it.
     const auto fifo = folder / "pipe.wav";
@@ -579,16 +591,16 @@ TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
     riffolo::test::TempFolder takes;
     CRFTemporaryFolder::SetRootForTests (takes.get());
     open (song ("Backing.wav", 2, 30.0));
-    auto& footer = *view->getFooterView();
+    auto& footer = *Riffolo::PlayerViewTestAccess::footer (*view);
     auto& record = *footer.getButton ("FooterRecording");
     footer.refresh (false);
-    EXPECT_EQ (record.GetBlinkRow(), -1);
+    EXPECT_EQ (CRFTextButtonTestAccess::blinkRow (record), -1);
     EXPECT_EQ (record.GetShownRow(), 0);
 
     commands->performAction (commands->getCommandID ("Recording"));
-    ASSERT_TRUE (views->isRecordingCountViewShown());
+    ASSERT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
     // The bar notices the count-in on its own 200-ms tick.
-    ASSERT_TRUE (WaitUntil ([&] { return record.GetBlinkRow() == 1; }));
+    ASSERT_TRUE (WaitUntil ([&] { return CRFTextButtonTestAccess::blinkRow (record) == 1; }));
     EXPECT_EQ (record.GetState(), 0);
 
     // The lit row and the normal one take turns.
@@ -602,10 +614,10 @@ TEST_F (PlayerViewsTest, RecordButtonAlternatesItsRowsWhileCountingIn)
     }, 5000));
 
     // Cancelled: the button stays on its row.
-    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
+    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*views));
     ASSERT_NE (countIn, nullptr);
     countIn->getCloseButton().triggerClick();
-    ASSERT_TRUE (WaitUntil ([&] { return ! views->isRecordingCountViewShown() && record.GetBlinkRow() == -1; }));
+    ASSERT_TRUE (WaitUntil ([&] { return ! GuiManagerTestAccess::isRecordingCountViewShown (*views) && CRFTextButtonTestAccess::blinkRow (record) == -1; }));
     EXPECT_EQ (record.GetShownRow(), record.GetState());
     CRFTemporaryFolder::SetRootForTests ({});
 }
@@ -614,12 +626,12 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
 {
     open (song ("Three Minutes.wav", 2, 180.0));
     waitForWaveform();
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     const double d = views->getThumbnailDisplayedTime();
     ASSERT_NEAR (d, 70.29, 0.01);
     player->Play();
     ASSERT_TRUE (WaitUntil ([this] { return player->GetPlayingStatus() == CRFAudioPlayerManager::kStatusPlaying; }));
-    ASSERT_TRUE (WaitUntil ([&] { return timeline.isFollowing(); })) << "playback starts following";
+    ASSERT_TRUE (WaitUntil ([&] { return Riffolo::TimelineViewTestAccess::isFollowing (timeline); })) << "playback starts following";
 
     // Each step: the play position, then the window's start and the following after an update.
     // (With a sound device the position runs on a little: starts compare within 0.3 s.)
@@ -648,7 +660,7 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
         timeline.update();
         riffolo::test::RunPendingMessages();
         EXPECT_NEAR (views->getThumbnailStartTime(), step.start, 0.3) << step.what;
-        EXPECT_EQ (timeline.isFollowing(), step.following) << step.what;
+        EXPECT_EQ (Riffolo::TimelineViewTestAccess::isFollowing (timeline), step.following) << step.what;
         EXPECT_EQ (timeline.getMarker().isVisible(), step.p >= views->getThumbnailStartTime() && step.p <= windowEnd()) << step.what;
     }
 
@@ -657,9 +669,9 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
     // jump brings it back.
     auto& bar = timeline.getScrollBar();
     bar.setCurrentRangeStart (100.0, juce::sendNotificationSync);
-    EXPECT_TRUE (timeline.isFollowing()) << "the play position was in the window the bar left";
+    EXPECT_TRUE (Riffolo::TimelineViewTestAccess::isFollowing (timeline)) << "the play position was in the window the bar left";
     bar.setCurrentRangeStart (105.0, juce::sendNotificationSync);
-    EXPECT_FALSE (timeline.isFollowing());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::isFollowing (timeline));
     timeline.update();
     riffolo::test::RunPendingMessages();
     EXPECT_NEAR (views->getThumbnailStartTime(), 105.0, 1e-6);
@@ -669,18 +681,18 @@ TEST_F (PlayerViewsTest, PlaybackFollowsPageByPageFromNinetyFivePercent)
 
 TEST_F (PlayerViewsTest, DropHintFadesOutUnderTheAboutViewAndBackWithoutASong)
 {
-    auto& timeline = *view->getTimelineView();
-    auto& hint = timeline.getHintLabel();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
+    auto& hint = Riffolo::TimelineViewTestAccess::hintLabel (timeline);
     auto& animator = juce::Desktop::getInstance().getAnimator();
     views->setWelcomeToRiffoloShown (false, true);
     ASSERT_TRUE (WaitUntil ([&] { return hint.isVisible() && hint.getAlpha() == 1.0f && ! animator.isAnimating (&hint); }, 5000));
-    ASSERT_TRUE (timeline.getDragIcon().isVisible());
+    ASSERT_TRUE (Riffolo::TimelineViewTestAccess::dragIcon (timeline).isVisible());
 
     views->setAboutShown (true, true);
     riffolo::test::RunPendingMessages();
     // Gone at once, its picture fading over a second.
     EXPECT_FALSE (hint.isVisible());
-    EXPECT_FALSE (timeline.getDragIcon().isVisible());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::dragIcon (timeline).isVisible());
     EXPECT_TRUE (animator.isAnimating (&hint));
     ASSERT_TRUE (WaitUntil ([&] { return ! animator.isAnimating (&hint); }, 5000));
 
@@ -688,7 +700,7 @@ TEST_F (PlayerViewsTest, DropHintFadesOutUnderTheAboutViewAndBackWithoutASong)
     riffolo::test::RunPendingMessages();
     EXPECT_TRUE (hint.isVisible());
     EXPECT_LT (hint.getAlpha(), 1.0f) << "it fades in";
-    ASSERT_TRUE (WaitUntil ([&] { return hint.getAlpha() == 1.0f && timeline.getDragIcon().getAlpha() == 1.0f; }, 5000));
+    ASSERT_TRUE (WaitUntil ([&] { return hint.getAlpha() == 1.0f && Riffolo::TimelineViewTestAccess::dragIcon (timeline).getAlpha() == 1.0f; }, 5000));
 
     // With a song the hint stays away when the about view goes.
     open (song ("Tune.wav", 2, 5.0));
@@ -697,7 +709,7 @@ TEST_F (PlayerViewsTest, DropHintFadesOutUnderTheAboutViewAndBackWithoutASong)
     views->setAboutShown (false, true);
     riffolo::test::RunPendingMessages();
     EXPECT_FALSE (hint.isVisible());
-    EXPECT_FALSE (timeline.getDragIcon().isVisible());
+    EXPECT_FALSE (Riffolo::TimelineViewTestAccess::dragIcon (timeline).isVisible());
 }
 
 TEST_F (PlayerViewsTest, EmbeddedCoverReachesTheArtworkAndTheMirror)
@@ -707,16 +719,16 @@ TEST_F (PlayerViewsTest, EmbeddedCoverReachesTheArtworkAndTheMirror)
     const auto mp3 = writeCoveredMp3 (folder / "Covered.mp3", cover);
     ASSERT_TRUE (mp3.existsAsFile()) << "no MP3 encoder";
 
-    auto& status = *view->getSongStatusView();
-    auto& box = status.getArtworkView().getImageBox();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& box = Riffolo::SongStatusViewTestAccess::artwork (status).getImageBox();
     EXPECT_FALSE (box.isShowingPicture());
     open (mp3);
-    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 20000));
+    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() == 60; }, 20000));
     EXPECT_EQ (box.getLoadedImage().getHeight(), 40);
-    EXPECT_EQ (status.getMirrorImage().getPixelAt (30, 20), juce::Colours::red);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getPixelAt (30, 20), juce::Colours::red);
     // The status column's mirror is drawn from it.
     status.setSize (200, 400);
-    EXPECT_EQ (status.getArrangement(), 2);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::arrangement (status), 2);
     riffolo::test::Render (status);
 }
 
@@ -731,17 +743,17 @@ TEST_F (PlayerViewsTest, ACoverLargerThanTheLimitShowsThePlaceholder)
     const auto second = writeCoveredMp3 (folder / "Wide.mp3", wide);
     ASSERT_TRUE (first.existsAsFile() && second.existsAsFile()) << "no MP3 encoder";
 
-    auto& status = *view->getSongStatusView();
-    auto& box = status.getArtworkView().getImageBox();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
+    auto& box = Riffolo::SongStatusViewTestAccess::artwork (status).getImageBox();
     open (first);
-    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && status.getMirrorImage().getWidth() == 60; }, 20000));
+    ASSERT_TRUE (WaitUntil ([&] { return box.isShowingPicture() && Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() == 60; }, 20000));
 
     // The next cover's outcome reaches the mirror either way: the picture or the placeholder.
     open (second);
-    ASSERT_TRUE (WaitUntil ([&] { return status.getMirrorImage().getWidth() != 60; }, 20000));
+    ASSERT_TRUE (WaitUntil ([&] { return Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() != 60; }, 20000));
     EXPECT_FALSE (box.isShowingPicture());
     EXPECT_FALSE (box.getLoadedImage().isValid());
-    EXPECT_LT (status.getMirrorImage().getWidth(), 4097);
+    EXPECT_LT (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth(), 4097);
 }
 
 namespace
@@ -754,6 +766,7 @@ public:
     void add (juce::Component& component, const juce::String& name, juce::Colour ground = juce::Colour (0xff202020),
               std::array<int, 2> widths = {})
     {
+        riffolo::test::WaitForAnimationsToEnd();
         for (int i = 0; i < 2; ++i)
         {
             const float scale = i == 0 ? 1.0f : 1.405f;
@@ -807,8 +820,8 @@ void feedTraces (Riffolo::OverlayView& overlay)
         }
         const float* guitar[2] { a.data(), a.data() };
         const float* master[2] { b.data(), b.data() };
-        overlay.getGuitarTrace().guitarEffectRecording (guitar, 2, frames);
-        overlay.getMasterTrace().masterOutputRecording (master, 2, frames);
+        Riffolo::OverlayViewTestAccess::guitarTrace (overlay).guitarEffectRecording (guitar, 2, frames);
+        Riffolo::OverlayViewTestAccess::masterTrace (overlay).masterOutputRecording (master, 2, frames);
     }
 }
 } // namespace
@@ -832,16 +845,16 @@ TEST_F (PlayerViewsTest, Screenshots)
     player->SetABEndPositionBySecond (24.0, false);
     player->SetCurPositionBySecond (15.5);
     ASSERT_TRUE (WaitUntil ([this] { return std::abs (player->GetCurPositionAsSecond() - 15.5) < 0.01; }));
-    view->getFooterView()->getPlaybackTime().update();
-    view->getTimelineView()->update();
+    Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).update();
+    Riffolo::PlayerViewTestAccess::timeline (*view)->update();
     shootPlayer ("song-loop");
 
     // The three arrangements of the status column.
-    auto& status = *view->getSongStatusView();
+    auto& status = *Riffolo::PlayerViewTestAccess::songStatus (*view);
     for (const auto& [height, arrangement] : { std::pair { 160, 0 }, { 260, 1 }, { 400, 2 } })
     {
         status.setSize (200, height);
-        EXPECT_EQ (status.getArrangement(), arrangement) << height;
+        EXPECT_EQ (Riffolo::SongStatusViewTestAccess::arrangement (status), arrangement) << height;
         sheet.add (status, "status-" + juce::String (arrangement));
     }
     EXPECT_EQ (Riffolo::SongStatusView::ArrangementFor (149, 200), 0);
@@ -858,7 +871,7 @@ TEST_F (PlayerViewsTest, Screenshots)
     sheet.add (count, "count-in-ready", juce::Colour (0xff3a3a3a));
     for (int beat = 0; beat < 9; ++beat)
         count.beat();
-    EXPECT_EQ (count.getShownText(), "3");
+    EXPECT_EQ (Riffolo::RecordingCountViewTestAccess::shownText (count), "3");
     sheet.add (count, "count-in-number", juce::Colour (0xff3a3a3a));
 
     // The recording overlay with traces, and the take preview panel, at their places' sizes.
@@ -886,7 +899,7 @@ TEST_F (PlayerViewsTest, Screenshots)
 TEST_F (PlayerViewsTest, PitchEditorShowsItsValueWithItsUnit)
 {
     open (song ("Tune.wav", 2, 10.0));
-    auto& tempoPitch = view->getSongStatusView()->getTempoPitchView();
+    auto& tempoPitch = Riffolo::SongStatusViewTestAccess::tempoPitch (*Riffolo::PlayerViewTestAccess::songStatus (*view));
     auto& pitch = tempoPitch.getEditor (1);
     auto& window = running.window();
     riffolo::test::PeerMouse mouse (window);
@@ -900,9 +913,9 @@ TEST_F (PlayerViewsTest, PitchEditorShowsItsValueWithItsUnit)
         riffolo::test::RunPendingMessages();
     };
 
-    click (tempoPitch.getSelector (1));
+    click (Riffolo::TempoPitchViewTestAccess::selector (tempoPitch, 1));
     ASSERT_TRUE (pitch.isVisible());
-    auto& label = pitch.getValueLabel();
+    auto& label = Riffolo::TempoPitchEditHolderTestAccess::valueLabel (pitch);
     const auto fits = [&] {
         const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
         return label.getFont().getStringWidthFloat (label.getText()) <= (float) area.getWidth();
@@ -927,9 +940,9 @@ TEST_F (PlayerViewsTest, TicksWithNothingNewPaintNothingAndAPlayHeadStepOnlyItsS
     waitForWaveform();
     riffolo::test::RunPendingMessages();
     auto& window = running.window();
-    auto& timeline = *view->getTimelineView();
+    auto& timeline = *Riffolo::PlayerViewTestAccess::timeline (*view);
     auto& slider = timeline.getPositionSlider();
-    auto& time = view->getFooterView()->getPlaybackTime().getTimeLabel();
+    auto& time = Riffolo::FooterViewTestAccess::playbackTime (*Riffolo::PlayerViewTestAccess::footer (*view)).getTimeLabel();
     riffolo::test::RepaintRecorder dirty (window);
     // What the opening sets off after the waveform (the library's and the song view's updates) is
     // painted first: half a second without a repaint, however busy the machine.

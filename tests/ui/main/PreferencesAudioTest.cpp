@@ -6,14 +6,16 @@
 #include "engine/CRFAudioDeviceManager.h"
 #include "engine/CRFAudioProcessor.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesView.h"
+#include "ui/main/PreferencesWindow.h"
 #include "ui/preferences/PreferencesHardware.h"
 
 #include "engine/LiveAudioSupport.h"
 #include "support/GuiHarness.h"
 #include "ui/preferences/PrefsScreenshots.h"
 #include "ui/main/RunningApp.h"
+#include "testing/ui/preferences/AudioDeviceSelectorTestAccess.h"
+#include "testing/ui/preferences/PreferencesHardwareTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +72,9 @@ TEST (PreferencesAudio, ANewUserChoosesJackInThePaneAndTheGuitarChainRuns)
     auto& view = *window.GetView();
     EXPECT_EQ (view.getTab(), 1);
     auto& hardware = *dynamic_cast<PreferencesHardware*> (view.GetPane (1));
-    auto& selector = *hardware.GetSelector();
+    auto& selector = *PreferencesHardwareTestAccess::selector (hardware);
 
-    auto* types = selector.GetDeviceTypeBox();
+    auto* types = AudioDeviceSelectorTestAccess::deviceTypeBox (selector);
     ASSERT_NE (types, nullptr);
     const int jack = indexOf (*types, "JACK");
     ASSERT_GT (jack, 0);
@@ -80,9 +82,9 @@ TEST (PreferencesAudio, ANewUserChoosesJackInThePaneAndTheGuitarChainRuns)
     RunPendingMessages();
     EXPECT_EQ (devices->getCurrentAudioDeviceType(), "JACK");
 
-    auto* panel = selector.GetSettingsPanel();
+    auto* panel = AudioDeviceSelectorTestAccess::settingsPanel (selector);
     ASSERT_NE (panel, nullptr);
-    auto* outputs = panel->GetOutputDeviceBox();
+    auto* outputs = AudioDeviceSelectorTestAccess::outputDeviceBox (*panel);
     ASSERT_NE (outputs, nullptr);
     ASSERT_GT (outputs->getNumItems(), 1);
     outputs->setSelectedId (1, juce::sendNotificationSync);
@@ -102,12 +104,12 @@ TEST (PreferencesAudio, ANewUserChoosesJackInThePaneAndTheGuitarChainRuns)
     EXPECT_TRUE (WaitUntil ([&counter] { return counter.blocks.load() > 20; }, 5000));
     EXPECT_TRUE (CRFAudioProcessor::GetInstance() != nullptr);
     auto output = devices->getOutputLevelGetter();
-    ASSERT_NE (panel->GetTestButton(), nullptr);
-    panel->GetTestButton()->triggerClick();
+    ASSERT_NE (AudioDeviceSelectorTestAccess::testButton (*panel), nullptr);
+    AudioDeviceSelectorTestAccess::testButton (*panel)->triggerClick();
     EXPECT_TRUE (WaitUntil ([&output] { return output->getCurrentLevel() > 0.01; }, 3000));
 
     // A buffer size from the pane reopens the running device with it.
-    auto* sizes = panel->GetBufferSizeBox();
+    auto* sizes = AudioDeviceSelectorTestAccess::bufferSizeBox (*panel);
     ASSERT_NE (sizes, nullptr);
     const int current = device->getCurrentBufferSizeSamples();
     int other = 0;

@@ -5,8 +5,8 @@
 #include "app/CommandManager.h"
 #include "app/Preferences.h"
 #include "engine/CRFAudioDeviceManager.h"
-#include "ui/main/RFPreferencesView.h"
-#include "ui/main/RFPreferencesWindow.h"
+#include "ui/main/PreferencesView.h"
+#include "ui/main/PreferencesWindow.h"
 #include "ui/core/GuiManager.h"
 #include "ui/preferences/CRFPedalCalibrationPane.h"
 #include "ui/preferences/CRFPedalSettingsPane.h"
@@ -17,6 +17,10 @@
 #include "support/GuiHarness.h"
 #include "ui/preferences/PrefsScreenshots.h"
 #include "ui/main/RunningApp.h"
+#include "testing/ui/preferences/CRFPedalSettingsPaneTestAccess.h"
+#include "testing/ui/preferences/CRFPedalCalibrationPaneTestAccess.h"
+#include "testing/ui/preferences/PreferencesRiffoloOnlineTestAccess.h"
+#include "testing/ui/main/CRFAppViewsTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +141,7 @@ TEST (PreferencesWindow, TheAccountTabsLogInButtonIsEnabledAndReadable)
     auto* online = dynamic_cast<PreferencesRiffoloOnline*> (view.GetPane (3));
     ASSERT_NE (online, nullptr);
     ASSERT_FALSE (online->IsLoggedIn());
-    auto& login = online->GetLoginButton();
+    auto& login = PreferencesRiffoloOnlineTestAccess::loginButton (*online);
     EXPECT_TRUE (login.isEnabled());
     EXPECT_TRUE (login.isShowing() || login.isVisible());
     for (const float scale : { 1.0f, 1.405f })
@@ -162,14 +166,14 @@ TEST (PreferencesWindow, TheCalibrationOpensFromThePedalPaneOverTheMainPaneAndCl
     MouseGesture click (calib);
     click.Down ({ 10, 10 });
     click.Up ({ 10, 10 });
-    auto* calibration = pedal.GetCalibrationPane();
+    auto* calibration = CRFPedalSettingsPaneTestAccess::calibrationPane (pedal);
     ASSERT_NE (calibration, nullptr);
     // Shown in a modal pane over the main pane; the floating pedal pane steps aside meanwhile.
     auto* modal = dynamic_cast<CRFModalBasePane*> (calibration->getParentComponent());
     ASSERT_NE (modal, nullptr);
     EXPECT_EQ (modal->getParentComponent(), &running.pane());
     EXPECT_TRUE (WaitUntil ([&pedal] { return ! pedal.isVisible(); }));
-    EXPECT_FALSE (running.views.IsMenuBarEnabled());
+    EXPECT_FALSE (CRFAppViewsTestAccess::isMenuBarEnabled (running.views));
 
     // Its light buttons keep their dark text over the application's dark look.
     for (const float scale : { 1.0f, 1.405f })
@@ -179,12 +183,12 @@ TEST (PreferencesWindow, TheCalibrationOpensFromThePedalPaneOverTheMainPaneAndCl
     {
         calibration->GetNextButton().triggerClick();
         RunPendingMessages();
-        EXPECT_EQ (calibration->GetStep(), step);
+        EXPECT_EQ (CRFPedalCalibrationPaneTestAccess::step (*calibration), step);
     }
     calibration->GetNextButton().triggerClick();
     // Closed on a later message, never inside its own click.
-    EXPECT_EQ (pedal.GetCalibrationPane(), calibration);
-    EXPECT_TRUE (WaitUntil ([&pedal] { return pedal.GetCalibrationPane() == nullptr; }));
+    EXPECT_EQ (CRFPedalSettingsPaneTestAccess::calibrationPane (pedal), calibration);
+    EXPECT_TRUE (WaitUntil ([&pedal] { return CRFPedalSettingsPaneTestAccess::calibrationPane (pedal) == nullptr; }));
     EXPECT_TRUE (WaitUntil ([&pedal] { return pedal.isVisible(); }));
     EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 0);
     running.stop();

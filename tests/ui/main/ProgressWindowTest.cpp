@@ -8,10 +8,13 @@
 
 namespace
 {
-// Counts to its length, one step every 5 ms; a length of 0 runs until it is told to exit.
+// Counts to its length, one step every 5 ms; a length of 0 counts to kHeldStep and runs on there
+// until it is told to exit.
 class CountingJob : public juce::Thread, public CRFProgressJob
 {
 public:
+    static constexpr int kHeldStep = 20;
+
     explicit CountingJob (int length) : juce::Thread ("CountingJob"), m_iLength (length) {}
     ~CountingJob() override { stopThread (2000); }
 
@@ -22,7 +25,7 @@ public:
             if (threadShouldExit())
                 return;
             wait (5);
-            m_iStep = step;
+            m_iStep = m_iLength == 0 ? juce::jmin (step, kHeldStep) : step;
         }
     }
 
@@ -81,7 +84,8 @@ TEST (ProgressWindow, TheCancelButtonStopsTheJobAndReportsACancel)
     bool shot = false;
     Poll poll ([&] {
         auto* alert = findProgressWindow();
-        if (alert == nullptr || job.m_iStep < 20)
+        // Photographed once the window shows the step the job holds.
+        if (alert == nullptr || ! alert->getDescription().endsWith ("Converting step " + juce::String (CountingJob::kHeldStep)))
             return;
         if (! shot)
         {

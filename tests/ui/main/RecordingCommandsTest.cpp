@@ -1,7 +1,9 @@
 // Takes recorded as a user records them: the recording commands from the menu, the count-in view
 // running out, Stop, the preview of the take and its panel's Close and Re-Take, against the running
 // application, its song player and the player's recording half.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
+#include "testing/ui/player/PlayerViewTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
 #include "app/CommandManager.h"
 #include "app/TaskDispatcher.h"
 #include "audio/player/CRFAudioPlayerManager.h"
@@ -13,7 +15,8 @@
 #include "library/CRFListData.h"
 #include "library/CRFSongData.h"
 #include "ui/core/GuiManager.h"
-#include "ui/main/RFPreviewController.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
+#include "ui/main/PreviewController.h"
 #include "ui/player/FooterView.h"
 #include "ui/player/PlayerView.h"
 #include "ui/player/RecordingCountView.h"
@@ -157,8 +160,8 @@ protected:
         EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff);
         EXPECT_TRUE (recording->isLastTakeFinalized());
         EXPECT_TRUE (recording->IsPreviewing());
-        EXPECT_TRUE (views->isPreviewControlViewShown());
-        EXPECT_FALSE (views->isRecordingInputViewShown());
+        EXPECT_TRUE (GuiManagerTestAccess::isPreviewControlViewShown (*views));
+        EXPECT_FALSE (GuiManagerTestAccess::isRecordingInputViewShown (*views));
         const auto take = recording->getLastTakeFile();
         EXPECT_EQ (recordingsList().size(), takesBefore + 1);
         EXPECT_TRUE (recordingsList().contains (take));
@@ -172,7 +175,7 @@ protected:
     // A click on a button of the take preview panel; the button delivers it on a later message.
     void clickPreview (const char* button)
     {
-        auto* panel = dynamic_cast<Riffolo::PreviewController*> (views->GetPreviewController());
+        auto* panel = dynamic_cast<Riffolo::PreviewController*> (GuiManagerTestAccess::previewController (*views));
         ASSERT_NE (panel, nullptr);
         auto* target = panel->findButton (button);
         ASSERT_NE (target, nullptr);
@@ -187,7 +190,7 @@ protected:
         clickPreview (button);
         ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); }));
         EXPECT_FALSE (recording->IsPreviewing());
-        EXPECT_FALSE (views->isPreviewControlViewShown());
+        EXPECT_FALSE (GuiManagerTestAccess::isPreviewControlViewShown (*views));
         EXPECT_TRUE (active ("Open Audio File"));
         EXPECT_TRUE (active ("Recording Only Guitar"));
     }
@@ -219,15 +222,15 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     perform ("Recording");
     ASSERT_TRUE (in ("RecordingCounting"));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
-    EXPECT_TRUE (views->isRecordingCountViewShown());
-    EXPECT_TRUE (views->isRecordingInputViewShown());
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingInputViewShown (*views));
     EXPECT_FALSE (commands->isMenuBarEnabled());
     EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped);
 
     // The count-in runs out: the song plays from where it stood and the take is written.
     ASSERT_TRUE (WaitUntil ([this] { return in ("RecordingRecording"); }, 10000));
-    EXPECT_FALSE (views->isRecordingCountViewShown());
-    EXPECT_TRUE (views->isRecordingInputViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingInputViewShown (*views));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusRecording);
     EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusPlaying);
     EXPECT_NEAR (recording->getRecordingStartPosition(), 1.0, 1.0e-3);
@@ -276,10 +279,14 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     EXPECT_EQ (songPath(), song);
     EXPECT_NEAR (player->GetCurPositionAsSecond(), 0.5, 1.0e-3);
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusStandBy);
-    EXPECT_TRUE (views->isRecordingCountViewShown());
-    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (views->GetRecordingCountView());
+    EXPECT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
+    auto* countIn = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*views));
     ASSERT_NE (countIn, nullptr);
-    EXPECT_EQ (countIn->getBeatPeriod(), 667);
+    EXPECT_EQ (Riffolo::RecordingCountViewTestAccess::beatPeriod (*countIn), 667);
+    // The record button blinks while the count-in runs: photographed in its lit half.
+    auto* footer = Riffolo::PlayerViewTestAccess::footer (*dynamic_cast<Riffolo::PlayerView*> (running.pane().GetPlayerView()));
+    riffolo::test::WaitForAnimationsToEnd();
+    WaitUntil ([footer] { return footer->getButton ("FooterRecording")->GetShownRow() == 1; }, 1000);
     riffolo::test::SaveScreenshot (running.window(), "recording-count-in");
 
     // The count-in view's close button cancels: nothing recorded, nothing left armed.
@@ -287,7 +294,7 @@ TEST_F (RecordingCommands, ATakeWithTheSongCountsInIsKeptAndARetakeComesBackToIt
     countIn->getCloseButton().triggerClick();
     ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); }));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff);
-    EXPECT_FALSE (views->isRecordingCountViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
     EXPECT_EQ (recordingsList().size(), 2);
     ASSERT_TRUE (WaitUntil ([this] { return commands->isMenuBarEnabled(); }));
     EXPECT_TRUE (active ("Recording"));
@@ -301,7 +308,7 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     EXPECT_TRUE (active ("Recording Only Guitar"));
     workflow->stateUpdated ("ActionControlsRecording");
     ASSERT_TRUE (in ("RecordingOnlyGuitarRecording"));
-    EXPECT_FALSE (views->isRecordingCountViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
     EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusRecording);
     EXPECT_TRUE (active ("Stop"));
     ASSERT_TRUE (pumpUntil ([this] { return recording->GetCaptureFile().getSize() > 2 * 2 * playertest::kRate; }));
@@ -311,7 +318,7 @@ TEST_F (RecordingCommands, GuitarAloneAndWithTheMetronomeRecordAtOnceWithoutASon
     // Other views give way to each other, never to the preview of a take.
     views->setAboutShown (true, true);
     views->setAboutShown (false, true);
-    EXPECT_TRUE (views->isPreviewControlViewShown());
+    EXPECT_TRUE (GuiManagerTestAccess::isPreviewControlViewShown (*views));
 
     // Re-Take records again at once; Close leaves the player without a song, as before the take.
     clickPreview ("PreviewControllerRetake");
@@ -364,13 +371,13 @@ TEST_F (RecordingCommands, StopDuringTheCountInEndsItWithNothingWritten)
     {
         perform ("Recording");
         ASSERT_TRUE (in ("RecordingCounting")) << how;
-        ASSERT_TRUE (views->isRecordingCountViewShown());
+        ASSERT_TRUE (GuiManagerTestAccess::isRecordingCountViewShown (*views));
         const auto capture = recording->GetCaptureFile();
 
         if (juce::String (how) == "button")
         {
             // Where the pointer is, the stop button is what takes the click.
-            auto& stop = *playerView->getFooterView()->getButton ("FooterStop");
+            auto& stop = *Riffolo::PlayerViewTestAccess::footer (*playerView)->getButton ("FooterStop");
             ASSERT_TRUE (stop.isShowing());
             ASSERT_TRUE (WaitUntil ([&] { return stop.isEnabled(); }));
             const auto centre = stop.getLocalBounds().getCentre();
@@ -389,7 +396,7 @@ TEST_F (RecordingCommands, StopDuringTheCountInEndsItWithNothingWritten)
 
         ASSERT_TRUE (WaitUntil ([this] { return in ("Initial"); })) << how;
         EXPECT_EQ (recording->GetRecordingStatus(), CRFAudioPlayerRecording::kStatusOff) << how;
-        ASSERT_TRUE (WaitUntil ([this] { return ! views->isRecordingCountViewShown() && commands->isMenuBarEnabled(); }));
+        ASSERT_TRUE (WaitUntil ([this] { return ! GuiManagerTestAccess::isRecordingCountViewShown (*views) && commands->isMenuBarEnabled(); }));
         EXPECT_EQ (player->GetPlayingStatus(), CRFAudioPlayerManager::kStatusStopped) << how;
         EXPECT_FALSE (capture.existsAsFile()) << how;
         EXPECT_TRUE (recordingsList().isEmpty()) << how;

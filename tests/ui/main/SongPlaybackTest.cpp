@@ -1,6 +1,6 @@
 // A song played as a user plays one: "Open Audio File" from the menu, Play, Stop, and the menus
 // with the song loaded.
-#include "../../audio/player/PlayerTestUtil.h"
+#include "testing/audio/PlayerTestUtil.h"
 #include "app/CRFPlayerSongLibrary.h"
 #include "app/CommandManager.h"
 #include "library/CRFItemData.h"
@@ -9,12 +9,13 @@
 #include "library/CRFLibraryManager.h"
 #include "ui/core/DialogManager.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 #include "ui/online/LoginDialog.h"
 
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "ui/main/MenuScreenshot.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/WelcomeView.h"
 #include "ui/main/RunningApp.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
     ASSERT_NE (library->GetItem (player->GetSongID(), "Music", nullptr, true), nullptr);
     ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
     ASSERT_TRUE (WaitUntil ([commands] { return commands->isMenuBarEnabled(); }));
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
     EXPECT_TRUE (commands->isCommandActive (play));
 
     // Play: with a device the audio path pulls the song; without one the test pulls it as a
@@ -97,6 +98,8 @@ TEST (SongPlayback, OpenAudioFilePlayStopFromTheMenu)
     {
         const int index = names.indexOf (name);
         ASSERT_GE (index, 0);
+        // The fades end first: the shot must not run the message loop while the menu is open.
+        riffolo::test::WaitForAnimationsToEnd();
         bar->showMenu (index);
         ASSERT_TRUE (WaitUntil ([] { return findOpenMenu() != nullptr; })) << name;
         saveWindowWithMenu (window, *findOpenMenu(), "menu-" + juce::String (name).toLowerCase() + "-song-loaded");
@@ -156,11 +159,11 @@ TEST (SongPlayback, TheWelcomeViewOverALoadedSongClearsItOnYesAndLeavesQuitLive)
     ASSERT_TRUE (WaitUntil ([player] { return ! player->isSongEmpty (false) && ! player->IsBusy(); }));
     const auto songId = player->GetSongID();
     ASSERT_TRUE (WaitUntil ([viewManager] { return ! viewManager->isWelcomeToRiffoloShown(); }));
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 
     commands->performAction (commands->getCommandID ("Welcome to Riffolo"));
     ASSERT_TRUE (viewManager->isWelcomeToRiffoloShown());
-    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (viewManager->GetWelcomeView());
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*viewManager));
     ASSERT_NE (welcome, nullptr);
 
     // The menu bar is off, but Quit is not, by menu or by Ctrl+Q.

@@ -11,11 +11,14 @@
 #include "ui/main/CRFMainWindow.h"
 #include "ui/core/DialogPresenter.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
 #include "ui/player/RecordingCountView.h"
-#include "ui/main/RFSidebarView.h"
-#include "ui/main/RFWelcomeView.h"
+#include "ui/main/SidebarView.h"
+#include "ui/main/WelcomeView.h"
 
 #include "support/GuiHarness.h"
+#include "testing/ui/main/CRFMainWindowTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,7 @@ TEST_F (RunningApp, WelcomeButtonsSitWhereTheScreenPutsThemAndFollowWhatCanBeDon
 {
     auto* viewManager = GuiManager::GetInstance();
     viewManager->setWelcomeToRiffoloShown (true, true);
-    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (viewManager->GetWelcomeView());
+    auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*viewManager));
     ASSERT_NE (welcome, nullptr);
 
     const juce::Point<int> origins[] { { 97, 172 }, { 266, 172 }, { 435, 172 }, { 97, 281 }, { 266, 281 }, { 435, 281 }, { 315, 395 } };
@@ -114,7 +117,7 @@ TEST_F (RunningApp, TheDemoSongBecomesOneLibraryItemOfItsOwnAndASecondPressReuse
     for (int press = 0; press < 2; ++press)
     {
         viewManager->setWelcomeToRiffoloShown (true, true);
-        auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (viewManager->GetWelcomeView());
+        auto* welcome = dynamic_cast<Riffolo::WelcomeView*> (GuiManagerTestAccess::welcomeView (*viewManager));
         ASSERT_NE (welcome, nullptr);
         ASSERT_TRUE (welcome->GetButton (Riffolo::WelcomeView::kDemoSong)->isEnabled());
         EXPECT_TRUE (welcome->OpenDemoSong());
@@ -136,21 +139,21 @@ TEST_F (RunningApp, TheCountInBeatsAtTheMetronomeTempoAndGoesAfterItsOwnCallback
 {
     auto* viewManager = GuiManager::GetInstance();
     viewManager->setRecordingCountView (true);
-    auto* view = dynamic_cast<Riffolo::RecordingCountView*> (viewManager->GetRecordingCountView());
+    auto* view = dynamic_cast<Riffolo::RecordingCountView*> (GuiManagerTestAccess::recordingCountView (*viewManager));
     ASSERT_NE (view, nullptr);
     EXPECT_EQ (view->getBounds(), pane().getLocalBounds());
-    EXPECT_EQ (view->getLeadInCount(), 6);
-    EXPECT_GE (view->getBeatPeriod(), 150);
-    EXPECT_LE (view->getBeatPeriod(), 3000);
+    EXPECT_EQ (Riffolo::RecordingCountViewTestAccess::leadInCount (*view), 6);
+    EXPECT_GE (Riffolo::RecordingCountViewTestAccess::beatPeriod (*view), 150);
+    EXPECT_LE (Riffolo::RecordingCountViewTestAccess::beatPeriod (*view), 3000);
 
     viewManager->setRecordingCountView (true); // already shown: nothing new
-    EXPECT_EQ (viewManager->GetRecordingCountView(), view);
+    EXPECT_EQ (GuiManagerTestAccess::recordingCountView (*viewManager), view);
 
-    ASSERT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000)); // earlier tests' views
+    ASSERT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000)); // earlier tests' views
     viewManager->setRecordingCountView (false);
-    EXPECT_FALSE (viewManager->isRecordingCountViewShown());
-    EXPECT_EQ (viewManager->GetNumRetiredViews(), 1); // still alive until a later tick
-    EXPECT_TRUE (WaitUntil ([viewManager] { return viewManager->GetNumRetiredViews() == 0; }, 3000));
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*viewManager));
+    EXPECT_EQ (GuiManagerTestAccess::numRetiredViews (*viewManager), 1); // still alive until a later tick
+    EXPECT_TRUE (WaitUntil ([viewManager] { return GuiManagerTestAccess::numRetiredViews (*viewManager) == 0; }, 3000));
 }
 
 TEST_F (RunningApp, UploadResultsFromAnyThreadBecomeAlertsOnTheMessageThread)
@@ -172,7 +175,7 @@ TEST_F (RunningApp, ADisconnectedInterfaceWarnsWithoutQuitting)
     auto* window = dynamic_cast<CRFMainWindow*> (app->GetMainWindow());
     std::thread device ([window] { window->OnRFAudioDeviceDisconnected (nullptr); });
     device.join();
-    ASSERT_TRUE (WaitUntil ([window] { return window->IsDisconnectionWarningShown(); }));
+    ASSERT_TRUE (WaitUntil ([window] { return CRFMainWindowTestAccess::isDisconnectionWarningShown (*window); }));
     // The warning waits for the user; the program runs on.
     auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
     ASSERT_NE (alert, nullptr);
@@ -183,7 +186,7 @@ TEST_F (RunningApp, ADisconnectedInterfaceWarnsWithoutQuitting)
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
     riffolo::test::PressKey (*alert, juce::KeyPress (juce::KeyPress::returnKey));
-    EXPECT_TRUE (WaitUntil ([window] { return ! window->IsDisconnectionWarningShown(); }));
+    EXPECT_TRUE (WaitUntil ([window] { return ! CRFMainWindowTestAccess::isDisconnectionWarningShown (*window); }));
     EXPECT_NE (app->GetMainWindow(), nullptr);
 }
 
@@ -233,14 +236,14 @@ TEST_F (RunningApp, TheRecordingWorkflowPlacesItsViewsOnTheMainPane)
     auto* dispatcher = app->GetTaskDispatcher();
     // No song loaded: recording starts at once with the live input overlay, no count-in.
     dispatcher->stateUpdated ("ActionControlsRecording");
-    ASSERT_TRUE (viewManager->isRecordingInputViewShown());
-    EXPECT_EQ (viewManager->GetRecordingInputView()->getBounds(), juce::Rectangle<int> (201, 285, pane().getWidth() - 200, 195));
-    EXPECT_FALSE (viewManager->isRecordingCountViewShown());
+    ASSERT_TRUE (GuiManagerTestAccess::isRecordingInputViewShown (*viewManager));
+    EXPECT_EQ (GuiManagerTestAccess::recordingInputView (*viewManager)->getBounds(), juce::Rectangle<int> (201, 285, pane().getWidth() - 200, 195));
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingCountViewShown (*viewManager));
     EXPECT_TRUE (dispatcher->isStateGroup ("AnyRecording"));
 
     // Without the song player no take is written, so there is nothing to preview.
     dispatcher->stateUpdated ("ActionControlsStop");
-    EXPECT_FALSE (viewManager->isRecordingInputViewShown());
-    EXPECT_FALSE (viewManager->isPreviewControlViewShown());
+    EXPECT_FALSE (GuiManagerTestAccess::isRecordingInputViewShown (*viewManager));
+    EXPECT_FALSE (GuiManagerTestAccess::isPreviewControlViewShown (*viewManager));
     EXPECT_FALSE (dispatcher->isStateGroup ("AnyRecording"));
 }

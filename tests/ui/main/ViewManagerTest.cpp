@@ -3,6 +3,7 @@
 #include "app/Preferences.h"
 #include "base/CHVLResource.h"
 #include "ui/core/GuiManager.h"
+#include "testing/ui/core/GuiManagerTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +115,12 @@ TEST_F (ViewManagerTest, ViewSectionLoadsWithRepairsAndSavesExactlyNineAttribute
         setViewSection (c.attributes);
         views = GuiManager::CreateInstance();
         views->LoadViewFromPrefs();
-        EXPECT_EQ (views->GetFxPaneHeight(), c.fxHeight);
-        EXPECT_EQ (views->GetPlayerPaneHeight(), 248);
-        EXPECT_EQ (views->GetViewedComponentOnSide(), c.side);
+        EXPECT_EQ (GuiManagerTestAccess::fxPaneHeight (*views), c.fxHeight);
+        EXPECT_EQ (GuiManagerTestAccess::playerPaneHeight (*views), 248);
+        EXPECT_EQ (GuiManagerTestAccess::viewedComponentOnSide (*views), c.side);
         EXPECT_EQ (views->IsTooltipEnabled(), c.hints);
-        EXPECT_DOUBLE_EQ (views->GetLibraryRelativeSize(), c.library);
-        EXPECT_DOUBLE_EQ (views->GetMainListRelativeSize(), c.mainList);
+        EXPECT_DOUBLE_EQ (GuiManagerTestAccess::libraryRelativeSize (*views), c.library);
+        EXPECT_DOUBLE_EQ (GuiManagerTestAccess::mainListRelativeSize (*views), c.mainList);
     }
 
     views->SaveViewToPrefs (false);

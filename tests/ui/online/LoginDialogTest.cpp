@@ -1,6 +1,6 @@
 // The login dialog under Xvfb against the local fake service: typing, submitting, every answer, the
 // modal Show and its result.
-#include "online/OnlineTestSupport.h"
+#include "support/OnlineTestSupport.h"
 
 #include "base/CHVLLauncher.h"
 #include "base/CHVLResource.h"

@@ -13,6 +13,13 @@
 #include "support/GuiHarness.h"
 #include "support/PictureFixture.h"
 #include "testing/engine/ProcessorHarness.h"
+#include "testing/ui/player/FileImageComponentTestAccess.h"
+#include "testing/ui/player/GreyModalFrameTestAccess.h"
+#include "testing/ui/player/LiveAudioInputViewTestAccess.h"
+#include "testing/ui/player/OverlayViewTestAccess.h"
+#include "testing/ui/player/RecordingCountViewTestAccess.h"
+#include "testing/ui/player/SimpleImageButtonTestAccess.h"
+#include "testing/ui/player/SongStatusViewTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +71,11 @@ TEST_F (RecordingViewsTest, CountInAt120BpmShowsReadyThenFourToOneThenStartsOnTh
     view.stopBeat(); // the beats come from the test, one per 500 ms of injected time
 
     // Shown from 0 s, then after each beat (0.5 s, 1.0 s, ...).
-    juce::StringArray shown { view.getShownText() };
+    juce::StringArray shown { Riffolo::RecordingCountViewTestAccess::shownText (view) };
     for (int beat = 1; beat <= 12; ++beat)
     {
         view.beat();
-        shown.add (view.getShownText());
+        shown.add (Riffolo::RecordingCountViewTestAccess::shownText (view));
     }
     // 0..3.0 s ready, 3.5 s ready (lead-in 0), 4.0 s... as the beat counts run.
     EXPECT_EQ (shown.joinIntoString ("|"),
@@ -100,11 +107,11 @@ TEST_F (RecordingViewsTest, AreYouReadyKeepsOffTheInputTracesLabels)
         count.setLeadInCount (6);
         count.startBeat (500);
         count.stopBeat();
-        ASSERT_EQ (count.getShownText(), "Are You Ready?");
+        ASSERT_EQ (Riffolo::RecordingCountViewTestAccess::shownText (count), "Are You Ready?");
 
-        const auto text = count.getTextBounds();
+        const auto text = Riffolo::RecordingCountViewTestAccess::textBounds (count);
         EXPECT_TRUE (count.getLocalBounds().contains (text)) << size.toString();
-        for (auto* trace : { &overlay.getGuitarTrace(), &overlay.getMasterTrace() })
+        for (auto* trace : { &Riffolo::OverlayViewTestAccess::guitarTrace (overlay), &Riffolo::OverlayViewTestAccess::masterTrace (overlay) })
         {
             // The label's line: 10 pixels in, 30 high, across the trace.
             const auto label = pane.getLocalArea (trace, juce::Rectangle<int> (10, 10, trace->getWidth() - 10, 30));
@@ -132,9 +139,9 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
     };
     EventLog log;
     const auto shows = [] (Riffolo::RecordingCountView& v, const juce::String& text) {
-        for (int i = 0; i < 400 && v.getShownText() != text; ++i)
+        for (int i = 0; i < 400 && Riffolo::RecordingCountViewTestAccess::shownText (v) != text; ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        return v.getShownText() == text;
+        return Riffolo::RecordingCountViewTestAccess::shownText (v) == text;
     };
     {
         Riffolo::RecordingCountView view;
@@ -143,7 +150,7 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
         view.setLeadInCount (6);
         view.setBeatTempo (90.0);
         view.startBeat (667);
-        ASSERT_TRUE (view.isOnClock());
+        ASSERT_TRUE (Riffolo::RecordingCountViewTestAccess::onClock (view));
         const juce::StringArray expected { "Are You Ready?", "Are You Ready?", "Are You Ready?", "Are You Ready?",
                                            "Are You Ready?", "Are You Ready?", "Are You Ready?", "",
                                            "4", "3", "2", "1" };
@@ -151,7 +158,7 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
         {
             // The last frame before the next beat still shows this beat's text.
             advanceTo (CRFCountInClock::BeatFrame (perBeat, beat + 1) - 1);
-            EXPECT_TRUE (shows (view, expected[beat])) << beat << ": " << view.getShownText();
+            EXPECT_TRUE (shows (view, expected[beat])) << beat << ": " << Riffolo::RecordingCountViewTestAccess::shownText (view);
             EXPECT_TRUE (log.events.isEmpty()) << beat;
         }
         // The start beat's first frame: the song's and the events'.
@@ -171,7 +178,7 @@ TEST_F (RecordingViewsTest, WhileAudioRunsTheCountFollowsTheEngineClockFrameByFr
     Riffolo::RecordingCountView offline;
     offline.setBeatTempo (90.0);
     offline.startBeat (667);
-    EXPECT_FALSE (offline.isOnClock());
+    EXPECT_FALSE (Riffolo::RecordingCountViewTestAccess::onClock (offline));
 }
 
 TEST_F (RecordingViewsTest, CountInCloseFiresOnlyTheCloseEvent)
@@ -190,8 +197,8 @@ TEST_F (RecordingViewsTest, LiveInputSumsEveryHundredAndOneFramesFromAnotherThre
 {
     Riffolo::LiveAudioInputView guitar (Riffolo::LiveAudioInputView::kGuitar);
     Riffolo::LiveAudioInputView master (Riffolo::LiveAudioInputView::kMaster);
-    EXPECT_EQ (guitar.getLabel(), "Guitar");
-    EXPECT_EQ (master.getLabel(), "Music + Guitar");
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::label (guitar), "Guitar");
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::label (master), "Music + Guitar");
 
     // The audio thread feeds while the message thread reads and paints.
     std::thread audio ([&] {
@@ -205,44 +212,44 @@ TEST_F (RecordingViewsTest, LiveInputSumsEveryHundredAndOneFramesFromAnotherThre
     });
     for (int i = 0; i < 20; ++i)
     {
-        (void) guitar.getValue (0);
+        (void) Riffolo::LiveAudioInputViewTestAccess::value (guitar, 0);
         guitar.setSize (300, 80);
         riffolo::test::Render (guitar);
     }
     audio.join();
 
-    EXPECT_NEAR (guitar.getValue (1), 1.212f, 1e-4f);
-    EXPECT_NEAR (master.getValue (1), 0.606f, 1e-4f);
+    EXPECT_NEAR (Riffolo::LiveAudioInputViewTestAccess::value (guitar, 1), 1.212f, 1e-4f);
+    EXPECT_NEAR (Riffolo::LiveAudioInputViewTestAccess::value (master, 1), 0.606f, 1e-4f);
     // 40 blocks of 256 frames: one value for the first frame, then one per 101 frames.
-    EXPECT_EQ (guitar.getWriteIndex(), 1 + (40 * 256 - 1) / 101);
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::writeIndex (guitar), 1 + (40 * 256 - 1) / 101);
 
     // No channels: only the countdown runs.
     Riffolo::LiveAudioInputView silent (Riffolo::LiveAudioInputView::kGuitar);
     silent.guitarEffectRecording (nullptr, 0, 202);
-    EXPECT_EQ (silent.getWriteIndex(), 2);
-    EXPECT_EQ (silent.getValue (0), 0.0f);
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::writeIndex (silent), 2);
+    EXPECT_EQ (Riffolo::LiveAudioInputViewTestAccess::value (silent, 0), 0.0f);
 }
 
 TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTraces)
 {
     Riffolo::GreyModalFrame frame;
     for (int i = 0; i < 8; ++i)
-        ASSERT_TRUE (frame.getImage (i).isValid()) << Riffolo::GreyModalFrame::kImageNames[i];
+        ASSERT_TRUE (Riffolo::GreyModalFrameTestAccess::image (frame, i).isValid()) << Riffolo::GreyModalFrame::kImageNames[i];
     juce::Image image (juce::Image::ARGB, 500, 100, true);
     {
         juce::Graphics g (image);
         frame.paint (g, 500, 100);
     }
     // Along the top edge every column below the corners is the same.
-    for (int y = 0; y < frame.getImage (1).getHeight(); ++y)
+    for (int y = 0; y < Riffolo::GreyModalFrameTestAccess::image (frame, 1).getHeight(); ++y)
         for (int x = 20; x < 480; ++x)
             ASSERT_EQ (image.getPixelAt (x, y), image.getPixelAt (100, y)) << x << "," << y;
     EXPECT_EQ (image.getPixelAt (250, 50), juce::Colour (Riffolo::GreyModalFrame::kInside));
 
     Riffolo::OverlayView overlay;
     overlay.setBounds (201, 285, 770, 195);
-    EXPECT_EQ (overlay.getGuitarTrace().getBounds(), juce::Rectangle<int> (40, 30, 335, 120));
-    EXPECT_EQ (overlay.getMasterTrace().getBounds(), juce::Rectangle<int> (395, 30, 335, 120));
+    EXPECT_EQ (Riffolo::OverlayViewTestAccess::guitarTrace (overlay).getBounds(), juce::Rectangle<int> (40, 30, 335, 120));
+    EXPECT_EQ (Riffolo::OverlayViewTestAccess::masterTrace (overlay).getBounds(), juce::Rectangle<int> (395, 30, 335, 120));
     EXPECT_EQ (overlay.getCloseButton().getPosition(), juce::Point<int> (7, 2));
 
     // Traces with a burst of guitar and a steady mix, for the screenshot.
@@ -257,8 +264,8 @@ TEST_F (RecordingViewsTest, FramePiecesTileWithoutSeamsAndTheOverlayPlacesItsTra
         }
         const float* ga[2] { a.data(), a.data() };
         const float* mb[2] { b.data(), b.data() };
-        overlay.getGuitarTrace().guitarEffectRecording (ga, 2, frames);
-        overlay.getMasterTrace().masterOutputRecording (mb, 2, frames);
+        Riffolo::OverlayViewTestAccess::guitarTrace (overlay).guitarEffectRecording (ga, 2, frames);
+        Riffolo::OverlayViewTestAccess::masterTrace (overlay).masterOutputRecording (mb, 2, frames);
     }
     riffolo::test::SaveScreenshot (overlay, "player-overlay-1");
     const auto big = overlay.createComponentSnapshot (overlay.getLocalBounds(), true, 1.405f);
@@ -284,12 +291,12 @@ TEST_F (RecordingViewsTest, SimpleImageButtonShowsOneFramePerState)
     EXPECT_EQ (button.getWidth(), 10);
     EXPECT_EQ (button.getHeight(), 10);
     EXPECT_FALSE (button.getWantsKeyboardFocus());
-    EXPECT_EQ (button.getFrameOffset (false, false), 0);
-    EXPECT_EQ (button.getFrameOffset (true, false), 10);
-    EXPECT_EQ (button.getFrameOffset (true, true), 20);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, false, false), 0);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, true, false), 10);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, true, true), 20);
     button.setEnabled (false);
-    EXPECT_EQ (button.getFrameOffset (true, true), 0);
-    EXPECT_EQ (button.getDisabledOpacity(), 1.0f);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::frameOffset (button, true, true), 0);
+    EXPECT_EQ (Riffolo::SimpleImageButtonTestAccess::disabledOpacity (button), 1.0f);
 }
 
 TEST_F (RecordingViewsTest, MirrorStripsBesideTheArtworkContinueThePictureInItsPoints)
@@ -307,10 +314,10 @@ TEST_F (RecordingViewsTest, MirrorStripsBesideTheArtworkContinueThePictureInItsP
     }
     Riffolo::SongStatusView status;
     status.initialize();
-    const int h = status.getTempoPitchView().getHeight() + 160;
+    const int h = Riffolo::SongStatusViewTestAccess::tempoPitch (status).getHeight() + 160;
     status.setSize (200, h);
-    ASSERT_EQ (status.getArrangement(), 1);
-    ASSERT_EQ (status.getArtworkView().getBounds(), juce::Rectangle<int> (70, 0, 60, 60));
+    ASSERT_EQ (Riffolo::SongStatusViewTestAccess::arrangement (status), 1);
+    ASSERT_EQ (Riffolo::SongStatusViewTestAccess::artwork (status).getBounds(), juce::Rectangle<int> (70, 0, 60, 60));
 
     const auto hue = [] (juce::Colour c) {
         return c.getRed() > c.getGreen() && c.getRed() > c.getBlue() ? 'r' : c.getGreen() > c.getBlue() ? 'g' : 'b';
@@ -348,29 +355,29 @@ TEST_F (RecordingViewsTest, ArtworkPictureReachesTheStatusMirrorAndAnEmptyPathHa
     Riffolo::SongStatusView status;
     status.initialize();
     status.setSize (200, 160);
-    auto& box = status.getArtworkView().getImageBox();
-    const auto placeholder = status.getMirrorImage();
+    auto& box = Riffolo::SongStatusViewTestAccess::artwork (status).getImageBox();
+    const auto placeholder = Riffolo::SongStatusViewTestAccess::mirrorImage (status);
     ASSERT_TRUE (placeholder.isValid());
-    EXPECT_EQ (status.getMirrorPixelsPerPoint(), Riffolo::Picture::kScale);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
 
     box.setFilePath (cover.getFullPathName());
-    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return status.getMirrorImage().getWidth() == 60; }));
-    EXPECT_EQ (status.getMirrorImage().getPixelAt (5, 5), juce::Colours::red);
+    ASSERT_TRUE (riffolo::test::WaitUntil ([&] { return Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth() == 60; }));
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getPixelAt (5, 5), juce::Colours::red);
     EXPECT_TRUE (box.isShowingPicture());
-    EXPECT_EQ (status.getMirrorPixelsPerPoint(), 1);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), 1);
     // The same path again loads nothing new.
     box.setFilePath (cover.getFullPathName());
     EXPECT_TRUE (box.isShowingPicture());
 
     box.setFilePath ({});
-    EXPECT_EQ (status.getMirrorImage().getWidth(), placeholder.getWidth());
-    EXPECT_EQ (status.getMirrorPixelsPerPoint(), Riffolo::Picture::kScale);
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorImage (status).getWidth(), placeholder.getWidth());
+    EXPECT_EQ (Riffolo::SongStatusViewTestAccess::mirrorPixelsPerPoint (status), Riffolo::Picture::kScale);
     EXPECT_FALSE (box.isShowingPicture());
 
     // Drops stay refused while there is nothing to do with one.
     EXPECT_FALSE (box.isInterestedInFileDrag ({ cover.getFullPathName() }));
-    EXPECT_TRUE (box.isAcceptableArtworkDrag ({ cover.getFullPathName() }));
-    EXPECT_FALSE (box.isAcceptableArtworkDrag ({ cover.withFileExtension ("mp3").getFullPathName() }));
+    EXPECT_TRUE (Tessaro::FileImageComponentTestAccess::acceptsArtworkDrag (box, { cover.getFullPathName() }));
+    EXPECT_FALSE (Tessaro::FileImageComponentTestAccess::acceptsArtworkDrag (box, { cover.withFileExtension ("mp3").getFullPathName() }));
     EXPECT_EQ (Tessaro::ImportRestriction::getInstance()->getArtworkExtensions().joinIntoString (","),
                "jpg,jpeg,png,aif,aiff,dsf,m4a,fla,flac");
     cover.deleteFile();

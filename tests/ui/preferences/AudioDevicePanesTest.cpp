@@ -9,6 +9,7 @@
 #include "support/GuiHarness.h"
 #include "ui/preferences/PrefsScreenshots.h"
 #include "ui/preferences/FakeAudioDevices.h"
+#include "testing/ui/preferences/AudioDeviceSelectorTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         selector = std::make_unique<AudioDeviceSelector> (*manager, 0, 2, 0, 2, true, false, false, false);
         selector->setSize (434, selector->getPreferredHeight());
     }
-    AudioDeviceSettingsPanel& panel() { return *selector->GetSettingsPanel(); }
+    AudioDeviceSettingsPanel& panel() { return *AudioDeviceSelectorTestAccess::settingsPanel (*selector); }
     void choose (juce::ComboBox* box, int id)
     {
         ASSERT_NE (box, nullptr);
@@ -72,24 +73,24 @@ protected:
 TEST_F (DevicePanes, NoDeviceShowsEmptyBoxesAndChoosingOneOpensItWithTheFirstChannels)
 {
     build();
-    ASSERT_NE (selector->GetSettingsPanel(), nullptr);
+    ASSERT_NE (AudioDeviceSelectorTestAccess::settingsPanel (*selector), nullptr);
     EXPECT_EQ (manager->getCurrentAudioDevice(), nullptr);
-    EXPECT_EQ (panel().GetOutputDeviceBox()->getSelectedId(), -1);
-    EXPECT_EQ (entries (panel().GetOutputDeviceBox()), (juce::StringArray { "Box One", "Box Two", "----" }));
-    EXPECT_EQ (panel().GetSampleRateBox(), nullptr);
-    EXPECT_FALSE (panel().GetTestButton()->isEnabled());
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::outputDeviceBox (panel())->getSelectedId(), -1);
+    EXPECT_EQ (entries (AudioDeviceSelectorTestAccess::outputDeviceBox (panel())), (juce::StringArray { "Box One", "Box Two", "----" }));
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::sampleRateBox (panel()), nullptr);
+    EXPECT_FALSE (AudioDeviceSelectorTestAccess::testButton (panel())->isEnabled());
     const int emptyHeight = selector->getPreferredHeight();
 
-    choose (panel().GetOutputDeviceBox(), 2);
+    choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 2);
     auto* device = manager->getCurrentAudioDevice();
     ASSERT_NE (device, nullptr);
     EXPECT_EQ (device->getName(), "Box Two");
     EXPECT_EQ (device->getActiveInputChannels().countNumberOfSetBits(), 2);
     EXPECT_EQ (device->getActiveOutputChannels().countNumberOfSetBits(), 2);
-    EXPECT_TRUE (panel().GetTestButton()->isEnabled());
-    ASSERT_NE (panel().GetSampleRateBox(), nullptr);
-    ASSERT_NE (panel().GetOutputChannelList(), nullptr);
-    EXPECT_EQ (panel().GetOutputChannelList()->GetNames().size(), 3);
+    EXPECT_TRUE (AudioDeviceSelectorTestAccess::testButton (panel())->isEnabled());
+    ASSERT_NE (AudioDeviceSelectorTestAccess::sampleRateBox (panel()), nullptr);
+    ASSERT_NE (AudioDeviceSelectorTestAccess::outputChannelList (panel()), nullptr);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::names (*AudioDeviceSelectorTestAccess::outputChannelList (panel())).size(), 3);
     EXPECT_GT (selector->getPreferredHeight(), emptyHeight);
     EXPECT_TRUE (host.alerts.isEmpty());
     selector->setSize (434, selector->getPreferredHeight());
@@ -100,29 +101,29 @@ TEST_F (DevicePanes, BufferSizesArePowersOfTwoWithTheirMillisecondsAndAChoiceRec
 {
     script.bufferSizes = { 64, 100, 128, 256 };
     build();
-    choose (panel().GetOutputDeviceBox(), 1);
-    auto* sizes = panel().GetBufferSizeBox();
+    choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 1);
+    auto* sizes = AudioDeviceSelectorTestAccess::bufferSizeBox (panel());
     ASSERT_NE (sizes, nullptr);
     EXPECT_EQ (entries (sizes),
                (juce::StringArray { "64 samples (1.5 ms)", "128 samples (2.9 ms)", "256 samples (5.8 ms)" }));
 
     choose (sizes, 128);
     EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentBufferSizeSamples(), 128);
-    EXPECT_EQ (panel().GetBufferSizeBox()->getSelectedId(), 128);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::bufferSizeBox (panel())->getSelectedId(), 128);
 
     // A size the box does not offer selects nothing.
     auto setup = manager->getAudioDeviceSetup();
     setup.bufferSize = 100;
     manager->setAudioDeviceSetup (setup, true);
     panel().updateAllControls();
-    EXPECT_EQ (panel().GetBufferSizeBox()->getSelectedId(), 0);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::bufferSizeBox (panel())->getSelectedId(), 0);
 
     // Rates show rounded, with their rounded id; a choice reopens the device at that rate.
     script.rates = { 44099.6, 48000.0 };
     panel().updateAllControls();
-    EXPECT_EQ (panel().GetSampleRateBox()->getItemText (0), "44100 Hz");
-    EXPECT_EQ (panel().GetSampleRateBox()->getItemId (0), 44100);
-    choose (panel().GetSampleRateBox(), 48000);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::sampleRateBox (panel())->getItemText (0), "44100 Hz");
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::sampleRateBox (panel())->getItemId (0), 44100);
+    choose (AudioDeviceSelectorTestAccess::sampleRateBox (panel()), 48000);
     EXPECT_EQ (manager->getCurrentAudioDevice()->getCurrentSampleRate(), 48000.0);
 }
 
@@ -142,23 +143,23 @@ TEST_F (DevicePanes, MillisecondsForAReportedRateOfZeroUseTheInternalRate)
 TEST_F (DevicePanes, ARefusedSetupShowsTheDeviceErrorAlert)
 {
     build();
-    choose (panel().GetOutputDeviceBox(), 1);
+    choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 1);
     ASSERT_NE (manager->getCurrentAudioDevice(), nullptr);
 
     script.failWith = "The device is busy";
-    choose (panel().GetBufferSizeBox(), 512);
+    choose (AudioDeviceSelectorTestAccess::bufferSizeBox (panel()), 512);
     ASSERT_EQ (host.alerts.size(), 1);
     EXPECT_EQ (host.alerts[0], "Error when trying to open audio device!\n\nThe device is busy");
     // The boxes show the truth: no device runs any more.
     EXPECT_EQ (manager->getCurrentAudioDevice(), nullptr);
-    EXPECT_EQ (panel().GetBufferSizeBox(), nullptr);
-    EXPECT_EQ (panel().GetOutputDeviceBox()->getSelectedId(), -1);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::bufferSizeBox (panel()), nullptr);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::outputDeviceBox (panel())->getSelectedId(), -1);
 
     // A refused channel change is told the same way.
     script.failWith = {};
-    choose (panel().GetOutputDeviceBox(), 1);
+    choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 1);
     script.failWith = "No such channel";
-    panel().GetOutputChannelList()->flipEnablement (2);
+    AudioDeviceSelectorTestAccess::outputChannelList (panel())->flipEnablement (2);
     RunPendingMessages();
     ASSERT_EQ (host.alerts.size(), 2);
     EXPECT_TRUE (host.alerts[1].endsWith ("No such channel"));
@@ -190,8 +191,8 @@ TEST_F (DevicePanes, FlipBitKeepsTheActiveChannelsWithinTheLimits)
 TEST_F (DevicePanes, TickingAThirdChannelReplacesAnActiveOneOnTheDevice)
 {
     build();
-    choose (panel().GetOutputDeviceBox(), 1);
-    auto& list = *panel().GetOutputChannelList();
+    choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 1);
+    auto& list = *AudioDeviceSelectorTestAccess::outputChannelList (panel());
     list.flipEnablement (2);
     RunPendingMessages();
     const auto outputs = manager->getAudioDeviceSetup().outputChannels;
@@ -203,10 +204,10 @@ TEST_F (DevicePanes, TickingAThirdChannelReplacesAnActiveOneOnTheDevice)
 TEST_F (DevicePanes, ATypeWithoutSeparateInputsHasOneDeviceBoxAndNoMeter)
 {
     build (false, false);
-    EXPECT_NE (panel().GetOutputDeviceBox(), nullptr);
-    EXPECT_EQ (panel().GetInputDeviceBox(), nullptr);
-    EXPECT_EQ (panel().GetInputLevelMeter(), nullptr);
-    choose (panel().GetOutputDeviceBox(), 1);
+    EXPECT_NE (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), nullptr);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::inputDeviceBox (panel()), nullptr);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::inputLevelMeter (panel()), nullptr);
+    choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 1);
     EXPECT_EQ (manager->getAudioDeviceSetup().inputDeviceName, "Box One");
     EXPECT_EQ (manager->getAudioDeviceSetup().outputDeviceName, "Box One");
 }
@@ -220,10 +221,10 @@ TEST_F (DevicePanes, TheInterfacesOwnControlPanelHidesTheBufferSizes)
         manager->addAudioDeviceType (std::make_unique<FakeDeviceType> ("FakeA", juce::StringArray { "Riffolo" }, script));
         selector = std::make_unique<AudioDeviceSelector> (*manager, 0, 2, 0, 2, true, false, false, false);
         selector->setSize (434, 400);
-        choose (panel().GetOutputDeviceBox(), 1);
-        ASSERT_NE (panel().GetBufferSizeBox(), nullptr);
-        EXPECT_EQ (panel().GetBufferSizeBox()->isVisible(), ! controlPanel);
-        EXPECT_EQ (panel().GetControlPanelButton() != nullptr, controlPanel);
+        choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 1);
+        ASSERT_NE (AudioDeviceSelectorTestAccess::bufferSizeBox (panel()), nullptr);
+        EXPECT_EQ (AudioDeviceSelectorTestAccess::bufferSizeBox (panel())->isVisible(), ! controlPanel);
+        EXPECT_EQ (AudioDeviceSelectorTestAccess::controlPanelButton (panel()) != nullptr, controlPanel);
         selector.reset();
     }
 }
@@ -231,16 +232,16 @@ TEST_F (DevicePanes, TheInterfacesOwnControlPanelHidesTheBufferSizes)
 TEST_F (DevicePanes, DeviceTypeChoiceReplacesThePanelAndTheMidiListKeepsTwoRows)
 {
     build (true);
-    auto* types = selector->GetDeviceTypeBox();
+    auto* types = AudioDeviceSelectorTestAccess::deviceTypeBox (*selector);
     ASSERT_NE (types, nullptr);
     EXPECT_EQ (types->getText(), "FakeA");
     choose (types, 2);
     EXPECT_EQ (manager->getCurrentAudioDeviceType(), "FakeB");
-    ASSERT_NE (selector->GetSettingsPanel(), nullptr);
-    EXPECT_EQ (selector->GetSettingsPanel()->GetType()->getTypeName(), "FakeB");
+    ASSERT_NE (AudioDeviceSelectorTestAccess::settingsPanel (*selector), nullptr);
+    EXPECT_EQ (AudioDeviceSelectorTestAccess::settingsPanel (*selector)->GetType()->getTypeName(), "FakeB");
 
-    auto& midi = *selector->GetMidiInputList();
-    const int rows = midi.GetDevices().size();
+    auto& midi = *AudioDeviceSelectorTestAccess::midiInputList (*selector);
+    const int rows = AudioDeviceSelectorTestAccess::devices (midi).size();
     const int expected = juce::jmax (2 * midi.getRowHeight() + 2, juce::jmin (rows * midi.getRowHeight() + 2, 192));
     EXPECT_EQ (midi.getBestHeight(), expected);
     EXPECT_EQ (midi.getHeight(), expected);
@@ -281,8 +282,8 @@ TEST (OwnDriverPane, PositionsRunThroughTheRangesAndNoRangesSendNothing)
 TEST_F (DevicePanes, TheInputMeterPollsOnlyWhileOnScreen)
 {
     build();
-    choose (panel().GetOutputDeviceBox(), 1);
-    auto* meter = panel().GetInputLevelMeter();
+    choose (AudioDeviceSelectorTestAccess::outputDeviceBox (panel()), 1);
+    auto* meter = AudioDeviceSelectorTestAccess::inputLevelMeter (panel());
     ASSERT_NE (meter, nullptr);
     EXPECT_FALSE (meter->IsPolling()) << "in no window";
 

@@ -19,6 +19,9 @@
 #include "support/GuiHarness.h"
 #include "ui/preferences/PrefsScreenshots.h"
 #include "support/ToolkitTestHost.h"
+#include "testing/ui/preferences/CRFPedalSettingsPaneTestAccess.h"
+#include "testing/ui/preferences/CRFPedalCalibrationPaneTestAccess.h"
+#include "testing/ui/preferences/PreferencesHardwareTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,14 @@ struct PedalHost : Riffolo::PreferencesHost
     juce::Point<int> position { 100, 100 };
     int closes = 0;
 };
+
+// A click's flash ends at the button's next paint and the timer tick after it; off the screen only
+// a picture paints it, so one is drawn first.
+void waitForTheClicksFlash (juce::Component& pane, juce::Button& button)
+{
+    Render (pane);
+    WaitUntil ([&button] { return ! button.isDown(); }, 1000);
+}
 
 juce::StringArray itemTexts (const juce::PopupMenu& menu, bool withHeaders = false)
 {
@@ -271,7 +282,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
         EXPECT_EQ (pane.GetNextButton().getButtonText(), "Start");
         pane.GetNextButton().triggerClick();
         RunPendingMessages();
-        ASSERT_EQ (pane.GetStep(), 1);
+        ASSERT_EQ (CRFPedalCalibrationPaneTestAccess::step (pane), 1);
         // Readings come from the interface's thread.
         auto read = [&] (int raw) {
             std::thread usb ([&] { pane.OnRFAudioDeviceExPedalChanged (devices, 0, (unsigned int) raw); });
@@ -286,7 +297,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
         pane.GetNextButton().triggerClick();
         RunPendingMessages();
         refresh();
-        ASSERT_EQ (pane.GetStep(), 3);
+        ASSERT_EQ (CRFPedalCalibrationPaneTestAccess::step (pane), 3);
         EXPECT_EQ (pane.IsCalibrationValid(), c.valid) << c.what;
         EXPECT_EQ (pane.GetNote().getText(),
                    Riffolo::PrefsText (c.valid ? "Calibration_Message_Step4_Completed" : "Calibration_Message_Step4_Error"))
@@ -296,6 +307,7 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationPolarity(), c.polarity) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), c.storedMin) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), c.storedMax) << c.what;
+            waitForTheClicksFlash (pane, pane.GetNextButton());
             SavePrefsScreenshots (pane, "preferences-calibration-done");
         }
         else
@@ -304,15 +316,16 @@ TEST_F (PedalPanes, CalibrationHandsOverOnlyARangeWiderThanTwiceTheMargin)
             EXPECT_EQ (devices->GetExPedalCalibrationMinValue(), 1) << c.what;
             EXPECT_EQ (devices->GetExPedalCalibrationMaxValue(), 2) << c.what;
             EXPECT_TRUE (devices->GetExPedalCalibrationPolarity()) << c.what;
+            waitForTheClicksFlash (pane, pane.GetNextButton());
             SavePrefsScreenshots (pane, "preferences-calibration-error");
         }
         // Retry starts again from the introduction.
-        pane.GetRetryButton().triggerClick();
+        CRFPedalCalibrationPaneTestAccess::retryButton (pane).triggerClick();
         RunPendingMessages();
         refresh();
-        EXPECT_EQ (pane.GetStep(), 0);
+        EXPECT_EQ (CRFPedalCalibrationPaneTestAccess::step (pane), 0);
         EXPECT_EQ (pane.GetNextButton().getButtonText(), "Start");
-        EXPECT_EQ (pane.GetRetryButton().getButtonText(), "Cancel");
+        EXPECT_EQ (CRFPedalCalibrationPaneTestAccess::retryButton (pane).getButtonText(), "Cancel");
         EXPECT_FALSE (pane.IsCalibrationValid());
     }
     EXPECT_TRUE (toolkit.m_bMenuBarEnabled);
@@ -329,13 +342,13 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
     // Without a main pane there is nothing to show it over: nothing opens, nothing is hidden.
     button (pane, "ButtonCalib").triggerClick();
     RunPendingMessages();
-    EXPECT_EQ (pane.GetCalibrationPane(), nullptr);
+    EXPECT_EQ (CRFPedalSettingsPaneTestAccess::calibrationPane (pane), nullptr);
     EXPECT_EQ (toolkit.m_iPanesHidden, toolkit.m_iPanesShown);
 
     toolkit.m_pMainPane = &mainPane;
     button (pane, "ButtonCalib").triggerClick();
     RunPendingMessages();
-    auto* calibration = pane.GetCalibrationPane();
+    auto* calibration = CRFPedalSettingsPaneTestAccess::calibrationPane (pane);
     ASSERT_NE (calibration, nullptr);
     ASSERT_NE (dynamic_cast<CRFModalBasePane*> (calibration->getParentComponent()), nullptr);
     EXPECT_EQ (calibration->getParentComponent()->getParentComponent(), &mainPane);
@@ -344,7 +357,7 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
     // A second click while it is open opens no second one.
     button (pane, "ButtonCalib").triggerClick();
     RunPendingMessages();
-    EXPECT_EQ (pane.GetCalibrationPane(), calibration);
+    EXPECT_EQ (CRFPedalSettingsPaneTestAccess::calibrationPane (pane), calibration);
     EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 1);
 
     SavePrefsScreenshots (*calibration, "preferences-calibration-step1");
@@ -354,12 +367,13 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
         calibration->GetNextButton().triggerClick();
         RunPendingMessages();
         refresh();
-        ASSERT_EQ (calibration->GetStep(), step);
+        ASSERT_EQ (CRFPedalCalibrationPaneTestAccess::step (*calibration), step);
         if (step <= 2)
         {
             std::thread usb ([&] { calibration->OnRFAudioDeviceExPedalChanged (devices, 0, (unsigned int) readings[step - 1]); });
             usb.join();
         }
+        waitForTheClicksFlash (*calibration, calibration->GetNextButton());
         SavePrefsScreenshots (*calibration, "preferences-calibration-step" + juce::String (step + 1));
     }
     EXPECT_EQ (calibration->GetNextButton().getButtonText(), Riffolo::PrefsText ("Common_Action_Quit"));
@@ -368,8 +382,8 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
 
     // Quit posts the exit: the pane that was clicked lives until its click is over.
     calibration->GetNextButton().triggerClick();
-    WaitUntil ([&] { return pane.GetCalibrationPane() == nullptr; }, 200);
-    EXPECT_EQ (pane.GetCalibrationPane(), nullptr);
+    WaitUntil ([&] { return CRFPedalSettingsPaneTestAccess::calibrationPane (pane) == nullptr; }, 200);
+    EXPECT_EQ (CRFPedalSettingsPaneTestAccess::calibrationPane (pane), nullptr);
     EXPECT_EQ (mainPane.getNumChildComponents(), 0);
     EXPECT_EQ (CRFModalBasePane::GetNumOpenPanes(), 0);
     EXPECT_EQ (toolkit.m_iPanesHidden, toolkit.m_iPanesShown);
@@ -378,11 +392,11 @@ TEST_F (PedalPanes, TheCalibrationOpensFromThePaneGoesThroughItsStepsAndClosesBy
     // Opened again and closed by Escape.
     button (pane, "ButtonCalib").triggerClick();
     RunPendingMessages();
-    ASSERT_NE (pane.GetCalibrationPane(), nullptr);
-    EXPECT_FALSE (pane.GetCalibrationPane()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_NE (pane.GetCalibrationPane(), nullptr);
-    WaitUntil ([&] { return pane.GetCalibrationPane() == nullptr; }, 200);
-    EXPECT_EQ (pane.GetCalibrationPane(), nullptr);
+    ASSERT_NE (CRFPedalSettingsPaneTestAccess::calibrationPane (pane), nullptr);
+    EXPECT_FALSE (CRFPedalSettingsPaneTestAccess::calibrationPane (pane)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_NE (CRFPedalSettingsPaneTestAccess::calibrationPane (pane), nullptr);
+    WaitUntil ([&] { return CRFPedalSettingsPaneTestAccess::calibrationPane (pane) == nullptr; }, 200);
+    EXPECT_EQ (CRFPedalSettingsPaneTestAccess::calibrationPane (pane), nullptr);
     EXPECT_EQ (mainPane.getNumChildComponents(), 0);
     toolkit.m_pMainPane = nullptr;
     CRFAudioDeviceManager::DestroyInstance();
@@ -443,9 +457,9 @@ TEST_F (PedalPanes, EachHardwareKnobResetsToItsOwnParametersDefaultAndTheMicTogg
         int chain, param, row;
     };
     const Case cases[] {
-        { "mic level", pane.GetMicLevelKnob(), PreferencesHardware::kMixerChain, PreferencesHardware::kMicLevelParam,
+        { "mic level", PreferencesHardwareTestAccess::micLevelKnob (pane), PreferencesHardware::kMixerChain, PreferencesHardware::kMicLevelParam,
           PreferencesHardware::kMicRow },
-        { "mic echo", pane.GetEchoKnob(), PreferencesHardware::kEchoChain, PreferencesHardware::kEchoParam, -1 },
+        { "mic echo", PreferencesHardwareTestAccess::echoKnob (pane), PreferencesHardware::kEchoChain, PreferencesHardware::kEchoParam, -1 },
     };
     for (const auto& c : cases)
     {
@@ -465,7 +479,7 @@ TEST_F (PedalPanes, EachHardwareKnobResetsToItsOwnParametersDefaultAndTheMicTogg
                effects->GetInitValue (PreferencesHardware::kEchoChain, PreferencesHardware::kEchoParam, -1, -1));
 
     // Ticked means muted, and the label says so.
-    auto& toggle = pane.GetMicToggle();
+    auto& toggle = PreferencesHardwareTestAccess::micToggle (pane);
     EXPECT_EQ (toggle.getButtonText(), "Mute microphone");
     const auto muted = [&] {
         return effects->GetParameter (PreferencesHardware::kMixerChain, PreferencesHardware::kMicMuteParam,
@@ -492,7 +506,7 @@ TEST_F (PedalPanes, TheMicKnobsAreDrawnAsThePreferencesOtherKnobs)
     auto* reference = dynamic_cast<CRFKnob*> (pedal.FindChild ("KnobExpPedalMin"));
     ASSERT_NE (reference, nullptr);
 
-    for (auto* knob : { &hardware.GetMicLevelKnob(), &hardware.GetEchoKnob() })
+    for (auto* knob : { &PreferencesHardwareTestAccess::micLevelKnob (hardware), &PreferencesHardwareTestAccess::echoKnob (hardware) })
     {
         const double proportion = 0.3;
         knob->setValue (knob->proportionOfLengthToValue (proportion), false, false);

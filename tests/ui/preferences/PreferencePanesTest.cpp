@@ -13,6 +13,9 @@
 
 #include "support/GuiHarness.h"
 #include "ui/preferences/PrefsScreenshots.h"
+#include "testing/ui/preferences/PreferencesGeneralTestAccess.h"
+#include "testing/ui/preferences/PreferencesRecordingTestAccess.h"
+#include "testing/ui/preferences/PreferencesRiffoloOnlineTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -104,12 +107,12 @@ TEST_F (PreferencePanes, RecordingFormatChoiceStoresItAndEnablesTheBitRateOnlyFo
 {
     PreferencesRecording pane;
     EXPECT_EQ (pane.getBounds(), juce::Rectangle<int> (0, 0, 610, 161 + 20));
-    EXPECT_EQ (pane.GetFormatBox().getItemText (3), " MP3");
-    EXPECT_EQ (pane.GetBitRateBox().getNumItems(), 7);
-    EXPECT_EQ (pane.GetFormatBox().getSelectedItemIndex(), 0);
-    EXPECT_FALSE (pane.GetBitRateBox().isEnabled());
+    EXPECT_EQ (PreferencesRecordingTestAccess::formatBox (pane).getItemText (3), " MP3");
+    EXPECT_EQ (PreferencesRecordingTestAccess::bitRateBox (pane).getNumItems(), 7);
+    EXPECT_EQ (PreferencesRecordingTestAccess::formatBox (pane).getSelectedItemIndex(), 0);
+    EXPECT_FALSE (PreferencesRecordingTestAccess::bitRateBox (pane).isEnabled());
     // No stored attribute: the automatic stop is on.
-    EXPECT_TRUE (pane.GetAutoStopToggle().getToggleState());
+    EXPECT_TRUE (PreferencesRecordingTestAccess::autoStopToggle (pane).getToggleState());
 
     struct Case
     {
@@ -118,25 +121,25 @@ TEST_F (PreferencePanes, RecordingFormatChoiceStoresItAndEnablesTheBitRateOnlyFo
     };
     for (auto c : { Case { 1, false }, Case { 3, true }, Case { 2, true }, Case { 0, false } })
     {
-        pane.GetFormatBox().setSelectedItemIndex (c.format, juce::sendNotificationSync);
+        PreferencesRecordingTestAccess::formatBox (pane).setSelectedItemIndex (c.format, juce::sendNotificationSync);
         EXPECT_EQ (stored ("Format"), c.format);
         RunPendingMessages();
-        EXPECT_EQ (pane.GetBitRateBox().isEnabled(), c.bitRateEnabled) << c.format;
+        EXPECT_EQ (PreferencesRecordingTestAccess::bitRateBox (pane).isEnabled(), c.bitRateEnabled) << c.format;
     }
 
-    pane.GetBitRateBox().setSelectedItemIndex (4, juce::sendNotificationSync);
+    PreferencesRecordingTestAccess::bitRateBox (pane).setSelectedItemIndex (4, juce::sendNotificationSync);
     EXPECT_EQ (stored ("BitRate"), 4);
-    pane.GetAutoStopToggle().triggerClick();
+    PreferencesRecordingTestAccess::autoStopToggle (pane).triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (prefs().IsAutoRecStopEnabled());
 
     // A stored format the box does not offer selects nothing and leaves the bit rate open.
     prefs().SetAttribute ("Recording3", "Settings", "Format", 7);
     pane.Refresh();
-    EXPECT_EQ (pane.GetFormatBox().getSelectedId(), 0);
-    EXPECT_TRUE (pane.GetBitRateBox().isEnabled());
-    EXPECT_EQ (pane.GetBitRateBox().getSelectedItemIndex(), 4);
-    EXPECT_FALSE (pane.GetAutoStopToggle().getToggleState());
+    EXPECT_EQ (PreferencesRecordingTestAccess::formatBox (pane).getSelectedId(), 0);
+    EXPECT_TRUE (PreferencesRecordingTestAccess::bitRateBox (pane).isEnabled());
+    EXPECT_EQ (PreferencesRecordingTestAccess::bitRateBox (pane).getSelectedItemIndex(), 4);
+    EXPECT_FALSE (PreferencesRecordingTestAccess::autoStopToggle (pane).getToggleState());
 }
 
 TEST_F (PreferencePanes, GeneralResetUsesTheLanguagePathTable)
@@ -156,18 +159,18 @@ TEST_F (PreferencePanes, GeneralResetUsesTheLanguagePathTable)
         pane.ResetAddress (c.language);
         const auto expected = juce::String (c.path).isEmpty() ? site : site.trimCharactersAtEnd ("/") + c.path;
         EXPECT_EQ (prefs().GetStringAttribute ("DefaultWebsite", {}, "URL", {}), expected) << c.language;
-        EXPECT_EQ (pane.GetAddressField().getText(), expected);
+        EXPECT_EQ (Riffolo::PreferencesGeneralTestAccess::addressField (pane).getText(), expected);
     }
 }
 
 TEST_F (PreferencePanes, GeneralAddressFieldKeepsOnlyWebAddressesAndTheControlsReachTheViewState)
 {
     Riffolo::PreferencesGeneral pane;
-    EXPECT_TRUE (pane.GetAddressField().getText().isEmpty());
-    EXPECT_TRUE (pane.GetHintsToggle().getToggleState());
+    EXPECT_TRUE (Riffolo::PreferencesGeneralTestAccess::addressField (pane).getText().isEmpty());
+    EXPECT_TRUE (Riffolo::PreferencesGeneralTestAccess::hintsToggle (pane).getToggleState());
 
     auto type = [&] (const juce::String& text) {
-        pane.GetAddressField().setText (text, true);
+        Riffolo::PreferencesGeneralTestAccess::addressField (pane).setText (text, true);
         RunPendingMessages();
         return prefs().GetStringAttribute ("DefaultWebsite", {}, "URL", {});
     };
@@ -176,22 +179,22 @@ TEST_F (PreferencePanes, GeneralAddressFieldKeepsOnlyWebAddressesAndTheControlsR
     for (auto* refused : { "file:///etc/passwd", "javascript:alert(1)", "tabs.example", "", "https://a b.example/" })
     {
         EXPECT_EQ (type (refused), "http://tabs.example/") << refused;
-        EXPECT_EQ (pane.GetAddressField().getText(), "http://tabs.example/") << refused;
+        EXPECT_EQ (Riffolo::PreferencesGeneralTestAccess::addressField (pane).getText(), "http://tabs.example/") << refused;
     }
 
-    pane.GetKnobModeBox().setSelectedItemIndex (1, juce::sendNotificationSync);
+    Riffolo::PreferencesGeneralTestAccess::knobModeBox (pane).setSelectedItemIndex (1, juce::sendNotificationSync);
     EXPECT_EQ (host.knobMode, 1);
-    pane.GetHintsToggle().triggerClick();
+    Riffolo::PreferencesGeneralTestAccess::hintsToggle (pane).triggerClick();
     RunPendingMessages();
     EXPECT_FALSE (host.tooltips);
 
     // Wide labels widen the left column; narrow ones keep it at 180.
-    EXPECT_EQ (pane.GetKnobModeBox().getX(), juce::jmax (180, pane.GetKnobModeLabel().getWidth()) + 5);
-    pane.GetKnobModeLabel().setText (juce::String::repeatedString ("W", 40), false);
+    EXPECT_EQ (Riffolo::PreferencesGeneralTestAccess::knobModeBox (pane).getX(), juce::jmax (180, Riffolo::PreferencesGeneralTestAccess::knobModeLabel (pane).getWidth()) + 5);
+    Riffolo::PreferencesGeneralTestAccess::knobModeLabel (pane).setText (juce::String::repeatedString ("W", 40), false);
     pane.resized();
-    EXPECT_GT (pane.GetKnobModeLabel().getWidth(), 180);
-    EXPECT_EQ (pane.GetKnobModeBox().getX(), pane.GetKnobModeLabel().getWidth() + 5);
-    EXPECT_EQ (pane.GetResetButton().getX(), pane.GetKnobModeBox().getX());
+    EXPECT_GT (Riffolo::PreferencesGeneralTestAccess::knobModeLabel (pane).getWidth(), 180);
+    EXPECT_EQ (Riffolo::PreferencesGeneralTestAccess::knobModeBox (pane).getX(), Riffolo::PreferencesGeneralTestAccess::knobModeLabel (pane).getWidth() + 5);
+    EXPECT_EQ (Riffolo::PreferencesGeneralTestAccess::resetButton (pane).getX(), Riffolo::PreferencesGeneralTestAccess::knobModeBox (pane).getX());
 }
 
 TEST_F (PreferencePanes, APreferencesChangeOnAnotherThreadRefreshesTheGeneralPaneByAPostedMessage)
@@ -203,29 +206,29 @@ TEST_F (PreferencePanes, APreferencesChangeOnAnotherThreadRefreshesTheGeneralPan
     });
     writer.join();
     // Nothing changed on the writer's thread; the posted message brings all values in.
-    EXPECT_TRUE (pane.GetAddressField().getText().isEmpty());
+    EXPECT_TRUE (Riffolo::PreferencesGeneralTestAccess::addressField (pane).getText().isEmpty());
     RunPendingMessages();
-    EXPECT_EQ (pane.GetAddressField().getText(), "https://elsewhere.example/");
-    EXPECT_EQ (pane.GetKnobModeBox().getSelectedItemIndex(), 1);
+    EXPECT_EQ (Riffolo::PreferencesGeneralTestAccess::addressField (pane).getText(), "https://elsewhere.example/");
+    EXPECT_EQ (Riffolo::PreferencesGeneralTestAccess::knobModeBox (pane).getSelectedItemIndex(), 1);
 }
 
 TEST_F (PreferencePanes, APreferencesChangeOnAnotherThreadRefreshesTheRecordingPaneByAPostedMessage)
 {
     PreferencesRecording pane;
-    ASSERT_EQ (pane.GetFormatBox().getSelectedItemIndex(), 0);
+    ASSERT_EQ (PreferencesRecordingTestAccess::formatBox (pane).getSelectedItemIndex(), 0);
     std::thread writer ([&] {
         prefs().SetAttribute ("Recording3", "Settings", "Format", 3);
         prefs().SetAttribute ("Recording3", "Settings", "BitRate", 6);
         prefs().SetAutoRecStopEnabled (false);
     });
     writer.join();
-    EXPECT_EQ (pane.GetFormatBox().getSelectedItemIndex(), 0);
-    EXPECT_TRUE (pane.GetAutoStopToggle().getToggleState());
+    EXPECT_EQ (PreferencesRecordingTestAccess::formatBox (pane).getSelectedItemIndex(), 0);
+    EXPECT_TRUE (PreferencesRecordingTestAccess::autoStopToggle (pane).getToggleState());
     RunPendingMessages();
-    EXPECT_EQ (pane.GetFormatBox().getSelectedItemIndex(), 3);
-    EXPECT_TRUE (pane.GetBitRateBox().isEnabled());
-    EXPECT_EQ (pane.GetBitRateBox().getSelectedItemIndex(), 6);
-    EXPECT_FALSE (pane.GetAutoStopToggle().getToggleState());
+    EXPECT_EQ (PreferencesRecordingTestAccess::formatBox (pane).getSelectedItemIndex(), 3);
+    EXPECT_TRUE (PreferencesRecordingTestAccess::bitRateBox (pane).isEnabled());
+    EXPECT_EQ (PreferencesRecordingTestAccess::bitRateBox (pane).getSelectedItemIndex(), 6);
+    EXPECT_FALSE (PreferencesRecordingTestAccess::autoStopToggle (pane).getToggleState());
 }
 
 TEST_F (PreferencePanes, OnlinePaneFollowsTheUsersStatusFromAWorkerThreadAndLinksGoThroughTheLauncher)
@@ -234,41 +237,41 @@ TEST_F (PreferencePanes, OnlinePaneFollowsTheUsersStatusFromAWorkerThreadAndLink
     {
         PreferencesRiffoloOnline pane (&user);
         EXPECT_EQ (pane.getBounds(), juce::Rectangle<int> (0, 0, 610, 180));
-        EXPECT_TRUE (pane.GetClickLogInLabel().isVisible());
-        EXPECT_FALSE (pane.GetUserNameLabel().isVisible());
+        EXPECT_TRUE (PreferencesRiffoloOnlineTestAccess::clickLogInLabel (pane).isVisible());
+        EXPECT_FALSE (PreferencesRiffoloOnlineTestAccess::userNameLabel (pane).isVisible());
         EXPECT_FALSE (pane.IsLoggedIn());
         SavePrefsScreenshots (pane, "preferences-online-loggedout");
 
         user.changeOnWorker (true, "nightowl");
         // Posted, not yet shown.
-        EXPECT_TRUE (pane.GetClickLogInLabel().isVisible());
+        EXPECT_TRUE (PreferencesRiffoloOnlineTestAccess::clickLogInLabel (pane).isVisible());
         RunPendingMessages();
-        EXPECT_FALSE (pane.GetClickLogInLabel().isVisible());
-        EXPECT_TRUE (pane.GetYourUserNameLabel().isVisible());
-        EXPECT_EQ (pane.GetYourUserNameLabel().getText(), "nightowl");
+        EXPECT_FALSE (PreferencesRiffoloOnlineTestAccess::clickLogInLabel (pane).isVisible());
+        EXPECT_TRUE (PreferencesRiffoloOnlineTestAccess::yourUserNameLabel (pane).isVisible());
+        EXPECT_EQ (PreferencesRiffoloOnlineTestAccess::yourUserNameLabel (pane).getText(), "nightowl");
         SavePrefsScreenshots (pane, "preferences-online-loggedin");
 
         // Valid without a name counts as logged out.
         user.changeOnWorker (true, {});
         RunPendingMessages();
-        EXPECT_TRUE (pane.GetClickLogInLabel().isVisible());
-        EXPECT_TRUE (pane.GetYourUserNameLabel().getText().isEmpty());
+        EXPECT_TRUE (PreferencesRiffoloOnlineTestAccess::clickLogInLabel (pane).isVisible());
+        EXPECT_TRUE (PreferencesRiffoloOnlineTestAccess::yourUserNameLabel (pane).getText().isEmpty());
 
         // A login refused or blocked by another dialog changes nothing; a successful one refreshes.
         host.loginResult = [] { return 2; };
-        pane.GetLoginButton().triggerClick();
+        PreferencesRiffoloOnlineTestAccess::loginButton (pane).triggerClick();
         RunPendingMessages();
         EXPECT_EQ (host.logins, 1);
-        EXPECT_TRUE (pane.GetClickLogInLabel().isVisible());
+        EXPECT_TRUE (PreferencesRiffoloOnlineTestAccess::clickLogInLabel (pane).isVisible());
         host.loginResult = [&] {
             user.name = "picker";
             return 0;
         };
-        pane.GetLoginButton().triggerClick();
+        PreferencesRiffoloOnlineTestAccess::loginButton (pane).triggerClick();
         RunPendingMessages();
-        EXPECT_EQ (pane.GetYourUserNameLabel().getText(), "picker");
+        EXPECT_EQ (PreferencesRiffoloOnlineTestAccess::yourUserNameLabel (pane).getText(), "picker");
 
-        pane.GetRegistrationLink().triggerClick();
+        PreferencesRiffoloOnlineTestAccess::registrationLink (pane).triggerClick();
         RunPendingMessages();
         EXPECT_EQ (host.links, juce::StringArray { "https://online.riffolo.invalid/signup" });
     }
@@ -286,7 +289,7 @@ TEST_F (PreferencePanes, OnlinePaneFollowsTheUsersStatusFromAWorkerThreadAndLink
         ViewStateHost* none = nullptr;
         Riffolo::PreferencesHost::Set (none);
         PreferencesRiffoloOnline pane (&user);
-        pane.GetRegistrationLink().triggerClick();
+        PreferencesRiffoloOnlineTestAccess::registrationLink (pane).triggerClick();
         RunPendingMessages();
         Riffolo::PreferencesHost::Set (&host);
     }

@@ -7,6 +7,9 @@
 #include "ui/sidebar/PickupSelectorView.h"
 
 #include "support/TempFolder.h"
+#include "testing/ui/sidebar/DrumPlayerViewTestAccess.h"
+#include "testing/ui/sidebar/PickupSelectorViewTestAccess.h"
+#include "testing/ui/sidebar/SidebarTemplateViewTestAccess.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -66,55 +69,55 @@ TEST_F (DrumPickup, DrumTextPowerAndPatternChoice)
 {
     auto view = makeDrumView();
     EXPECT_EQ (view->getBounds(), juce::Rectangle<int> (0, 0, 200, 100));
-    EXPECT_EQ (view->getPatternButton()->getButtonText(), "Rock 1  [120]");
-    EXPECT_EQ (view->getPatternButton()->getPosition(), juce::Point<int> (56, 41));
-    EXPECT_EQ (view->getPowerButton()->GetState(), 0);
+    EXPECT_EQ (DrumPlayerViewTestAccess::patternButton (*view)->getButtonText(), "Rock 1  [120]");
+    EXPECT_EQ (DrumPlayerViewTestAccess::patternButton (*view)->getPosition(), juce::Point<int> (56, 41));
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*view)->GetState(), 0);
 
     // Power: the player's notice, posted, turns the button on and off.
-    view->buttonClicked (view->getPowerButton());
+    view->buttonClicked (SidebarTemplateViewTestAccess::powerButton (*view));
     EXPECT_TRUE (drums->isPlaying());
-    EXPECT_EQ (view->getPowerButton()->GetState(), 0);
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*view)->GetState(), 0);
     riffolo::test::RunPendingMessages();
-    EXPECT_EQ (view->getPowerButton()->GetState(), 1);
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*view)->GetState(), 1);
 
     // Playing: a new pattern plays at once; dismissing the menu changes nothing.
     answer = 0;
-    view->buttonClicked (view->getPatternButton());
+    view->buttonClicked (DrumPlayerViewTestAccess::patternButton (*view));
     ASSERT_EQ (shownMenus.size(), 1u);
-    EXPECT_EQ (targets.back(), view->getPatternButton());
+    EXPECT_EQ (targets.back(), DrumPlayerViewTestAccess::patternButton (*view));
     EXPECT_EQ (items (shownMenus.back())[0].text, "Rock 1  [BPM120]");
     riffolo::test::RunPendingMessages();
-    EXPECT_EQ (view->getPatternButton()->getButtonText(), "Rock 1  [120]");
+    EXPECT_EQ (DrumPlayerViewTestAccess::patternButton (*view)->getButtonText(), "Rock 1  [120]");
     answer = 2;
-    view->buttonClicked (view->getPatternButton());
+    view->buttonClicked (DrumPlayerViewTestAccess::patternButton (*view));
     riffolo::test::RunPendingMessages();
     EXPECT_TRUE (drums->isPlaying());
-    EXPECT_EQ (view->getPatternButton()->getButtonText(), "Shuffle  [96]");
-    EXPECT_EQ (view->getPowerButton()->GetState(), 1);
+    EXPECT_EQ (DrumPlayerViewTestAccess::patternButton (*view)->getButtonText(), "Shuffle  [96]");
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*view)->GetState(), 1);
 
     // Stopped: the choice loads and stays stopped.
-    view->buttonClicked (view->getPowerButton());
+    view->buttonClicked (SidebarTemplateViewTestAccess::powerButton (*view));
     riffolo::test::RunPendingMessages();
-    EXPECT_EQ (view->getPowerButton()->GetState(), 0);
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*view)->GetState(), 0);
     answer = 1;
-    view->buttonClicked (view->getPatternButton());
+    view->buttonClicked (DrumPlayerViewTestAccess::patternButton (*view));
     riffolo::test::RunPendingMessages();
     EXPECT_FALSE (drums->isPlaying());
-    EXPECT_EQ (view->getPatternButton()->getButtonText(), "Rock 1  [120]");
+    EXPECT_EQ (DrumPlayerViewTestAccess::patternButton (*view)->getButtonText(), "Rock 1  [120]");
 
     // A pattern whose file is missing: stopped, its name shown.
     answer = 3;
-    view->buttonClicked (view->getPatternButton());
+    view->buttonClicked (DrumPlayerViewTestAccess::patternButton (*view));
     riffolo::test::RunPendingMessages();
     EXPECT_FALSE (drums->isPlaying());
-    EXPECT_EQ (view->getPowerButton()->GetState(), 0);
-    EXPECT_EQ (view->getPatternButton()->getButtonText(), "Missing  [100]");
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*view)->GetState(), 0);
+    EXPECT_EQ (DrumPlayerViewTestAccess::patternButton (*view)->getButtonText(), "Missing  [100]");
 }
 
 TEST_F (DrumPickup, DrumLevelIsTheMixersFifthChannelWithItsDefault)
 {
     auto view = makeDrumView();
-    auto* slider = view->getLevelSlider();
+    auto* slider = DrumPlayerViewTestAccess::levelSlider (*view);
     EXPECT_EQ (slider->getBounds(), juce::Rectangle<int> (56, 68, 129, 15));
     slider->setValue (0.25, juce::sendNotificationSync);
     EXPECT_NEAR (get (8, 16), 0.25, 1e-6);
@@ -130,10 +133,10 @@ TEST_F (DrumPickup, PickupChoicePowerAndTone)
     auto* type = view.getTypeSelector();
     EXPECT_EQ (view.getBounds(), juce::Rectangle<int> (0, 0, 200, 94));
     view.resized();
-    EXPECT_EQ (view.getPowerButton()->getPosition(), juce::Point<int> (11, 13));
+    EXPECT_EQ (PickupSelectorViewTestAccess::powerButton (view)->getPosition(), juce::Point<int> (11, 13));
     EXPECT_EQ (type->getBounds(), juce::Rectangle<int> (56, 44, 127, 20));
 
-    const auto menu = items (type->getMenu());
+    const auto menu = items (PickupTypeSelectorTestAccess::menu (*type));
     ASSERT_EQ (menu.size(), 4u);
     EXPECT_EQ (menu[2].text, "Half Tone");
     EXPECT_EQ (menu[2].id, 3);
@@ -143,24 +146,24 @@ TEST_F (DrumPickup, PickupChoicePowerAndTone)
     answer = 3;
     MouseGesture (*type).Down ({ 5, 5 });
     EXPECT_EQ (get (2, 0), 2.0);
-    EXPECT_EQ (type->getLabel()->getText(), "Half Tone");
-    ASSERT_NE (type->getShownFace(), nullptr);
+    EXPECT_EQ (PickupTypeSelectorTestAccess::label (*type)->getText(), "Half Tone");
+    ASSERT_NE (PickupTypeSelectorTestAccess::shownFace (*type), nullptr);
     answer = 0;
     MouseGesture (*type).Down ({ 5, 5 });
     EXPECT_EQ (get (2, 0), 2.0);
 
     // Bypassed at the start: on, then bypassed again.
-    EXPECT_EQ (view.getPowerButton()->GetState(), 0);
-    view.buttonClicked (view.getPowerButton());
+    EXPECT_EQ (PickupSelectorViewTestAccess::powerButton (view)->GetState(), 0);
+    view.buttonClicked (PickupSelectorViewTestAccess::powerButton (view));
     EXPECT_FALSE (effects->IsPickupBypassed());
-    EXPECT_EQ (view.getPowerButton()->GetState(), 1);
-    view.buttonClicked (view.getPowerButton());
+    EXPECT_EQ (PickupSelectorViewTestAccess::powerButton (view)->GetState(), 1);
+    view.buttonClicked (PickupSelectorViewTestAccess::powerButton (view));
     EXPECT_TRUE (effects->IsPickupBypassed());
-    EXPECT_EQ (view.getPowerButton()->GetState(), 0);
+    EXPECT_EQ (PickupSelectorViewTestAccess::powerButton (view)->GetState(), 0);
 
-    view.getToneSlider()->setValue (80, juce::sendNotificationSync);
+    PickupSelectorViewTestAccess::toneSlider (view)->setValue (80, juce::sendNotificationSync);
     EXPECT_EQ (get (2, 1), 80.0);
-    MouseGesture (*view.getToneSlider()).DoubleClick ({ 30, 7 });
+    MouseGesture (*PickupSelectorViewTestAccess::toneSlider (view)).DoubleClick ({ 30, 7 });
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (get (2, 1), 50.0);
 }
@@ -177,19 +180,20 @@ TEST_F (DrumPickup, ChangesMadeElsewhereOnlyPostAndShowOnTheMessageThread)
         effects->DisablePickupBypass (false);
     });
     other.join();
-    EXPECT_EQ (view.getPowerButton()->GetState(), 0);
-    EXPECT_NE (view.getToneSlider()->getValue(), 20.0);
+    EXPECT_EQ (PickupSelectorViewTestAccess::powerButton (view)->GetState(), 0);
+    EXPECT_NE (PickupSelectorViewTestAccess::toneSlider (view)->getValue(), 20.0);
     riffolo::test::RunPendingMessages();
-    EXPECT_EQ (view.getPowerButton()->GetState(), 1);
-    EXPECT_EQ (view.getToneSlider()->getValue(), 20.0);
-    EXPECT_EQ (view.getTypeSelector()->getType(), 3);
-    EXPECT_EQ (view.getTypeSelector()->getShownFace(), view.getTypeSelector()->getShownFace());
+    EXPECT_EQ (PickupSelectorViewTestAccess::powerButton (view)->GetState(), 1);
+    EXPECT_EQ (PickupSelectorViewTestAccess::toneSlider (view)->getValue(), 20.0);
+    auto& type = *view.getTypeSelector();
+    EXPECT_EQ (PickupTypeSelectorTestAccess::type (type), 3);
+    EXPECT_EQ (PickupTypeSelectorTestAccess::shownFace (type), PickupTypeSelectorTestAccess::shownFace (type));
 
     auto drumView = makeDrumView();
     drums->play();
-    EXPECT_EQ (drumView->getPowerButton()->GetState(), 0); // posted
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*drumView)->GetState(), 0); // posted
     drums->stop();
     drums->play();
     riffolo::test::RunPendingMessages();
-    EXPECT_EQ (drumView->getPowerButton()->GetState(), 1); // the latest state wins
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*drumView)->GetState(), 1); // the latest state wins
 }

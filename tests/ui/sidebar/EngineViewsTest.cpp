@@ -16,6 +16,11 @@
 #include "support/GuiHarness.h"
 #include "support/TempFolder.h"
 #include "support/ToolkitTestHost.h"
+#include "testing/ui/sidebar/HeaderViewTestAccess.h"
+#include "testing/ui/sidebar/LevelMeterHolderBaseTestAccess.h"
+#include "testing/ui/sidebar/MetronomeViewTestAccess.h"
+#include "testing/ui/sidebar/SegmentedLevelMeterTestAccess.h"
+#include "testing/ui/sidebar/TunerViewTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +102,7 @@ protected:
     {
         juce::StringArray names;
         for (int i = 0; i < TunerView::kNumSegments; ++i)
-            if (view.getSegment (i)->isVisible())
+            if (TunerViewTestAccess::segment (view, i)->isVisible())
                 names.add (TunerView::tunerInfo[i].image);
         return names.joinIntoString (",");
     }
@@ -199,7 +204,7 @@ TEST_F (EngineViews, ScreenshotsOfEveryToolAndTheHeaderWithASineThroughTheMixer)
     harness->manager->SetParameter (2, 0, 2, -1, true);
     harness->manager->SetParameter (3, 4, 1, -1, true);
     harness->manager->SetParameter (3, 0, 96.0, -1, true);
-    metronome.buttonClicked (metronome.getAccentButton());
+    metronome.buttonClicked (MetronomeViewTestAccess::accentButton (metronome));
     play (446.0, 0.5, 3.0);
     riffolo::test::RunPendingMessages();
     pickup.update();
@@ -230,7 +235,7 @@ TEST_F (EngineViews, ScreenshotsOfEveryToolAndTheHeaderWithASineThroughTheMixer)
     play (1000.0, 0.5 * std::pow (10.0, (-6.0 - measured) / 20.0), 0.3, false);
     header.getGuitarHolder()->guiIdle100();
     header.getMasterHolder()->guiIdle100();
-    const double guitarDb = header.getGuitarHolder()->getMeter (0)->getLevel();
+    const double guitarDb = Riffolo::SegmentedLevelMeterTestAccess::level (*header.getGuitarHolder()->getMeter (0));
     EXPECT_NEAR (guitarDb, -6.0, 0.5);
     for (int tick = 0; tick < 20; ++tick)
     {
@@ -239,7 +244,7 @@ TEST_F (EngineViews, ScreenshotsOfEveryToolAndTheHeaderWithASineThroughTheMixer)
         header.getMasterHolder()->getMeter (0)->guiIdle20();
         header.getMasterHolder()->getMeter (1)->guiIdle20();
     }
-    EXPECT_GT (header.getGuitarHolder()->getMeter (0)->getHoldCounter(), 0);
+    EXPECT_GT (Riffolo::SegmentedLevelMeterTestAccess::holdCounter (*header.getGuitarHolder()->getMeter (0)), 0);
     riffolo::test::RunPendingMessages();
     shoot (header, "header-sine-6dB");
     header.setSize (1366, 40);
@@ -274,8 +279,8 @@ TEST_F (EngineViews, MusicKnobTooltipReadsItsLevel)
 {
     Riffolo::HeaderView header (harness->manager);
     header.initialize();
-    auto* music = header.getMusicKnob();
-    auto* master = header.getMasterHolder()->getKnob();
+    auto* music = Riffolo::HeaderViewTestAccess::musicKnob (header);
+    auto* master = Riffolo::LevelMeterHolderBaseTestAccess::knob (*header.getMasterHolder());
 
     const std::pair<double, const char*> cases[] {
         { 0.0, "\xe2\x88\x92\xe2\x88\x9e dB" },

@@ -6,12 +6,18 @@
 #include "ui/sidebar/HeaderView.h"
 
 #include "support/RepaintRecorder.h"
+#include "testing/ui/sidebar/HeaderViewTestAccess.h"
+#include "testing/ui/sidebar/LevelMeterHolderBaseTestAccess.h"
+#include "testing/ui/sidebar/SegmentedLevelMeterTestAccess.h"
 
 #include <limits>
 #include <thread>
 
 using Riffolo::HeaderView;
 using Riffolo::SegmentedLevelMeter;
+using Riffolo::HeaderViewTestAccess;
+using Riffolo::LevelMeterHolderBaseTestAccess;
+using Riffolo::SegmentedLevelMeterTestAccess;
 
 namespace
 {
@@ -62,7 +68,7 @@ TEST_F (Header, PanLinkAppliesPostedDirectionsAndSwitchingItOffCentresThePan)
 {
     auto header = makeHeader();
     EXPECT_EQ (header->getBounds(), juce::Rectangle<int> (0, 0, 970, 40));
-    EXPECT_EQ (header->getLinkButton()->GetState(), 0);
+    EXPECT_EQ (HeaderViewTestAccess::linkButton (*header)->GetState(), 0);
     set (4, 2, 3);
 
     // Off: directions change nothing.
@@ -71,11 +77,11 @@ TEST_F (Header, PanLinkAppliesPostedDirectionsAndSwitchingItOffCentresThePan)
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (get (8, 1), pan);
 
-    header->buttonClicked (header->getLinkButton());
+    header->buttonClicked (HeaderViewTestAccess::linkButton (*header));
     EXPECT_TRUE (HeaderView::IsPanLinked());
-    EXPECT_EQ (header->getLinkButton()->GetState(), 1);
+    EXPECT_EQ (HeaderViewTestAccess::linkButton (*header)->GetState(), 1);
     EXPECT_EQ (get (8, 1), 87.0); // applied at once with the current direction
-    EXPECT_EQ (header->getPanKnob()->getValue(), 87.0);
+    EXPECT_EQ (HeaderViewTestAccess::panKnob (*header)->getValue(), 87.0);
 
     // From another thread: nothing moves until the messages run, then the latest direction wins.
     std::thread other ([this] {
@@ -86,58 +92,58 @@ TEST_F (Header, PanLinkAppliesPostedDirectionsAndSwitchingItOffCentresThePan)
     EXPECT_EQ (get (8, 1), 87.0);
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (get (8, 1), 127.0);
-    EXPECT_EQ (header->getPanKnob()->getValue(), 127.0);
+    EXPECT_EQ (HeaderViewTestAccess::panKnob (*header)->getValue(), 127.0);
 
     // A new beam type re-reads the direction.
     set (4, 2, 1);
     riffolo::test::RunPendingMessages();
     EXPECT_EQ (get (8, 1), 63.0);
 
-    header->buttonClicked (header->getLinkButton());
+    header->buttonClicked (HeaderViewTestAccess::linkButton (*header));
     EXPECT_FALSE (HeaderView::IsPanLinked());
     EXPECT_EQ (get (8, 1), 64.0);
-    EXPECT_EQ (header->getPanKnob()->getValue(), 64.0);
+    EXPECT_EQ (HeaderViewTestAccess::panKnob (*header)->getValue(), 64.0);
 }
 
 TEST_F (Header, MeterRisesAtOnceFallsByDecayAndHoldsItsPeak)
 {
     auto meter = meter144();
     meter.setValue (amplitude (6.0));
-    EXPECT_NEAR (meter.getLevel(), 6.0, 1e-9);
+    EXPECT_NEAR (SegmentedLevelMeterTestAccess::level (meter), 6.0, 1e-9);
     meter.setValue (amplitude (20.0));
-    EXPECT_EQ (meter.getLevel(), 10.0);
-    EXPECT_EQ (meter.getPeak(), 10.0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::level (meter), 10.0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::peak (meter), 10.0);
 
     // Silence and lower readings leave the bar; it falls 0.4 dB per tick.
     meter.setValue (0.0);
     meter.setValue (amplitude (-20.0));
-    EXPECT_EQ (meter.getLevel(), 10.0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::level (meter), 10.0);
     for (int tick = 0; tick < 10; ++tick)
         meter.guiIdle20();
-    EXPECT_NEAR (meter.getLevel(), 6.0, 1e-9);
+    EXPECT_NEAR (SegmentedLevelMeterTestAccess::level (meter), 6.0, 1e-9);
 
     // Not-finite readings are ignored.
     meter.setValue (std::numeric_limits<double>::quiet_NaN());
     meter.setValue (std::numeric_limits<double>::infinity());
-    EXPECT_NEAR (meter.getLevel(), 6.0, 1e-9);
-    EXPECT_EQ (meter.getPeak(), 10.0);
+    EXPECT_NEAR (SegmentedLevelMeterTestAccess::level (meter), 6.0, 1e-9);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::peak (meter), 10.0);
 
     // The peak mark goes exactly 100 ticks after the last reading at or above it.
     meter.setValue (amplitude (10.0));
     for (int tick = 0; tick < 99; ++tick)
         meter.guiIdle20();
-    EXPECT_EQ (meter.getPeak(), 10.0);
-    EXPECT_EQ (meter.getHoldCounter(), 1);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::peak (meter), 10.0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::holdCounter (meter), 1);
     meter.guiIdle20();
-    EXPECT_EQ (meter.getPeak(), -40.0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::peak (meter), -40.0);
 
     for (int tick = 0; tick < 200; ++tick)
         meter.guiIdle20();
-    EXPECT_EQ (meter.getLevel(), -40.0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::level (meter), -40.0);
     meter.setValue (amplitude (-3.0));
     meter.reset();
-    EXPECT_EQ (meter.getLevel(), -40.0);
-    EXPECT_EQ (meter.getHoldCounter(), 0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::level (meter), -40.0);
+    EXPECT_EQ (SegmentedLevelMeterTestAccess::holdCounter (meter), 0);
 }
 
 TEST_F (Header, LitSegmentsSnapToWholeSegmentsAndNeverAllButOneBelowZero)
@@ -176,19 +182,19 @@ TEST_F (Header, MeterRepaintsOnlyTheSegmentsThatTurnOnOrOff)
 
     // Falling: each segment that goes out repaints alone.
     int ticks = 1;
-    while (meter.litSegments() == 34)
+    while (SegmentedLevelMeterTestAccess::litSegments (meter) == 34)
     {
         const auto area = after ([&] { meter.guiIdle20(); });
         ++ticks;
-        EXPECT_EQ (area, meter.litSegments() == 34 ? none : segments (33, 1)) << ticks;
+        EXPECT_EQ (area, SegmentedLevelMeterTestAccess::litSegments (meter) == 34 ? none : segments (33, 1)) << ticks;
     }
     // The peak mark goes on the hold's last tick, and only its segment with the bar's moved end.
-    while (meter.getHoldCounter() > 1)
+    while (SegmentedLevelMeterTestAccess::holdCounter (meter) > 1)
         meter.guiIdle20();
-    const int before = meter.litSegments();
+    const int before = SegmentedLevelMeterTestAccess::litSegments (meter);
     const auto last = after ([&] { meter.guiIdle20(); });
     EXPECT_TRUE (last.contains (segments (34, 1))) << last.toString();
-    EXPECT_GE (last.getX(), juce::jmin (before, meter.litSegments()) * e) << last.toString();
+    EXPECT_GE (last.getX(), juce::jmin (before, SegmentedLevelMeterTestAccess::litSegments (meter)) * e) << last.toString();
 }
 
 TEST_F (Header, ANewSongClearsBothMeterGroupsOnTheNextTick)
@@ -205,12 +211,12 @@ TEST_F (Header, ANewSongClearsBothMeterGroupsOnTheNextTick)
         master->OnRFAudioPlayerManagerSongChanged (nullptr);
     });
     player.join();
-    EXPECT_GT (guitar->getMeter (0)->getLevel(), -40.0);
+    EXPECT_GT (SegmentedLevelMeterTestAccess::level (*guitar->getMeter (0)), -40.0);
     guitar->guiIdle100();
     master->guiIdle100();
     for (auto* holder : { guitar, master })
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ (holder->getMeter (i)->getLevel(), -40.0);
+            EXPECT_EQ (SegmentedLevelMeterTestAccess::level (*holder->getMeter (i)), -40.0);
 }
 
 TEST_F (Header, LayoutKnobsAndEditorButtons)
@@ -219,28 +225,28 @@ TEST_F (Header, LayoutKnobsAndEditorButtons)
     auto* guitar = header->getGuitarHolder();
     auto* master = header->getMasterHolder();
     EXPECT_EQ (guitar->getX(), 11);
-    EXPECT_EQ (header->getPanKnob()->getX(), guitar->getRight() - 5);
-    EXPECT_EQ (header->getLinkButton()->getX(), header->getPanKnob()->getRight() + 5);
+    EXPECT_EQ (HeaderViewTestAccess::panKnob (*header)->getX(), guitar->getRight() - 5);
+    EXPECT_EQ (HeaderViewTestAccess::linkButton (*header)->getX(), HeaderViewTestAccess::panKnob (*header)->getRight() + 5);
     EXPECT_EQ (master->getRight(), 960);
-    EXPECT_EQ (header->getPanicButton()->getX(), master->getX() + 154);
-    EXPECT_LE (header->getPanicButton()->getRight(), 970);
-    EXPECT_EQ (header->getMusicKnob()->getRight(), master->getX() - 13);
-    EXPECT_EQ (header->getEffectButton()->getRight(), 485 - 4);
+    EXPECT_EQ (HeaderViewTestAccess::panicButton (*header)->getX(), master->getX() + 154);
+    EXPECT_LE (HeaderViewTestAccess::panicButton (*header)->getRight(), 970);
+    EXPECT_EQ (HeaderViewTestAccess::musicKnob (*header)->getRight(), master->getX() - 13);
+    EXPECT_EQ (HeaderViewTestAccess::effectButton (*header)->getRight(), 485 - 4);
     EXPECT_EQ (header->getExtractionButton()->getX(), 485 + 4);
-    EXPECT_LT (header->getLinkButton()->getRight(), header->getEffectButton()->getX());
-    EXPECT_EQ (header->getEffectButton()->GetState(), 1);
+    EXPECT_LT (HeaderViewTestAccess::linkButton (*header)->getRight(), HeaderViewTestAccess::effectButton (*header)->getX());
+    EXPECT_EQ (HeaderViewTestAccess::effectButton (*header)->GetState(), 1);
     EXPECT_EQ (header->getExtractionButton()->GetState(), 0);
     for (auto* c : header->getChildren())
         EXPECT_TRUE (header->getLocalBounds().contains (c->getBounds())) << c->getX();
 
     // Knobs write the mixer.
-    header->getMusicKnob()->setValue (0.25, true, true);
+    HeaderViewTestAccess::musicKnob (*header)->setValue (0.25, true, true);
     EXPECT_NEAR (get (8, 8), 0.25, 1e-6);
-    guitar->getKnob()->setValue (0.5, true, true);
+    LevelMeterHolderBaseTestAccess::knob (*guitar)->setValue (0.5, true, true);
     EXPECT_NEAR (get (8, 0), 0.5, 1e-6);
-    master->getKnob()->setValue (0.4, true, true);
+    LevelMeterHolderBaseTestAccess::knob (*master)->setValue (0.4, true, true);
     EXPECT_NEAR (get (8, 20), 0.4, 1e-6);
-    EXPECT_EQ (header->getLinkButton()->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("PSRLink"));
-    EXPECT_EQ (header->getPanicButton()->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("Panic"));
-    EXPECT_TRUE (header->getPanicButton()->getTooltip().isNotEmpty());
+    EXPECT_EQ (HeaderViewTestAccess::linkButton (*header)->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("PSRLink"));
+    EXPECT_EQ (HeaderViewTestAccess::panicButton (*header)->getTooltip(), CHVLResource::GetInstance()->GetLocalizedString ("Panic"));
+    EXPECT_TRUE (HeaderViewTestAccess::panicButton (*header)->getTooltip().isNotEmpty());
 }

@@ -4,6 +4,10 @@
 
 #include "ui/sidebar/MetronomeView.h"
 #include "ui/sidebar/TunerView.h"
+#include "testing/ui/sidebar/MetronomeViewTestAccess.h"
+#include "testing/ui/sidebar/SidebarTemplateSelectorTestAccess.h"
+#include "testing/ui/sidebar/SidebarTemplateViewTestAccess.h"
+#include "testing/ui/sidebar/TunerViewTestAccess.h"
 
 #include <cmath>
 
@@ -36,7 +40,7 @@ public:
     {
         juce::StringArray names;
         for (int i = 0; i < kNumSegments; ++i)
-            if (getSegment (i)->isVisible())
+            if (TunerViewTestAccess::segment (*this, i)->isVisible())
                 names.add (tunerInfo[i].image);
         return names;
     }
@@ -100,8 +104,8 @@ TEST_F (SidebarTools, FrameSizesPowerButtonAndPostedRefreshes)
     auto metronome = makeMetronome();
     EXPECT_EQ (tuner->getBounds(), juce::Rectangle<int> (0, 0, 200, 104));
     EXPECT_EQ (metronome->getBounds(), juce::Rectangle<int> (0, 0, 200, 142));
-    EXPECT_EQ (tuner->getPowerButton()->getPosition(), juce::Point<int> (11, 14));
-    EXPECT_GT (tuner->getPowerButton()->getWidth(), 0);
+    EXPECT_EQ (SidebarTemplateViewTestAccess::powerButton (*tuner)->getPosition(), juce::Point<int> (11, 14));
+    EXPECT_GT (SidebarTemplateViewTestAccess::powerButton (*tuner)->getWidth(), 0);
 
     CountingTool tool (effects);
     tool.initialize();
@@ -125,7 +129,7 @@ TEST_F (SidebarTools, SelectorMenuIdsWithoutTicksAndTheChoiceReachesItsHandler)
     selector.setNames (names);
     selector.initialize();
     selector.setBounds (0, 0, 119, 18);
-    EXPECT_EQ (selector.getLabel()->getText(), "2");
+    EXPECT_EQ (SidebarTemplateSelectorTestAccess::label (selector)->getText(), "2");
 
     MouseGesture mouse (selector);
     answer = 0;
@@ -147,13 +151,13 @@ TEST_F (SidebarTools, SelectorMenuIdsWithoutTicksAndTheChoiceReachesItsHandler)
     mouse.Down ({ 5, 5 });
     mouse.Up ({ 5, 5 });
     EXPECT_EQ (selector.chosen, std::vector<int> { 3 });
-    EXPECT_EQ (selector.getLabel()->getText(), "3");
+    EXPECT_EQ (SidebarTemplateSelectorTestAccess::label (selector)->getText(), "3");
 
     // Outside the table: an empty label and no face.
     selector.selected = 7;
     selector.update();
-    EXPECT_EQ (selector.getLabel()->getText(), "");
-    EXPECT_EQ (selector.getShownFace(), nullptr);
+    EXPECT_EQ (SidebarTemplateSelectorTestAccess::label (selector)->getText(), "");
+    EXPECT_EQ (SidebarTemplateSelectorTestAccess::shownFace (selector), nullptr);
 }
 
 TEST_F (SidebarTools, TunerLightsOneSegmentByTheCentTable)
@@ -199,16 +203,16 @@ TEST_F (SidebarTools, TunerNoteRowsAndReferencePitch)
     }
 
     auto tuner = makeTuner();
-    EXPECT_EQ (tuner->getPitchField()->getText(), "440Hz");
+    EXPECT_EQ (TunerViewTestAccess::pitchField (*tuner)->getText(), "440Hz");
 
     set (kTuner, 0, 480);
-    tuner->buttonClicked (tuner->getUpButton());
+    tuner->buttonClicked (TunerViewTestAccess::upButton (*tuner));
     EXPECT_EQ (get (kTuner, 0), 480.0);
     set (kTuner, 0, 410);
-    tuner->buttonClicked (tuner->getDownButton());
+    tuner->buttonClicked (TunerViewTestAccess::downButton (*tuner));
     EXPECT_EQ (get (kTuner, 0), 410.0);
-    tuner->buttonClicked (tuner->getUpButton());
-    EXPECT_EQ (tuner->getPitchField()->getText(), "411Hz");
+    tuner->buttonClicked (TunerViewTestAccess::upButton (*tuner));
+    EXPECT_EQ (TunerViewTestAccess::pitchField (*tuner)->getText(), "411Hz");
 
     struct Typed
     {
@@ -219,17 +223,17 @@ TEST_F (SidebarTools, TunerNoteRowsAndReferencePitch)
     for (const auto& t : { Typed { "442", 442, "442Hz" }, Typed { "500", 480, "480Hz" }, Typed { "abc", 410, "410Hz" },
                            Typed { "445Hz", 445, "445Hz" } })
     {
-        tuner->getPitchField()->setText (t.text, true);
-        tuner->labelTextChanged (tuner->getPitchField());
+        TunerViewTestAccess::pitchField (*tuner)->setText (t.text, true);
+        tuner->labelTextChanged (TunerViewTestAccess::pitchField (*tuner));
         EXPECT_EQ (get (kTuner, 0), t.hz) << t.text;
-        EXPECT_EQ (tuner->getPitchField()->getText(), t.shown) << t.text;
+        EXPECT_EQ (TunerViewTestAccess::pitchField (*tuner)->getText(), t.shown) << t.text;
     }
 }
 
 TEST_F (SidebarTools, TunerPowerButtonIsTheBypass)
 {
     auto tuner = makeTuner();
-    auto* power = tuner->getPowerButton();
+    auto* power = SidebarTemplateViewTestAccess::powerButton (*tuner);
     EXPECT_EQ (power->GetState(), 1);
     tuner->buttonClicked (power);
     EXPECT_TRUE (effects->IsTunerBypassed());
@@ -247,7 +251,7 @@ TEST_F (SidebarTools, HeldStepButtonRepeatsAfterTheDelayThenAtTheInterval)
     juce::Component window;
     window.setSize (200, 104);
     window.addAndMakeVisible (*tuner);
-    tuner->getUpButton()->setSize (12, 8); // its picture's size
+    TunerViewTestAccess::upButton (*tuner)->setSize (12, 8); // its picture's size
     window.addToDesktop (0);
     window.setVisible (true);
 
@@ -256,7 +260,7 @@ TEST_F (SidebarTools, HeldStepButtonRepeatsAfterTheDelayThenAtTheInterval)
         void buttonClicked (juce::Button*) override { times.push_back (juce::Time::getMillisecondCounterHiRes()); }
         std::vector<double> times;
     } clicks;
-    auto* up = tuner->getUpButton();
+    auto* up = TunerViewTestAccess::upButton (*tuner);
     up->addListener (&clicks);
     set (kTuner, 0, 420);
 
@@ -300,10 +304,10 @@ TEST_F (SidebarTools, MetronomeStepsRoundHalfToEvenThenClamp)
 
     auto view = makeMetronome();
     set (kMetronome, 0, 120.5);
-    view->buttonClicked (view->getDownButton());
+    view->buttonClicked (MetronomeViewTestAccess::downButton (*view));
     EXPECT_NEAR (get (kMetronome, 0), 120.0, 1e-6);
-    EXPECT_FLOAT_EQ (view->getTapTempo()->GetTempo(), 120.0f);
-    view->buttonClicked (view->getUpButton());
+    EXPECT_FLOAT_EQ (MetronomeViewTestAccess::tapTempo (*view)->GetTempo(), 120.0f);
+    view->buttonClicked (MetronomeViewTestAccess::upButton (*view));
     EXPECT_NEAR (get (kMetronome, 0), 121.0, 1e-6);
 }
 
@@ -318,8 +322,8 @@ TEST_F (SidebarTools, MetronomeTypedTempoStaysInRangeAndShortTemposDropTheirLast
     for (const auto& t : { Typed { "90", 90.01 }, Typed { "500", 400.0 }, Typed { "400", 400.0 }, Typed { "abc", 20.01 },
                            Typed { "5", 20.0 } })
     {
-        view->getTempoField()->setText (t.text, false);
-        view->labelTextChanged (view->getTempoField());
+        MetronomeViewTestAccess::tempoField (*view)->setText (t.text, false);
+        view->labelTextChanged (MetronomeViewTestAccess::tempoField (*view));
         EXPECT_NEAR (get (kMetronome, 0), t.sent, 0.051) << t.text;
         EXPECT_GE (get (kMetronome, 0), 20.0);
         EXPECT_LE (get (kMetronome, 0), 400.0);
@@ -328,10 +332,10 @@ TEST_F (SidebarTools, MetronomeTypedTempoStaysInRangeAndShortTemposDropTheirLast
     set (kMetronome, 0, 99.5);
     view->update();
     const auto full = effects->GetParameterString (kMetronome, 0, -1);
-    EXPECT_EQ (view->getTempoField()->getText(), full.dropLastCharacters (1));
+    EXPECT_EQ (MetronomeViewTestAccess::tempoField (*view)->getText(), full.dropLastCharacters (1));
     set (kMetronome, 0, 120.0);
     view->update();
-    EXPECT_EQ (view->getTempoField()->getText(), effects->GetParameterString (kMetronome, 0, -1));
+    EXPECT_EQ (MetronomeViewTestAccess::tempoField (*view)->getText(), effects->GetParameterString (kMetronome, 0, -1));
 }
 
 TEST_F (SidebarTools, TapTempoOnAnInjectedClock)
@@ -339,14 +343,14 @@ TEST_F (SidebarTools, TapTempoOnAnInjectedClock)
     auto view = makeMetronome();
     auto tap = [&] (double after) {
         now += after;
-        view->buttonClicked (view->getTapButton());
+        view->buttonClicked (MetronomeViewTestAccess::tapButton (*view));
         return get (kMetronome, 0);
     };
 
     // The first tap sends the tap tempo as it stands, the second the tapped tempo.
     EXPECT_NEAR (tap (0.0), 120.0, 0.05);
-    view->getTempoField()->setText ("90", false);
-    view->labelTextChanged (view->getTempoField());
+    MetronomeViewTestAccess::tempoField (*view)->setText ("90", false);
+    view->labelTextChanged (MetronomeViewTestAccess::tempoField (*view));
     EXPECT_NEAR (tap (10.0), 90.01, 0.05);
     EXPECT_NEAR (tap (0.5), 120.0, 0.05);
     EXPECT_NEAR (tap (0.5), 120.0, 0.05);
@@ -374,9 +378,9 @@ TEST_F (SidebarTools, TapTempoOnAnInjectedClock)
 TEST_F (SidebarTools, MetronomeAccentBeatsAndSounds)
 {
     auto view = makeMetronome();
-    auto* beat = view->getBeatSelector();
-    auto* accent = view->getAccentButton();
-    auto beatLabel = [&] { return beat->getLabel()->getText(); };
+    auto* beat = MetronomeViewTestAccess::beatSelector (*view);
+    auto* accent = MetronomeViewTestAccess::accentButton (*view);
+    auto beatLabel = [&] { return SidebarTemplateSelectorTestAccess::label (*beat)->getText(); };
 
     EXPECT_EQ (beatLabel(), "4 / 4");
     EXPECT_EQ (accent->GetState(), 1);
@@ -425,14 +429,14 @@ TEST_F (SidebarTools, MetronomeAccentBeatsAndSounds)
     for (int p = 6; p <= 9; ++p)
         EXPECT_EQ (get (kMetronome, p), 5.0) << p;
     EXPECT_EQ (sound->getSelectedItem(), 2);
-    ASSERT_NE (sound->getShownFace(), nullptr);
-    EXPECT_FALSE (sound->getLabel()->isVisible());
+    ASSERT_NE (SidebarTemplateSelectorTestAccess::shownFace (*sound), nullptr);
+    EXPECT_FALSE (SidebarTemplateSelectorTestAccess::label (*sound)->isVisible());
 }
 
 TEST_F (SidebarTools, MetronomePowerFollowsTheStartSwitchFromAnywhere)
 {
     auto view = makeMetronome();
-    auto* power = view->getPowerButton();
+    auto* power = SidebarTemplateViewTestAccess::powerButton (*view);
     EXPECT_EQ (power->GetState(), 0);
     view->buttonClicked (power);
     EXPECT_EQ (get (kMetronome, 4), 1.0);
@@ -447,7 +451,7 @@ TEST_F (SidebarTools, MetronomePowerFollowsTheStartSwitchFromAnywhere)
 TEST_F (SidebarTools, SliderDoubleClickReturnsToTheInitialValue)
 {
     auto view = makeMetronome();
-    auto* slider = view->getLevelSlider();
+    auto* slider = MetronomeViewTestAccess::levelSlider (*view);
     slider->setValue (3.0, juce::sendNotificationSync);
     EXPECT_NEAR (get (kMetronome, 3), 3.0, 1e-6);
     EXPECT_EQ (slider->getTooltip(), effects->GetParameterString (kMetronome, 3, -1));

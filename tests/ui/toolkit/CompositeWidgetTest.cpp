@@ -10,6 +10,12 @@
 
 #include "ui/toolkit/RFColours.h"
 #include "support/PictureFixture.h"
+#include "testing/ui/toolkit/CRFFXModelLabelTestAccess.h"
+#include "testing/ui/toolkit/CRFFXModuleTestAccess.h"
+#include "testing/ui/toolkit/CRFTabButtonComponentTestAccess.h"
+#include "testing/ui/toolkit/MarkerTestAccess.h"
+#include "testing/ui/toolkit/CRFCombiImageComponentTestAccess.h"
+#include "testing/ui/toolkit/CRFExpPedalMeterTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +59,10 @@ TEST_F (CompositeWidgetTest, ModuleOverlaysTintOnlyOpaquePixels)
 
     EXPECT_EQ (module.m_sImageName, "ModuleTest");
     EXPECT_EQ (module.getWidth(), 3 + 40);
-    EXPECT_EQ (module.GetHoverOverlay().getPixelAt (0, 0), picture.getPixelAt (0, 0));
-    EXPECT_EQ (module.GetHoverOverlay().getPixelAt (1 * k, 0), juce::Colour (0x2cffffff));
-    EXPECT_EQ (module.GetPressOverlay().getPixelAt (1 * k, 0), juce::Colour (0x35000000));
-    EXPECT_EQ (module.GetHoverOverlay().getPixelAt (2 * k, 0).getAlpha(), 0);
+    EXPECT_EQ (CRFFXModuleTestAccess::hoverOverlay (module).getPixelAt (0, 0), picture.getPixelAt (0, 0));
+    EXPECT_EQ (CRFFXModuleTestAccess::hoverOverlay (module).getPixelAt (1 * k, 0), juce::Colour (0x2cffffff));
+    EXPECT_EQ (CRFFXModuleTestAccess::pressOverlay (module).getPixelAt (1 * k, 0), juce::Colour (0x35000000));
+    EXPECT_EQ (CRFFXModuleTestAccess::hoverOverlay (module).getPixelAt (2 * k, 0).getAlpha(), 0);
 
     // A null image changes nothing.
     module.SetImage ({}, "Other", true);
@@ -74,7 +80,7 @@ TEST_F (CompositeWidgetTest, DisconnectingTwiceIsDisconnectingOnce)
     module.Disconnect();
     module.Disconnect();
     EXPECT_EQ (module.GetDrawWidth(), 80);
-    EXPECT_EQ (module.GetDrawHeight(), 48);
+    EXPECT_EQ (CRFFXModuleTestAccess::drawHeight (module), 48);
     EXPECT_EQ (module.getWidth(), 120);
     EXPECT_EQ (module.getHeight(), 88);
     module.Connect();
@@ -184,7 +190,7 @@ TEST_F (CompositeWidgetTest, ModelLabelArrow)
         label.setSize (c.width, 24);
         const auto font = label.getFont();
         const float textWidth = font.getStringWidthFloat (c.text);
-        const auto arrow = label.GetArrow().getBounds();
+        const auto arrow = CRFFXModelLabelTestAccess::arrow (label).getBounds();
         const float content = textWidth + c.lead + 9.0f;
         EXPECT_FLOAT_EQ (label.GetContentWidth (font, c.text), content) << c.text;
         const float textLeft = ((float) c.width - content) * 0.5f;
@@ -203,8 +209,8 @@ TEST_F (CompositeWidgetTest, CombinationSideBySide)
     CRFCombiImageComponent combination (solid (40, 56, juce::Colours::red), solid (30, 50, juce::Colours::blue));
     EXPECT_EQ (combination.getWidth(), 70);
     EXPECT_EQ (combination.getHeight(), 56);
-    EXPECT_EQ (combination.GetFirstPosition(), juce::Point<int> (0, 0));
-    EXPECT_EQ (combination.GetSecondPosition(), juce::Point<int> (40, 3));
+    EXPECT_EQ (CRFCombiImageComponentTestAccess::firstPosition (combination), juce::Point<int> (0, 0));
+    EXPECT_EQ (CRFCombiImageComponentTestAccess::secondPosition (combination), juce::Point<int> (40, 3));
     const auto snapshot = riffolo::test::Render (combination);
     EXPECT_EQ (snapshot.getPixelAt (10, 10), juce::Colours::red);
     EXPECT_EQ (snapshot.getPixelAt (50, 10), juce::Colours::blue);
@@ -229,7 +235,7 @@ TEST_F (CompositeWidgetTest, PedalMeterRows)
     for (const auto& [value, leds] : { std::pair { 127, 45 }, { 200, 45 }, { 63, 22 }, { 0, 0 }, { -5, 0 } })
     {
         meter.SetValue (value);
-        EXPECT_EQ (meter.GetLedCount(), leds) << value;
+        EXPECT_EQ (CRFExpPedalMeterTestAccess::ledCount (meter), leds) << value;
     }
 
     meter.SetValue (127);
@@ -257,12 +263,12 @@ TEST_F (CompositeWidgetTest, TabButtonClicks)
 
     MouseGesture mouse (tab);
     mouse.Enter ({ 30, 20 });
-    EXPECT_EQ (tab.GetMouseState(), 1);
+    EXPECT_EQ (CRFTabButtonComponentTestAccess::mouseState (tab), 1);
     mouse.Down ({ 30, 20 });
-    EXPECT_EQ (tab.GetMouseState(), 2);
+    EXPECT_EQ (CRFTabButtonComponentTestAccess::mouseState (tab), 2);
     mouse.Up ({ 300, 300 }); // released outside: still a click
     EXPECT_EQ (clicks.count, 1);
-    EXPECT_EQ (tab.GetMouseState(), 0);
+    EXPECT_EQ (CRFTabButtonComponentTestAccess::mouseState (tab), 0);
 
     tab.focusGained (juce::Component::focusChangedByTabKey);
     EXPECT_EQ (clicks.count, 2);
@@ -347,16 +353,16 @@ TEST_F (CompositeWidgetTest, MarkerDragsLockAndDragEnter)
 
     // Locks come from the marker record's Flags bits 0 and 1.
     marker.SetID (host.locked);
-    EXPECT_TRUE (marker.IsLocked());
+    EXPECT_TRUE (Riffolo::MarkerTestAccess::isLocked (marker));
     marker.SetID (host.open);
-    EXPECT_FALSE (marker.IsLocked());
+    EXPECT_FALSE (Riffolo::MarkerTestAccess::isLocked (marker));
     marker.SetID (juce::Uuid());
-    EXPECT_FALSE (marker.IsLocked());
+    EXPECT_FALSE (Riffolo::MarkerTestAccess::isLocked (marker));
 
     const auto enter = [&marker] (const juce::String& description) {
         marker.itemDragExit (juce::DragAndDropTarget::SourceDetails (description, nullptr, {}));
         marker.itemDragEnter (juce::DragAndDropTarget::SourceDetails (description, nullptr, {}));
-        return marker.IsDragHovered();
+        return Riffolo::MarkerTestAccess::isDragHovered (marker);
     };
     EXPECT_TRUE (enter ("<LibraryItems><Item Type=\"Effect\" ID=\"1\"/></LibraryItems>"));
     EXPECT_TRUE (enter ("<LibraryItems><Item Type=\"PSR\"/></LibraryItems>"));
@@ -372,7 +378,7 @@ TEST_F (CompositeWidgetTest, MarkerDragsLockAndDragEnter)
     enter ("<LibraryItems><Item Type=\"Effect\"/></LibraryItems>");
     EXPECT_FALSE (marker.isInterestedInDragSource (juce::DragAndDropTarget::SourceDetails ("x", nullptr, {})));
     marker.itemDropped (juce::DragAndDropTarget::SourceDetails ("x", nullptr, {}));
-    EXPECT_FALSE (marker.IsDragHovered());
+    EXPECT_FALSE (Riffolo::MarkerTestAccess::isDragHovered (marker));
 }
 
 TEST_F (CompositeWidgetTest, MarkerBlinkRowOutsideTheStripIsIgnored)

@@ -1,6 +1,7 @@
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
 #include "ToolkitTestSupport.h"
+#include "testing/ui/toolkit/FontManagerTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F (FontRoles, OnlyTheExactJaSelectsJapanese)
     for (const auto& [text, language] : { std::pair { "ja", 1 }, { "JA", 0 }, { "ja_JP", 0 }, { "jap", 0 }, { "", 0 }, { "en", 0 } })
     {
         FontManager::InstallForLanguage (text);
-        EXPECT_EQ (FontManager::GetInstance().GetLanguage(), language) << text;
+        EXPECT_EQ (FontManagerTestAccess::language (FontManager::GetInstance()), language) << text;
     }
 }
 
@@ -140,7 +141,7 @@ TEST_F (FontRoles, TheBundleWithoutALanguageTextIsNotJapanese)
     riffolo::test::BundleResources bundle;
     FontManager::DeleteInstance();
     EXPECT_EQ (FontManager::menuItem().getTypefaceName(), "Helvetica");
-    EXPECT_EQ (FontManager::GetInstance().GetLanguage(), FontManager::kLanguageOther);
+    EXPECT_EQ (FontManagerTestAccess::language (FontManager::GetInstance()), FontManager::kLanguageOther);
 }
 
 TEST_F (FontRoles, RolesThatDoNotNeedTheInstanceNeverCreateIt)

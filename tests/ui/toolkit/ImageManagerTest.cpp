@@ -216,11 +216,16 @@ TEST (ImageManager, GroupsOfTheChainSlots)
 {
     const int moduleGroups[] { 8, 9, 9, 10, 11, 12, 13, 14, 15, 8 };
     const int bodyGroups[] { 0, 1, 1, 2, 3, 4, 5, 6, 7, 0 };
+    CountingSource source;
+    const CRFImageManager manager (source);
     for (int slot = 0; slot <= 9; ++slot)
     {
         EXPECT_EQ (CRFImageManager::GroupOfModule (slot), moduleGroups[slot]) << slot;
         EXPECT_EQ (CRFImageManager::GroupOfFxBody (slot), bodyGroups[slot]) << slot;
+        EXPECT_EQ (manager.GetGroupModule (slot), moduleGroups[slot]) << slot;
+        EXPECT_EQ (manager.GetGroupFxBody (slot), bodyGroups[slot]) << slot;
     }
     EXPECT_EQ (CRFImageManager::GroupOfModule (-5), 8);
     EXPECT_EQ (CRFImageManager::GroupOfFxBody (-5), 0);
+    EXPECT_EQ (manager.GetGroupFxBody (-5), 0);
 }

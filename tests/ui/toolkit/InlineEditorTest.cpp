@@ -4,6 +4,7 @@
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
+#include "testing/ui/toolkit/NativeTextEditorTestAccess.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -148,7 +149,7 @@ TEST_F (InlineEditorTest, KeysTheOwnerLeavesToTheField)
     int returns = 0;
     editor.onReturnKey = [&returns] { ++returns; };
 
-    editor.GetFieldComponent().grabKeyboardFocus();
+    NativeTextEditorTestAccess::fieldComponent (editor).grabKeyboardFocus();
     ASSERT_TRUE (riffolo::test::WaitUntil ([&editor] { return editor.GetField().hasKeyboardFocus (false); }));
     editor.GetField().moveCaretToEnd();
     press (juce::KeyPress (juce::KeyPress::returnKey));
@@ -159,9 +160,9 @@ TEST_F (InlineEditorTest, KeysTheOwnerLeavesToTheField)
     EXPECT_EQ (editor.GetField().getText(), "one\n\t") << editor.GetField().getText().replace ("\n", "<nl>");
 
     // Focusing the same field again holds still one Edit menu.
-    editor.GetFieldComponent().grabKeyboardFocus();
+    NativeTextEditorTestAccess::fieldComponent (editor).grabKeyboardFocus();
     EXPECT_EQ (ScopedGenericEditMenu::GetNumInstances(), 1);
-    EXPECT_TRUE (editor.GetFieldComponent().HoldsEditMenu());
+    EXPECT_TRUE (NativeTextEditorTestAccess::fieldComponent (editor).HoldsEditMenu());
 }
 
 TEST_F (InlineEditorTest, AnOwnerThatConsumesTheClickKeepsTheEditorClosed)

@@ -7,6 +7,7 @@
 
 #include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
+#include "testing/ui/toolkit/CRFLookAndFeelTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@ TEST_F (LookAndFeelTest, ColourTableAndResources)
     EXPECT_EQ (lookAndFeel.findColour (juce::Slider::thumbColourId), juce::Colour (0xff2d86df));
     EXPECT_EQ (lookAndFeel.findColour (juce::Slider::textBoxOutlineColourId),
                juce::LookAndFeel_V2().findColour (juce::ComboBox::outlineColourId));
-    EXPECT_TRUE (lookAndFeel.GetToggleImage().isValid());
-    EXPECT_TRUE (lookAndFeel.GetFooterImage().isValid());
-    ASSERT_EQ (lookAndFeel.GetControlColourSets().size(), 3u);
-    EXPECT_EQ (lookAndFeel.GetControlColourSets()[1]->GetColour (5), juce::Colour (0xffe50082));
+    EXPECT_TRUE (CRFLookAndFeelTestAccess::toggleImage (lookAndFeel).isValid());
+    EXPECT_TRUE (CRFLookAndFeelTestAccess::footerImage (lookAndFeel).isValid());
+    ASSERT_EQ (CRFLookAndFeelTestAccess::controlColourSets (lookAndFeel).size(), 3u);
+    EXPECT_EQ (CRFLookAndFeelTestAccess::controlColourSets (lookAndFeel)[1]->GetColour (5), juce::Colour (0xffe50082));
     EXPECT_EQ (lookAndFeel.getAlertBoxWindowFlags(), 257);
 }
 
@@ -66,7 +67,7 @@ TEST_F (LookAndFeelTest, ToggleButtonCellAndTextBox)
     // Column 2 (over and pressed), row 1 (on), unscaled at (5, (h - cell) / 2): drawn at the
     // picture's own pixels per point it is the cell pixel for pixel.
     constexpr int k = Riffolo::Picture::kScale;
-    const auto& strip = lookAndFeel.GetToggleImage();
+    const auto& strip = CRFLookAndFeelTestAccess::toggleImage (lookAndFeel);
     const int cw = Riffolo::Picture::Width (strip) / 3;
     const int ch = Riffolo::Picture::Height (strip) / 2;
     Canvas fine (120 * k, 20 * k);

@@ -6,6 +6,7 @@
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
+#include "testing/ui/toolkit/CRFModalBasePaneTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,12 @@ TEST_F (ModalPaneTest, APaneSpansTheMainPaneAndPlacesItsContent)
     ASSERT_NE (pane, nullptr);
     EXPECT_EQ (pane->getParentComponent(), &mainPane);
     EXPECT_EQ (pane->getBounds(), juce::Rectangle<int> (0, 0, 1001, 480));
-    EXPECT_EQ (pane->GetContent()->getPosition(), juce::Point<int> (495, 20));
+    EXPECT_EQ (CRFModalBasePaneTestAccess::content (*pane)->getPosition(), juce::Point<int> (495, 20));
     EXPECT_TRUE (riffolo::test::WaitUntil ([&pane] { return pane->isVisible(); }));
     EXPECT_FALSE (host.m_bMenuBarEnabled);
 
     std::unique_ptr<CRFModalBasePane> wide (CRFModalBasePane::Create (sized (1201, 100), nullptr));
-    EXPECT_EQ (wide->GetContent()->getX(), -100);
+    EXPECT_EQ (CRFModalBasePaneTestAccess::content (*wide)->getX(), -100);
 
     const auto image = riffolo::test::Render (*pane);
     EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour (0xa0000000));

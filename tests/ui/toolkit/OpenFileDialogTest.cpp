@@ -145,12 +145,15 @@ void photographWhenFilled (Look& look, const juce::String& name, int expectedRow
 // colour, the whole dialog on the screen; the save dialog starts with the proposed name typed.
 TEST_F (LookAndFeelTest, FileDialogsShowTheirTitleInTheInterfacesLook)
 {
-    riffolo::test::TempFolder folder;
+    // The screenshots show the folder's path and the files' times: both the same in every run.
+    riffolo::test::TempFolder folder ("file-dialogs");
     ASSERT_TRUE ((folder / "Songs").createDirectory());
     juce::MemoryBlock audio (123456, true);
     (folder / "Blues Lick.wav").replaceWithData (audio.getData(), audio.getSize());
     (folder / "Power Chords.mp3").replaceWithText ("ID3");
     (folder / "Crunch.rfg").replaceWithText ("<Item/>");
+    for (const auto& file : folder.get().findChildFiles (juce::File::findFilesAndDirectories, false))
+        file.setLastModificationTime (juce::Time (2024, 2, 14, 18, 30));
 
     struct Case
     {
@@ -231,7 +234,8 @@ void typeNameAndReturn (const juce::String& name, bool overwrite, Answer& answer
 
 TEST_F (LookAndFeelTest, SaveDialogAsksBeforeTakingTheNameOfAnExistingFile)
 {
-    riffolo::test::TempFolder folder;
+    // The question's screenshot shows the file's path.
+    riffolo::test::TempFolder folder ("save-dialog");
     const auto existing = folder / "Crunch.rfg";
     existing.replaceWithText ("<Item/>");
     struct Case

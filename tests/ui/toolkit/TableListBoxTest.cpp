@@ -4,6 +4,8 @@
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
+#include "testing/ui/toolkit/CRFTableListBoxTestAccess.h"
+#include "testing/ui/toolkit/CRFListItemLabelTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +122,7 @@ TEST_F (TableListBoxTest, ADragOverTheTableFramesItAndADropEndsItWithTheDroppedE
     mouse.Drag (window->source, { 60, 100 });
     mouse.Drag (table, { 100, 150 });
     mouse.Drag (table, { 110, 150 });
-    ASSERT_TRUE (table.IsDragOver());
+    ASSERT_TRUE (CRFTableListBoxTestAccess::isDragOver (table));
     EXPECT_GT (events.moves, 0);
     EXPECT_EQ (events.last, "<LibraryItems><Item Type=\"Effect\"/></LibraryItems>");
 
@@ -135,7 +137,7 @@ TEST_F (TableListBoxTest, ADragOverTheTableFramesItAndADropEndsItWithTheDroppedE
     mouse.Up (table, { 110, 150 });
     EXPECT_TRUE (riffolo::test::WaitUntil ([this] { return ! window->isDragAndDropActive(); }));
     EXPECT_EQ (events.log, juce::StringArray ("dropped <LibraryItems><Item Type=\"Effect\"/></LibraryItems> at 110,150"));
-    EXPECT_FALSE (table.IsDragOver());
+    EXPECT_FALSE (CRFTableListBoxTestAccess::isDragOver (table));
     host.Tick20();
     EXPECT_EQ (table.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
     EXPECT_NE (riffolo::test::Render (table).getPixelAt (1, 200), juce::Colours::white);
@@ -148,9 +150,9 @@ TEST_F (TableListBoxTest, LeavingTheTableResetsIt)
     mouse.Down (window->source, { 50, 100 });
     mouse.Drag (window->source, { 60, 100 });
     mouse.Drag (table, { 100, 150 });
-    ASSERT_TRUE (table.IsDragOver());
+    ASSERT_TRUE (CRFTableListBoxTestAccess::isDragOver (table));
     mouse.Drag (window->source, { 50, 150 });
-    EXPECT_FALSE (table.IsDragOver());
+    EXPECT_FALSE (CRFTableListBoxTestAccess::isDragOver (table));
     EXPECT_EQ (events.log, juce::StringArray ("exit"));
     mouse.Up (window->source, { 50, 150 });
     EXPECT_TRUE (riffolo::test::WaitUntil ([this] { return ! window->isDragAndDropActive(); }));
@@ -164,10 +166,10 @@ TEST_F (TableListBoxTest, FilesAreAlwaysAcceptedAndReportedWithTheirPosition)
     EXPECT_TRUE (table.isInterestedInFileDrag (files));
     EXPECT_EQ (events.log, juce::StringArray ("asked"));
     table.fileDragEnter (files, 10, 50);
-    EXPECT_TRUE (table.IsDragOver());
+    EXPECT_TRUE (CRFTableListBoxTestAccess::isDragOver (table));
     table.filesDropped (files, 12, 60);
     EXPECT_EQ (events.log[1], "files /tmp/a.wav,/tmp/b.rfg at 12,60");
-    EXPECT_FALSE (table.IsDragOver());
+    EXPECT_FALSE (CRFTableListBoxTestAccess::isDragOver (table));
 }
 
 TEST_F (TableListBoxTest, AutoScrollAfterTheDelayAndZoneReversal)
@@ -177,7 +179,7 @@ TEST_F (TableListBoxTest, AutoScrollAfterTheDelayAndZoneReversal)
     const int top = table.getHeaderHeight() + 5;
     table.fileDragEnter ({}, 10, 200);
     table.fileDragMove ({}, 10, bottom);
-    EXPECT_DOUBLE_EQ (table.GetScrollStep(), 1.0 / 40.0);
+    EXPECT_DOUBLE_EQ (CRFTableListBoxTestAccess::scrollStep (table), 1.0 / 40.0);
 
     // The list box places its rows on whole pixels: a proportion is exact to about one pixel of the range.
     const double kPixel = 2.0 / (40 * 20 - table.getHeight());
@@ -203,8 +205,8 @@ TEST_F (TableListBoxTest, AutoScrollAfterTheDelayAndZoneReversal)
     EXPECT_NEAR (table.getVerticalPosition(), 3.0 / 40.0, kPixel);
     table.fileDragMove ({}, 10, bottom);
     table.fileDragMove ({}, 10, top);
-    EXPECT_DOUBLE_EQ (table.GetScrollStep(), -1.0 / 40.0);
-    EXPECT_DOUBLE_EQ (table.GetScrollDelay(), 500.0);
+    EXPECT_DOUBLE_EQ (CRFTableListBoxTestAccess::scrollStep (table), -1.0 / 40.0);
+    EXPECT_DOUBLE_EQ (CRFTableListBoxTestAccess::scrollDelay (table), 500.0);
     for (int tick = 0; tick < 25; ++tick)
         host.Tick200();
     host.Tick200();
@@ -249,15 +251,15 @@ TEST_F (TableListBoxTest, ClickToEditTheOnlySelectedRow)
     first.Down ({ 5, 5 });
     first.Up ({ 5, 5 });
     EXPECT_TRUE (table.isRowSelected (2));
-    EXPECT_FALSE (cell (2)->IsEditTimerRunning());
+    EXPECT_FALSE (CRFListItemLabelTestAccess::isEditTimerRunning (*cell (2)));
 
     riffolo::test::MouseGesture second (*cell (2));
     second.Down ({ 5, 5 });
-    EXPECT_TRUE (cell (2)->IsEditPending());
+    EXPECT_TRUE (CRFListItemLabelTestAccess::isEditPending (*cell (2)));
     second.Up ({ 5, 5 });
-    ASSERT_TRUE (cell (2)->IsEditTimerRunning());
+    ASSERT_TRUE (CRFListItemLabelTestAccess::isEditTimerRunning (*cell (2)));
     cell (2)->timerCallback(); // what the timer does 500 ms later
-    EXPECT_TRUE (cell (2)->IsEditing());
+    EXPECT_TRUE (CRFListItemLabelTestAccess::isEditing (*cell (2)));
     EXPECT_TRUE (cell (2)->isBeingEdited());
     EXPECT_EQ (cell (2)->findColour (juce::Label::backgroundColourId), juce::Colours::white);
     cell (2)->hideEditor (true);
@@ -289,7 +291,7 @@ TEST_F (TableListBoxTest, ClickToEditTheOnlySelectedRow)
     {
         table.selectRow (2);
         k.gesture (*cell (2));
-        EXPECT_FALSE (cell (2)->IsEditTimerRunning()) << k.name;
+        EXPECT_FALSE (CRFListItemLabelTestAccess::isEditTimerRunning (*cell (2))) << k.name;
     }
 
     // Two rows selected, or click editing off: never.
@@ -297,13 +299,13 @@ TEST_F (TableListBoxTest, ClickToEditTheOnlySelectedRow)
     table.selectRow (3, false, false);
     riffolo::test::MouseGesture many (*cell (2));
     many.Down ({ 5, 5 });
-    EXPECT_FALSE (cell (2)->IsEditPending());
+    EXPECT_FALSE (CRFListItemLabelTestAccess::isEditPending (*cell (2)));
     many.Up ({ 5, 5 });
 
     cell (4)->EnableClickEdit (false);
     table.selectRow (4);
     riffolo::test::MouseGesture off (*cell (4));
     off.Down ({ 5, 5 });
-    EXPECT_FALSE (cell (4)->IsEditPending());
+    EXPECT_FALSE (CRFListItemLabelTestAccess::isEditPending (*cell (4)));
     off.Up ({ 5, 5 });
 }

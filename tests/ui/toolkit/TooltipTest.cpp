@@ -5,6 +5,7 @@
 #include "support/GuiHarness.h"
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
+#include "testing/ui/toolkit/TooltipTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ TEST_F (TooltipTest, TheCountdownContinuesAcrossComponents)
     tooltip->underMouse = &plain;
     ticks (1);
     EXPECT_FALSE (tooltip->isVisible());
-    EXPECT_FALSE (tooltip->IsDelayStarted());
+    EXPECT_FALSE (TooltipTestAccess::isDelayStarted (*tooltip));
 }
 
 TEST_F (TooltipTest, ComponentsWithoutTheMixInOrDisabledNeverGetATip)
@@ -181,7 +182,7 @@ TEST_F (TooltipTest, AForcedDisplayLastsItsTicksWhileTheMouseIsElsewhere)
     knob.setBounds (200, 10, 40, 40);
 
     knob.ShowTooltipForciblyIfNotUnuderMouseComp (100);
-    EXPECT_EQ (tooltip->GetForcedComponent(), &knob);
+    EXPECT_EQ (TooltipTestAccess::forcedComponent (*tooltip), &knob);
     EXPECT_EQ (ticksUntilVisible(), 1);
     EXPECT_EQ (tooltip->GetText(), "0.5");
     ticks (99);
@@ -194,7 +195,7 @@ TEST_F (TooltipTest, AForcedDisplayLastsItsTicksWhileTheMouseIsElsewhere)
     ticks (5);
     tooltip->underMouse = &a;
     ticks (1);
-    EXPECT_EQ (tooltip->GetForcedComponent(), nullptr);
+    EXPECT_EQ (TooltipTestAccess::forcedComponent (*tooltip), nullptr);
 }
 
 TEST_F (TooltipTest, TipsStayInsideTheirDisplay)

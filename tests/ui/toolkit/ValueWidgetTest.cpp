@@ -8,6 +8,10 @@
 #include "support/ToolkitTestHost.h"
 #include "ToolkitTestSupport.h"
 #include "support/PictureFixture.h"
+#include "testing/ui/toolkit/CRFKnobTestAccess.h"
+#include "testing/ui/toolkit/CRFSliderTestAccess.h"
+#include "testing/ui/toolkit/CRFTextEditorTestAccess.h"
+#include "testing/ui/toolkit/TooltipTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +143,7 @@ TEST_F (ValueWidgetTest, KeyingAKnobWithTheMouseElsewhereForcesItsTip)
     knob.setRange (0.0, 10.0, 1.0);
     riffolo::test::PressKey (knob, juce::KeyPress (juce::KeyPress::rightKey));
     EXPECT_EQ (knob.GetForcedDisplayCounter(), 100);
-    EXPECT_EQ (tooltip.GetForcedComponent(), &knob);
+    EXPECT_EQ (TooltipTestAccess::forcedComponent (tooltip), &knob);
     host.m_pTooltip = nullptr;
 }
 
@@ -159,11 +163,11 @@ TEST_F (ValueWidgetTest, ShiftDragIsTenTimesFiner)
         mouse.Drag ({ 20, 19 }); // a fine drag starts from here
         const double start = knob.getValue();
         mouse.Drag ({ 20, 9 });
-        EXPECT_EQ (knob.IsFineDragging(), shift);
+        EXPECT_EQ (CRFKnobTestAccess::isFineDragging (knob), shift);
         EXPECT_TRUE (knob.IsTooltipShownForciblyIfInterval());
         const double moved = knob.getValue() - start;
         mouse.Up ({ 20, 9 });
-        EXPECT_FALSE (knob.IsFineDragging());
+        EXPECT_FALSE (CRFKnobTestAccess::isFineDragging (knob));
         return moved;
     };
 
@@ -227,9 +231,9 @@ TEST_F (ValueWidgetTest, SliderImagesAndShiftVelocity)
     MouseGesture mouse (slider, juce::ModifierKeys::shiftModifier);
     mouse.Down ({ 50, 5 });
     mouse.Drag ({ 55, 5 });
-    EXPECT_TRUE (slider.IsVelocityMode());
+    EXPECT_TRUE (CRFSliderTestAccess::isVelocityMode (slider));
     mouse.Up ({ 55, 5 });
-    EXPECT_FALSE (slider.IsVelocityMode());
+    EXPECT_FALSE (CRFSliderTestAccess::isVelocityMode (slider));
 }
 
 TEST_F (ValueWidgetTest, LabelTextHintAndTooltip)
@@ -284,11 +288,11 @@ TEST_F (ValueWidgetTest, TextEditorShowsItsSelectionOnlyWithTheFocus)
 {
     CRFTextEditor editor ("e");
     editor.setColour (juce::TextEditor::highlightColourId, juce::Colours::orange);
-    EXPECT_EQ (editor.GetRememberedHighlightColour(), juce::Colours::orange);
+    EXPECT_EQ (CRFTextEditorTestAccess::rememberedHighlightColour (editor), juce::Colours::orange);
 
     editor.focusLost (juce::Component::focusChangedDirectly);
     EXPECT_TRUE (editor.findColour (juce::TextEditor::highlightColourId).isTransparent());
-    EXPECT_EQ (editor.GetRememberedHighlightColour(), juce::Colours::orange);
+    EXPECT_EQ (CRFTextEditorTestAccess::rememberedHighlightColour (editor), juce::Colours::orange);
     editor.focusGained (juce::Component::focusChangedDirectly);
     EXPECT_EQ (editor.findColour (juce::TextEditor::highlightColourId), juce::Colours::orange);
 }

@@ -102,6 +102,16 @@ TEST (RssParser, ReadsFieldsAndAnswersEmptyForWhatIsMissing)
     EXPECT_EQ (CRssParser (noChannel.get()).numItems(), 0);
 }
 
+TEST (RssParser, TheChannelDescriptionIsTheChannelsOwnChild)
+{
+    auto root = parse (feed (item ("Riffolo", "Linux", "3.10.0", "https://example.org/a.zip", "2048")));
+    EXPECT_EQ (CRssParser (root.get()).channelDescription(), "All");
+
+    // An item's description is not the channel's.
+    auto bare = parse ("<rss><channel><item><description>one</description></item></channel></rss>");
+    EXPECT_EQ (CRssParser (bare.get()).channelDescription(), "");
+}
+
 TEST (RssParser, DescriptionFollowsTheLanguageOfTheTexts)
 {
     const auto items = "<item><description>no language</description><description lang=\"en\">English</description>"

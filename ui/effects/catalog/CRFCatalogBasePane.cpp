@@ -5,6 +5,7 @@
 #include "engine/CRFEffectManager.h"
 #include "ui/core/GuiManager.h"
 #include "ui/toolkit/CRFTextButton.h"
+#include "ui/toolkit/RFColours.h"
 #include "ui/toolkit/RFPicture.h"
 
 namespace
@@ -30,16 +31,16 @@ void CRFCatalogCell::paint (juce::Graphics& g)
     if (! isEnabled())
         return;
     if (m_bSelected)
-        g.fillAll (juce::Colour (Catalog::kSelectedFill));
+        g.fillAll (juce::Colour (Riffolo::CellSelectedFillColour));
     if (m_bHover)
-        g.fillAll (juce::Colour (Catalog::kHoverFill));
+        g.fillAll (juce::Colour (Riffolo::CellHoverFillColour));
 }
 
 void CRFCatalogCell::paintOverChildren (juce::Graphics& g)
 {
     if (isEnabled() && m_bSelected)
     {
-        g.setColour (juce::Colour (Catalog::kSelectedOutline));
+        g.setColour (juce::Colour (Riffolo::CellSelectedOutlineColour));
         g.drawRect (getLocalBounds(), 2);
     }
 }
@@ -152,11 +153,6 @@ CRFCatalogCell* CRFCatalogBasePane::getCell (int row, int column) const
     if (row < 0 || column < 0 || row >= (int) m_aaCells.size() || column >= (int) m_aaCells[(size_t) row].size())
         return nullptr;
     return m_aaCells[(size_t) row][(size_t) column].get();
-}
-
-CRFTextButton* CRFCatalogBasePane::getSwitchButton (int index) const
-{
-    return index >= 0 && index < (int) m_apSwitchButtons.size() ? m_apSwitchButtons[(size_t) index].get() : nullptr;
 }
 
 void CRFCatalogBasePane::listen (bool on)

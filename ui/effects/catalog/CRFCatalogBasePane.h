@@ -38,11 +38,6 @@ constexpr int kPaneHeight = 215;
 // Messages the panes post to themselves from the effect manager's events.
 constexpr juce::uint32 kMessageSelectedModelChanged = 0x01233213u;
 constexpr juce::uint32 kMessageGuitarProgramChanged = 0x99275619u;
-
-// Cell colours (ARGB).
-constexpr juce::uint32 kSelectedFill = 0x2BF97B00u;
-constexpr juce::uint32 kHoverFill = 0x1BFFFFFFu;
-constexpr juce::uint32 kSelectedOutline = 0xFFD7891Bu;
 } // namespace Catalog
 
 // One cell of a catalog's grid: a transparent hit area that shows hover and selection and tells
@@ -54,7 +49,6 @@ public:
 
     void setSelected (bool selected) noexcept { m_bSelected = selected; }
     bool isSelected() const noexcept { return m_bSelected; }
-    bool isHovered() const noexcept { return m_bHover; }
     void setRowAndColumn (int row, int column) noexcept
     {
         m_iRow = row;
@@ -120,14 +114,10 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;
 
-    int getKind() const noexcept { return m_iKind; }
-    int getSelectedRow() const noexcept { return m_iSelectedRow; }
-    int getSelectedColumn() const noexcept { return m_iSelectedColumn; }
-    CRFCatalogCell* getCell (int row, int column) const;
-    CRFTextButton* getSwitchButton (int index) const;
-
 private:
-    bool isListening() const noexcept { return m_bListening; }
+    friend struct CRFCatalogBasePaneTestAccess; // tests reach the children and state
+
+    CRFCatalogCell* getCell (int row, int column) const;
     void listen (bool on);
     void close();
     void applyCell (int row, int column);

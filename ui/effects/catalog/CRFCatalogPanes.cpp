@@ -1,17 +1,6 @@
 #include "ui/effects/catalog/CRFCatalogPanes.h"
 
-namespace
-{
-const Catalog::tagCatalogCellAttributes kNoCell { -1 };
-
-template <typename Table>
-const Catalog::tagCatalogCellAttributes& cellOf (const Table& table, int row, int column, int rows, int columns)
-{
-    if (row < 0 || column < 0 || row >= rows || column >= columns)
-        return kNoCell;
-    return table[(size_t) (row * columns + column)];
-}
-} // namespace
+const Catalog::tagCatalogCellAttributes Catalog::kNoCell { -1 };
 
 const Catalog::tagCatalogAttributes CRFCatalogPedalPane::m_attributes { "CatalogPedal", 0, 1, 154, 53 };
 const Catalog::tagCatalogAttributes CRFCatalogCombiPane::m_attributes { "CatalogCombination", 0, 26, 154, 47 };
@@ -20,41 +9,6 @@ const Catalog::tagCatalogAttributes CRFCatalogCabPane::sm_amCatalogTypeAttrs { "
 const Catalog::tagCatalogAttributes CRFCatalogModPane::sm_amCatalogTypeAttrs { "CatalogModulation", 1, 1, 192, 71 };
 const Catalog::tagCatalogAttributes CRFCatalogDelayPane::sm_amCatalogTypeAttrs { "CatalogDelay", 1, 1, 192, 71 };
 const Catalog::tagCatalogAttributes CRFCatalogReverbPane::sm_amCatalogTypeAttrs { "CatalogReverb", 0, 1, 154, 71 };
-
-const Catalog::tagCatalogCellAttributes& CRFCatalogPedalPane::getCatalogCellAttrs (int row, int column) const
-{
-    return cellOf (m_cellAttributes, row, column, getNumRows(), getNumColumns());
-}
-
-const Catalog::tagCatalogCellAttributes& CRFCatalogCombiPane::getCatalogCellAttrs (int row, int column) const
-{
-    return cellOf (m_cellAttributes, row, column, getNumRows(), getNumColumns());
-}
-
-const Catalog::tagCatalogCellAttributes& CRFCatalogAmpPane::getCatalogCellAttrs (int row, int column) const
-{
-    return cellOf (m_cellAttributes, row, column, getNumRows(), getNumColumns());
-}
-
-const Catalog::tagCatalogCellAttributes& CRFCatalogCabPane::getCatalogCellAttrs (int row, int column) const
-{
-    return cellOf (sm_amCatalogCellAttrs, row, column, getNumRows(), getNumColumns());
-}
-
-const Catalog::tagCatalogCellAttributes& CRFCatalogModPane::getCatalogCellAttrs (int row, int column) const
-{
-    return cellOf (sm_amCatalogCellAttrs, row, column, getNumRows(), getNumColumns());
-}
-
-const Catalog::tagCatalogCellAttributes& CRFCatalogDelayPane::getCatalogCellAttrs (int row, int column) const
-{
-    return cellOf (sm_amCatalogCellAttrs, row, column, getNumRows(), getNumColumns());
-}
-
-const Catalog::tagCatalogCellAttributes& CRFCatalogReverbPane::getCatalogCellAttrs (int row, int column) const
-{
-    return cellOf (sm_amCatalogCellAttrs, row, column, getNumRows(), getNumColumns());
-}
 
 std::unique_ptr<CRFCatalogBasePane> CRFCatalogBasePane::createForKind (int kind)
 {

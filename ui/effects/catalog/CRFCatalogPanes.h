@@ -17,95 +17,97 @@ constexpr std::array<tagCatalogCellAttributes, (size_t) (Rows * Columns)> MakeCe
             cells[(size_t) (r * Columns + c)].value = c * Rows + r < Used ? c * Rows + r : -1;
     return cells;
 }
+
+// The cell outside every grid.
+extern const tagCatalogCellAttributes kNoCell;
+
+// A pane of a fixed grid: the four operations over the pane class's own record and table.
+template <int Rows, int Columns>
+class GridPane : public CRFCatalogBasePane
+{
+public:
+    using CellTable = std::array<tagCatalogCellAttributes, (size_t) (Rows * Columns)>;
+
+    GridPane (int kind, const tagCatalogAttributes& attributes, const CellTable& cells)
+        : CRFCatalogBasePane (kind), m_rAttributes (attributes), m_rCells (cells)
+    {
+    }
+
+    const tagCatalogAttributes& getCatalogTypeAttrs() const override { return m_rAttributes; }
+    const tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override
+    {
+        if (row < 0 || column < 0 || row >= Rows || column >= Columns)
+            return kNoCell;
+        return m_rCells[(size_t) (row * Columns + column)];
+    }
+    int getNumRows() const override { return Rows; }
+    int getNumColumns() const override { return Columns; }
+
+private:
+    const tagCatalogAttributes& m_rAttributes;
+    const CellTable& m_rCells;
+};
 } // namespace Catalog
 
 // Kinds 0 and 1: the first pedal's catalog, or the second's when the argument is non-zero.
-class CRFCatalogPedalPane : public CRFCatalogBasePane
+class CRFCatalogPedalPane : public Catalog::GridPane<4, 5>
 {
 public:
-    explicit CRFCatalogPedalPane (int pedal) : CRFCatalogBasePane (pedal != 0 ? 1 : 0) {}
-    const Catalog::tagCatalogAttributes& getCatalogTypeAttrs() const override { return m_attributes; }
-    const Catalog::tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override;
-    int getNumRows() const override { return 4; }
-    int getNumColumns() const override { return 5; }
+    explicit CRFCatalogPedalPane (int pedal) : GridPane (pedal != 0 ? 1 : 0, m_attributes, m_cellAttributes) {}
 
     static const Catalog::tagCatalogAttributes m_attributes;
     static constexpr auto m_cellAttributes = Catalog::MakeCellTable<4, 5, 18>();
 };
 
-class CRFCatalogCombiPane : public CRFCatalogBasePane
+class CRFCatalogCombiPane : public Catalog::GridPane<4, 5>
 {
 public:
-    CRFCatalogCombiPane() : CRFCatalogBasePane (2) {}
-    const Catalog::tagCatalogAttributes& getCatalogTypeAttrs() const override { return m_attributes; }
-    const Catalog::tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override;
-    int getNumRows() const override { return 4; }
-    int getNumColumns() const override { return 5; }
+    CRFCatalogCombiPane() : GridPane (2, m_attributes, m_cellAttributes) {}
 
     static const Catalog::tagCatalogAttributes m_attributes;
     static constexpr auto m_cellAttributes = Catalog::MakeCellTable<4, 5, 20>();
 };
 
-class CRFCatalogAmpPane : public CRFCatalogBasePane
+class CRFCatalogAmpPane : public Catalog::GridPane<4, 5>
 {
 public:
-    CRFCatalogAmpPane() : CRFCatalogBasePane (3) {}
-    const Catalog::tagCatalogAttributes& getCatalogTypeAttrs() const override { return m_attributes; }
-    const Catalog::tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override;
-    int getNumRows() const override { return 4; }
-    int getNumColumns() const override { return 5; }
+    CRFCatalogAmpPane() : GridPane (3, m_attributes, m_cellAttributes) {}
 
     static const Catalog::tagCatalogAttributes m_attributes;
     static constexpr auto m_cellAttributes = Catalog::MakeCellTable<4, 5, 19>();
 };
 
-class CRFCatalogCabPane : public CRFCatalogBasePane
+class CRFCatalogCabPane : public Catalog::GridPane<3, 4>
 {
 public:
-    CRFCatalogCabPane() : CRFCatalogBasePane (4) {}
-    const Catalog::tagCatalogAttributes& getCatalogTypeAttrs() const override { return sm_amCatalogTypeAttrs; }
-    const Catalog::tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override;
-    int getNumRows() const override { return 3; }
-    int getNumColumns() const override { return 4; }
+    CRFCatalogCabPane() : GridPane (4, sm_amCatalogTypeAttrs, sm_amCatalogCellAttrs) {}
 
     static const Catalog::tagCatalogAttributes sm_amCatalogTypeAttrs;
     static constexpr auto sm_amCatalogCellAttrs = Catalog::MakeCellTable<3, 4, 12>();
 };
 
-class CRFCatalogModPane : public CRFCatalogBasePane
+class CRFCatalogModPane : public Catalog::GridPane<3, 4>
 {
 public:
-    CRFCatalogModPane() : CRFCatalogBasePane (5) {}
-    const Catalog::tagCatalogAttributes& getCatalogTypeAttrs() const override { return sm_amCatalogTypeAttrs; }
-    const Catalog::tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override;
-    int getNumRows() const override { return 3; }
-    int getNumColumns() const override { return 4; }
+    CRFCatalogModPane() : GridPane (5, sm_amCatalogTypeAttrs, sm_amCatalogCellAttrs) {}
 
     static const Catalog::tagCatalogAttributes sm_amCatalogTypeAttrs;
     static constexpr auto sm_amCatalogCellAttrs = Catalog::MakeCellTable<3, 4, 12>();
 };
 
-class CRFCatalogDelayPane : public CRFCatalogBasePane
+class CRFCatalogDelayPane : public Catalog::GridPane<3, 4>
 {
 public:
-    CRFCatalogDelayPane() : CRFCatalogBasePane (6) {}
-    const Catalog::tagCatalogAttributes& getCatalogTypeAttrs() const override { return sm_amCatalogTypeAttrs; }
-    const Catalog::tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override;
-    int getNumRows() const override { return 3; }
-    int getNumColumns() const override { return 4; }
+    CRFCatalogDelayPane() : GridPane (6, sm_amCatalogTypeAttrs, sm_amCatalogCellAttrs) {}
 
     static const Catalog::tagCatalogAttributes sm_amCatalogTypeAttrs;
     static constexpr auto sm_amCatalogCellAttrs = Catalog::MakeCellTable<3, 4, 11>();
 };
 
-class CRFCatalogReverbPane : public CRFCatalogBasePane
+class CRFCatalogReverbPane : public Catalog::GridPane<3, 5>
 {
 public:
-    CRFCatalogReverbPane() : CRFCatalogBasePane (7) {}
-    const Catalog::tagCatalogAttributes& getCatalogTypeAttrs() const override { return sm_amCatalogTypeAttrs; }
-    const Catalog::tagCatalogCellAttributes& getCatalogCellAttrs (int row, int column) const override;
-    int getNumRows() const override { return 3; }
-    int getNumColumns() const override { return 5; }
+    CRFCatalogReverbPane() : GridPane (7, sm_amCatalogTypeAttrs, sm_amCatalogCellAttrs) {}
 
     static const Catalog::tagCatalogAttributes sm_amCatalogTypeAttrs;
     static constexpr auto sm_amCatalogCellAttrs = Catalog::MakeCellTable<3, 5, 15>();
