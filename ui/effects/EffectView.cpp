@@ -1,6 +1,7 @@
 #include "ui/effects/EffectView.h"
 
 #include "base/CHVLMessage.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/effects/EffectEditView.h"
 #include "ui/effects/EffectToolbarView.h"
@@ -66,7 +67,7 @@ void EffectView::OnRFEffectGuitarProgramChanged (CRFEffectManager*)
 
 void EffectView::handleMessage (const juce::Message& message)
 {
-    if (auto* posted = dynamic_cast<const CHVLMessage*> (&message); posted != nullptr && posted->m_pParam == this)
+    if (Riffolo::IsPostedTo (message, this))
     {
         repaint();
         resized();

@@ -1,6 +1,6 @@
 #include "ui/extraction/PSRView.h"
 
-#include "base/CHVLMessage.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "engine/CRFEffectManager.h"
 #include "ui/extraction/PSREditView.h"
 #include "ui/extraction/PSRToolbarView.h"
@@ -52,7 +52,7 @@ void PSRView::resized()
 
 void PSRView::handleMessage (const juce::Message& message)
 {
-    if (auto* posted = dynamic_cast<const CHVLMessage*> (&message); posted != nullptr && posted->m_pParam == this)
+    if (Riffolo::IsPostedTo (message, this))
     {
         repaint();
         resized();

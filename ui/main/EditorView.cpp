@@ -1,6 +1,6 @@
 #include "ui/main/EditorView.h"
 
-#include "base/CHVLMessage.h"
+#include "ui/toolkit/PostedMessage.h"
 #include "ui/core/GuiManager.h"
 #include "ui/effects/EffectView.h"
 #include "ui/extraction/PSRView.h"
@@ -51,7 +51,7 @@ void EditorView::resized()
 
 void EditorView::handleMessage (const juce::Message& message)
 {
-    if (auto* posted = dynamic_cast<const CHVLMessage*> (&message); posted != nullptr && posted->m_pParam == this)
+    if (Riffolo::IsPostedTo (message, this))
     {
         repaint();
         resized();
