@@ -205,10 +205,17 @@ TEST (MenuBar, TheSidebarSelectorsOpenTheirMenusInsideTheWindow)
         const auto centre = selector->getLocalBounds().getCentre();
         auto* hit = window.getComponentAt (window.getLocalPoint (selector, centre));
         EXPECT_EQ (hit, selector) << name << " " << (hit != nullptr ? typeid (*hit).name() : "none") << " " << selector->getScreenBounds().toString();
-        juce::Desktop::setMousePosition (selector->localPointToGlobal (centre));
-        mouse.Move (*selector, centre);
-        mouse.Down (*selector, centre); // returns when the menu closes
-        mouse.Up (*selector, centre);
+        // An open menu closes as soon as another program on the display takes the focus (tests run
+        // side by side on one display): a menu closed before its shot opens again, the window in front.
+        for (int attempt = 0; attempt < 5 && ! shot; ++attempt)
+        {
+            window.toFront (true);
+            WaitUntil ([] { return juce::Process::isForegroundProcess(); }, 2000);
+            juce::Desktop::setMousePosition (selector->localPointToGlobal (centre));
+            mouse.Move (*selector, centre);
+            mouse.Down (*selector, centre); // returns when the menu closes
+            mouse.Up (*selector, centre);
+        }
         ASSERT_TRUE (WaitUntil ([&] { return shot && findOpenMenu() == nullptr; })) << name;
         EXPECT_TRUE (screen.contains (menuBounds)) << name << " " << menuBounds.toString();
         EXPECT_LE (std::abs (menuBounds.getY() - selector->getScreenBounds().getBottom()), 30) << name;
