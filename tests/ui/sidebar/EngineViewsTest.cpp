@@ -11,6 +11,7 @@
 #include "ui/sidebar/TunerView.h"
 #include "ui/toolkit/CRFLookAndFeel.h"
 #include "ui/toolkit/FontManager.h"
+#include "ui/toolkit/RFPicture.h"
 #include "ui/toolkit/Tooltip.h"
 
 #include "support/GuiHarness.h"
@@ -35,7 +36,7 @@ constexpr int kBlock = 256;
 class ToolStack : public juce::Component
 {
 public:
-    ToolStack() { m_background = CHVLResource::GetInstance()->LoadImage ("BackgroundSidebar", "png"); }
+    ToolStack() { m_background = Riffolo::Picture::Load ("BackgroundSidebar"); }
     void add (juce::Component& tool)
     {
         tool.setTopLeftPosition (0, m_height);
@@ -43,11 +44,8 @@ public:
         addAndMakeVisible (tool);
         setSize (200, m_height);
     }
-    void paint (juce::Graphics& g) override
-    {
-        for (int y = 0; y < getHeight(); y += juce::jmax (1, m_background.getHeight()))
-            g.drawImageAt (m_background, 0, y);
-    }
+    // Under the tools, as the sidebar draws it.
+    void paint (juce::Graphics& g) override { Riffolo::Picture::DrawTiled (g, m_background, getLocalBounds()); }
 
 private:
     juce::Image m_background;
